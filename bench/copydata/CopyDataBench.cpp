@@ -1,0 +1,190 @@
+// Copy-data round trips through the session transport (this program and
+// session_peer, a synchronous WM_COPYDATA send answered with its result)
+// against a bare SOCK_SEQPACKET round trip of the same size between this
+// program and a forked echo process. After the runs the ratio of the two
+// is printed per size.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "PeerProtocol.h"
+#include "Processes.h"
+#include "SessionEndpoint.h"
+#include "TextCodec.h"
+#include "WindowDirectory.h"
+
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+class NoWindows final : public IWindowDelivery {
+public:
+    std::optional<LRESULT> DeliverToWindow(const DeliveredMessage&) override { return std::nullopt; }
+};
+
+// The session, this program's endpoint and one running peer, made once.
+struct SessionSide {
+    std::string folder;
+    std::optional<WindowDirectory> directory;
+    NoWindows delivery;
+    std::unique_ptr<SessionEndpoint> endpoint;
+    PROCESS_INFORMATION peerProcess;
+    WindowHandle peer = 0;
+    WindowHandle own = 0;
+
+    SessionSide()
+    {
+        char pattern[] = "/tmp/jvbench-XXXXXX";
+        folder = mkdtemp(pattern);
+        setenv("JV_SESSION_DIR", folder.c_str(), 1);
+        directory.emplace(*SuiteSession::AtFolder(folder));
+        endpoint = SessionEndpoint::Open(*directory, delivery);
+        own = directory->Register({u"JvBench", u"bench", 0, true, true});
+        std::u16string line = u"\"" + Utf8ToUtf16(JV_SESSION_PEER) + u"\" serve bench-peer";
+        STARTUPINFO startup;
+        startup.cb = sizeof(startup);
+        CreateProcess(nullptr, line.c_str(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &peerProcess);
+        for (int i = 0; i < 1000 && peer == 0; ++i) {
+            peer = directory->FindWindow(PeerProtocol::kPeerClass, u"bench-peer");
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    ~SessionSide()
+    {
+        endpoint->SendClose(peer);
+        WaitForSingleObject(peerProcess.hProcess, 2000);
+        TerminateProcess(peerProcess.hProcess, 0);
+        WaitForSingleObject(peerProcess.hProcess, INFINITE);
+        CloseHandle(peerProcess.hProcess);
+        std::system(("rm -rf '" + folder + "'").c_str());
+    }
+};
+
+SessionSide* g_session = nullptr;
+
+// A forked process that sends every datagram back until the socket closes.
+struct EchoSide {
+    int socket = -1;
+    pid_t child = -1;
+
+    EchoSide()
+    {
+        int pair[2];
+        socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, pair);
+        child = fork();
+        if (child == 0) {
+            close(pair[0]);
+            std::vector<char> buffer(SessionFrame::kMaxSize);
+            for (;;) {
+                ssize_t length = recv(pair[1], buffer.data(), buffer.size(), 0);
+                if (length <= 0 || send(pair[1], buffer.data(), static_cast<size_t>(length), 0) != length)
+                    _exit(0);
+            }
+        }
+        close(pair[1]);
+        socket = pair[0];
+    }
+    ~EchoSide()
+    {
+        close(socket);
+        waitpid(child, nullptr, 0);
+    }
+};
+
+EchoSide* g_echo = nullptr;
+
+void BM_CopyDataRoundTrip(benchmark::State& state)
+{
+    std::vector<std::uint8_t> data(static_cast<std::size_t>(state.range(0)), 0x5A);
+    for (auto _ : state) {
+        LRESULT result = 0;
+        if (!g_session->endpoint->SendCopyData(g_session->peer, g_session->own, PeerProtocol::kPing, data, &result)
+            || result != static_cast<LRESULT>(data.size())) {
+            state.SkipWithError("copy-data send failed");
+            break;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+
+void BM_BareSocketRoundTrip(benchmark::State& state)
+{
+    // The same datagram size the transport puts on the wire: its head and the data.
+    std::vector<char> data(SessionFrame::kHeadSize + static_cast<std::size_t>(state.range(0)), 0x5A);
+    std::vector<char> back(data.size());
+    for (auto _ : state) {
+        if (send(g_echo->socket, data.data(), data.size(), 0) != static_cast<ssize_t>(data.size())
+            || recv(g_echo->socket, back.data(), back.size(), 0) != static_cast<ssize_t>(data.size())) {
+            state.SkipWithError("socket round trip failed");
+            break;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+
+BENCHMARK(BM_CopyDataRoundTrip)->Arg(64)->Arg(1024)->Arg(5136)->Arg(16384)->UseRealTime();
+BENCHMARK(BM_BareSocketRoundTrip)->Arg(64)->Arg(1024)->Arg(5136)->Arg(16384)->UseRealTime();
+
+// Prints as the console reporter does and keeps each run's time per
+// iteration, so the ratio of the two kinds can be shown at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            std::string name = run.benchmark_name();
+            std::size_t slash = name.find('/');
+            if (slash == std::string::npos || run.iterations == 0)
+                continue;
+            std::size_t end = name.find('/', slash + 1);
+            int size = std::atoi(name.substr(slash + 1, end - slash - 1).c_str());
+            m_times[size][name.substr(0, slash)] = run.GetAdjustedRealTime();
+        }
+    }
+    void PrintRatios() const
+    {
+        std::printf("\nround trip, size: copy-data / bare socket\n");
+        for (const auto& [size, kinds] : m_times) {
+            auto copyData = kinds.find("BM_CopyDataRoundTrip");
+            auto bare = kinds.find("BM_BareSocketRoundTrip");
+            if (copyData != kinds.end() && bare != kinds.end() && bare->second > 0)
+                std::printf("  %6d bytes: %.0f ns / %.0f ns = %.2f\n", size, copyData->second, bare->second,
+                            copyData->second / bare->second);
+        }
+    }
+
+private:
+    std::map<int, std::map<std::string, double>> m_times;
+};
+
+}
+
+int main(int argc, char** argv)
+{
+    // The echo process is forked before any thread exists.
+    EchoSide echo;
+    g_echo = &echo;
+    SessionSide session;
+    if (session.peer == 0) {
+        std::fprintf(stderr, "the peer program did not start\n");
+        return 1;
+    }
+    g_session = &session;
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatios();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,71 @@
+# Helpers shared by every folder of the tree.
+
+if(JV_FUZZ)
+  find_package(GTest QUIET)
+else()
+  find_package(GTest REQUIRED)
+endif()
+
+# jv_add_test(NAME SOURCES ... LIBS ... [LABELS ...])
+# One GoogleTest program; ctest runs it as one test, in the build folder.
+function(jv_add_test name)
+  if(JV_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+      JV_SOURCE_DIR="${CMAKE_SOURCE_DIR}" JV_HALL_DIR="${JV_HALL_DIR}"
+      JV_TEST_BIN_DIR="${CMAKE_BINARY_DIR}/tests")
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES LABELS "unit;${T_LABELS}" TIMEOUT 300)
+endfunction()
+
+# jv_add_fuzzer(AREA SOURCES ... LIBS ...)
+# The target reads tests/fuzz/corpus/AREA/. In the clang tree it is a real
+# libFuzzer program that the suite runs for a few thousand inputs; in the
+# GCC tree the same entry point is linked with a driver that replays the
+# seed corpus once, so a regression on a seed shows in the plain test run.
+set(JV_FUZZ_RUNS 4000 CACHE STRING "Inputs each fuzz target tries in the test run")
+function(jv_add_fuzzer area)
+  cmake_parse_arguments(F "" "" "SOURCES;LIBS" ${ARGN})
+  set(name fuzz_${area})
+  set(corpus ${CMAKE_SOURCE_DIR}/tests/fuzz/corpus/${area})
+  add_executable(${name} ${F_SOURCES})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+  target_link_libraries(${name} PRIVATE ${F_LIBS})
+  if(JV_FUZZ)
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+    set(work ${CMAKE_BINARY_DIR}/fuzz/work_${area})
+    add_test(NAME ${name}
+             COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=1
+                     $<TARGET_FILE:${name}> -runs=${JV_FUZZ_RUNS} -max_len=20000
+                     -rss_limit_mb=2048 ${work} ${corpus})
+    file(MAKE_DIRECTORY ${work})
+    set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 600)
+    add_dependencies(fuzzers ${name})
+  else()
+    target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/fuzz/ReplayMain.cpp)
+    add_test(NAME ${name}_replay COMMAND ${name} ${corpus})
+    set_tests_properties(${name}_replay PROPERTIES LABELS "unit;fuzz-replay" TIMEOUT 120)
+  endif()
+endfunction()
+
+if(JV_FUZZ)
+  add_custom_target(fuzzers)
+endif()
+
+# jv_add_module(NAME SOURCES ... LIBS ...)
+# A library that the programs load at run time by full path from the
+# program folder ("Lobbykit.so"). Only the exported factories are visible.
+function(jv_add_module name)
+  cmake_parse_arguments(M "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} MODULE ${M_SOURCES})
+  set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".so"
+      CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  target_link_libraries(${name} PRIVATE ${M_LIBS})
+  target_link_options(${name} PRIVATE -Wl,--no-undefined)
+endfunction()

@@ -1,0 +1,418 @@
+#include "ServerListManager.h"
+
+#include <iterator>
+#include <new>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "WireBytes.h"
+
+namespace {
+
+// Games of these types have no client program to install.
+bool typeNeedsNoProgram(WORD typeId)
+{
+    return typeId == 6 || typeId == 7 || typeId == 8;
+}
+
+// One place in an index map where a new item will be recorded. It is
+// claimed before the item is built, so that nothing can fail once the item
+// exists; when building fails the claim is given back on unwinding. A key
+// that is already there keeps its first item.
+template <typename Map>
+class IndexClaim {
+public:
+    IndexClaim(Map& map, const typename Map::key_type& key)
+        : m_map(map)
+    {
+        auto [position, fresh] = map.try_emplace(key, nullptr);
+        m_position = position;
+        m_fresh = fresh;
+    }
+    IndexClaim(const IndexClaim&) = delete;
+    IndexClaim& operator=(const IndexClaim&) = delete;
+    ~IndexClaim()
+    {
+        if (m_fresh && !m_filled)
+            m_map.erase(m_position);
+    }
+
+    void fill(typename Map::mapped_type item)
+    {
+        if (m_fresh)
+            m_position->second = item;
+        m_filled = true;
+    }
+
+private:
+    Map& m_map;
+    typename Map::iterator m_position;
+    bool m_fresh = false;
+    bool m_filled = false;
+};
+
+DWORD serverKey(WORD kindId, WORD serverId)
+{
+    return MAKELONG(serverId, kindId);
+}
+
+std::u16string decimalText(DWORD value)
+{
+    std::u16string digits;
+    do {
+        digits.insert(digits.begin(), static_cast<char16_t>(u'0' + value % 10));
+        value /= 10;
+    } while (value != 0);
+    return digits;
+}
+
+} // namespace
+
+CServerListManager::CServerListManager(ServerListEnvironment environment)
+    : m_environment(std::move(environment))
+{
+}
+
+CServerListManager::~CServerListManager()
+{
+    for (int i = 0; i < m_types.GetCount(); ++i)
+        delete m_types[i];
+    for (int i = 0; i < m_kinds.GetCount(); ++i)
+        delete m_kinds[i];
+    for (int i = 0; i < m_processes.GetCount(); ++i)
+        delete m_processes[i];
+    for (int i = 0; i < m_stations.GetCount(); ++i)
+        delete m_stations[i];
+    for (int i = 0; i < m_servers.GetCount(); ++i)
+        delete m_servers[i];
+    for (int i = 0; i < m_insides.GetCount(); ++i)
+        delete m_insides[i];
+}
+
+bool CServerListManager::SetListSink(IServerListSink* sink)
+{
+    m_sink = sink;
+    tagListInsideRecord root;
+    root.imageIndex = 0;
+    CString caption = clientText(u"STR264", u"游戏大厅");
+    wire::copyToField(root.caption, std::size(root.caption), caption.view());
+    InsertInsides(&root, 1);
+    return true;
+}
+
+bool CServerListManager::InsertTypes(const tagListTypeRecord* records, size_t count)
+{
+    // Every type hangs below the first built-in item, so "a type of that id
+    // below the root" and "a type of that id in the model" are the same
+    // test. Without a built-in item (no view bound yet) the types stand at
+    // the top of the tree.
+    CListItem* root = GetInsideItem(0);
+    for (size_t i = 0; i < count; ++i) {
+        const tagListTypeRecord& record = records[i];
+        if (m_typeById.count(record.typeId) != 0)
+            continue;
+        CListType* item = nullptr;
+        try {
+            m_types.Reserve(m_types.GetCount() + 1);
+            IndexClaim byId(m_typeById, record.typeId);
+            item = new CListType(root, record);
+            m_types.Add(item);
+            byId.fill(item);
+        } catch (const std::bad_alloc&) {
+            return false;
+        } catch (const std::invalid_argument&) {
+            return false;
+        }
+        notifyAdded(item);
+    }
+    return true;
+}
+
+bool CServerListManager::InsertKinds(const tagListKindRecord* records, size_t count)
+{
+    CListType* parent = nullptr;
+    for (size_t i = 0; i < count; ++i) {
+        const tagListKindRecord& record = records[i];
+        if (parent == nullptr || parent->GetRecord().typeId != record.typeId)
+            parent = FindTypeItem(record.typeId);
+        if (parent == nullptr)
+            continue;
+        ChildKey key {parent, record.kindId};
+        if (m_kindByType.count(key) != 0)
+            continue;
+        bool installed = kindIsInstalled(record);
+        CListKind* item = nullptr;
+        try {
+            m_kinds.Reserve(m_kinds.GetCount() + 1);
+            IndexClaim byType(m_kindByType, key);
+            IndexClaim byId(m_kindById, record.kindId);
+            item = new CListKind(parent, record, installed);
+            m_kinds.Add(item);
+            byType.fill(item);
+            byId.fill(item);
+        } catch (const std::bad_alloc&) {
+            return false;
+        } catch (const std::invalid_argument&) {
+            return false;
+        }
+        notifyAdded(item);
+    }
+    return true;
+}
+
+bool CServerListManager::InsertProcesses(const tagListProcessRecord* records, size_t count)
+{
+    CListType* parent = nullptr;
+    for (size_t i = 0; i < count; ++i) {
+        const tagListProcessRecord& record = records[i];
+        if (parent == nullptr || parent->GetRecord().typeId != record.typeId)
+            parent = FindTypeItem(record.typeId);
+        if (parent == nullptr)
+            continue;
+        ChildKey key {parent, record.kindId};
+        if (m_processByType.count(key) != 0)
+            continue;
+        // Process entries are tested whatever their type.
+        bool installed = programIsInstalled(record.processName);
+        CListProcess* item = nullptr;
+        try {
+            m_processes.Reserve(m_processes.GetCount() + 1);
+            IndexClaim byType(m_processByType, key);
+            item = new CListProcess(parent, record, installed);
+            m_processes.Add(item);
+            byType.fill(item);
+        } catch (const std::bad_alloc&) {
+            return false;
+        } catch (const std::invalid_argument&) {
+            return false;
+        }
+        notifyAdded(item);
+    }
+    return true;
+}
+
+bool CServerListManager::InsertStations(const tagListStationRecord* records, size_t count)
+{
+    // The kind and the parent station of the previous record, kept while
+    // the records name the same ones.
+    CListKind* kind = nullptr;
+    CListStation* parentStation = nullptr;
+    for (size_t i = 0; i < count; ++i) {
+        const tagListStationRecord& record = records[i];
+        if (kind == nullptr || kind->GetRecord().kindId != record.kindId) {
+            kind = FindKindItem(record.kindId);
+            parentStation = nullptr;
+        }
+        if (kind == nullptr)
+            continue;
+        ChildKey key {kind, record.stationId};
+        if (m_stationByKind.count(key) != 0)
+            continue;
+        CListItem* parent = kind;
+        if (record.parentStationId != 0) {
+            if (parentStation == nullptr || parentStation->GetRecord().stationId != record.parentStationId) {
+                auto found = m_stationByKind.find(ChildKey {kind, record.parentStationId});
+                parentStation = found != m_stationByKind.end() ? found->second : nullptr;
+            }
+            if (parentStation == nullptr)
+                continue;
+            parent = parentStation;
+        }
+        CListStation* item = nullptr;
+        try {
+            m_stations.Reserve(m_stations.GetCount() + 1);
+            IndexClaim byKind(m_stationByKind, key);
+            item = new CListStation(parent, kind, record);
+            m_stations.Add(item);
+            byKind.fill(item);
+        } catch (const std::bad_alloc&) {
+            return false;
+        } catch (const std::invalid_argument&) {
+            return false;
+        }
+        notifyAdded(item);
+    }
+    return true;
+}
+
+bool CServerListManager::InsertServers(const tagListServerRecord* records, size_t count)
+{
+    CListKind* kind = nullptr;
+    CListStation* station = nullptr;
+    for (size_t i = 0; i < count; ++i) {
+        const tagListServerRecord& record = records[i];
+        if (kind == nullptr || kind->GetRecord().kindId != record.kindId) {
+            kind = FindKindItem(record.kindId);
+            station = nullptr;
+        }
+        if (kind == nullptr)
+            continue;
+        if (m_serverByKind.count(ChildKey {kind, record.serverId}) != 0)
+            continue;
+        CListItem* parent = kind;
+        if (record.stationId != 0) {
+            if (station == nullptr || station->GetRecord().stationId != record.stationId) {
+                auto found = m_stationByKind.find(ChildKey {kind, record.stationId});
+                station = found != m_stationByKind.end() ? found->second : nullptr;
+            }
+            if (station == nullptr)
+                continue;
+            parent = station;
+        }
+        CListServer* item = insertServer(parent, kind, record);
+        if (item == nullptr)
+            return false;
+        notifyAdded(item);
+    }
+    return true;
+}
+
+bool CServerListManager::InsertHotServer(const tagListServerRecord& record, WORD typeId)
+{
+    CListType* type = FindTypeItem(typeId);
+    if (type == nullptr)
+        return true;
+    auto kindFound = m_kindByType.find(ChildKey {type, record.kindId});
+    if (kindFound == m_kindByType.end())
+        return true;
+    CListKind* kind = kindFound->second;
+    if (m_serverByKind.count(ChildKey {kind, record.serverId}) != 0)
+        return true;
+    CListServer* item = insertServer(kind, kind, record);
+    if (item == nullptr)
+        return false;
+    notifyAdded(item);
+    return true;
+}
+
+CListServer* CServerListManager::insertServer(CListItem* parent, CListKind* owningKind, const tagListServerRecord& record)
+{
+    try {
+        m_servers.Reserve(m_servers.GetCount() + 1);
+        IndexClaim byKind(m_serverByKind, ChildKey {owningKind, record.serverId});
+        IndexClaim byId(m_serverById, serverKey(record.kindId, record.serverId));
+        auto* item = new CListServer(parent, owningKind, record);
+        m_servers.Add(item);
+        byKind.fill(item);
+        byId.fill(item);
+        return item;
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    } catch (const std::invalid_argument&) {
+        return nullptr;
+    }
+}
+
+bool CServerListManager::InsertInsides(const tagListInsideRecord* records, size_t count)
+{
+    for (size_t i = 0; i < count; ++i) {
+        CListInside* item = nullptr;
+        try {
+            m_insides.Reserve(m_insides.GetCount() + 1);
+            item = new CListInside(records[i]);
+            m_insides.Add(item);
+        } catch (const std::bad_alloc&) {
+            return false;
+        } catch (const std::invalid_argument&) {
+            return false;
+        }
+        notifyAdded(item);
+    }
+    return true;
+}
+
+CListType* CServerListManager::FindTypeItem(WORD typeId) const
+{
+    auto found = m_typeById.find(typeId);
+    return found != m_typeById.end() ? found->second : nullptr;
+}
+
+CListKind* CServerListManager::FindKindItem(WORD kindId) const
+{
+    auto found = m_kindById.find(kindId);
+    return found != m_kindById.end() ? found->second : nullptr;
+}
+
+CListServer* CServerListManager::FindServerItem(WORD kindId, WORD serverId) const
+{
+    auto found = m_serverById.find(serverKey(kindId, serverId));
+    return found != m_serverById.end() ? found->second : nullptr;
+}
+
+bool CServerListManager::ExpandItem(CListItem* item)
+{
+    if (m_sink == nullptr || item == nullptr)
+        return false;
+    return m_sink->ExpandListEntry(item);
+}
+
+bool CServerListManager::UpdateServerOnline(CListServer* server, DWORD onlineCount)
+{
+    if (server == nullptr)
+        return false;
+    server->GetRecord().onlineCount = onlineCount;
+    if (m_sink != nullptr)
+        m_sink->RefreshListEntry(server);
+    return true;
+}
+
+bool CServerListManager::UpdateKindOnline(WORD kindId, DWORD onlineCount)
+{
+    CListKind* kind = FindKindItem(kindId);
+    if (kind == nullptr)
+        return false;
+    kind->GetRecord().onlineCount = onlineCount;
+    if (m_sink != nullptr)
+        m_sink->RefreshListEntry(kind);
+    return true;
+}
+
+bool CServerListManager::UpdateTotalOnline(DWORD totalOnline)
+{
+    CListInside* root = GetInsideItem(0);
+    if (root == nullptr)
+        return false;
+    std::u16string caption = clientText(u"STR264", u"游戏大厅").str();
+    if (m_environment.showOnlineCount)
+        caption += u" [ " + decimalText(totalOnline) + u" ]";
+    wire::copyToField(root->GetRecord().caption, std::size(root->GetRecord().caption), caption);
+    if (m_sink != nullptr)
+        m_sink->RefreshListEntry(root);
+    return true;
+}
+
+void CServerListManager::RefreshKindInstall(WORD kindId)
+{
+    for (int i = 0; i < m_kinds.GetCount(); ++i) {
+        CListKind* kind = m_kinds[i];
+        if (kind->GetRecord().kindId != kindId)
+            continue;
+        kind->SetInstalled(kindIsInstalled(kind->GetRecord()));
+        if (m_sink != nullptr)
+            m_sink->RefreshListEntry(kind);
+    }
+}
+
+bool CServerListManager::kindIsInstalled(const tagListKindRecord& record) const
+{
+    return typeNeedsNoProgram(record.typeId) || programIsInstalled(record.processName);
+}
+
+bool CServerListManager::programIsInstalled(const WCHAR* programFile) const
+{
+    return m_environment.isProgramInstalled && m_environment.isProgramInstalled(programFile);
+}
+
+CString CServerListManager::clientText(const WCHAR* key, const WCHAR* builtInText) const
+{
+    if (!m_environment.clientText)
+        return CString(builtInText);
+    return m_environment.clientText(key, builtInText);
+}
+
+void CServerListManager::notifyAdded(CListItem* item)
+{
+    if (m_sink != nullptr)
+        m_sink->AddListEntry(item);
+}

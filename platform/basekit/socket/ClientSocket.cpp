@@ -1,0 +1,409 @@
+#include "ClientSocket.h"
+
+#include <QAbstractSocket>
+#include <QHostAddress>
+#include <QHostInfo>
+#include <QNetworkProxy>
+#include <QTcpSocket>
+
+#include "Socks4Handshake.h"
+#include "Socks5Handshake.h"
+
+namespace {
+
+Ipv4Octets octetsOfHostOrder(quint32 address)
+{
+    return {BYTE(address >> 24), BYTE(address >> 16), BYTE(address >> 8), BYTE(address)};
+}
+
+quint32 hostOrderOf(const Ipv4Octets& octets)
+{
+    return (quint32(octets[0]) << 24) | (quint32(octets[1]) << 16) | (quint32(octets[2]) << 8) | quint32(octets[3]);
+}
+
+QString qtText(const CString& text)
+{
+    return QString::fromUtf16(text.GetString(), text.GetLength());
+}
+
+ConnectFailure failureOfSocketError(QAbstractSocket::SocketError error, bool toProxy)
+{
+    switch (error) {
+    case QAbstractSocket::ConnectionRefusedError:
+        return toProxy ? ConnectFailure::ProxyRefused : ConnectFailure::Refused;
+    case QAbstractSocket::HostNotFoundError:
+        return toProxy ? ConnectFailure::ProxyNotFound : ConnectFailure::HostNotFound;
+    case QAbstractSocket::RemoteHostClosedError:
+        return toProxy ? ConnectFailure::ProxyClosed : ConnectFailure::Aborted;
+    case QAbstractSocket::SocketTimeoutError:
+        return ConnectFailure::TimedOut;
+    case QAbstractSocket::NetworkError:
+        return ConnectFailure::NetworkUnreachable;
+    case QAbstractSocket::SocketAccessError:
+        return ConnectFailure::AccessDenied;
+    case QAbstractSocket::SocketResourceError:
+        return ConnectFailure::OutOfResources;
+    default:
+        return ConnectFailure::Aborted;
+    }
+}
+
+}
+
+template <typename Handler>
+void ClientSocket::runEntry(Handler handler)
+{
+    ++m_entryDepth;
+    if (!m_released)
+        handler();
+    if (--m_entryDepth == 0 && m_released)
+        deleteLater();
+}
+
+ClientSocket::ClientSocket(int connectTimeoutMilliseconds)
+    : m_connectTimeoutMilliseconds(connectTimeoutMilliseconds)
+{
+    m_connectTimer.setSingleShot(true);
+    QObject::connect(&m_connectTimer, &QTimer::timeout, this, [this] { runEntry([this] { onConnectTimeout(); }); });
+}
+
+ClientSocket::~ClientSocket()
+{
+    closeLink();
+}
+
+bool ClientSocket::IsValid()
+{
+    return !m_released;
+}
+
+bool ClientSocket::Release()
+{
+    if (m_released)
+        return true;
+    closeLink();
+    m_sink = nullptr;
+    if (m_entryDepth > 0) {
+        // The sink released the socket from inside a callback: the event
+        // loop entry that called it is still running on this object.
+        m_released = true;
+        return true;
+    }
+    delete this;
+    return true;
+}
+
+void* ClientSocket::QueryInterface(REFGUID iid, DWORD version)
+{
+    return QueryOwnInterface<IClientSocket>(this, IID_IClientSocket, VER_IClientSocket_Main, iid, version);
+}
+
+void ClientSocket::ApplyProxy(const ProxySettings& proxy)
+{
+    m_proxy = proxy;
+}
+
+bool ClientSocket::BindSink(IGameBase* sink)
+{
+    m_sink = sink ? static_cast<IClientSocketSink*>(sink->QueryInterface(IID_IClientSocketSink, VER_IClientSocketSink))
+                  : nullptr;
+    return m_sink != nullptr;
+}
+
+DWORD ClientSocket::CountReceivedPackets()
+{
+    return m_receivedPackets;
+}
+
+bool ClientSocket::Connect(const WCHAR* address, WORD port)
+{
+    const QString host = QString::fromUtf16(address ? address : u"").trimmed();
+    if (host.isEmpty() || !canStart(port))
+        return false;
+    beginAttempt(port);
+    // The first step runs from the event loop, so the connect result never
+    // comes from inside this call.
+    const quint64 generation = m_linkGeneration;
+    QMetaObject::invokeMethod(
+        this,
+        [this, host, generation] {
+            if (generation == m_linkGeneration)
+                runEntry([this, host] { resolveAndConnect(host); });
+        },
+        Qt::QueuedConnection);
+    return true;
+}
+
+bool ClientSocket::ConnectIP(DWORD address, WORD port)
+{
+    if (!canStart(port))
+        return false;
+    beginAttempt(port);
+    // Network order: the first octet is the lowest byte of the value.
+    const Ipv4Octets target = {BYTE(address), BYTE(address >> 8), BYTE(address >> 16), BYTE(address >> 24)};
+    const quint64 generation = m_linkGeneration;
+    QMetaObject::invokeMethod(
+        this,
+        [this, target, generation] {
+            if (generation == m_linkGeneration)
+                runEntry([this, target] { openTransport(target); });
+        },
+        Qt::QueuedConnection);
+    return true;
+}
+
+bool ClientSocket::SendData(WORD mainCommand, WORD subCommand, const void* data, WORD size)
+{
+    if (m_phase != Phase::Connected || size > kPacketMaxDataSize || (size > 0 && data == nullptr))
+        return false;
+    std::vector<BYTE> packet;
+    packet.reserve(kPacketHeadSize + size);
+    AppendPacket(packet, mainCommand, subCommand, static_cast<const BYTE*>(data), size);
+    const qint64 written = m_transport->write(reinterpret_cast<const char*>(packet.data()), qint64(packet.size()));
+    return written == qint64(packet.size());
+}
+
+bool ClientSocket::SendData(WORD mainCommand, WORD subCommand)
+{
+    return SendData(mainCommand, subCommand, nullptr, 0);
+}
+
+void ClientSocket::Close(bool)
+{
+    closeLink();
+}
+
+bool ClientSocket::usesProxy() const
+{
+    return m_proxy.type == PROXY_SOCKS4 || m_proxy.type == PROXY_SOCKS5;
+}
+
+bool ClientSocket::canStart(WORD port) const
+{
+    if (m_sink == nullptr || m_released || m_phase != Phase::Idle || port == 0)
+        return false;
+    if (usesProxy() && (qtText(m_proxy.server).trimmed().isEmpty() || m_proxy.port == 0))
+        return false;
+    return true;
+}
+
+void ClientSocket::beginAttempt(WORD port)
+{
+    ++m_linkGeneration;
+    m_receivedPackets = 0;
+    m_splitter.Clear();
+    m_targetPort = port;
+    m_phase = Phase::Resolving;
+    m_connectTimer.start(m_connectTimeoutMilliseconds);
+}
+
+void ClientSocket::resolveAndConnect(const QString& host)
+{
+    // A SOCKS 4 proxy cannot take a name and the SOCKS 5 request is sent
+    // with an address, so the name is always resolved here.
+    QHostAddress literal;
+    if (literal.setAddress(host) && literal.protocol() == QAbstractSocket::IPv4Protocol) {
+        openTransport(octetsOfHostOrder(literal.toIPv4Address()));
+        return;
+    }
+    const quint64 generation = m_linkGeneration;
+    m_lookupId = QHostInfo::lookupHost(host, this, [this, generation](const QHostInfo& info) {
+        if (generation != m_linkGeneration)
+            return;
+        m_lookupId = -1;
+        runEntry([this, info] {
+            for (const QHostAddress& address : info.addresses()) {
+                if (address.protocol() == QAbstractSocket::IPv4Protocol) {
+                    openTransport(octetsOfHostOrder(address.toIPv4Address()));
+                    return;
+                }
+            }
+            failConnect(ConnectFailure::HostNotFound);
+        });
+    });
+}
+
+void ClientSocket::openTransport(Ipv4Octets target)
+{
+    m_target = target;
+    m_phase = Phase::Connecting;
+    m_transport = new QTcpSocket(this);
+    // The application's proxy settings are not ours: this link goes where
+    // ApplyProxy says.
+    m_transport->setProxy(QNetworkProxy::NoProxy);
+    QTcpSocket* transport = m_transport;
+    QObject::connect(transport, &QTcpSocket::connected, this, [this] { runEntry([this] { onTransportConnected(); }); });
+    QObject::connect(transport, &QTcpSocket::readyRead, this, [this] { runEntry([this] { onTransportReadable(); }); });
+    QObject::connect(transport, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
+        runEntry([this, error] { onTransportGone(error); });
+    });
+    QObject::connect(transport, &QTcpSocket::disconnected, this,
+                     [this] { runEntry([this] { onTransportGone(QAbstractSocket::RemoteHostClosedError); }); });
+    if (usesProxy())
+        transport->connectToHost(qtText(m_proxy.server).trimmed(), m_proxy.port);
+    else
+        transport->connectToHost(QHostAddress(hostOrderOf(target)), m_targetPort);
+}
+
+void ClientSocket::onTransportConnected()
+{
+    if (m_phase != Phase::Connecting)
+        return;
+    // Messages are small and answered one by one; waiting to coalesce them
+    // only adds delay.
+    m_transport->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    if (!usesProxy()) {
+        establish({});
+        return;
+    }
+    const std::string user = m_proxy.user.ToUtf8();
+    if (m_proxy.type == PROXY_SOCKS4)
+        m_handshake = std::make_unique<Socks4Handshake>(m_target, m_targetPort, user);
+    else
+        m_handshake = std::make_unique<Socks5Handshake>(m_target, m_targetPort, user, m_proxy.password.ToUtf8());
+    m_phase = Phase::ProxyHandshake;
+    std::vector<BYTE> send;
+    if (m_handshake->Start(send) == ProxyHandshake::State::Failed) {
+        failConnect(m_handshake->failure());
+        return;
+    }
+    m_transport->write(reinterpret_cast<const char*>(send.data()), qint64(send.size()));
+}
+
+void ClientSocket::onTransportReadable()
+{
+    if (m_phase == Phase::ProxyHandshake) {
+        feedHandshake();
+    } else if (m_phase == Phase::Connected) {
+        const QByteArray bytes = m_transport->readAll();
+        m_splitter.Append(reinterpret_cast<const BYTE*>(bytes.constData()), std::size_t(bytes.size()));
+        deliverPackets();
+    }
+}
+
+void ClientSocket::onTransportGone(int socketError)
+{
+    const quint64 generation = m_linkGeneration;
+    switch (m_phase) {
+    case Phase::Idle:
+    case Phase::Resolving:
+        return;
+    case Phase::Connecting:
+        failConnect(failureOfSocketError(QAbstractSocket::SocketError(socketError), usesProxy()));
+        return;
+    case Phase::ProxyHandshake:
+        // The proxy may have answered just before it closed: its last bytes
+        // decide between its own reason and a plain close.
+        feedHandshake();
+        if (generation != m_linkGeneration)
+            return;
+        if (m_phase == Phase::ProxyHandshake) {
+            failConnect(ConnectFailure::ProxyClosed);
+            return;
+        }
+        break;
+    case Phase::Connected:
+        break;
+    }
+    // What the server sent before it closed is still delivered.
+    onTransportReadable();
+    if (generation == m_linkGeneration && m_phase == Phase::Connected)
+        closeLinkAndTell(true);
+}
+
+void ClientSocket::onConnectTimeout()
+{
+    if (m_phase == Phase::Resolving || m_phase == Phase::Connecting || m_phase == Phase::ProxyHandshake)
+        failConnect(ConnectFailure::TimedOut);
+}
+
+void ClientSocket::feedHandshake()
+{
+    const QByteArray bytes = m_transport->readAll();
+    std::vector<BYTE> send;
+    const auto state = m_handshake->Receive(reinterpret_cast<const BYTE*>(bytes.constData()),
+                                            std::size_t(bytes.size()), send);
+    if (!send.empty())
+        m_transport->write(reinterpret_cast<const char*>(send.data()), qint64(send.size()));
+    if (state == ProxyHandshake::State::Failed)
+        failConnect(m_handshake->failure());
+    else if (state == ProxyHandshake::State::Connected)
+        establish(m_handshake->TakeTunnelBytes());
+}
+
+void ClientSocket::establish(std::vector<BYTE> firstBytes)
+{
+    m_handshake.reset();
+    m_connectTimer.stop();
+    m_phase = Phase::Connected;
+    const quint64 generation = m_linkGeneration;
+    if (m_sink != nullptr)
+        m_sink->OnConnectResult(0, u"", this);
+    if (generation != m_linkGeneration)
+        return;
+    // A server may speak first, in the same segment as the proxy's reply.
+    m_splitter.Append(firstBytes.data(), firstBytes.size());
+    deliverPackets();
+}
+
+void ClientSocket::deliverPackets()
+{
+    const quint64 generation = m_linkGeneration;
+    ReceivedPacket packet;
+    // Without a sink the packets wait for the next one to be bound.
+    while (m_sink != nullptr) {
+        const auto result = m_splitter.Next(packet);
+        if (result == PacketSplitter::Result::NeedMore)
+            return;
+        if (result == PacketSplitter::Result::FramingError) {
+            closeLinkAndTell(false);
+            return;
+        }
+        ++m_receivedPackets;
+        const bool keep = m_sink->OnServerMessage(MAKELONG(packet.mainCommand, packet.subCommand), packet.data.data(),
+                                                  WORD(packet.data.size()), this);
+        // The sink may have closed, reconnected or released the socket.
+        if (generation != m_linkGeneration)
+            return;
+        if (!keep) {
+            closeLinkAndTell(false);
+            return;
+        }
+    }
+}
+
+void ClientSocket::failConnect(ConnectFailure failure)
+{
+    closeLink();
+    const ConnectError error = DescribeConnectFailure(failure);
+    if (m_sink != nullptr)
+        m_sink->OnConnectResult(error.code, error.text, this);
+}
+
+void ClientSocket::closeLink()
+{
+    ++m_linkGeneration;
+    m_connectTimer.stop();
+    if (m_lookupId != -1) {
+        QHostInfo::abortHostLookup(m_lookupId);
+        m_lookupId = -1;
+    }
+    if (m_transport != nullptr) {
+        // The old transport may be the one whose signal is running now, so
+        // it is cut off from this object and deleted later.
+        QObject::disconnect(m_transport, nullptr, this, nullptr);
+        m_transport->abort();
+        m_transport->deleteLater();
+        m_transport = nullptr;
+    }
+    m_handshake.reset();
+    m_splitter.Clear();
+    m_phase = Phase::Idle;
+}
+
+void ClientSocket::closeLinkAndTell(bool closedByPeer)
+{
+    closeLink();
+    if (m_sink != nullptr)
+        m_sink->OnLinkClosed(this, closedByPeer);
+}

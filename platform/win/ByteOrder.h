@@ -1,0 +1,56 @@
+// Little-endian numbers at explicit byte offsets of a buffer, for records
+// that are stored or travel. The caller checks the buffer's size first.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "WinTypes.h"
+
+inline WORD ReadU16(const BYTE* data, std::size_t offset)
+{
+    return static_cast<WORD>(data[offset] | (data[offset + 1] << 8));
+}
+
+inline DWORD ReadU32(const BYTE* data, std::size_t offset)
+{
+    return DWORD(data[offset]) | (DWORD(data[offset + 1]) << 8) | (DWORD(data[offset + 2]) << 16)
+        | (DWORD(data[offset + 3]) << 24);
+}
+
+inline std::int64_t ReadI64(const BYTE* data, std::size_t offset)
+{
+    return static_cast<std::int64_t>(ULONGLONG(ReadU32(data, offset)) | (ULONGLONG(ReadU32(data, offset + 4)) << 32));
+}
+
+inline void WriteU16(BYTE* data, std::size_t offset, WORD value)
+{
+    data[offset] = BYTE(value & 0xFF);
+    data[offset + 1] = BYTE(value >> 8);
+}
+
+inline void WriteU32(BYTE* data, std::size_t offset, DWORD value)
+{
+    for (int i = 0; i < 4; ++i)
+        data[offset + i] = BYTE((value >> (8 * i)) & 0xFF);
+}
+
+inline void WriteI64(BYTE* data, std::size_t offset, std::int64_t value)
+{
+    WriteU32(data, offset, DWORD(static_cast<ULONGLONG>(value) & 0xFFFFFFFF));
+    WriteU32(data, offset + 4, DWORD(static_cast<ULONGLONG>(value) >> 32));
+}
+
+// Appending forms, for records that are built front to back.
+inline void AppendU16(std::vector<BYTE>& out, WORD value)
+{
+    out.push_back(BYTE(value & 0xFF));
+    out.push_back(BYTE(value >> 8));
+}
+
+inline void AppendU32(std::vector<BYTE>& out, DWORD value)
+{
+    for (int i = 0; i < 4; ++i)
+        out.push_back(BYTE((value >> (8 * i)) & 0xFF));
+}

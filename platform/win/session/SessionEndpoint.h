@@ -1,0 +1,141 @@
+// The session transport: how messages reach the windows of other programs
+// of the session. Each program listens on one AF_UNIX SOCK_SEQPACKET socket,
+// sockets/<pid>-<start time> in the session folder (mode 0600, the folder
+// 0700); a frame (SessionFrame) is one datagram, so message boundaries are
+// the kernel's. A sender keeps one connection per receiving program, so the
+// messages one thread sends to one program arrive in the order sent.
+//
+// The receive side is one epoll descriptor (the listener, the accepted
+// connections and an eventfd for held-back posts) that the window layer
+// watches in its event loop; when it is readable the layer calls
+// DispatchIncoming on the thread that opened the endpoint.
+//
+// A synchronous request waits for the receiver's reply for at most
+// kSendTimeoutMs. While it waits on the owning thread, that thread answers
+// the synchronous requests that arrive for its own windows and nothing else:
+// posted messages are held back (in order) until the next DispatchIncoming,
+// so two programs that send to each other from inside their handlers never
+// deadlock. A reply that comes after the limit is dropped; a dead receiver
+// makes the request fail at once.
+//
+// The receiver learns the sending process from SO_PEERCRED and refuses a
+// frame whose claimed sender window is not a live window of that process.
+// Every datagram is checked for size before it is read; a malformed one is
+// dropped and changes nothing.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <span>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "SessionFrame.h"
+#include "WindowDelivery.h"
+#include "WindowDirectory.h"
+
+class SessionEndpoint {
+public:
+    // The longest a synchronous request waits for its reply.
+    static constexpr int kSendTimeoutMs = 5000;
+
+    // Listens for this program; nothing when the socket cannot be made.
+    // The directory and the delivery hook must outlive the endpoint.
+    static std::unique_ptr<SessionEndpoint> Open(WindowDirectory& directory, IWindowDelivery& delivery);
+    ~SessionEndpoint();
+    SessionEndpoint(const SessionEndpoint&) = delete;
+    SessionEndpoint& operator=(const SessionEndpoint&) = delete;
+
+    // Readable when DispatchIncoming has something to do.
+    int EventDescriptor() const { return m_epoll; }
+    // Accepts connections, answers synchronous requests and delivers posted
+    // messages, in arrival order. Call it on the thread that opened the
+    // endpoint.
+    void DispatchIncoming();
+
+    // PostMessage to a window of any program of the session (WM_COPYDATA
+    // cannot be posted). True once the frame is on its way.
+    bool PostMessage(WindowHandle target, UINT message, WPARAM wParam, LPARAM lParam);
+    // SendMessage of WM_COPYDATA: data word, bytes (at most
+    // kMaxCopyDataBytes) and the sender's window (0 for none). True when the
+    // receiver handled it; its result goes to `result`.
+    bool SendCopyData(WindowHandle target, WindowHandle sender, DWORD dataWord, std::span<const std::uint8_t> data,
+                      LRESULT* result = nullptr);
+    // SendMessage of WM_CLOSE.
+    bool SendClose(WindowHandle target, LRESULT* result = nullptr);
+    // ShowWindow of another program's window; `wasVisible` gets the previous
+    // visibility.
+    bool ShowWindow(WindowHandle target, int command, bool* wasVisible = nullptr);
+    bool SetForegroundWindow(WindowHandle target);
+
+    // The socket path of a program of the session.
+    static std::string SocketPath(const SuiteSession& session, const ProcessIdentity& program);
+
+private:
+    struct Incoming {
+        int descriptor = -1;
+        std::uint32_t peerProcessId = 0;
+        // Tells this connection from a later one that gets the same
+        // descriptor number after this one is closed.
+        std::uint64_t serial = 0;
+    };
+    struct HeldPost {
+        SessionFrame frame;
+        std::uint32_t peerProcessId = 0;
+    };
+
+    SessionEndpoint(WindowDirectory& directory, IWindowDelivery& delivery);
+    bool Listen();
+    void RemoveStaleSockets() const;
+
+    bool Request(SessionFrame frame, LRESULT* result);
+    int ConnectionTo(std::map<std::string, int>& connections, const WindowRecord& owner);
+    bool AwaitReply(std::map<std::string, int>& connections, int connection, std::uint32_t sequence, LRESULT* result,
+                    bool onOwnerThread);
+
+    // Reads what is waiting on the receive side: answers synchronous
+    // requests at once and holds posts back.
+    void ReadIncoming();
+    void AcceptConnections();
+    void ReadConnection(int descriptor);
+    void HandleFrame(const Incoming& from, SessionFrame frame);
+    bool IsSenderSound(const SessionFrame& frame, std::uint32_t peerProcessId) const;
+    std::optional<LRESULT> Deliver(const SessionFrame& frame, std::uint32_t peerProcessId);
+    void CloseIncoming(int descriptor);
+    void WakeForHeldPosts();
+    void DeliverHeldPosts();
+
+    WindowDirectory& m_directory;
+    IWindowDelivery& m_delivery;
+    std::thread::id m_ownerThread;
+    std::string m_socketPath;
+    int m_listener = -1;
+    // The descriptor the event loop watches: readable when m_receive is, or
+    // when posts are held back (m_wake). A wait watches m_receive alone, so
+    // held posts do not wake it.
+    int m_epoll = -1;
+    int m_receive = -1;
+    int m_wake = -1;
+    std::uint64_t m_nextSerial = 1;
+    std::map<int, Incoming> m_incoming;
+    std::deque<HeldPost> m_heldPosts;
+    std::atomic<std::uint32_t> m_nextSequence {1};
+
+    // The owning thread's connections, used only on that thread; other
+    // threads share the second set under the mutex, one request at a time.
+    std::map<std::string, int> m_ownerConnections;
+    // Waits nest on the owning thread (a send from inside a handler that a
+    // wait is running); a reply read by an inner wait for an outer one is
+    // kept here until the outer wait looks for it.
+    std::set<std::uint32_t> m_awaitedSequences;
+    std::map<std::uint32_t, SessionFrame> m_earlyReplies;
+    std::mutex m_workerMutex;
+    std::map<std::string, int> m_workerConnections;
+};

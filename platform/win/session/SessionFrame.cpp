@@ -1,0 +1,83 @@
+#include "SessionFrame.h"
+
+#include <algorithm>
+
+#include "SessionBytes.h"
+
+using namespace SessionBytes;
+
+namespace {
+
+bool IsKnownKind(std::uint8_t kind)
+{
+    return kind >= static_cast<std::uint8_t>(FrameKind::Post) && kind <= static_cast<std::uint8_t>(FrameKind::Reply);
+}
+
+// The rules shared by the writer and the reader, so that nothing is written
+// that the other side would refuse.
+bool IsSound(const SessionFrame& frame)
+{
+    if (frame.data.size() > kMaxCopyDataBytes)
+        return false;
+    if (frame.kind != FrameKind::Reply && frame.delivered)
+        return false;
+    bool carriesData = frame.kind == FrameKind::Send && frame.message == kMessageCopyData;
+    if (!carriesData && !frame.data.empty())
+        return false;
+    if (frame.kind == FrameKind::Post && frame.message == kMessageCopyData)
+        return false;
+    if (frame.kind == FrameKind::Send && frame.message != kMessageCopyData && frame.message != kMessageClose)
+        return false;
+    if (frame.kind != FrameKind::Reply && frame.target == 0)
+        return false;
+    return true;
+}
+
+}
+
+std::optional<std::vector<std::uint8_t>> EncodeFrame(const SessionFrame& frame)
+{
+    if (!IsSound(frame))
+        return std::nullopt;
+    std::vector<std::uint8_t> bytes(SessionFrame::kHeadSize + frame.data.size(), 0);
+    std::uint8_t* out = bytes.data();
+    WriteU32(out, 0, static_cast<std::uint32_t>(bytes.size()));
+    out[4] = SessionFrame::kVersion;
+    out[5] = static_cast<std::uint8_t>(frame.kind);
+    out[6] = frame.delivered ? 1 : 0;
+    WriteU32(out, 8, frame.sequence);
+    WriteU32(out, 12, frame.target);
+    WriteU32(out, 16, frame.sender);
+    WriteU32(out, 20, frame.message);
+    WriteU64(out, 24, frame.wParam);
+    WriteU64(out, 32, static_cast<std::uint64_t>(frame.lParam));
+    WriteU32(out, 40, frame.dataWord);
+    WriteU32(out, 44, static_cast<std::uint32_t>(frame.data.size()));
+    std::copy(frame.data.begin(), frame.data.end(), bytes.begin() + SessionFrame::kHeadSize);
+    return bytes;
+}
+
+std::optional<SessionFrame> DecodeFrame(std::span<const std::uint8_t> bytes)
+{
+    if (bytes.size() < SessionFrame::kHeadSize || bytes.size() > SessionFrame::kMaxSize)
+        return std::nullopt;
+    const std::uint8_t* in = bytes.data();
+    std::uint32_t dataSize = ReadU32(in, 44);
+    if (ReadU32(in, 0) != bytes.size() || in[4] != SessionFrame::kVersion || !IsKnownKind(in[5]) || in[6] > 1
+        || in[7] != 0 || dataSize > kMaxCopyDataBytes || SessionFrame::kHeadSize + dataSize != bytes.size())
+        return std::nullopt;
+    SessionFrame frame;
+    frame.kind = static_cast<FrameKind>(in[5]);
+    frame.delivered = in[6] == 1;
+    frame.sequence = ReadU32(in, 8);
+    frame.target = ReadU32(in, 12);
+    frame.sender = ReadU32(in, 16);
+    frame.message = ReadU32(in, 20);
+    frame.wParam = ReadU64(in, 24);
+    frame.lParam = static_cast<std::int64_t>(ReadU64(in, 32));
+    frame.dataWord = ReadU32(in, 40);
+    frame.data.assign(in + SessionFrame::kHeadSize, in + bytes.size());
+    if (!IsSound(frame))
+        return std::nullopt;
+    return frame;
+}

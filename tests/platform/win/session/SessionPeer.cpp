@@ -1,0 +1,166 @@
+// The other program of the two-program tests. Modes:
+//   serve TITLE [...]  registers a top-level window of class kPeerClass with
+//                      that title and answers PeerProtocol messages until
+//                      WM_CLOSE;
+//   linger MS          sleeps, then exits with code 0;
+//   exit CODE          exits at once with the code;
+//   count-fds          exits with the number of open descriptors above 2.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "CommandLine.h"
+#include "PeerProtocol.h"
+#include "SessionBytes.h"
+#include "SessionEndpoint.h"
+#include "SharedMemory.h"
+#include "TextCodec.h"
+#include "WindowDirectory.h"
+
+#include <poll.h>
+
+namespace {
+
+class PeerWindow final : public IWindowDelivery {
+public:
+    std::optional<LRESULT> DeliverToWindow(const DeliveredMessage& message) override
+    {
+        if (message.target != window)
+            return std::nullopt;
+        if (message.kind == DeliveryKind::Show) {
+            bool was = visible;
+            visible = message.wParam != 0;
+            directory->SetVisible(window, visible);
+            return was ? 1 : 0;
+        }
+        if (message.kind == DeliveryKind::Foreground)
+            return 1;
+        if (message.message == kMessageClose) {
+            running = false;
+            return 0;
+        }
+        if (message.kind == DeliveryKind::Posted && message.message == PeerProtocol::kPostedRecord) {
+            recorded.push_back(static_cast<std::uint32_t>(message.wParam));
+            return 0;
+        }
+        if (message.message != kMessageCopyData)
+            return 0;
+        return OnCopyData(message);
+    }
+
+    LRESULT OnCopyData(const DeliveredMessage& message)
+    {
+        switch (message.dataWord) {
+        case PeerProtocol::kEcho: {
+            LRESULT result = 0;
+            bool sent = endpoint->SendCopyData(message.sender, window, PeerProtocol::kEchoReply, message.data, &result);
+            return sent ? result + 1 : -1;
+        }
+        case PeerProtocol::kRecord:
+            if (message.data.size() >= 4)
+                recorded.push_back(SessionBytes::ReadU32(message.data.data(), 0));
+            return static_cast<LRESULT>(recorded.size());
+        case PeerProtocol::kReport: {
+            std::vector<std::uint8_t> bytes(4 * recorded.size());
+            for (std::size_t i = 0; i < recorded.size(); ++i)
+                SessionBytes::WriteU32(bytes.data(), 4 * i, recorded[i]);
+            endpoint->SendCopyData(message.sender, window, PeerProtocol::kReportReply, bytes);
+            return static_cast<LRESULT>(recorded.size());
+        }
+        case PeerProtocol::kHang:
+            // Answers, but a second after the sender has stopped waiting.
+            std::this_thread::sleep_for(std::chrono::milliseconds(SessionEndpoint::kSendTimeoutMs + 1000));
+            return 0;
+        case PeerProtocol::kSharedMemory: {
+            std::u16string name;
+            for (std::size_t i = 0; i + 1 < message.data.size(); i += 2)
+                name += static_cast<char16_t>(SessionBytes::ReadU16(message.data.data(), i));
+            HANDLE mapping = OpenFileMapping(FILE_MAP_ALL_ACCESS, FALSE, name.c_str());
+            auto* block = static_cast<std::uint8_t*>(MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, 0));
+            if (!block)
+                return -1;
+            std::uint32_t value = SessionBytes::ReadU32(block, 0);
+            SessionBytes::WriteU32(block, 4, 2 * value);
+            UnmapViewOfFile(block);
+            CloseHandle(mapping);
+            return value;
+        }
+        case PeerProtocol::kCommandLine: {
+            std::string text = GetCommandLineArguments().ToUtf8();
+            endpoint->SendCopyData(message.sender, window, PeerProtocol::kCommandLineReply,
+                                   std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+            return 1;
+        }
+        case PeerProtocol::kPing:
+            return static_cast<LRESULT>(message.data.size());
+        default:
+            return 0;
+        }
+    }
+
+    WindowHandle window = 0;
+    SessionEndpoint* endpoint = nullptr;
+    WindowDirectory* directory = nullptr;
+    bool visible = true;
+    bool running = true;
+    std::vector<std::uint32_t> recorded;
+};
+
+int Serve(const char* title)
+{
+    std::optional<SuiteSession> session = SuiteSession::FromEnvironment();
+    if (!session)
+        return 10;
+    WindowDirectory directory(*session);
+    PeerWindow peer;
+    std::unique_ptr<SessionEndpoint> endpoint = SessionEndpoint::Open(directory, peer);
+    if (!endpoint)
+        return 11;
+    peer.endpoint = endpoint.get();
+    peer.directory = &directory;
+    peer.window = directory.Register({PeerProtocol::kPeerClass, Utf8ToUtf16(title), 0, true, true});
+    if (peer.window == 0)
+        return 12;
+    while (peer.running) {
+        pollfd waiting {endpoint->EventDescriptor(), POLLIN, 0};
+        if (poll(&waiting, 1, -1) > 0)
+            endpoint->DispatchIncoming();
+    }
+    directory.Unregister(peer.window);
+    return 0;
+}
+
+int CountDescriptors()
+{
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        int descriptor = std::atoi(entry.path().filename().c_str());
+        if (descriptor > 2)
+            ++count;
+    }
+    // The iterator's own descriptor on /proc/self/fd is counted too.
+    return count - 1;
+}
+
+}
+
+int main(int argc, char** argv)
+{
+    if (argc >= 3 && std::strcmp(argv[1], "serve") == 0)
+        return Serve(argv[2]);
+    if (argc >= 3 && std::strcmp(argv[1], "linger") == 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(argv[2])));
+        return 0;
+    }
+    if (argc >= 3 && std::strcmp(argv[1], "exit") == 0)
+        return std::atoi(argv[2]);
+    if (argc >= 2 && std::strcmp(argv[1], "count-fds") == 0)
+        return CountDescriptors();
+    return 64;
+}

@@ -1,0 +1,261 @@
+// The session folder, the handle counter, the window directory, shared
+// memory and the browser opener, within this one program.
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "HandleCounter.h"
+#include "LastError.h"
+#include "SessionBytes.h"
+#include "SessionTestFolder.h"
+#include "SharedMemory.h"
+#include "ShellExecute.h"
+#include "WindowDirectory.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+TEST(SuiteSession, RefusesFoldersThatAreNotPrivate)
+{
+    SessionTestFolder scratch;
+    const std::string base = scratch.Path();
+    EXPECT_TRUE(SuiteSession::AtFolder(base + "/fresh").has_value());
+    struct stat status {};
+    ASSERT_EQ(stat((base + "/fresh").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0700u);
+
+    ASSERT_EQ(mkdir((base + "/shared").c_str(), 0700), 0);
+    ASSERT_EQ(chmod((base + "/shared").c_str(), 0770), 0);
+    EXPECT_FALSE(SuiteSession::AtFolder(base + "/shared").has_value()) << "group access";
+
+    ASSERT_EQ(symlink((base + "/fresh").c_str(), (base + "/link").c_str()), 0);
+    EXPECT_FALSE(SuiteSession::AtFolder(base + "/link").has_value()) << "symbolic link";
+
+    std::ofstream(base + "/file") << "x";
+    EXPECT_FALSE(SuiteSession::AtFolder(base + "/file").has_value()) << "not a folder";
+}
+
+TEST(SuiteSession, EnvironmentChoosesTheFolder)
+{
+    SessionTestFolder scratch;
+    EXPECT_EQ(SuiteSession::FromEnvironment()->Folder(), scratch.Path());
+    unsetenv("JV_SESSION_DIR");
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    std::string previousRuntime = runtime ? runtime : "";
+    setenv("XDG_RUNTIME_DIR", scratch.Path().c_str(), 1);
+    EXPECT_EQ(SuiteSession::FromEnvironment()->Folder(), scratch.Path() + "/jolvohall");
+    if (runtime)
+        setenv("XDG_RUNTIME_DIR", previousRuntime.c_str(), 1);
+    else
+        unsetenv("XDG_RUNTIME_DIR");
+}
+
+TEST(SuiteSession, SharedMemoryNamesStayInsideTheirPrefix)
+{
+    SessionTestFolder first;
+    SessionTestFolder second;
+    std::string a = first.Session().SharedMemoryName(u"0x8123");
+    std::string b = second.Session().SharedMemoryName(u"0x8123");
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a.rfind('/'), 0u);
+    EXPECT_EQ(a.substr(a.size() - 7), "-0x8123");
+    std::string hostile = first.Session().SharedMemoryName(u"../x/y 块");
+    EXPECT_EQ(hostile.rfind('/'), 0u);
+    EXPECT_NE(hostile.find("..%2Fx%2Fy%20%E5%9D%97"), std::string::npos);
+    EXPECT_TRUE(first.Session().SharedMemoryName(std::u16string(300, u'n')).empty());
+}
+
+TEST(HandleCounter, HandlesAreUniqueAcrossConcurrentAllocators)
+{
+    SessionTestFolder folder;
+    const std::string file = folder.Session().HandleCounterFile();
+    constexpr int kThreads = 8;
+    constexpr int kEach = 200;
+    std::vector<std::vector<WindowHandle>> drawn(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            HandleCounter counter(file);  // each opens the file itself, as another program would
+            for (int i = 0; i < kEach; ++i)
+                drawn[t].push_back(counter.Allocate([](WindowHandle) { return false; }));
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    std::set<WindowHandle> all;
+    for (const auto& list : drawn)
+        for (WindowHandle handle : list) {
+            EXPECT_GE(handle, HandleCounter::kFirstHandle);
+            all.insert(handle);
+        }
+    EXPECT_EQ(all.size(), std::size_t(kThreads * kEach));
+}
+
+TEST(HandleCounter, WrapsAroundAndSkipsLiveHandles)
+{
+    SessionTestFolder folder;
+    const std::string file = folder.Session().HandleCounterFile();
+    std::uint8_t bytes[4];
+    SessionBytes::WriteU32(bytes, 0, HandleCounter::kLastHandle);
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes), 4);
+    HandleCounter counter(file);
+    auto live = [](WindowHandle handle) { return handle == HandleCounter::kFirstHandle; };
+    EXPECT_EQ(counter.Allocate(live), HandleCounter::kLastHandle);
+    EXPECT_EQ(counter.Allocate(live), HandleCounter::kFirstHandle + 1);
+}
+
+TEST(WindowDirectory, AnswersForRegisteredWindows)
+{
+    SessionTestFolder folder;
+    WindowDirectory directory(folder.Session());
+    WindowHandle frame = directory.Register({u"JolvoGamePlaza", u"", 0, false, true});
+    WindowHandle room = directory.Register({u"RoomView", u"room", frame, true, false});
+    WindowHandle button = directory.Register({u"Button", u"start", room, true, false});
+    ASSERT_NE(frame, 0u);
+    ASSERT_NE(room, frame);
+
+    EXPECT_EQ(directory.FindWindow(u"jolvogameplaza", nullptr), frame) << "class without regard to case";
+    EXPECT_EQ(directory.FindWindow(nullptr, u"room"), 0u) << "child windows are not top-level";
+    EXPECT_TRUE(directory.IsChild(frame, button));
+    EXPECT_TRUE(directory.IsChild(room, button));
+    EXPECT_FALSE(directory.IsChild(button, frame));
+    EXPECT_EQ(directory.GetParent(button), room);
+    EXPECT_FALSE(directory.IsWindowVisible(frame));
+    EXPECT_FALSE(directory.IsWindowVisible(button));
+
+    ASSERT_TRUE(directory.SetTitle(frame, u"sparkplay"));
+    ASSERT_TRUE(directory.SetVisible(frame, true));
+    EXPECT_EQ(directory.FindWindow(nullptr, u"sparkplay"), frame);
+    EXPECT_TRUE(directory.IsWindowVisible(frame));
+    EXPECT_TRUE(directory.IsWindowVisible(button));
+    ASSERT_TRUE(directory.SetVisible(room, false));
+    EXPECT_FALSE(directory.IsWindowVisible(button)) << "a hidden parent hides its children";
+    DWORD processId = 0;
+    EXPECT_EQ(directory.GetWindowThreadProcessId(frame, &processId), OwnThreadId());
+    EXPECT_EQ(processId, static_cast<DWORD>(getpid()));
+
+    EXPECT_TRUE(directory.Unregister(room));
+    EXPECT_FALSE(directory.IsWindow(room));
+    EXPECT_FALSE(directory.SetTitle(room, u"gone"));
+}
+
+TEST(WindowDirectory, EntriesOfADeadProgramAreIgnoredAndRemoved)
+{
+    SessionTestFolder folder;
+    WindowDirectory directory(folder.Session());
+    WindowRecord stale;
+    stale.handle = 0x00ABCDEF;
+    stale.owner = OwnProcessIdentity();
+    stale.owner.startTime += 1;  // this id, but a program that started at another time
+    stale.topLevel = true;
+    stale.title = u"sparkplay";
+    const std::string path = folder.Session().WindowsFolder() + "/00abcdef";
+    std::vector<std::uint8_t> bytes = EncodeWindowRecord(stale);
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+
+    EXPECT_EQ(directory.FindWindow(nullptr, u"sparkplay"), 0u);
+    EXPECT_FALSE(directory.IsWindow(stale.handle));
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST(SharedMemory, CreateIsExclusiveAndSessionsDoNotMeet)
+{
+    SessionTestFolder first;
+    SessionTestFolder second;
+    first.Enter();
+    HANDLE block = CreateFileMapping(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 16, u"0x8123");
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(GetLastError(), ERROR_SUCCESS);
+    auto* view = static_cast<std::uint8_t*>(MapViewOfFile(block, FILE_MAP_ALL_ACCESS, 0, 0, 0));
+    ASSERT_NE(view, nullptr);
+    SessionBytes::WriteU16(view, 0, 16);
+
+    HANDLE again = CreateFileMapping(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 16, u"0x8123");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
+    EXPECT_EQ(MapViewOfFile(again, FILE_MAP_ALL_ACCESS, 0, 0, 0), nullptr);
+    EXPECT_TRUE(CloseHandle(again));
+
+    HANDLE opened = OpenFileMapping(FILE_MAP_READ, FALSE, u"0x8123");
+    auto* readView = static_cast<std::uint8_t*>(MapViewOfFile(opened, FILE_MAP_READ, 0, 0, 0));
+    ASSERT_NE(readView, nullptr);
+    EXPECT_EQ(SessionBytes::ReadU16(readView, 0), 16);
+    EXPECT_EQ(MapViewOfFile(opened, FILE_MAP_WRITE, 0, 0, 0), nullptr) << "opened for reading only";
+
+    second.Enter();
+    EXPECT_EQ(OpenFileMapping(FILE_MAP_READ, FALSE, u"0x8123"), nullptr);
+    HANDLE other = CreateFileMapping(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 16, u"0x8123");
+    EXPECT_NE(other, nullptr);
+    EXPECT_EQ(GetLastError(), ERROR_SUCCESS);
+    CloseHandle(other);
+
+    first.Enter();
+    EXPECT_TRUE(UnmapViewOfFile(readView));
+    EXPECT_FALSE(UnmapViewOfFile(readView));
+    CloseHandle(opened);
+    UnmapViewOfFile(view);
+    EXPECT_TRUE(CloseHandle(block));
+    EXPECT_FALSE(CloseHandle(block));
+    EXPECT_EQ(OpenFileMapping(FILE_MAP_READ, FALSE, u"0x8123"), nullptr) << "the creator's close removes the name";
+}
+
+class BrowserOpener : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_record = m_folder.Path() + "/opened";
+        m_script = m_folder.Path() + "/recorder";
+        std::ofstream(m_script) << "#!/bin/sh\nprintf '%s|' \"$@\" > " << m_record << ".part && mv " << m_record
+                                << ".part " << m_record << "\n";
+        chmod(m_script.c_str(), 0700);
+        setenv("JV_URL_OPENER", m_script.c_str(), 1);
+    }
+    void TearDown() override { unsetenv("JV_URL_OPENER"); }
+
+    // What the recorder was given, once it has run (it is started, not waited for).
+    std::string Recorded() const
+    {
+        for (int i = 0; i < 500 && !std::filesystem::exists(m_record); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::stringstream text;
+        text << std::ifstream(m_record).rdbuf();
+        return text.str();
+    }
+
+    SessionTestFolder m_folder;
+    std::string m_record;
+    std::string m_script;
+};
+
+TEST_F(BrowserOpener, WebAddressGoesToTheOpenerAsOneArgument)
+{
+    const char16_t* address = u"https://hall.example/sign-up?a=1&b=2;x=$(id)";
+    EXPECT_GT(reinterpret_cast<INT_PTR>(ShellExecute(0, u"open", address, nullptr, nullptr, 1)), 32);
+    EXPECT_EQ(Recorded(), "https://hall.example/sign-up?a=1&b=2;x=$(id)|");
+}
+
+TEST_F(BrowserOpener, TheBrowserProgramNamedByTheCodeOpensItsAddress)
+{
+    EXPECT_GT(reinterpret_cast<INT_PTR>(ShellExecute(0, u"open", u"IEXPLORE.EXE", u" http://hall.example/m ", nullptr, 1)),
+              32);
+    EXPECT_EQ(Recorded(), "http://hall.example/m|");
+}
+
+TEST_F(BrowserOpener, OtherSchemesAndBrokenAddressesAreRefused)
+{
+    for (const char16_t* address : {u"file:///etc/passwd", u"http://a b", u"javascript:alert(1)"})
+        EXPECT_EQ(reinterpret_cast<INT_PTR>(ShellExecute(0, u"open", u"iexplore.exe", address, nullptr, 1)),
+                  SE_ERR_NOASSOC);
+    EXPECT_EQ(reinterpret_cast<INT_PTR>(ShellExecute(0, u"print", u"https://hall.example/", nullptr, nullptr, 1)),
+              SE_ERR_NOASSOC);
+}
+
+}

@@ -1,0 +1,351 @@
+// Two real programs of one session: this test and session_peer, started
+// with CreateProcess. The test's own window ("room") lives in this process;
+// the peer answers the PeerProtocol messages. No event loop is needed here:
+// everything the peer sends back arrives as a synchronous send while this
+// program waits in its own send, and is answered from that wait.
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "PeerProtocol.h"
+#include "Processes.h"
+#include "SessionBytes.h"
+#include "SessionEndpoint.h"
+#include "SessionTestFolder.h"
+#include "SharedMemory.h"
+#include "WindowDirectory.h"
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Received {
+    DWORD dataWord = 0;
+    WindowHandle sender = 0;
+    std::vector<std::uint8_t> data;
+};
+
+class RoomWindow final : public IWindowDelivery {
+public:
+    std::optional<LRESULT> DeliverToWindow(const DeliveredMessage& message) override
+    {
+        if (message.target != window || message.message != kMessageCopyData)
+            return std::nullopt;
+        received.push_back({message.dataWord, message.sender, {message.data.begin(), message.data.end()}});
+        return onCopyData ? onCopyData(message) : 77;
+    }
+
+    WindowHandle window = 0;
+    std::vector<Received> received;
+    std::function<LRESULT(const DeliveredMessage&)> onCopyData;
+};
+
+std::vector<std::uint8_t> U32Bytes(std::uint32_t value)
+{
+    std::vector<std::uint8_t> bytes(4);
+    SessionBytes::WriteU32(bytes.data(), 0, value);
+    return bytes;
+}
+
+class TwoPrograms : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_directory.emplace(m_folder.Session());
+        m_endpoint = SessionEndpoint::Open(*m_directory, m_room);
+        ASSERT_TRUE(m_endpoint);
+        m_room.window = m_directory->Register({u"JvTestRoom", u"room", 0, true, true});
+        ASSERT_NE(m_room.window, 0u);
+        m_peer = StartPeer(u"peer one", &m_peerProcess);
+        ASSERT_NE(m_peer, 0u);
+    }
+
+    void TearDown() override { StopPeer(m_peerProcess); }
+
+    // Starts a peer in the session JV_SESSION_DIR names and waits (bounded)
+    // until its window is registered.
+    WindowHandle StartPeer(const std::u16string& title, PROCESS_INFORMATION* process) const
+    {
+        std::u16string line = u"session_peer.exe serve \"" + title + u"\" /RoomToken:0x8123 /ServerType:3";
+        STARTUPINFO startup;
+        startup.cb = sizeof(startup);
+        if (!CreateProcess(nullptr, line.c_str(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, process))
+            return 0;
+        WindowDirectory directory(*SuiteSession::FromEnvironment());
+        for (int i = 0; i < 1000; ++i) {
+            WindowHandle found = directory.FindWindow(PeerProtocol::kPeerClass, title.c_str());
+            if (found != 0)
+                return found;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return 0;
+    }
+
+    static void StopPeer(PROCESS_INFORMATION& process)
+    {
+        if (!process.hProcess)
+            return;
+        TerminateProcess(process.hProcess, 0);
+        WaitForSingleObject(process.hProcess, INFINITE);
+        CloseHandle(process.hProcess);
+        process.hProcess = nullptr;
+    }
+
+    // The values the peer has recorded, in the order it recorded them.
+    std::vector<std::uint32_t> Report()
+    {
+        m_room.received.clear();
+        EXPECT_TRUE(m_endpoint->SendCopyData(m_peer, m_room.window, PeerProtocol::kReport, {}));
+        std::vector<std::uint32_t> values;
+        for (const Received& reply : m_room.received) {
+            if (reply.dataWord != PeerProtocol::kReportReply)
+                continue;
+            for (std::size_t at = 0; at + 4 <= reply.data.size(); at += 4)
+                values.push_back(SessionBytes::ReadU32(reply.data.data(), at));
+        }
+        return values;
+    }
+
+    SessionTestFolder m_folder;
+    std::optional<WindowDirectory> m_directory;
+    RoomWindow m_room;
+    std::unique_ptr<SessionEndpoint> m_endpoint;
+    PROCESS_INFORMATION m_peerProcess;
+    WindowHandle m_peer = 0;
+};
+
+TEST_F(TwoPrograms, SendsAnsweredFromInsideHandlersOnBothSidesDoNotDeadlock)
+{
+    // The peer answers "ready" with a send back from inside its handler;
+    // this side, inside that, sends to the peer again while the peer waits.
+    m_room.onCopyData = [&](const DeliveredMessage& message) -> LRESULT {
+        if (message.dataWord == PeerProtocol::kEchoReply) {
+            EXPECT_TRUE(m_endpoint->SendCopyData(m_peer, m_room.window, PeerProtocol::kRecord, U32Bytes(5)));
+        }
+        return 77;
+    };
+    const std::vector<std::uint8_t> ready = {'r', 'e', 'a', 'd', 'y'};
+    LRESULT result = 0;
+    ASSERT_TRUE(m_endpoint->SendCopyData(m_peer, m_room.window, PeerProtocol::kEcho, ready, &result));
+    EXPECT_EQ(result, 78);
+    ASSERT_EQ(m_room.received.size(), 1u);
+    EXPECT_EQ(m_room.received[0].dataWord, PeerProtocol::kEchoReply);
+    EXPECT_EQ(m_room.received[0].sender, m_peer);
+    EXPECT_EQ(m_room.received[0].data, ready);
+    m_room.onCopyData = nullptr;
+    EXPECT_EQ(Report(), std::vector<std::uint32_t> {5});
+}
+
+TEST_F(TwoPrograms, PostsAndSendsArriveInTheOrderSent)
+{
+    std::vector<std::uint32_t> expected;
+    for (std::uint32_t i = 0; i < 300; ++i) {
+        if (i % 3 == 0)
+            ASSERT_TRUE(m_endpoint->PostMessage(m_peer, PeerProtocol::kPostedRecord, i, 0));
+        else
+            ASSERT_TRUE(m_endpoint->SendCopyData(m_peer, m_room.window, PeerProtocol::kRecord, U32Bytes(i)));
+        expected.push_back(i);
+    }
+    EXPECT_EQ(Report(), expected);
+}
+
+TEST_F(TwoPrograms, AWorkerThreadSendsAndPostsInOrderToo)
+{
+    std::thread worker([&] {
+        for (std::uint32_t i = 0; i < 20; ++i) {
+            if (i % 2 == 0)
+                EXPECT_TRUE(m_endpoint->PostMessage(m_peer, PeerProtocol::kPostedRecord, i, 0));
+            else
+                EXPECT_TRUE(m_endpoint->SendCopyData(m_peer, 0, PeerProtocol::kRecord, U32Bytes(i)));
+        }
+    });
+    worker.join();
+    std::vector<std::uint32_t> expected;
+    for (std::uint32_t i = 0; i < 20; ++i)
+        expected.push_back(i);
+    EXPECT_EQ(Report(), expected);
+}
+
+TEST_F(TwoPrograms, ADeadPeerFailsAtOnce)
+{
+    StopPeer(m_peerProcess);
+    Clock::time_point start = Clock::now();
+    EXPECT_FALSE(m_endpoint->SendCopyData(m_peer, m_room.window, PeerProtocol::kRecord, U32Bytes(1)));
+    EXPECT_FALSE(m_endpoint->PostMessage(m_peer, PeerProtocol::kPostedRecord, 1, 0));
+    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(SessionEndpoint::kSendTimeoutMs));
+    EXPECT_FALSE(m_directory->IsWindow(m_peer));
+}
+
+TEST_F(TwoPrograms, AHangingPeerFailsAfterTheLimitAndItsLateReplyIsDropped)
+{
+    Clock::time_point start = Clock::now();
+    EXPECT_FALSE(m_endpoint->SendCopyData(m_peer, m_room.window, PeerProtocol::kHang, {}));
+    auto waited = Clock::now() - start;
+    EXPECT_GE(waited, std::chrono::milliseconds(SessionEndpoint::kSendTimeoutMs - 100));
+    EXPECT_LT(waited, std::chrono::milliseconds(SessionEndpoint::kSendTimeoutMs + 20000));
+    // The next send gets its own answer (the count of recorded values), not
+    // the hung one's late 0.
+    LRESULT recorded = 0;
+    ASSERT_TRUE(m_endpoint->SendCopyData(m_peer, m_room.window, PeerProtocol::kRecord, U32Bytes(9), &recorded));
+    EXPECT_EQ(recorded, 1);
+}
+
+TEST_F(TwoPrograms, FindsAndDrivesTheOtherProgramsWindow)
+{
+    EXPECT_EQ(m_directory->FindWindow(PeerProtocol::kPeerClass, u"peer one"), m_peer);
+    EXPECT_EQ(m_directory->FindWindow(u"JVSESSIONPEER", nullptr), m_peer);
+    EXPECT_EQ(m_directory->FindWindow(nullptr, u"peer two"), 0u);
+    DWORD processId = 0;
+    EXPECT_NE(m_directory->GetWindowThreadProcessId(m_peer, &processId), 0u);
+    EXPECT_EQ(processId, m_peerProcess.dwProcessId);
+
+    bool wasVisible = false;
+    ASSERT_TRUE(m_endpoint->ShowWindow(m_peer, 0, &wasVisible));
+    EXPECT_TRUE(wasVisible);
+    EXPECT_FALSE(m_directory->IsWindowVisible(m_peer));
+    EXPECT_TRUE(m_endpoint->SetForegroundWindow(m_peer));
+
+    ASSERT_TRUE(m_endpoint->SendCopyData(m_peer, m_room.window, PeerProtocol::kCommandLine, {}));
+    ASSERT_EQ(m_room.received.size(), 1u);
+    EXPECT_EQ(std::string(m_room.received[0].data.begin(), m_room.received[0].data.end()),
+              "serve \"peer one\" /RoomToken:0x8123 /ServerType:3");
+
+    EXPECT_TRUE(m_endpoint->SendClose(m_peer));
+    EXPECT_EQ(WaitForSingleObject(m_peerProcess.hProcess, 5000), WAIT_OBJECT_0);
+    EXPECT_FALSE(m_directory->IsWindow(m_peer));
+}
+
+TEST_F(TwoPrograms, SharedMemoryBetweenTheTwo)
+{
+    const std::u16string name = u"0x8" + std::u16string(u"127001") + u"4000";
+    HANDLE block = CreateFileMapping(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 16, name.c_str());
+    ASSERT_NE(block, nullptr);
+    auto* view = static_cast<std::uint8_t*>(MapViewOfFile(block, FILE_MAP_ALL_ACCESS, 0, 0, 0));
+    ASSERT_NE(view, nullptr);
+    SessionBytes::WriteU32(view, 0, 21);
+    std::vector<std::uint8_t> nameBytes(2 * name.size());
+    for (std::size_t i = 0; i < name.size(); ++i)
+        SessionBytes::WriteU16(nameBytes.data(), 2 * i, name[i]);
+    LRESULT seen = 0;
+    ASSERT_TRUE(m_endpoint->SendCopyData(m_peer, m_room.window, PeerProtocol::kSharedMemory, nameBytes, &seen));
+    EXPECT_EQ(seen, 21);
+    EXPECT_EQ(SessionBytes::ReadU32(view, 4), 42u);
+    UnmapViewOfFile(view);
+    CloseHandle(block);
+}
+
+// Writes datagrams to the peer's socket directly, as a program that does
+// not use the endpoint could, and reads the replies.
+class RawConnection {
+public:
+    explicit RawConnection(const std::string& path)
+    {
+        m_descriptor = socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        std::snprintf(address.sun_path, sizeof(address.sun_path), "%s", path.c_str());
+        m_connected = connect(m_descriptor, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
+    }
+    ~RawConnection() { close(m_descriptor); }
+
+    bool Connected() const { return m_connected; }
+    void Send(const std::vector<std::uint8_t>& bytes) { send(m_descriptor, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
+    // The next reply, or nothing when none comes within the send limit.
+    std::optional<SessionFrame> Reply()
+    {
+        pollfd waiting {m_descriptor, POLLIN, 0};
+        if (poll(&waiting, 1, SessionEndpoint::kSendTimeoutMs) <= 0)
+            return std::nullopt;
+        std::vector<std::uint8_t> buffer(SessionFrame::kMaxSize);
+        ssize_t length = recv(m_descriptor, buffer.data(), buffer.size(), 0);
+        if (length <= 0)
+            return std::nullopt;
+        return DecodeFrame(std::span(buffer.data(), static_cast<std::size_t>(length)));
+    }
+
+private:
+    int m_descriptor = -1;
+    bool m_connected = false;
+};
+
+TEST_F(TwoPrograms, OversizedAndForgedMessagesAreRefusedAndChangeNothing)
+{
+    std::vector<std::uint8_t> tooLarge(kMaxCopyDataBytes + 1, 0);
+    EXPECT_FALSE(m_endpoint->SendCopyData(m_peer, m_room.window, PeerProtocol::kRecord, tooLarge));
+    std::vector<std::uint8_t> largest(kMaxCopyDataBytes, 0);
+    SessionBytes::WriteU32(largest.data(), 0, 1);
+    ASSERT_TRUE(m_endpoint->SendCopyData(m_peer, m_room.window, PeerProtocol::kRecord, largest));
+
+    std::optional<WindowRecord> owner = m_directory->Lookup(m_peer);
+    ASSERT_TRUE(owner);
+    RawConnection raw(SessionEndpoint::SocketPath(m_folder.Session(), owner->owner));
+    ASSERT_TRUE(raw.Connected());
+    auto forged = [&](WindowHandle claimedSender, std::uint32_t sequence) {
+        SessionFrame frame;
+        frame.kind = FrameKind::Send;
+        frame.sequence = sequence;
+        frame.target = m_peer;
+        frame.sender = claimedSender;
+        frame.message = kMessageCopyData;
+        frame.dataWord = PeerProtocol::kRecord;
+        frame.data = U32Bytes(666);
+        return *EncodeFrame(frame);
+    };
+    // The peer's own window is not this program's to claim, and an unknown
+    // window is nobody's.
+    for (WindowHandle claimed : {m_peer, WindowHandle(0x7FFFFF00)}) {
+        raw.Send(forged(claimed, claimed));
+        std::optional<SessionFrame> reply = raw.Reply();
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->sequence, claimed);
+        EXPECT_FALSE(reply->delivered);
+    }
+    // A datagram over the largest frame and a damaged one get no answer.
+    std::vector<std::uint8_t> oversized = forged(m_room.window, 1);
+    oversized.resize(SessionFrame::kMaxSize + 100);
+    SessionBytes::WriteU32(oversized.data(), 0, static_cast<std::uint32_t>(oversized.size()));
+    raw.Send(oversized);
+    std::vector<std::uint8_t> damaged = forged(m_room.window, 2);
+    damaged[4] = 9;
+    raw.Send(damaged);
+    // The same frame from the real owner of the claimed sender is taken.
+    raw.Send(forged(m_room.window, 3));
+    std::optional<SessionFrame> reply = raw.Reply();
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->sequence, 3u);
+    EXPECT_TRUE(reply->delivered);
+
+    EXPECT_EQ(Report(), (std::vector<std::uint32_t> {1, 666}));
+}
+
+TEST_F(TwoPrograms, TwoSessionsSideBySideDoNotSeeEachOther)
+{
+    PROCESS_INFORMATION otherProcess;
+    {
+        SessionTestFolder other;
+        WindowHandle otherPeer = StartPeer(u"peer one", &otherProcess);
+        ASSERT_NE(otherPeer, 0u);
+        WindowDirectory otherDirectory(other.Session());
+        DWORD seenHere = 0;
+        DWORD seenThere = 0;
+        m_directory->GetWindowThreadProcessId(m_directory->FindWindow(nullptr, u"peer one"), &seenHere);
+        otherDirectory.GetWindowThreadProcessId(otherDirectory.FindWindow(nullptr, u"peer one"), &seenThere);
+        EXPECT_EQ(seenHere, m_peerProcess.dwProcessId);
+        EXPECT_EQ(seenThere, otherProcess.dwProcessId);
+        EXPECT_EQ(otherDirectory.FindWindow(nullptr, u"room"), 0u);
+        StopPeer(otherProcess);
+    }
+    EXPECT_EQ(m_directory->FindWindow(u"JvTestRoom", u"room"), m_room.window);
+}
+
+}
