@@ -9,22 +9,22 @@ namespace {
 void writeText(BYTE* out, std::size_t offset, const WCHAR* text, std::size_t characters)
 {
     for (std::size_t i = 0; i < characters; ++i)
-        WriteU16At(out, offset + 2 * i, static_cast<WORD>(text[i]));
+        WriteU16(out, offset + 2 * i, static_cast<WORD>(text[i]));
 }
 
 void readText(const BYTE* in, std::size_t offset, WCHAR* text, std::size_t characters)
 {
     for (std::size_t i = 0; i < characters; ++i)
-        text[i] = static_cast<WCHAR>(ReadU16At(in, offset + 2 * i));
+        text[i] = static_cast<WCHAR>(ReadU16(in, offset + 2 * i));
 }
 
 }
 
 void WriteCompanionRecord(const tagCompanionItem& item, BYTE* out)
 {
-    WriteU32At(out, CompanionRecordOffset::GameId, item.dwGameID);
-    WriteU32At(out, CompanionRecordOffset::FaceId, item.dwFaceID);
-    WriteU32At(out, CompanionRecordOffset::CompanionType, item.dwCompanionType);
+    WriteU32(out, CompanionRecordOffset::GameId, item.dwGameID);
+    WriteU32(out, CompanionRecordOffset::FaceId, item.dwFaceID);
+    WriteU32(out, CompanionRecordOffset::CompanionType, item.dwCompanionType);
     writeText(out, CompanionRecordOffset::Note, item.szNote, CountArray(item.szNote));
     writeText(out, CompanionRecordOffset::Name, item.szName, CountArray(item.szName));
 }
@@ -37,9 +37,9 @@ tagCompanionItem ReadCompanionRecord(const BYTE* data, std::size_t size)
     std::memcpy(full, data, size < kCompanionRecordSize ? size : kCompanionRecordSize);
 
     tagCompanionItem item{};
-    item.dwGameID = ReadU32At(full, CompanionRecordOffset::GameId);
-    item.dwFaceID = ReadU32At(full, CompanionRecordOffset::FaceId);
-    item.dwCompanionType = ReadU32At(full, CompanionRecordOffset::CompanionType);
+    item.dwGameID = ReadU32(full, CompanionRecordOffset::GameId);
+    item.dwFaceID = ReadU32(full, CompanionRecordOffset::FaceId);
+    item.dwCompanionType = ReadU32(full, CompanionRecordOffset::CompanionType);
     readText(full, CompanionRecordOffset::Note, item.szNote, CountArray(item.szNote));
     readText(full, CompanionRecordOffset::Name, item.szName, CountArray(item.szName));
     TerminateCompanionTexts(item);
@@ -62,8 +62,8 @@ CompanionFileContents ParseCompanionFile(const BYTE* data, std::size_t size)
     // Only the high byte of the version word names the format.
     if (data[1] != 1)
         return contents;
-    const std::size_t recordSize = ReadU16At(data, 2);
-    const DWORD fileSize = ReadU32At(data, 4);
+    const std::size_t recordSize = ReadU16(data, 2);
+    const DWORD fileSize = ReadU32(data, 4);
     if (recordSize == 0 || fileSize != size || (size - kCompanionHeaderSize) % recordSize != 0)
         return contents;
 
@@ -78,9 +78,9 @@ CompanionFileContents ParseCompanionFile(const BYTE* data, std::size_t size)
 std::vector<BYTE> BuildCompanionFile(const std::vector<const tagCompanionItem*>& records)
 {
     std::vector<BYTE> bytes(kCompanionHeaderSize + kCompanionRecordSize * records.size());
-    WriteU16At(bytes.data(), 0, kCompanionFileVersion);
-    WriteU16At(bytes.data(), 2, static_cast<WORD>(kCompanionRecordSize));
-    WriteU32At(bytes.data(), 4, static_cast<DWORD>(bytes.size()));
+    WriteU16(bytes.data(), 0, kCompanionFileVersion);
+    WriteU16(bytes.data(), 2, static_cast<WORD>(kCompanionRecordSize));
+    WriteU32(bytes.data(), 4, static_cast<DWORD>(bytes.size()));
     for (std::size_t i = 0; i < records.size(); ++i)
         WriteCompanionRecord(*records[i], bytes.data() + kCompanionHeaderSize + i * kCompanionRecordSize);
     return bytes;

@@ -47,7 +47,7 @@ std::u16string readWideText(const BYTE* data, size_t chars)
 {
     std::u16string text;
     for (size_t i = 0; i < chars; ++i) {
-        WCHAR unit = static_cast<WCHAR>(wire::readU16(data, 2 * i));
+        WCHAR unit = static_cast<WCHAR>(ReadU16(data, 2 * i));
         if (unit == 0)
             break;
         text += unit;
@@ -67,17 +67,17 @@ bool StoreLogonGranted(const BYTE* data, WORD size, tagLobbyUser& user, std::opt
     // was read.
     tagLobbyUser stored = user;
     std::optional<CString> address = webAddress;
-    stored.gender = wire::readU8(data, kGender);
-    stored.userId = wire::readU32(data, kUserId);
-    stored.gameId = wire::readU32(data, kGameId);
-    stored.gameCoins = wire::readI64(data, kGameCoins);
-    stored.charmValue = wire::readU32(data, kCharmValue);
-    stored.adminLevel = wire::readU32(data, kAdminLevel);
+    stored.gender = ReadU8(data, kGender);
+    stored.userId = ReadU32(data, kUserId);
+    stored.gameId = ReadU32(data, kGameId);
+    stored.gameCoins = ReadI64(data, kGameCoins);
+    stored.charmValue = ReadU32(data, kCharmValue);
+    stored.adminLevel = ReadU32(data, kAdminLevel);
     wire::readWideField(data, kAccount, stored.account, kAccountChars);
     wire::readWideField(data, kGroupName, stored.groupName, kGroupNameChars);
     wire::readWideField(data, kPlatformId, stored.platformId, kPlatformIdChars);
-    stored.lockState = wire::readU16(data, kLockState);
-    stored.infoComplete = wire::readU8(data, kInfoComplete);
+    stored.lockState = ReadU16(data, kLockState);
+    stored.infoComplete = ReadU8(data, kInfoComplete);
 
     CRecvPacketHelper items(data + kLogonGrantedSize, static_cast<WORD>(size - kLogonGrantedSize));
     tagExtItemHead head {};
@@ -118,6 +118,6 @@ bool ReadVersionNotice(const BYTE* data, WORD size, bool& mayContinue)
 {
     if (data == nullptr || size < kVersionNoticeSize)
         return false;
-    mayContinue = wire::readU8(data, 1) != 0;
+    mayContinue = ReadU8(data, 1) != 0;
     return true;
 }

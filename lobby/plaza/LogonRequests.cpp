@@ -65,7 +65,7 @@ std::array<BYTE, kLogonByAccountSize> BuildLogonByAccount(const LogonByAccountVa
     using namespace byAccount;
     std::array<BYTE, kLogonByAccountSize> bytes {};
     BYTE* out = bytes.data();
-    wire::writeU32(out, kVersion, values.plazaVersion);
+    WriteU32(out, kVersion, values.plazaVersion);
     wire::writeWideField(out, kAccount, kAccountChars, values.account);
     wire::writeWideField(out, kDigest, kDigestChars, values.passwordDigest);
     wire::writeWideField(out, kPassword, kPasswordChars, values.password);
@@ -78,8 +78,8 @@ std::array<BYTE, kLogonByUserIdSize> BuildLogonByUserId(const LogonByUserIdValue
     using namespace byUserId;
     std::array<BYTE, kLogonByUserIdSize> bytes {};
     BYTE* out = bytes.data();
-    wire::writeU32(out, kVersion, values.plazaVersion);
-    wire::writeU32(out, kGameId, values.gameId);
+    WriteU32(out, kVersion, values.plazaVersion);
+    WriteU32(out, kGameId, values.gameId);
     wire::writeWideField(out, kDigest, kDigestChars, values.passwordDigest);
     wire::writeWideField(out, kSerial, kSerialChars, values.machineSerial);
     return bytes;
@@ -90,10 +90,10 @@ std::array<BYTE, kRegisterRequestSize> BuildRegisterRequest(const RegisterValues
     using namespace registration;
     std::array<BYTE, kRegisterRequestSize> bytes {};
     BYTE* out = bytes.data();
-    wire::writeU32(out, kVersion, values.plazaVersion);
+    WriteU32(out, kVersion, values.plazaVersion);
     // The server reads the gender both as a word and as a byte.
-    wire::writeU16(out, kGender, values.genderIndex);
-    wire::writeU8(out, kGenderByte, static_cast<BYTE>(values.genderIndex));
+    WriteU16(out, kGender, values.genderIndex);
+    WriteU8(out, kGenderByte, static_cast<BYTE>(values.genderIndex));
     wire::writeWideField(out, kAccount, kNameChars, values.account);
     wire::writeWideField(out, kNickname, kNameChars, values.nickname);
     wire::writeWideField(out, kDigest, kDigestChars, values.passwordDigest);

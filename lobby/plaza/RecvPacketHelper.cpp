@@ -18,8 +18,8 @@ const BYTE* CRecvPacketHelper::NextItem(tagExtItemHead& head)
     size_t remaining = size_t(m_runSize) - m_position;
     if (remaining < kExtItemHeadSize)
         return nullptr;
-    WORD dataSize = wire::readU16(m_run, m_position + kExtItemSizeOffset);
-    WORD type = wire::readU16(m_run, m_position + kExtItemTypeOffset);
+    WORD dataSize = ReadU16(m_run, m_position + kExtItemSizeOffset);
+    WORD type = ReadU16(m_run, m_position + kExtItemTypeOffset);
     if (kExtItemHeadSize + dataSize > remaining)
         return nullptr;
     const BYTE* data = m_run + m_position + kExtItemHeadSize;

@@ -79,7 +79,7 @@ void writeText(BYTE* data, size_t offset, const WCHAR (&field)[N])
 tagListTypeRecord ReadListTypeRecord(const BYTE* data)
 {
     tagListTypeRecord record;
-    record.typeId = wire::readU16(data, type::kTypeId);
+    record.typeId = ReadU16(data, type::kTypeId);
     readText(data, type::kName, record.typeName);
     return record;
 }
@@ -87,13 +87,13 @@ tagListTypeRecord ReadListTypeRecord(const BYTE* data)
 tagListKindRecord ReadListKindRecord(const BYTE* data)
 {
     tagListKindRecord record;
-    record.typeId = wire::readU16(data, kind::kTypeId);
-    record.kindId = wire::readU16(data, kind::kKindId);
-    record.versionMajor = wire::readU8(data, kind::kVersion);
-    record.versionMinor = wire::readU8(data, kind::kVersion + 1);
-    record.versionBuild = wire::readU8(data, kind::kVersion + 2);
-    record.versionRevision = wire::readU8(data, kind::kVersion + 3);
-    record.onlineCount = wire::readU32(data, kind::kOnline);
+    record.typeId = ReadU16(data, kind::kTypeId);
+    record.kindId = ReadU16(data, kind::kKindId);
+    record.versionMajor = ReadU8(data, kind::kVersion);
+    record.versionMinor = ReadU8(data, kind::kVersion + 1);
+    record.versionBuild = ReadU8(data, kind::kVersion + 2);
+    record.versionRevision = ReadU8(data, kind::kVersion + 3);
+    record.onlineCount = ReadU32(data, kind::kOnline);
     readText(data, kind::kName, record.kindName);
     readText(data, kind::kProcess, record.processName);
     return record;
@@ -102,9 +102,9 @@ tagListKindRecord ReadListKindRecord(const BYTE* data)
 tagListStationRecord ReadListStationRecord(const BYTE* data)
 {
     tagListStationRecord record;
-    record.kindId = wire::readU16(data, station::kKindId);
-    record.parentStationId = wire::readU16(data, station::kParentId);
-    record.stationId = wire::readU16(data, station::kStationId);
+    record.kindId = ReadU16(data, station::kKindId);
+    record.parentStationId = ReadU16(data, station::kParentId);
+    record.stationId = ReadU16(data, station::kStationId);
     readText(data, station::kName, record.stationName);
     return record;
 }
@@ -112,12 +112,12 @@ tagListStationRecord ReadListStationRecord(const BYTE* data)
 tagListServerRecord ReadListServerRecord(const BYTE* data)
 {
     tagListServerRecord record;
-    record.kindId = wire::readU16(data, server::kKindId);
-    record.serverId = wire::readU16(data, server::kServerId);
-    record.stationId = wire::readU16(data, server::kStationId);
-    record.serverPort = wire::readU16(data, server::kPort);
-    record.serverAddress = wire::readU32(data, server::kAddress);
-    record.onlineCount = wire::readU32(data, server::kOnline);
+    record.kindId = ReadU16(data, server::kKindId);
+    record.serverId = ReadU16(data, server::kServerId);
+    record.stationId = ReadU16(data, server::kStationId);
+    record.serverPort = ReadU16(data, server::kPort);
+    record.serverAddress = ReadU32(data, server::kAddress);
+    record.onlineCount = ReadU32(data, server::kOnline);
     readText(data, server::kName, record.serverName);
     return record;
 }
@@ -125,9 +125,9 @@ tagListServerRecord ReadListServerRecord(const BYTE* data)
 tagListProcessRecord ReadListProcessRecord(const BYTE* data)
 {
     tagListProcessRecord record;
-    record.typeId = wire::readU16(data, process::kTypeId);
-    record.kindId = wire::readU16(data, process::kKindId);
-    record.onlineCount = wire::readU32(data, process::kOnline);
+    record.typeId = ReadU16(data, process::kTypeId);
+    record.kindId = ReadU16(data, process::kKindId);
+    record.onlineCount = ReadU32(data, process::kOnline);
     readText(data, process::kName, record.entryName);
     readText(data, process::kProcess, record.processName);
     return record;
@@ -136,20 +136,20 @@ tagListProcessRecord ReadListProcessRecord(const BYTE* data)
 void WriteListTypeRecord(const tagListTypeRecord& record, BYTE* data)
 {
     std::memset(data, 0, tagListTypeRecord::kWireSize);
-    wire::writeU16(data, type::kTypeId, record.typeId);
+    WriteU16(data, type::kTypeId, record.typeId);
     writeText(data, type::kName, record.typeName);
 }
 
 void WriteListKindRecord(const tagListKindRecord& record, BYTE* data)
 {
     std::memset(data, 0, tagListKindRecord::kWireSize);
-    wire::writeU16(data, kind::kTypeId, record.typeId);
-    wire::writeU16(data, kind::kKindId, record.kindId);
-    wire::writeU8(data, kind::kVersion, record.versionMajor);
-    wire::writeU8(data, kind::kVersion + 1, record.versionMinor);
-    wire::writeU8(data, kind::kVersion + 2, record.versionBuild);
-    wire::writeU8(data, kind::kVersion + 3, record.versionRevision);
-    wire::writeU32(data, kind::kOnline, record.onlineCount);
+    WriteU16(data, kind::kTypeId, record.typeId);
+    WriteU16(data, kind::kKindId, record.kindId);
+    WriteU8(data, kind::kVersion, record.versionMajor);
+    WriteU8(data, kind::kVersion + 1, record.versionMinor);
+    WriteU8(data, kind::kVersion + 2, record.versionBuild);
+    WriteU8(data, kind::kVersion + 3, record.versionRevision);
+    WriteU32(data, kind::kOnline, record.onlineCount);
     writeText(data, kind::kName, record.kindName);
     writeText(data, kind::kProcess, record.processName);
 }
@@ -157,30 +157,30 @@ void WriteListKindRecord(const tagListKindRecord& record, BYTE* data)
 void WriteListStationRecord(const tagListStationRecord& record, BYTE* data)
 {
     std::memset(data, 0, tagListStationRecord::kWireSize);
-    wire::writeU16(data, station::kKindId, record.kindId);
-    wire::writeU16(data, station::kParentId, record.parentStationId);
-    wire::writeU16(data, station::kStationId, record.stationId);
+    WriteU16(data, station::kKindId, record.kindId);
+    WriteU16(data, station::kParentId, record.parentStationId);
+    WriteU16(data, station::kStationId, record.stationId);
     writeText(data, station::kName, record.stationName);
 }
 
 void WriteListServerRecord(const tagListServerRecord& record, BYTE* data)
 {
     std::memset(data, 0, tagListServerRecord::kWireSize);
-    wire::writeU16(data, server::kKindId, record.kindId);
-    wire::writeU16(data, server::kServerId, record.serverId);
-    wire::writeU16(data, server::kStationId, record.stationId);
-    wire::writeU16(data, server::kPort, record.serverPort);
-    wire::writeU32(data, server::kAddress, record.serverAddress);
-    wire::writeU32(data, server::kOnline, record.onlineCount);
+    WriteU16(data, server::kKindId, record.kindId);
+    WriteU16(data, server::kServerId, record.serverId);
+    WriteU16(data, server::kStationId, record.stationId);
+    WriteU16(data, server::kPort, record.serverPort);
+    WriteU32(data, server::kAddress, record.serverAddress);
+    WriteU32(data, server::kOnline, record.onlineCount);
     writeText(data, server::kName, record.serverName);
 }
 
 void WriteListProcessRecord(const tagListProcessRecord& record, BYTE* data)
 {
     std::memset(data, 0, tagListProcessRecord::kWireSize);
-    wire::writeU16(data, process::kTypeId, record.typeId);
-    wire::writeU16(data, process::kKindId, record.kindId);
-    wire::writeU32(data, process::kOnline, record.onlineCount);
+    WriteU16(data, process::kTypeId, record.typeId);
+    WriteU16(data, process::kKindId, record.kindId);
+    WriteU32(data, process::kOnline, record.onlineCount);
     writeText(data, process::kName, record.entryName);
     writeText(data, process::kProcess, record.processName);
 }

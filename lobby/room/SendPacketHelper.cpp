@@ -18,8 +18,8 @@ bool CSendPacketHelper::AppendItem(const void* data, WORD dataSize, WORD type)
     size_t end = size_t(m_usedSize) + kExtItemHeadSize + dataSize;
     if (end > m_capacity)
         return false;
-    wire::writeU16(m_items, m_usedSize + kExtItemSizeOffset, dataSize);
-    wire::writeU16(m_items, m_usedSize + kExtItemTypeOffset, type);
+    WriteU16(m_items, m_usedSize + kExtItemSizeOffset, dataSize);
+    WriteU16(m_items, m_usedSize + kExtItemTypeOffset, type);
     if (dataSize > 0)
         std::memcpy(m_items + m_usedSize + kExtItemHeadSize, data, dataSize);
     m_usedSize = static_cast<WORD>(end);

@@ -8,6 +8,11 @@
 
 #include "WinTypes.h"
 
+inline BYTE ReadU8(const BYTE* data, std::size_t offset)
+{
+    return data[offset];
+}
+
 inline WORD ReadU16(const BYTE* data, std::size_t offset)
 {
     return static_cast<WORD>(data[offset] | (data[offset + 1] << 8));
@@ -19,9 +24,24 @@ inline DWORD ReadU32(const BYTE* data, std::size_t offset)
         | (DWORD(data[offset + 3]) << 24);
 }
 
+inline LONG ReadI32(const BYTE* data, std::size_t offset)
+{
+    return static_cast<LONG>(ReadU32(data, offset));
+}
+
+inline ULONGLONG ReadU64(const BYTE* data, std::size_t offset)
+{
+    return ULONGLONG(ReadU32(data, offset)) | (ULONGLONG(ReadU32(data, offset + 4)) << 32);
+}
+
 inline std::int64_t ReadI64(const BYTE* data, std::size_t offset)
 {
-    return static_cast<std::int64_t>(ULONGLONG(ReadU32(data, offset)) | (ULONGLONG(ReadU32(data, offset + 4)) << 32));
+    return static_cast<std::int64_t>(ReadU64(data, offset));
+}
+
+inline void WriteU8(BYTE* data, std::size_t offset, BYTE value)
+{
+    data[offset] = value;
 }
 
 inline void WriteU16(BYTE* data, std::size_t offset, WORD value)
@@ -36,10 +56,20 @@ inline void WriteU32(BYTE* data, std::size_t offset, DWORD value)
         data[offset + i] = BYTE((value >> (8 * i)) & 0xFF);
 }
 
+inline void WriteI32(BYTE* data, std::size_t offset, LONG value)
+{
+    WriteU32(data, offset, static_cast<DWORD>(value));
+}
+
+inline void WriteU64(BYTE* data, std::size_t offset, ULONGLONG value)
+{
+    WriteU32(data, offset, DWORD(value & 0xFFFFFFFF));
+    WriteU32(data, offset + 4, DWORD(value >> 32));
+}
+
 inline void WriteI64(BYTE* data, std::size_t offset, std::int64_t value)
 {
-    WriteU32(data, offset, DWORD(static_cast<ULONGLONG>(value) & 0xFFFFFFFF));
-    WriteU32(data, offset + 4, DWORD(static_cast<ULONGLONG>(value) >> 32));
+    WriteU64(data, offset, static_cast<ULONGLONG>(value));
 }
 
 // Appending forms, for records that are built front to back.

@@ -35,8 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 4 || size - 4 > 0xFFFF)
         return 0;
-    WORD mainCommand = wire::readU16(data, 0);
-    WORD subCommand = wire::readU16(data, 2);
+    WORD mainCommand = ReadU16(data, 0);
+    WORD subCommand = ReadU16(data, 2);
     // A copy of exactly the data's size, so a read past it shows.
     std::vector<BYTE> message(data + 4, data + size);
     WORD messageSize = static_cast<WORD>(message.size());

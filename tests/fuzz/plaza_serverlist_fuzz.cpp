@@ -51,8 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     size_t position = 0;
     while (position + 4 <= size) {
-        WORD sub = wire::readU16(data, position);
-        size_t length = wire::readU16(data, position + 2);
+        WORD sub = ReadU16(data, position);
+        size_t length = ReadU16(data, position + 2);
         position += 4;
         if (length > size - position)
             length = size - position;

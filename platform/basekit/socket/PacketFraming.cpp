@@ -13,7 +13,7 @@ static_assert(kSubOffset + 2 == kPacketHeadSize);
 
 bool isHeadValid(const BYTE* head)
 {
-    const WORD size = ReadU16LE(head, kSizeOffset);
+    const WORD size = ReadU16(head, kSizeOffset);
     return size >= kPacketHeadSize && size <= kPacketMaxSize && head[kVersionOffset] == kFramingVersion
         && head[kReservedOffset] == 0;
 }
@@ -27,11 +27,11 @@ bool AppendPacket(std::vector<BYTE>& out, WORD mainCommand, WORD subCommand, con
     const std::size_t start = out.size();
     out.resize(start + kPacketHeadSize + size);
     BYTE* packet = out.data() + start;
-    WriteU16LE(packet, kSizeOffset, WORD(kPacketHeadSize + size));
+    WriteU16(packet, kSizeOffset, WORD(kPacketHeadSize + size));
     packet[kVersionOffset] = kFramingVersion;
     packet[kReservedOffset] = 0;
-    WriteU16LE(packet, kMainOffset, mainCommand);
-    WriteU16LE(packet, kSubOffset, subCommand);
+    WriteU16(packet, kMainOffset, mainCommand);
+    WriteU16(packet, kSubOffset, subCommand);
     for (std::size_t i = 0; i < size; ++i)
         packet[kPacketHeadSize + i] = data[i];
     return true;
@@ -63,11 +63,11 @@ PacketSplitter::Result PacketSplitter::Next(ReceivedPacket& packet)
         m_readOffset = 0;
         return Result::FramingError;
     }
-    const std::size_t size = ReadU16LE(head, kSizeOffset);
+    const std::size_t size = ReadU16(head, kSizeOffset);
     if (BufferedBytes() < size)
         return Result::NeedMore;
-    packet.mainCommand = ReadU16LE(head, kMainOffset);
-    packet.subCommand = ReadU16LE(head, kSubOffset);
+    packet.mainCommand = ReadU16(head, kMainOffset);
+    packet.subCommand = ReadU16(head, kSubOffset);
     packet.data.assign(head + kPacketHeadSize, head + size);
     m_readOffset += size;
     if (m_readOffset == m_buffer.size()) {

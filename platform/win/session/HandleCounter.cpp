@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "SessionBytes.h"
+#include "ByteOrder.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -20,7 +20,7 @@ WindowHandle HandleCounter::Allocate(const std::function<bool(WindowHandle)>& is
     std::uint8_t bytes[4] = {};
     WindowHandle next = kFirstHandle;
     if (pread(descriptor, bytes, sizeof(bytes), 0) == sizeof(bytes))
-        next = SessionBytes::ReadU32(bytes, 0);
+        next = ReadU32(bytes, 0);
     if (next < kFirstHandle || next > kLastHandle)
         next = kFirstHandle;
 
@@ -35,7 +35,7 @@ WindowHandle HandleCounter::Allocate(const std::function<bool(WindowHandle)>& is
             break;
         }
     }
-    SessionBytes::WriteU32(bytes, 0, next);
+    WriteU32(bytes, 0, next);
     if (handle != 0 && pwrite(descriptor, bytes, sizeof(bytes), 0) != sizeof(bytes))
         handle = 0;
     flock(descriptor, LOCK_UN);

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "SessionBytes.h"
+#include "ByteOrder.h"
 
-using namespace SessionBytes;
 
 namespace {
 

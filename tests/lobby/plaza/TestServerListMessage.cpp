@@ -59,9 +59,9 @@ TEST_P(ServerListMessageSize, PartialRecordIsRefusedAndInsertsNothing)
         // Whole records in it would be inserted: the u16 at byte 2 names a
         // new type (sub 100), type 3 (kinds, processes) or kind 1.
         std::vector<BYTE> payload(size, 0);
-        wire::writeU16(payload.data(), 2, param.parentId);
+        WriteU16(payload.data(), 2, param.parentId);
         if (size > param.recordSize)
-            wire::writeU16(payload.data(), param.recordSize + 2, param.parentId);
+            WriteU16(payload.data(), param.recordSize + 2, param.parentId);
         EXPECT_FALSE(send(param.sub, payload)) << size;
     }
     EXPECT_EQ(sink().AddCount(), addsBefore);

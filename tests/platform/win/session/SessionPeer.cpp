@@ -17,7 +17,7 @@
 
 #include "CommandLine.h"
 #include "PeerProtocol.h"
-#include "SessionBytes.h"
+#include "ByteOrder.h"
 #include "SessionEndpoint.h"
 #include "SharedMemory.h"
 #include "TextCodec.h"
@@ -64,12 +64,12 @@ public:
         }
         case PeerProtocol::kRecord:
             if (message.data.size() >= 4)
-                recorded.push_back(SessionBytes::ReadU32(message.data.data(), 0));
+                recorded.push_back(ReadU32(message.data.data(), 0));
             return static_cast<LRESULT>(recorded.size());
         case PeerProtocol::kReport: {
             std::vector<std::uint8_t> bytes(4 * recorded.size());
             for (std::size_t i = 0; i < recorded.size(); ++i)
-                SessionBytes::WriteU32(bytes.data(), 4 * i, recorded[i]);
+                WriteU32(bytes.data(), 4 * i, recorded[i]);
             endpoint->SendCopyData(message.sender, window, PeerProtocol::kReportReply, bytes);
             return static_cast<LRESULT>(recorded.size());
         }
@@ -80,13 +80,13 @@ public:
         case PeerProtocol::kSharedMemory: {
             std::u16string name;
             for (std::size_t i = 0; i + 1 < message.data.size(); i += 2)
-                name += static_cast<char16_t>(SessionBytes::ReadU16(message.data.data(), i));
+                name += static_cast<char16_t>(ReadU16(message.data.data(), i));
             HANDLE mapping = OpenFileMapping(FILE_MAP_ALL_ACCESS, FALSE, name.c_str());
             auto* block = static_cast<std::uint8_t*>(MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, 0));
             if (!block)
                 return -1;
-            std::uint32_t value = SessionBytes::ReadU32(block, 0);
-            SessionBytes::WriteU32(block, 4, 2 * value);
+            std::uint32_t value = ReadU32(block, 0);
+            WriteU32(block, 4, 2 * value);
             UnmapViewOfFile(block);
             CloseHandle(mapping);
             return value;

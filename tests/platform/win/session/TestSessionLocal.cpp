@@ -13,7 +13,7 @@
 
 #include "HandleCounter.h"
 #include "LastError.h"
-#include "SessionBytes.h"
+#include "ByteOrder.h"
 #include "SessionTestFolder.h"
 #include "SharedMemory.h"
 #include "ShellExecute.h"
@@ -104,7 +104,7 @@ TEST(HandleCounter, WrapsAroundAndSkipsLiveHandles)
     SessionTestFolder folder;
     const std::string file = folder.Session().HandleCounterFile();
     std::uint8_t bytes[4];
-    SessionBytes::WriteU32(bytes, 0, HandleCounter::kLastHandle);
+    WriteU32(bytes, 0, HandleCounter::kLastHandle);
     std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes), 4);
     HandleCounter counter(file);
     auto live = [](WindowHandle handle) { return handle == HandleCounter::kFirstHandle; };
@@ -176,7 +176,7 @@ TEST(SharedMemory, CreateIsExclusiveAndSessionsDoNotMeet)
     EXPECT_EQ(GetLastError(), ERROR_SUCCESS);
     auto* view = static_cast<std::uint8_t*>(MapViewOfFile(block, FILE_MAP_ALL_ACCESS, 0, 0, 0));
     ASSERT_NE(view, nullptr);
-    SessionBytes::WriteU16(view, 0, 16);
+    WriteU16(view, 0, 16);
 
     HANDLE again = CreateFileMapping(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 16, u"0x8123");
     ASSERT_NE(again, nullptr);
@@ -187,7 +187,7 @@ TEST(SharedMemory, CreateIsExclusiveAndSessionsDoNotMeet)
     HANDLE opened = OpenFileMapping(FILE_MAP_READ, FALSE, u"0x8123");
     auto* readView = static_cast<std::uint8_t*>(MapViewOfFile(opened, FILE_MAP_READ, 0, 0, 0));
     ASSERT_NE(readView, nullptr);
-    EXPECT_EQ(SessionBytes::ReadU16(readView, 0), 16);
+    EXPECT_EQ(ReadU16(readView, 0), 16);
     EXPECT_EQ(MapViewOfFile(opened, FILE_MAP_WRITE, 0, 0, 0), nullptr) << "opened for reading only";
 
     second.Enter();

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "CommandLine.h"
-#include "SessionBytes.h"
+#include "ByteOrder.h"
 #include "SessionFrame.h"
 #include "WindowRecord.h"
 
@@ -32,11 +32,11 @@ TEST(SessionFrame, RoundTripsEveryFieldAtItsOffset)
     SessionFrame frame = CopyDataFrame(5136);
     std::vector<std::uint8_t> bytes = *EncodeFrame(frame);
     ASSERT_EQ(bytes.size(), SessionFrame::kHeadSize + 5136);
-    EXPECT_EQ(SessionBytes::ReadU32(bytes.data(), 0), bytes.size());
+    EXPECT_EQ(ReadU32(bytes.data(), 0), bytes.size());
     EXPECT_EQ(bytes[5], static_cast<std::uint8_t>(FrameKind::Send));
-    EXPECT_EQ(SessionBytes::ReadU32(bytes.data(), 16), 0x10030u);
-    EXPECT_EQ(SessionBytes::ReadU64(bytes.data(), 32), std::uint64_t(-5));
-    EXPECT_EQ(SessionBytes::ReadU32(bytes.data(), 40), 0xDEADBEEFu);
+    EXPECT_EQ(ReadU32(bytes.data(), 16), 0x10030u);
+    EXPECT_EQ(ReadU64(bytes.data(), 32), std::uint64_t(-5));
+    EXPECT_EQ(ReadU32(bytes.data(), 40), 0xDEADBEEFu);
     EXPECT_EQ(DecodeFrame(bytes), frame);
 
     SessionFrame post;
@@ -106,7 +106,7 @@ TEST(WindowRecord, RoundTripsAndRefusesDamagedEntries)
     badFlag[28] = 2;
     EXPECT_FALSE(DecodeWindowRecord(badFlag));
     std::vector<std::uint8_t> longerTitle = bytes;
-    SessionBytes::WriteU16(longerTitle.data(), 32, 5);
+    WriteU16(longerTitle.data(), 32, 5);
     EXPECT_FALSE(DecodeWindowRecord(longerTitle));
     EXPECT_FALSE(DecodeWindowRecord(std::span(bytes.data(), bytes.size() - 2)));
 

@@ -14,7 +14,7 @@
 
 #include "PeerProtocol.h"
 #include "Processes.h"
-#include "SessionBytes.h"
+#include "ByteOrder.h"
 #include "SessionEndpoint.h"
 #include "SessionTestFolder.h"
 #include "SharedMemory.h"
@@ -53,7 +53,7 @@ public:
 std::vector<std::uint8_t> U32Bytes(std::uint32_t value)
 {
     std::vector<std::uint8_t> bytes(4);
-    SessionBytes::WriteU32(bytes.data(), 0, value);
+    WriteU32(bytes.data(), 0, value);
     return bytes;
 }
 
@@ -111,7 +111,7 @@ protected:
             if (reply.dataWord != PeerProtocol::kReportReply)
                 continue;
             for (std::size_t at = 0; at + 4 <= reply.data.size(); at += 4)
-                values.push_back(SessionBytes::ReadU32(reply.data.data(), at));
+                values.push_back(ReadU32(reply.data.data(), at));
         }
         return values;
     }
@@ -232,14 +232,14 @@ TEST_F(TwoPrograms, SharedMemoryBetweenTheTwo)
     ASSERT_NE(block, nullptr);
     auto* view = static_cast<std::uint8_t*>(MapViewOfFile(block, FILE_MAP_ALL_ACCESS, 0, 0, 0));
     ASSERT_NE(view, nullptr);
-    SessionBytes::WriteU32(view, 0, 21);
+    WriteU32(view, 0, 21);
     std::vector<std::uint8_t> nameBytes(2 * name.size());
     for (std::size_t i = 0; i < name.size(); ++i)
-        SessionBytes::WriteU16(nameBytes.data(), 2 * i, name[i]);
+        WriteU16(nameBytes.data(), 2 * i, name[i]);
     LRESULT seen = 0;
     ASSERT_TRUE(m_endpoint->SendCopyData(m_peer, m_room.window, PeerProtocol::kSharedMemory, nameBytes, &seen));
     EXPECT_EQ(seen, 21);
-    EXPECT_EQ(SessionBytes::ReadU32(view, 4), 42u);
+    EXPECT_EQ(ReadU32(view, 4), 42u);
     UnmapViewOfFile(view);
     CloseHandle(block);
 }
@@ -283,7 +283,7 @@ TEST_F(TwoPrograms, OversizedAndForgedMessagesAreRefusedAndChangeNothing)
     std::vector<std::uint8_t> tooLarge(kMaxCopyDataBytes + 1, 0);
     EXPECT_FALSE(m_endpoint->SendCopyData(m_peer, m_room.window, PeerProtocol::kRecord, tooLarge));
     std::vector<std::uint8_t> largest(kMaxCopyDataBytes, 0);
-    SessionBytes::WriteU32(largest.data(), 0, 1);
+    WriteU32(largest.data(), 0, 1);
     ASSERT_TRUE(m_endpoint->SendCopyData(m_peer, m_room.window, PeerProtocol::kRecord, largest));
 
     std::optional<WindowRecord> owner = m_directory->Lookup(m_peer);
@@ -313,7 +313,7 @@ TEST_F(TwoPrograms, OversizedAndForgedMessagesAreRefusedAndChangeNothing)
     // A datagram over the largest frame and a damaged one get no answer.
     std::vector<std::uint8_t> oversized = forged(m_room.window, 1);
     oversized.resize(SessionFrame::kMaxSize + 100);
-    SessionBytes::WriteU32(oversized.data(), 0, static_cast<std::uint32_t>(oversized.size()));
+    WriteU32(oversized.data(), 0, static_cast<std::uint32_t>(oversized.size()));
     raw.Send(oversized);
     std::vector<std::uint8_t> damaged = forged(m_room.window, 2);
     damaged[4] = 9;
