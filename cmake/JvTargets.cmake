@@ -16,6 +16,7 @@ function(jv_add_test name)
   add_executable(${name} ${T_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
   target_compile_definitions(${name} PRIVATE
       JV_SOURCE_DIR="${CMAKE_SOURCE_DIR}" JV_HALL_DIR="${JV_HALL_DIR}"
       JV_TEST_BIN_DIR="${CMAKE_BINARY_DIR}/tests")

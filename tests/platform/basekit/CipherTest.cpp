@@ -107,7 +107,7 @@ TEST_F(CipherTest, DamagedKeyFileIsNotReplaced)
     WCHAR sealed[256] = {u'x'};
     EXPECT_FALSE(CXOREncrypt::EncryptData(u"text", sealed, 256));
     EXPECT_EQ(sealed[0], 0);
-    EXPECT_EQ(TempFolder::read(keyFile()), "short");
+    EXPECT_EQ(TempFolder::readText(keyFile()), "short");
 }
 
 // Sealing is deterministic for a given key and nonce, so the tampering

@@ -164,7 +164,7 @@ TEST_P(IniEncodingTest, ReadsChineseSectionKeyAndValue)
 
     // A write keeps the encoding the file was read in.
     ASSERT_TRUE(ini.SetKeyValString(u"位置", u"新", u"值"));
-    std::string after = TempFolder::read(folder.path() / "enc.ini");
+    std::string after = TempFolder::readText(folder.path() / "enc.ini");
     DecodedProfile original = DecodeProfileBytes(GetParam().bytes);
     DecodedProfile rewritten = DecodeProfileBytes(after);
     EXPECT_EQ(rewritten.encoding, original.encoding) << GetParam().name;
@@ -236,7 +236,7 @@ TEST(IniFileTest, SetKeyValStringKeepsTheRestOfTheFile)
     ASSERT_TRUE(ini.SetKeyValString(u"a", u"TWO", u"22"));     // replaced in place, spelling kept
     ASSERT_TRUE(ini.SetKeyValString(u"A", u"Three", u"3"));    // added at the end of its section
     ASSERT_TRUE(ini.SetKeyValString(u"C", u"New", u"n"));      // new section at the end
-    EXPECT_EQ(TempFolder::read(file),
+    EXPECT_EQ(TempFolder::readText(file),
               "; keep me\r\n"
               "[A]\r\n"
               "  One = 1 ; not a comment\r\n"
@@ -256,12 +256,12 @@ TEST(IniFileTest, SetKeyValStringCreatesTheFileAndKeepsUnixLineEnds)
     TempFolder folder;
     CINIFile created(widePath(folder.path() / "new.ini"), 256);
     ASSERT_TRUE(created.SetKeyValString(u"S", u"K", u"v"));
-    EXPECT_EQ(TempFolder::read(folder.path() / "new.ini"), "[S]\r\nK=v\r\n");
+    EXPECT_EQ(TempFolder::readText(folder.path() / "new.ini"), "[S]\r\nK=v\r\n");
 
     auto file = folder.write("unix.ini", "[S]\nK=v");   // no final line end
     CINIFile unix(widePath(file), 256);
     ASSERT_TRUE(unix.SetKeyValString(u"S", u"L", u"w"));
-    EXPECT_EQ(TempFolder::read(file), "[S]\nK=v\nL=w\n");
+    EXPECT_EQ(TempFolder::readText(file), "[S]\nK=v\nL=w\n");
 }
 
 TEST(IniFileTest, RefusesNamesAndValuesThatWouldNotReadBack)
@@ -279,7 +279,7 @@ TEST(IniFileTest, RefusesNamesAndValuesThatWouldNotReadBack)
                              Refused{u"", u"K", u"v"}, Refused{u"S\n", u"K", u"v"}}) {
         EXPECT_FALSE(ini.SetKeyValString(r.section, r.key, r.value));
     }
-    EXPECT_EQ(TempFolder::read(file), "[S]\nK=v\n");
+    EXPECT_EQ(TempFolder::readText(file), "[S]\nK=v\n");
 }
 
 TEST(IniFileTest, AppPathIsTheProgramFolderWithSeparator)
