@@ -1,0 +1,23 @@
+// The reader of device-independent bitmaps: a .bmp file (the 14-byte file
+// head, then the bitmap) or the bare bitmap a program resource holds (the
+// information header first, the pixels right after the colour table).
+// Decodes 1, 4 and 8 bits through the colour table, 16 bits as 5-5-5 or
+// through bit fields (5-6-5), 24 and 32 bits, bottom-up and top-down, and
+// run-length coded 4- and 8-bit bitmaps. Every field is read at its byte
+// offset and checked against the data before it is used, so a truncated or
+// hostile bitmap is refused without reading past its end.
+//
+// The result is a QImage::Format_ARGB32 picture holding the colours as
+// stored; alpha is 255 except for 32-bit bitmaps that carry alpha (a bit
+// field mask for it, or a fourth byte that is not zero everywhere).
+#pragma once
+
+#include <span>
+
+#include <QImage>
+
+#include "PictureError.h"
+#include "WinTypes.h"
+
+QImage ReadBmpFile(std::span<const BYTE> bytes, PictureError* error = nullptr);
+QImage ReadDib(std::span<const BYTE> bytes, PictureError* error = nullptr);

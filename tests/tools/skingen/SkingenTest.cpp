@@ -1,0 +1,175 @@
+// Runs the generator into a temporary folder and checks every picture of
+// its list: present, readable, of the listed size, and with its transparent
+// parts stored as the list says (exact magenta for keyed pictures, with no
+// near-magenta fringe beside it).
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QImageReader>
+
+#include "SkinTable.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr QRgb kMagenta = 0xFFFF00FF;
+
+// A pixel close to magenta without being it: the mark of an antialiased
+// edge blended into the key.
+bool nearMagenta(QRgb pixel)
+{
+    if ((pixel | 0xFF000000u) == kMagenta)
+        return false;
+    return qRed(pixel) > 200 && qBlue(pixel) > 200 && qGreen(pixel) < 80;
+}
+
+int bmpBitsPerPixel(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    unsigned char header[30] = {};
+    file.read(reinterpret_cast<char*>(header), sizeof header);
+    return file ? header[28] | header[29] << 8 : -1;
+}
+
+class SkingenOutput : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        static int argc = 1;
+        static char name[] = "skingen_test";
+        static char* argv[] = {name, nullptr};
+        // The image plugins (JPG, ICO) are found through the application object.
+        if (!QCoreApplication::instance())
+            s_application = new QCoreApplication(argc, argv);
+        s_root = fs::temp_directory_path() / ("skingen_test_" + std::to_string(::getpid()));
+        fs::remove_all(s_root);
+        const std::string command = std::string("\"") + JV_SKINGEN + "\" --hall \"" + (s_root / "hall").string()
+                                    + "\" --resources \"" + (s_root / "resources").string() + "\"";
+        s_exitCode = std::system(command.c_str());
+    }
+
+    static void TearDownTestSuite() { fs::remove_all(s_root); }
+
+    static fs::path pathOf(const SkinPicture& picture)
+    {
+        return s_root / (picture.root == OutputRoot::ProgramFolder ? "hall" : "resources") / std::string(picture.path);
+    }
+
+    static inline QCoreApplication* s_application = nullptr;
+    static inline fs::path s_root;
+    static inline int s_exitCode = -1;
+};
+
+TEST_F(SkingenOutput, GeneratorSucceeds)
+{
+    EXPECT_EQ(s_exitCode, 0);
+}
+
+TEST_F(SkingenOutput, EveryPictureLoadsAtItsListedSize)
+{
+    for (const SkinPicture& picture : SkinPictures()) {
+        SCOPED_TRACE(std::string(picture.path));
+        const fs::path path = pathOf(picture);
+        ASSERT_TRUE(fs::exists(path));
+        const QImage image(QString::fromStdString(path.string()));
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(image.width(), picture.width);
+        EXPECT_EQ(image.height(), picture.height);
+        if (picture.format == PictureFormat::Bmp24) {
+            EXPECT_EQ(bmpBitsPerPixel(path), 24);
+        }
+        if (picture.format == PictureFormat::Bmp8) {
+            EXPECT_EQ(bmpBitsPerPixel(path), 8);
+        }
+        if (picture.format == PictureFormat::Icon) {
+            QImageReader reader(QString::fromStdString(path.string()));
+            EXPECT_EQ(reader.imageCount(), 2);
+        }
+    }
+}
+
+TEST_F(SkingenOutput, TransparentPartsAreStoredAsListed)
+{
+    for (const SkinPicture& picture : SkinPictures()) {
+        SCOPED_TRACE(std::string(picture.path));
+        const QImage image =
+            QImage(QString::fromStdString(pathOf(picture).string())).convertToFormat(QImage::Format_ARGB32);
+        ASSERT_FALSE(image.isNull());
+        int keyPixels = 0;
+        int fringePixels = 0;
+        int wrongOutside = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb pixel = image.pixel(x, y);
+                keyPixels += pixel == kMagenta;
+                fringePixels += nearMagenta(pixel);
+                switch (picture.transparency) {
+                case Transparency::Opaque:
+                    wrongOutside += qAlpha(pixel) != 255;
+                    break;
+                case Transparency::MagentaKey:
+                    wrongOutside += qAlpha(pixel) != 255;
+                    break;
+                case Transparency::Alpha:
+                    wrongOutside += qAlpha(pixel) == 0 && (pixel & 0xFFFFFF) != 0xFF00FF;
+                    break;
+                case Transparency::BlackOutside:
+                    wrongOutside += qAlpha(pixel) == 0 ? (pixel & 0xFFFFFF) != 0 : (pixel & 0xFFFFFF) == 0;
+                    break;
+                }
+            }
+        }
+        EXPECT_EQ(wrongOutside, 0);
+        if (picture.transparency == Transparency::MagentaKey) {
+            EXPECT_GT(keyPixels, 0) << "a keyed picture has transparent parts";
+            EXPECT_EQ(fringePixels, 0);
+        }
+        if (picture.transparency == Transparency::Opaque) {
+            EXPECT_EQ(keyPixels, 0);
+        }
+    }
+}
+
+TEST_F(SkingenOutput, ColourKeysThatTheCodeReadsFromPixels)
+{
+    // The slider thumb takes its key from its top-left pixel; the message box
+    // keys out white, so its background holds none.
+    for (const SkinPicture& picture : SkinPictures()) {
+        const QImage image(QString::fromStdString(pathOf(picture).string()));
+        if (picture.path == "jolvogame/bitmap_327.bmp") {
+            EXPECT_EQ(image.pixel(0, 0), kMagenta);
+        }
+        if (picture.path == "Skin/Hall/msgbox_bg.png") {
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    ASSERT_NE(image.pixel(x, y) | 0xFF000000u, 0xFFFFFFFFu) << x << "," << y;
+        }
+    }
+}
+
+TEST(SkinList, ResourcePicturesMatchTheBuildList)
+{
+    std::set<std::string> listed;
+    std::stringstream names(JV_SKIN_RESOURCE_LIST);
+    for (std::string name; std::getline(names, name, ',');)
+        listed.insert(name);
+    std::set<std::string> drawn;
+    std::set<std::string> all;
+    for (const SkinPicture& picture : SkinPictures()) {
+        EXPECT_TRUE(all.insert(std::string(picture.path)).second) << "listed twice: " << picture.path;
+        if (picture.root == OutputRoot::Resources)
+            drawn.insert(std::string(picture.path));
+    }
+    EXPECT_EQ(drawn, listed);
+}
+
+} // namespace

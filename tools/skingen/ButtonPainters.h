@@ -1,0 +1,17 @@
+// The button looks of the skin, each painting a four-state strip.
+#pragma once
+
+#include <QColor>
+
+#include "Pictograms.h"
+
+class QImage;
+
+// A solid rounded body in the base colour with the glyph in light colour.
+void PaintSolidButtons(QImage& canvas, const QColor& base, Glyph glyph, qreal glyphShare = 0.62);
+// No body at rest, a soft plate under the mouse and when pressed: for
+// buttons that sit on a painted band (title bar, toolbar, web buttons).
+void PaintGhostButtons(QImage& canvas, const QColor& glyphColour, const QColor& plate, Glyph glyph,
+                       qreal glyphShare = 0.62);
+// A tab with rounded top corners; the caption is the program's.
+void PaintTabButtons(QImage& canvas);
