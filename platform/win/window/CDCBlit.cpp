@@ -1,0 +1,254 @@
+// Copies between device contexts. Plain, stretched, colour-keyed and alpha
+// copies are computed per pixel, so their results are exact and the same on
+// every machine; only the smoothed stretch (HALFTONE) goes through QPainter.
+// Stretching maps each target pixel to the source pixel under its centre.
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "CDC.h"
+#include "DeviceContext.h"
+#include "DrawingOps.h"
+
+namespace {
+
+constexpr QRgb kOpaque = 0xFF000000u;
+constexpr QRgb kColourBits = 0x00FFFFFFu;
+
+struct CopyGeometry {
+    QRect target;       // device coordinates of the target
+    QRect source;       // device coordinates in the source
+};
+
+// The source pixels, copied first when source and target share a surface
+// so that an overlapping copy reads what was there before it.
+std::shared_ptr<const QImage> SourcePixels(const HDC__& target, const HDC__& source)
+{
+    if (source.surface != target.surface)
+        return source.surface;
+    return std::make_shared<QImage>(source.surface->copy());
+}
+
+// The source position for each target position along one axis: the source
+// pixel under the target pixel's centre, or -1 outside the source image.
+std::vector<int> AxisMap(int targetStart, int targetLength, int sourceStart, int sourceLength, int first, int last,
+                         int sourceLimit)
+{
+    std::vector<int> map(size_t(last - first + 1));
+    for (int t = first; t <= last; ++t) {
+        int s = sourceStart + int((2LL * (t - targetStart) + 1) * sourceLength / (2LL * targetLength));
+        map[size_t(t - first)] = (s >= 0 && s < sourceLimit) ? s : -1;
+    }
+    return map;
+}
+
+// Calls `put(targetRow, x, y, sourcePixel)` for every target pixel inside the
+// clip whose mapped source pixel lies inside the source image.
+template <class Put>
+void ForEachMappedPixel(HDC__& target, const QImage& source, const CopyGeometry& geometry, Put put)
+{
+    const QRect& t = geometry.target;
+    const QRect& s = geometry.source;
+    QImage& surface = *target.surface;
+    ForEachClipRect(target, t, [&](const QRect& part) {
+        std::vector<int> columns = AxisMap(t.left(), t.width(), s.left(), s.width(), part.left(), part.right(), source.width());
+        std::vector<int> rows = AxisMap(t.top(), t.height(), s.top(), s.height(), part.top(), part.bottom(), source.height());
+        for (int y = part.top(); y <= part.bottom(); ++y) {
+            int sy = rows[size_t(y - part.top())];
+            if (sy < 0)
+                continue;
+            auto* row = reinterpret_cast<QRgb*>(surface.scanLine(y));
+            auto* sourceRow = reinterpret_cast<const QRgb*>(source.constScanLine(sy));
+            const int* column = columns.data();
+            for (int x = part.left(); x <= part.right(); ++x, ++column) {
+                if (*column >= 0)
+                    put(row, x, y, sourceRow[*column]);
+            }
+        }
+    });
+}
+
+// A plain copy of the same size, row by row.
+void CopyRows(HDC__& target, const QImage& source, const CopyGeometry& geometry)
+{
+    QImage& surface = *target.surface;
+    const bool opaqueTarget = surface.format() == QImage::Format_RGB32;
+    QPoint shift = geometry.source.topLeft() - geometry.target.topLeft();
+    // Only the part whose source lies inside the source image is copied.
+    QRect reachable = geometry.target & source.rect().translated(-shift);
+    ForEachClipRect(target, reachable, [&](const QRect& part) {
+        for (int y = part.top(); y <= part.bottom(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(surface.scanLine(y)) + part.left();
+            auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(y + shift.y())) + part.left() + shift.x();
+            if (opaqueTarget) {
+                for (int x = 0; x < part.width(); ++x)
+                    row[x] = from[x] | kOpaque;
+            } else {
+                std::memcpy(row, from, size_t(part.width()) * sizeof(QRgb));
+            }
+        }
+    });
+}
+
+bool ValidPair(HDC target, const CDC* source)
+{
+    return IsLiveDC(target) && source && IsLiveDC(source->m_hDC) && target->surface && source->m_hDC->surface;
+}
+
+CopyGeometry GeometryOf(const HDC__& target, const HDC__& source, int x, int y, int width, int height, int sourceX,
+                        int sourceY, int sourceWidth, int sourceHeight)
+{
+    CopyGeometry geometry;
+    geometry.target = QRect(QPoint(x, y) + target.state.origin, QSize(width, height));
+    geometry.source = QRect(QPoint(sourceX, sourceY) + source.state.origin, QSize(sourceWidth, sourceHeight));
+    return geometry;
+}
+
+// The bits a copied pixel gets on the target: a target without alpha keeps
+// its alpha byte opaque.
+QRgb ForcedAlpha(const QImage& target)
+{
+    return target.format() == QImage::Format_RGB32 ? kOpaque : 0;
+}
+
+bool UsesSource(DWORD rop)
+{
+    return rop != PATCOPY && rop != PATINVERT && rop != DSTINVERT && rop != BLACKNESS && rop != WHITENESS;
+}
+
+}
+
+BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* source, int sourceX, int sourceY, DWORD rop)
+{
+    if (!UsesSource(rop))
+        return PatBlt(x, y, width, height, rop);
+    return StretchBlt(x, y, width, height, source, sourceX, sourceY, width, height, rop);
+}
+
+BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int sourceX, int sourceY, int sourceWidth,
+                     int sourceHeight, DWORD rop)
+{
+    if (!UsesSource(rop))
+        return PatBlt(x, y, width, height, rop);
+    if (!ValidPair(m_hDC, source))
+        return FALSE;
+    // Mirrored copies (negative extents) are not drawn.
+    if (width <= 0 || height <= 0 || sourceWidth <= 0 || sourceHeight <= 0)
+        return width == 0 || height == 0;
+    HDC__& target = *m_hDC;
+    const HDC__& from = *source->m_hDC;
+    CopyGeometry geometry = GeometryOf(target, from, x, y, width, height, sourceX, sourceY, sourceWidth, sourceHeight);
+    std::shared_ptr<const QImage> pixels = SourcePixels(target, from);
+
+    bool stretched = geometry.target.size() != geometry.source.size();
+    if (stretched && target.state.stretchMode == HALFTONE && rop == SRCCOPY) {
+        PaintWith(target, R2_COPYPEN, [&](QPainter& painter) {
+            painter.resetTransform();
+            painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.drawImage(geometry.target, *pixels, geometry.source);
+        });
+        return TRUE;
+    }
+
+    const QRgb forced = ForcedAlpha(*target.surface);
+    const HBRUSH__& brush = target.state.brushValue;
+    if (rop == SRCCOPY && !stretched) {
+        CopyRows(target, *pixels, geometry);
+    } else if (rop == SRCCOPY) {
+        ForEachMappedPixel(target, *pixels, geometry,
+                           [&](QRgb* row, int column, int, QRgb pixel) { row[column] = pixel | forced; });
+    } else {
+        ForEachMappedPixel(target, *pixels, geometry, [&](QRgb* row, int column, int line, QRgb pixel) {
+            QRgb pattern = 0;
+            BrushPixel(target, brush, column, line, &pattern);
+            row[column] = RasterPixel(rop, pixel, pattern, row[column]);
+        });
+    }
+    return TRUE;
+}
+
+BOOL CDC::TransparentBlt(int x, int y, int width, int height, CDC* source, int sourceX, int sourceY, int sourceWidth,
+                         int sourceHeight, UINT key)
+{
+    if (!ValidPair(m_hDC, source))
+        return FALSE;
+    if (width <= 0 || height <= 0 || sourceWidth <= 0 || sourceHeight <= 0)
+        return FALSE;
+    HDC__& target = *m_hDC;
+    const HDC__& from = *source->m_hDC;
+    CopyGeometry geometry = GeometryOf(target, from, x, y, width, height, sourceX, sourceY, sourceWidth, sourceHeight);
+    std::shared_ptr<const QImage> pixels = SourcePixels(target, from);
+    const QRgb keyBits = PixelOf(key) & kColourBits;
+    const QRgb forced = ForcedAlpha(*target.surface);
+    ForEachMappedPixel(target, *pixels, geometry, [&](QRgb* row, int column, int, QRgb pixel) {
+        if ((pixel & kColourBits) != keyBits)
+            row[column] = pixel | forced;
+    });
+    return TRUE;
+}
+
+BOOL CDC::AlphaBlend(int x, int y, int width, int height, CDC* source, int sourceX, int sourceY, int sourceWidth,
+                     int sourceHeight, BLENDFUNCTION blend)
+{
+    if (!ValidPair(m_hDC, source) || blend.BlendOp != AC_SRC_OVER)
+        return FALSE;
+    if (width <= 0 || height <= 0 || sourceWidth <= 0 || sourceHeight <= 0)
+        return FALSE;
+    HDC__& target = *m_hDC;
+    const HDC__& from = *source->m_hDC;
+    CopyGeometry geometry = GeometryOf(target, from, x, y, width, height, sourceX, sourceY, sourceWidth, sourceHeight);
+    std::shared_ptr<const QImage> pixels = SourcePixels(target, from);
+    const unsigned constant = blend.SourceConstantAlpha;
+    const bool perPixel = (blend.AlphaFormat & AC_SRC_ALPHA) != 0;
+    const bool targetHasAlpha = target.surface->format() != QImage::Format_RGB32;
+
+    // The source is premultiplied; each channel becomes
+    // source * constant / 255 + target * (255 - alpha * constant / 255) / 255.
+    ForEachMappedPixel(target, *pixels, geometry, [&](QRgb* row, int column, int, QRgb pixel) {
+        unsigned alpha = perPixel ? qAlpha(pixel) : 255u;
+        unsigned effective = (alpha * constant + 127) / 255;
+        unsigned keep = 255 - effective;
+        QRgb below = row[column];
+        auto channel = [&](int shift) {
+            unsigned s = (pixel >> shift) & 0xFF;
+            unsigned d = (below >> shift) & 0xFF;
+            unsigned value = (s * constant + 127) / 255 + (d * keep + 127) / 255;
+            return std::min(value, 255u) << shift;
+        };
+        QRgb result = channel(16) | channel(8) | channel(0);
+        unsigned outAlpha = targetHasAlpha ? std::min(255u, effective + (qAlpha(below) * keep + 127) / 255) : 255u;
+        row[column] = result | (QRgb(outAlpha) << 24);
+    });
+    return TRUE;
+}
+
+BOOL BitBlt(HDC dc, int x, int y, int width, int height, HDC source, int sourceX, int sourceY, DWORD rop)
+{
+    CDC* target = CDC::FromHandle(dc);
+    return target && target->BitBlt(x, y, width, height, CDC::FromHandle(source), sourceX, sourceY, rop);
+}
+
+BOOL StretchBlt(HDC dc, int x, int y, int width, int height, HDC source, int sourceX, int sourceY, int sourceWidth,
+                int sourceHeight, DWORD rop)
+{
+    CDC* target = CDC::FromHandle(dc);
+    return target && target->StretchBlt(x, y, width, height, CDC::FromHandle(source), sourceX, sourceY, sourceWidth,
+                                        sourceHeight, rop);
+}
+
+BOOL TransparentBlt(HDC dc, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
+                    int sourceWidth, int sourceHeight, UINT key)
+{
+    CDC* target = CDC::FromHandle(dc);
+    return target && target->TransparentBlt(x, y, width, height, CDC::FromHandle(source), sourceX, sourceY,
+                                            sourceWidth, sourceHeight, key);
+}
+
+BOOL AlphaBlend(HDC dc, int x, int y, int width, int height, HDC source, int sourceX, int sourceY, int sourceWidth,
+                int sourceHeight, BLENDFUNCTION blend)
+{
+    CDC* target = CDC::FromHandle(dc);
+    return target && target->AlphaBlend(x, y, width, height, CDC::FromHandle(source), sourceX, sourceY, sourceWidth,
+                                        sourceHeight, blend);
+}

@@ -1,0 +1,174 @@
+// Text drawing with the selected font, colour, background mode and
+// alignment. A rotated font (escapement) turns the text about its reference
+// point.
+#include <algorithm>
+
+#include <QFontMetrics>
+
+#include "CDC.h"
+#include "DeviceContext.h"
+#include "DrawingOps.h"
+#include "FontMapping.h"
+#include "TextLayout.h"
+
+namespace {
+
+QString ToQt(std::u16string_view text)
+{
+    return QString::fromUtf16(text.data(), qsizetype(text.size()));
+}
+
+std::u16string_view TextOf(LPCTSTR text, int count)
+{
+    if (!text)
+        return {};
+    if (count < 0)
+        return std::u16string_view(text);
+    return std::u16string_view(text, size_t(count));
+}
+
+// Draws `text` with its cell's top-left corner at `topLeft` (logical
+// coordinates), filling the cell first in opaque mode.
+void DrawCell(HDC__& dc, QPainter& painter, QPoint topLeft, const QString& text, int width, const QFontMetrics& metrics)
+{
+    if (dc.state.bkMode == OPAQUE)
+        painter.fillRect(QRect(topLeft, QSize(width, metrics.ascent() + metrics.descent())),
+                         QColor::fromRgb(PixelOf(dc.state.bkColour)));
+    painter.setPen(QColor::fromRgb(PixelOf(dc.state.textColour)));
+    painter.drawText(topLeft + QPoint(0, metrics.ascent()), text);
+}
+
+}
+
+CSize CDC::GetTextExtent(LPCTSTR text, int count) const
+{
+    if (!IsLiveDC(m_hDC))
+        return CSize();
+    QFontMetrics metrics(m_hDC->state.qtFont);
+    return CSize(metrics.horizontalAdvance(ToQt(TextOf(text, count))), metrics.ascent() + metrics.descent());
+}
+
+BOOL CDC::GetTextMetrics(TEXTMETRIC* metrics) const
+{
+    if (!IsLiveDC(m_hDC) || !metrics)
+        return FALSE;
+    QFontMetrics qt(m_hDC->state.qtFont);
+    *metrics = TEXTMETRIC{};
+    metrics->tmAscent = qt.ascent();
+    metrics->tmDescent = qt.descent();
+    metrics->tmHeight = qt.ascent() + qt.descent();
+    metrics->tmInternalLeading = std::max(0, metrics->tmHeight - m_hDC->state.qtFont.pixelSize());
+    metrics->tmExternalLeading = std::max(0, qt.leading());
+    metrics->tmAveCharWidth = qt.averageCharWidth();
+    metrics->tmMaxCharWidth = qt.maxWidth();
+    metrics->tmWeight = m_hDC->state.fontLog.lfWeight ? m_hDC->state.fontLog.lfWeight : FW_NORMAL;
+    metrics->tmItalic = m_hDC->state.fontLog.lfItalic;
+    metrics->tmUnderlined = m_hDC->state.fontLog.lfUnderline;
+    metrics->tmStruckOut = m_hDC->state.fontLog.lfStrikeOut;
+    metrics->tmCharSet = m_hDC->state.fontLog.lfCharSet;
+    metrics->tmDigitizedAspectX = metrics->tmDigitizedAspectY = 96;
+    metrics->tmFirstChar = u' ';
+    metrics->tmLastChar = 0xFFFF;
+    metrics->tmDefaultChar = u'?';
+    metrics->tmBreakChar = u' ';
+    return TRUE;
+}
+
+BOOL CDC::TextOut(int x, int y, LPCTSTR text, int count)
+{
+    if (!IsLiveDC(m_hDC))
+        return FALSE;
+    HDC__& dc = *m_hDC;
+    QString line = ToQt(TextOf(text, count));
+    QFontMetrics metrics(dc.state.qtFont);
+    int width = metrics.horizontalAdvance(line);
+    UINT align = dc.state.textAlign;
+    QPoint reference(x, y);
+    if (align & TA_UPDATECP)
+        reference = dc.state.currentPos;
+
+    // The cell's offset from the reference point, before rotation.
+    int dx = 0;
+    if ((align & TA_CENTER) == TA_CENTER)
+        dx = -width / 2;
+    else if (align & TA_RIGHT)
+        dx = -width;
+    int dy = 0;
+    if ((align & TA_BASELINE) == TA_BASELINE)
+        dy = -metrics.ascent();
+    else if (align & TA_BOTTOM)
+        dy = -(metrics.ascent() + metrics.descent());
+
+    double rotation = FontRotationDegrees(dc.state.fontLog);
+    PaintWith(dc, R2_COPYPEN, [&](QPainter& painter) {
+        painter.setFont(dc.state.qtFont);
+        painter.translate(reference);
+        if (rotation != 0)
+            painter.rotate(rotation);
+        DrawCell(dc, painter, QPoint(dx, dy), line, width, metrics);
+    });
+    if (align & TA_UPDATECP) {
+        int advance = ((align & TA_CENTER) == TA_CENTER) ? 0 : ((align & TA_RIGHT) ? -width : width);
+        dc.state.currentPos += QPoint(advance, 0);
+    }
+    return TRUE;
+}
+
+int CDC::DrawText(LPCTSTR text, int count, LPRECT rect, UINT format)
+{
+    if (!IsLiveDC(m_hDC) || !rect)
+        return 0;
+    HDC__& dc = *m_hDC;
+    QFontMetrics metrics(dc.state.qtFont);
+    TextLayout layout(metrics, format);
+    int width = rect->right - rect->left;
+    int height = rect->bottom - rect->top;
+    TextLayoutResult laid = layout.Layout(TextOf(text, count), width, height);
+    int total = laid.lineHeight * int(laid.lines.size());
+
+    if (format & DT_CALCRECT) {
+        if (!(format & DT_WORDBREAK) || laid.widest > width || laid.lines.size() > 1 || (format & DT_SINGLELINE))
+            rect->right = rect->left + laid.widest;
+        rect->bottom = rect->top + total;
+        return total;
+    }
+
+    int top = rect->top;
+    if (format & DT_SINGLELINE) {
+        if (format & DT_VCENTER)
+            top = (rect->top + rect->bottom - laid.lineHeight) / 2;
+        else if (format & DT_BOTTOM)
+            top = rect->bottom - laid.lineHeight;
+    }
+    PaintWith(dc, R2_COPYPEN, [&](QPainter& painter) {
+        painter.setFont(dc.state.qtFont);
+        if (!(format & DT_NOCLIP))
+            painter.setClipRect(QRect(rect->left, rect->top, width, height), Qt::IntersectClip);
+        int y = top;
+        for (const TextLine& line : laid.lines) {
+            int x = rect->left;
+            if (format & DT_CENTER)
+                x = rect->left + (width - line.width) / 2;
+            else if (format & DT_RIGHT)
+                x = rect->right - line.width;
+            for (const auto& [offset, piece] : layout.Pieces(line.text)) {
+                QString qtPiece = ToQt(piece);
+                DrawCell(dc, painter, QPoint(x + offset, y), qtPiece, metrics.horizontalAdvance(qtPiece), metrics);
+            }
+            y += laid.lineHeight;
+        }
+    });
+    return (format & DT_SINGLELINE) ? laid.lineHeight + (top - rect->top) : total;
+}
+
+int DrawText(HDC dc, LPCTSTR text, int count, LPRECT rect, UINT format)
+{
+    CDC* wrapper = CDC::FromHandle(dc);
+    return wrapper ? wrapper->DrawText(text, count, rect, format) : 0;
+}
+
+BOOL TextOut(HDC dc, int x, int y, LPCTSTR text, int count)
+{
+    CDC* wrapper = CDC::FromHandle(dc);
+    return wrapper && wrapper->TextOut(x, y, text, count);
+}

@@ -1,0 +1,95 @@
+#include "DeviceContext.h"
+
+#include <mutex>
+#include <unordered_set>
+
+#include "CDC.h"
+#include "FontMapping.h"
+
+namespace {
+
+std::mutex g_contextsLock;
+std::unordered_set<HDC__*> g_liveContexts;
+
+void SelectDefaults(DcState& state)
+{
+    state.pen = static_cast<HPEN>(GetStockObject(BLACK_PEN));
+    state.brush = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    state.font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    state.penValue = *LiveGdiObjectAs<HPEN__>(state.pen, GdiKind::Pen);
+    state.brushValue = *LiveGdiObjectAs<HBRUSH__>(state.brush, GdiKind::Brush);
+    auto* font = LiveGdiObjectAs<HFONT__>(state.font, GdiKind::Font);
+    state.fontLog = font->logFont;
+    state.qtFont = font->font;
+}
+
+HDC Track(std::unique_ptr<HDC__> dc)
+{
+    std::lock_guard lock(g_contextsLock);
+    g_liveContexts.insert(dc.get());
+    return dc.release();
+}
+
+}
+
+HDC__::HDC__()
+{
+    SelectDefaults(state);
+}
+
+HDC__::~HDC__() = default;
+
+QRegion HDC__::EffectiveClip() const
+{
+    QRegion region(Bounds());
+    if (hasBaseClip)
+        region &= baseClip;
+    if (state.clipped)
+        region &= state.clip;
+    return region;
+}
+
+HDC MakeWindowDC(HWND window, std::shared_ptr<QImage> surface, const QRegion* paintRegion)
+{
+    auto dc = std::make_unique<HDC__>();
+    dc->window = window;
+    dc->surface = std::move(surface);
+    if (paintRegion) {
+        dc->paint = true;
+        dc->hasBaseClip = true;
+        dc->baseClip = *paintRegion;
+    }
+    return Track(std::move(dc));
+}
+
+HDC MakeMemoryDC()
+{
+    auto dc = std::make_unique<HDC__>();
+    dc->memory = true;
+    // A new memory context holds a 1 x 1 black bitmap until one is selected.
+    auto pixel = std::make_shared<QImage>(1, 1, QImage::Format_RGB32);
+    pixel->fill(0xFF000000u);
+    dc->surface = std::move(pixel);
+    return Track(std::move(dc));
+}
+
+bool IsLiveDC(HDC dc)
+{
+    if (!dc)
+        return false;
+    std::lock_guard lock(g_contextsLock);
+    return g_liveContexts.count(dc) != 0;
+}
+
+void DestroyDC(HDC dc)
+{
+    {
+        std::lock_guard lock(g_contextsLock);
+        if (!g_liveContexts.erase(dc))
+            return;
+    }
+    // The wrapper made by FromHandle does not own the context.
+    if (dc->wrapper)
+        dc->wrapper->m_hDC = nullptr;
+    delete dc;
+}

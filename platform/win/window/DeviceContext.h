@@ -1,0 +1,77 @@
+// The device context behind an HDC: the 32-bit image it draws into (a
+// window's surface or a bitmap selected into a memory DC), its clip and
+// origin, and its drawing state with copies of the selected objects, so
+// that deleting a selected object never leaves the context pointing at
+// freed memory. Only the layer's own files use this header.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <QFont>
+#include <QImage>
+#include <QPoint>
+#include <QRegion>
+
+#include "DrawingConstants.h"
+#include "GdiObjects.h"
+#include "WindowHandle.h"
+
+class CDC;
+
+struct DcState {
+    COLORREF textColour = 0;
+    COLORREF bkColour = 0x00FFFFFF;
+    int bkMode = OPAQUE;
+    UINT textAlign = TA_TOP | TA_LEFT;
+    int rop2 = R2_COPYPEN;
+    int stretchMode = BLACKONWHITE;
+    QPoint origin;            // device position of logical (0, 0)
+    bool clipped = false;
+    QRegion clip;             // device coordinates, when clipped
+    QPoint currentPos;        // logical
+    HPEN pen = nullptr;
+    HBRUSH brush = nullptr;
+    HFONT font = nullptr;
+    HBITMAP bitmap = nullptr;
+    HPEN__ penValue;
+    HBRUSH__ brushValue;
+    LOGFONT fontLog{};
+    QFont qtFont;
+};
+
+struct HDC__ {
+    HDC__();
+    ~HDC__();
+
+    std::shared_ptr<QImage> surface;
+    HWND window = nullptr;      // the window whose surface this is
+    bool memory = false;
+    bool paint = false;         // made by BeginPaint
+    bool hasBaseClip = false;
+    QRegion baseClip;           // a paint context's update region, device coordinates
+    DcState state;
+    std::vector<DcState> saved;
+    std::unique_ptr<CDC> wrapper;
+
+    // The region drawing may touch, in device coordinates.
+    QRegion EffectiveClip() const;
+    QRect Bounds() const { return surface ? surface->rect() : QRect(); }
+};
+
+// Converts between the code's colours (0x00BBGGRR) and Qt's pixels.
+inline QRgb PixelOf(COLORREF colour)
+{
+    return 0xFF000000u | ((colour & 0xFF) << 16) | (colour & 0xFF00) | ((colour >> 16) & 0xFF);
+}
+
+inline COLORREF ColourOf(QRgb pixel)
+{
+    return ((pixel >> 16) & 0xFF) | (pixel & 0xFF00) | ((pixel & 0xFF) << 16);
+}
+
+// Makes a device context on a window surface or on a memory bitmap.
+HDC MakeWindowDC(HWND window, std::shared_ptr<QImage> surface, const QRegion* paintRegion);
+HDC MakeMemoryDC();
+void DestroyDC(HDC dc);
+bool IsLiveDC(HDC dc);

@@ -1,0 +1,342 @@
+// The paint path. Each window paints into its own 32-bit surface, the size
+// of its client area; its widget shows that surface and Qt composes the
+// children's widgets above it. Invalidated areas collect in the window's
+// update region and are painted by one WM_PAINT when the queue is otherwise
+// idle (or at once by UpdateWindow). A child's paint context starts with
+// its parent's pixels under it, so a child that draws only part of itself
+// shows its parent through the rest.
+#include <cstring>
+
+#include <QPainter>
+
+#include "CDC.h"
+#include "CWnd.h"
+#include "DeviceContext.h"
+#include "MessagePump.h"
+#include "SystemColours.h"
+#include "WindowLayer.h"
+#include "WindowState.h"
+#include "WindowWidget.h"
+
+namespace {
+
+QRect ClientRect(const WindowState& state)
+{
+    return QRect(QPoint(0, 0), state.rect.size());
+}
+
+bool NeedsPaint(const WindowState& state)
+{
+    return !state.updateRegion.isEmpty() && !state.destroying && WindowLayer::IsVisibleChain(state.handle);
+}
+
+template <class Visit>
+void VisitTree(HWND window, Visit& visit)
+{
+    WindowState* state = WindowLayer::StateOf(window);
+    if (!state)
+        return;
+    visit(*state);
+    std::vector<HWND> children = state->children;
+    // Lower children first, so a child above copies and paints after them.
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        VisitTree(*it, visit);
+}
+
+}
+
+void WindowLayer::ResizeSurface(WindowState& state)
+{
+    QSize size = state.rect.size();
+    if (size.isEmpty()) {
+        state.surface.reset();
+        return;
+    }
+    auto surface = std::make_shared<QImage>(size, QImage::Format_RGB32);
+    if (surface->isNull()) {
+        state.surface.reset();
+        return;
+    }
+    surface->fill(PixelOf(GetSysColor(COLOR_BTNFACE)));
+    std::shared_ptr<QImage> old = state.surface;
+    state.surface = surface;
+    if (state.IsChild())
+        CopyParentPixels(state, QRegion(ClientRect(state)));
+    if (old) {
+        // What was painted stays where it was until the window paints again.
+        QPainter painter(surface.get());
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(QPoint(0, 0), *old);
+    }
+}
+
+void WindowLayer::CopyParentPixels(WindowState& state, const QRegion& region)
+{
+    WindowState* parent = StateOf(state.parent);
+    if (!parent || !parent->surface || !state.surface)
+        return;
+    const QImage& from = *parent->surface;
+    QImage& to = *state.surface;
+    QPoint offset = state.rect.topLeft();
+    QRegion area = region & ClientRect(state) & QRegion(from.rect().translated(-offset));
+    for (const QRect& rect : area) {
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            const auto* source = reinterpret_cast<const QRgb*>(from.constScanLine(y + offset.y())) + rect.left() + offset.x();
+            auto* target = reinterpret_cast<QRgb*>(to.scanLine(y)) + rect.left();
+            std::memcpy(target, source, size_t(rect.width()) * sizeof(QRgb));
+        }
+    }
+}
+
+void WindowLayer::SurfaceChanged(WindowState& state, const QRegion& region)
+{
+    if (state.widget)
+        state.widget->update(region);
+}
+
+void WindowLayer::Invalidate(HWND window, const QRegion& region, bool erase)
+{
+    WindowState* state = StateOf(window);
+    if (!state || state->destroying)
+        return;
+    QRegion area = region & ClientRect(*state);
+    if (area.isEmpty())
+        return;
+    state->updateRegion += area;
+    if (erase)
+        state->erasePending = true;
+    if (MessagePump* pump = MessagePump::Instance())
+        pump->SchedulePaint();
+    // Without WS_CLIPCHILDREN the parent's update reaches the children
+    // above that area too, as on the platform.
+    if (!(state->style & WS_CLIPCHILDREN)) {
+        for (HWND child : state->children) {
+            WindowState* childState = StateOf(child);
+            if (childState && childState->IsVisibleFlag())
+                Invalidate(child, area.translated(-childState->rect.topLeft()), erase);
+        }
+    }
+}
+
+void WindowLayer::PaintNow(HWND window)
+{
+    WindowState* state = StateOf(window);
+    if (!state || !NeedsPaint(*state))
+        return;
+    Send(window, WM_PAINT, 0, 0);
+    // A handler that did not validate would be asked again and again;
+    // the layer validates for it.
+    if (WindowState* after = StateOf(window)) {
+        after->updateRegion = QRegion();
+        after->erasePending = false;
+    }
+}
+
+void WindowLayer::PaintPendingWindows()
+{
+    std::vector<HWND> topLevels = TopLevels();
+    auto paint = [](WindowState& state) {
+        if (NeedsPaint(state))
+            PaintNow(state.handle);
+    };
+    for (auto it = topLevels.rbegin(); it != topLevels.rend(); ++it)
+        VisitTree(*it, paint);
+}
+
+bool WindowLayer::HasPendingPaint()
+{
+    bool pending = false;
+    auto check = [&](WindowState& state) { pending = pending || NeedsPaint(state); };
+    for (HWND window : TopLevels())
+        VisitTree(window, check);
+    return pending;
+}
+
+QImage WindowLayer::ComposeImage(HWND window)
+{
+    WindowState* state = StateOf(window);
+    if (!state || !state->surface)
+        return QImage();
+    QImage image = state->surface->copy();
+    QPainter painter(&image);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    for (auto it = state->children.rbegin(); it != state->children.rend(); ++it) {
+        WindowState* child = StateOf(*it);
+        if (!child || !child->IsVisibleFlag())
+            continue;
+        QImage childImage = ComposeImage(*it);
+        if (childImage.isNull())
+            continue;
+        // Outside its shape a child shows what lies under it.
+        painter.setClipping(child->shaped);
+        if (child->shaped)
+            painter.setClipRegion(child->shape.translated(child->rect.topLeft()));
+        painter.drawImage(child->rect.topLeft(), childImage);
+    }
+    return image;
+}
+
+void CWnd::Invalidate(BOOL erase)
+{
+    InvalidateRect(nullptr, erase);
+}
+
+void CWnd::InvalidateRect(LPCRECT rect, BOOL erase)
+{
+    if (!m_state)
+        return;
+    QRegion region = rect ? QRegion(QRect(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1)))
+                          : QRegion(ClientRect(*m_state));
+    WindowLayer::Invalidate(m_hWnd, region, erase != FALSE);
+}
+
+void CWnd::ValidateRect(LPCRECT rect)
+{
+    if (!m_state)
+        return;
+    if (!rect) {
+        m_state->updateRegion = QRegion();
+        m_state->erasePending = false;
+        return;
+    }
+    m_state->updateRegion -= QRegion(QRect(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1)));
+}
+
+BOOL CWnd::GetUpdateRect(LPRECT rect, BOOL)
+{
+    if (!m_state)
+        return FALSE;
+    QRect box = m_state->updateRegion.boundingRect();
+    if (rect)
+        *rect = box.isEmpty() ? RECT{0, 0, 0, 0} : RECT{box.left(), box.top(), box.right() + 1, box.bottom() + 1};
+    return !box.isEmpty();
+}
+
+void CWnd::UpdateWindow()
+{
+    if (m_hWnd)
+        WindowLayer::PaintNow(m_hWnd);
+}
+
+BOOL CWnd::RedrawWindow(LPCRECT rect, void*, UINT flags)
+{
+    if (!m_state)
+        return FALSE;
+    HWND self = m_hWnd;
+    if (flags & RDW_INVALIDATE) {
+        InvalidateRect(rect, (flags & RDW_ERASE) != 0);
+        if ((flags & RDW_ALLCHILDREN) && (m_state->style & WS_CLIPCHILDREN)) {
+            for (HWND child : m_state->children) {
+                if (CWnd* window = WindowLayer::Find(child))
+                    window->RedrawWindow(nullptr, nullptr, flags & ~RDW_UPDATENOW);
+            }
+        }
+    }
+    if (flags & RDW_UPDATENOW) {
+        std::function<void(HWND)> paint = [&](HWND window) {
+            WindowLayer::PaintNow(window);
+            if (!(flags & RDW_ALLCHILDREN))
+                return;
+            if (WindowState* state = WindowLayer::StateOf(window)) {
+                std::vector<HWND> children = state->children;
+                for (HWND child : children)
+                    paint(child);
+            }
+        };
+        paint(self);
+    }
+    return TRUE;
+}
+
+CDC* CWnd::BeginPaint(PAINTSTRUCT* paint)
+{
+    if (!m_state || !paint)
+        return nullptr;
+    WindowState& state = *m_state;
+    QRegion region = state.updateRegion;
+    bool erase = state.erasePending;
+    state.updateRegion = QRegion();
+    state.erasePending = false;
+    if (state.IsChild())
+        WindowLayer::CopyParentPixels(state, region);
+    *paint = PAINTSTRUCT{};
+    if (state.shaped)
+        region &= state.shape;
+    HDC dc = MakeWindowDC(m_hWnd, state.surface, &region);
+    paint->hdc = dc;
+    QRect box = region.boundingRect();
+    paint->rcPaint = box.isEmpty() ? RECT{0, 0, 0, 0} : RECT{box.left(), box.top(), box.right() + 1, box.bottom() + 1};
+    paint->fErase = TRUE;
+    if (erase)
+        paint->fErase = WindowLayer::Send(m_hWnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) ? FALSE : TRUE;
+    return CDC::FromHandle(dc);
+}
+
+void CWnd::EndPaint(PAINTSTRUCT* paint)
+{
+    if (!paint || !IsLiveDC(paint->hdc))
+        return;
+    if (m_state)
+        WindowLayer::SurfaceChanged(*m_state, paint->hdc->baseClip);
+    DestroyDC(paint->hdc);
+    paint->hdc = nullptr;
+}
+
+CDC* CWnd::GetDC()
+{
+    if (!m_state)
+        return nullptr;
+    return CDC::FromHandle(MakeWindowDC(m_hWnd, m_state->surface, m_state->shaped ? &m_state->shape : nullptr));
+}
+
+CDC* CWnd::GetWindowDC()
+{
+    return GetDC();
+}
+
+int CWnd::ReleaseDC(CDC* dc)
+{
+    if (!dc || !IsLiveDC(dc->m_hDC))
+        return 0;
+    if (m_state)
+        WindowLayer::SurfaceChanged(*m_state, QRegion(ClientRect(*m_state)));
+    DestroyDC(dc->m_hDC);
+    return 1;
+}
+
+CPaintDC::CPaintDC(CWnd* window) : m_paint(std::make_unique<PAINTSTRUCT>())
+{
+    if (!window)
+        return;
+    m_hWnd = window->m_hWnd;
+    if (window->BeginPaint(m_paint.get()))
+        m_hDC = m_paint->hdc;
+}
+
+CPaintDC::~CPaintDC()
+{
+    if (CWnd* window = WindowLayer::Find(m_hWnd))
+        window->EndPaint(m_paint.get());
+    else if (IsLiveDC(m_paint->hdc))
+        DestroyDC(m_paint->hdc);
+    m_hDC = nullptr;
+}
+
+CClientDC::CClientDC(CWnd* window)
+{
+    if (!window || !window->State())
+        return;
+    m_hWnd = window->m_hWnd;
+    WindowState* state = window->State();
+    m_hDC = MakeWindowDC(m_hWnd, state->surface, state->shaped ? &state->shape : nullptr);
+}
+
+CClientDC::~CClientDC()
+{
+    if (!IsLiveDC(m_hDC))
+        return;
+    if (WindowState* state = WindowLayer::StateOf(m_hWnd))
+        WindowLayer::SurfaceChanged(*state, QRegion(QRect(QPoint(0, 0), state->rect.size())));
+    DestroyDC(m_hDC);
+    m_hDC = nullptr;
+}

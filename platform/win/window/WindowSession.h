@@ -1,0 +1,84 @@
+// Where window handles come from and where messages to windows of other
+// programs go. The window layer asks the installed session for a handle when
+// a window is created, tells it when the window's title, visibility or parent
+// change and when it goes, and hands it every message or question addressed
+// to a handle that is not a window of this program. The default session
+// draws handles from an in-process counter and knows no other program; the
+// cross-program session replaces it with SetWindowSession at start-up.
+//
+// All calls arrive on the user-interface thread except SendForeign and
+// PostForeign, which arrive on whichever thread sent or posted.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "WinTypes.h"
+
+struct WindowFacts {
+    std::u16string className;
+    std::u16string title;
+    DWORD parent = 0;   // the parent's handle, or the owner's for a top-level window; 0 for none
+    bool visible = false;
+    bool topLevel = true;
+};
+
+class IWindowSession {
+public:
+    virtual ~IWindowSession() = default;
+
+    // A new handle, unique while the window lives; 0 refuses the window.
+    virtual DWORD RegisterWindow(const WindowFacts& facts) = 0;
+    virtual void UpdateWindow(DWORD handle, const WindowFacts& facts) = 0;
+    virtual void UnregisterWindow(DWORD handle) = 0;
+
+    // A window of another program: its facts, or nothing when it is none.
+    virtual std::optional<WindowFacts> LookupForeign(DWORD handle) const = 0;
+    // The first top-level window of another program with that class (no
+    // regard to case) and title; a null text matches any. 0 when none.
+    virtual DWORD FindForeign(const char16_t* className, const char16_t* title) const = 0;
+    // SendMessage to another program's window; nothing when it is not
+    // reachable. For WM_COPYDATA lParam points to the COPYDATASTRUCT.
+    virtual std::optional<LRESULT> SendForeign(DWORD target, UINT message, WPARAM wParam, LPARAM lParam) = 0;
+    virtual bool PostForeign(DWORD target, UINT message, WPARAM wParam, LPARAM lParam) = 0;
+    // ShowWindow and SetForegroundWindow on another program's window.
+    virtual std::optional<bool> ShowForeign(DWORD target, int showCommand) = 0;
+    virtual bool ForegroundForeign(DWORD target) = 0;
+};
+
+// The session in use; never null.
+IWindowSession& CurrentWindowSession();
+// Installs a session (nullptr restores the in-process default). Call it
+// before the first window is created.
+void SetWindowSession(std::shared_ptr<IWindowSession> session);
+
+// The in-process default: handles from a counter starting at 0x00010010,
+// skipping values still in use; no other programs.
+class LocalWindowSession : public IWindowSession {
+public:
+    DWORD RegisterWindow(const WindowFacts& facts) override;
+    void UpdateWindow(DWORD handle, const WindowFacts& facts) override;
+    void UnregisterWindow(DWORD handle) override;
+    std::optional<WindowFacts> LookupForeign(DWORD handle) const override;
+    DWORD FindForeign(const char16_t* className, const char16_t* title) const override;
+    std::optional<LRESULT> SendForeign(DWORD target, UINT message, WPARAM wParam, LPARAM lParam) override;
+    bool PostForeign(DWORD target, UINT message, WPARAM wParam, LPARAM lParam) override;
+    std::optional<bool> ShowForeign(DWORD target, int showCommand) override;
+    bool ForegroundForeign(DWORD target) override;
+
+private:
+    DWORD m_next = 0x00010010;
+    // Handles in use; the counter skips them when it wraps, so a handle is
+    // never given twice while its window lives.
+    std::set<DWORD> m_handles;
+};
+
+// The way in for messages from other programs: runs the window procedure of
+// a window of this program (on the user-interface thread, waiting for it
+// when called from another thread) and gives its result; nothing when the
+// handle is not a window of this program. A posted message is queued and
+// gives 0.
+std::optional<LRESULT> DeliverToLocalWindow(DWORD handle, UINT message, WPARAM wParam, LPARAM lParam,
+                                            bool posted);

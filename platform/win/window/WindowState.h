@@ -1,0 +1,73 @@
+// The layer's record of one created window: its place in the window tree,
+// its geometry, text, styles, pending paint and the pixels it has painted.
+// CWnd holds it from creation until the window is destroyed.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QImage>
+#include <QPointer>
+#include <QRect>
+#include <QRegion>
+
+#include "GdiHandles.h"
+#include "WinTypes.h"
+#include "WindowHandle.h"
+#include "WindowStyles.h"
+
+class CWnd;
+class QEventLoop;
+class WindowWidget;
+
+struct ModalLoopRecord {
+    QEventLoop* loop = nullptr;
+    int result = -1;
+    bool ended = false;
+};
+
+struct WindowState {
+    CWnd* window = nullptr;
+    HWND handle = nullptr;
+    HWND parent = nullptr;          // the parent of a WS_CHILD window
+    HWND owner = nullptr;           // the owner of a top-level window
+    std::vector<HWND> children;     // in stacking order, topmost first
+    UINT id = 0;
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    std::u16string className;
+    std::u16string title;
+    HFONT font = nullptr;
+
+    // A child's rectangle is in its parent's client coordinates, a
+    // top-level window's on the screen. The window has no non-client area
+    // of its own, so its client area is this rectangle.
+    QRect rect;
+    QRect restoreRect;
+    bool maximized = false;
+    bool minimized = false;
+    bool topmost = false;
+    bool enabled = true;
+    bool destroying = false;
+    bool trackLeave = false;
+
+    // The window's shape (client coordinates) when it has one, and its
+    // constant opacity.
+    bool shaped = false;
+    QRegion shape;
+    BYTE opacity = 255;
+
+    QRegion updateRegion;           // client coordinates
+    bool erasePending = false;
+    // The window's painted pixels, client-sized, 32 bits per pixel.
+    std::shared_ptr<QImage> surface;
+
+    QPointer<WindowWidget> widget;
+    std::vector<ModalLoopRecord*> modalLoops;
+
+    bool IsChild() const { return (style & WS_CHILD) != 0; }
+    bool IsVisibleFlag() const { return (style & WS_VISIBLE) != 0; }
+    // Whether a client point lies inside the window's shape.
+    bool ShapeContains(QPoint point) const { return !shaped || shape.contains(point); }
+};

@@ -1,0 +1,203 @@
+#include "WindowWidget.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+#include "CWnd.h"
+#include "VirtualKeys.h"
+#include "WindowLayer.h"
+#include "WindowState.h"
+
+namespace {
+
+UINT KeyFlagsOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
+{
+    UINT flags = 0;
+    if (buttons & Qt::LeftButton)
+        flags |= MK_LBUTTON;
+    if (buttons & Qt::RightButton)
+        flags |= MK_RBUTTON;
+    if (buttons & Qt::MiddleButton)
+        flags |= MK_MBUTTON;
+    if (modifiers & Qt::ShiftModifier)
+        flags |= MK_SHIFT;
+    if (modifiers & Qt::ControlModifier)
+        flags |= MK_CONTROL;
+    return flags;
+}
+
+// The message of a button going down (the up and double-click messages
+// follow it at +1 and +2).
+UINT DownMessageOf(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::LeftButton: return WM_LBUTTONDOWN;
+    case Qt::RightButton: return WM_RBUTTONDOWN;
+    case Qt::MiddleButton: return WM_MBUTTONDOWN;
+    default: return 0;
+    }
+}
+
+}
+
+WindowWidget::WindowWidget(HWND window, QWidget* parent, Qt::WindowFlags flags)
+    : QWidget(parent, flags), m_window(window)
+{
+    // The widget only ever shows the window's own pixels.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setAttribute(Qt::WA_InputMethodEnabled);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::ClickFocus);
+}
+
+void WindowWidget::TakeQtFocus()
+{
+    if (!hasFocus())
+        setFocus(Qt::OtherFocusReason);
+}
+
+void WindowWidget::paintEvent(QPaintEvent* event)
+{
+    WindowState* state = WindowLayer::StateOf(m_window);
+    if (!state || !state->surface || state->surface->isNull())
+        return;
+    QPainter painter(this);
+    for (const QRect& rect : event->region())
+        painter.drawImage(rect.topLeft(), *state->surface, rect);
+}
+
+void WindowWidget::RouteMouseEvent(QMouseEvent* event, UINT message)
+{
+    if (!m_window || !message)
+        return;
+    QPoint screen = mapToGlobal(event->position().toPoint());
+    // Mouse positions are in the layer's screen coordinates: the top-level
+    // window's recorded place plus the point within it.
+    HWND topLevel = WindowLayer::TopLevelOf(m_window);
+    if (WindowState* top = WindowLayer::StateOf(topLevel); top && top->widget)
+        screen = top->rect.topLeft() + top->widget->mapFromGlobal(screen);
+    Qt::MouseButtons buttons = event->buttons();
+    WindowLayer::RouteMouse(topLevel, screen, message, KeyFlagsOf(buttons, event->modifiers()), 0);
+    event->accept();
+}
+
+void WindowWidget::mousePressEvent(QMouseEvent* event)
+{
+    RouteMouseEvent(event, DownMessageOf(event->button()));
+}
+
+void WindowWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    UINT down = DownMessageOf(event->button());
+    RouteMouseEvent(event, down ? down + 1 : 0);
+}
+
+void WindowWidget::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    UINT down = DownMessageOf(event->button());
+    RouteMouseEvent(event, down ? down + 2 : 0);
+}
+
+void WindowWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    RouteMouseEvent(event, WM_MOUSEMOVE);
+}
+
+void WindowWidget::wheelEvent(QWheelEvent* event)
+{
+    if (!m_window)
+        return;
+    HWND topLevel = WindowLayer::TopLevelOf(m_window);
+    QPoint screen = mapToGlobal(event->position().toPoint());
+    if (WindowState* top = WindowLayer::StateOf(topLevel); top && top->widget)
+        screen = top->rect.topLeft() + top->widget->mapFromGlobal(screen);
+    short delta = short(std::clamp(event->angleDelta().y(), -32768, 32767));
+    WindowLayer::RouteMouse(topLevel, screen, WM_MOUSEWHEEL, KeyFlagsOf(event->buttons(), event->modifiers()), delta);
+    event->accept();
+}
+
+void WindowWidget::RouteKeyEvent(QKeyEvent* event, bool down)
+{
+    UINT virtualKey = VirtualKeyFromQtKey(event->key(), event->modifiers() & Qt::KeypadModifier);
+    std::u16string text = down ? event->text().toStdU16String() : std::u16string();
+    if (!virtualKey && text.empty())
+        return;
+    WindowLayer::RouteKey(virtualKey, down, event->isAutoRepeat(), event->modifiers() & Qt::AltModifier, text);
+    event->accept();
+}
+
+void WindowWidget::keyPressEvent(QKeyEvent* event)
+{
+    RouteKeyEvent(event, true);
+}
+
+void WindowWidget::keyReleaseEvent(QKeyEvent* event)
+{
+    RouteKeyEvent(event, false);
+}
+
+void WindowWidget::inputMethodEvent(QInputMethodEvent* event)
+{
+    // Text composed by an input method arrives as characters.
+    std::u16string text = event->commitString().toStdU16String();
+    if (!text.empty())
+        WindowLayer::RouteKey(0, true, false, false, text);
+    event->accept();
+}
+
+void WindowWidget::moveEvent(QMoveEvent* event)
+{
+    WindowState* state = WindowLayer::StateOf(m_window);
+    if (!state || state->IsChild() || !isWindow())
+        return;
+    // Moves the layer made itself are already recorded; this is the
+    // desktop moving the window.
+    QPoint place = geometry().topLeft();
+    if (place == state->rect.topLeft())
+        return;
+    state->rect.moveTopLeft(place);
+    WindowLayer::Send(m_window, WM_MOVE, 0, MAKELPARAM(place.x(), place.y()));
+}
+
+void WindowWidget::resizeEvent(QResizeEvent* event)
+{
+    WindowState* state = WindowLayer::StateOf(m_window);
+    if (!state || state->IsChild() || !isWindow())
+        return;
+    QSize size = event->size();
+    if (size == state->rect.size())
+        return;
+    state->rect.setSize(size);
+    WindowLayer::ResizeSurface(*state);
+    WindowLayer::Send(m_window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(size.width(), size.height()));
+    WindowLayer::Invalidate(m_window, QRegion(0, 0, size.width(), size.height()), true);
+}
+
+void WindowWidget::closeEvent(QCloseEvent* event)
+{
+    // The window decides: WM_CLOSE's default destroys it.
+    event->ignore();
+    if (m_window)
+        WindowLayer::Post(m_window, WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+void WindowWidget::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange && m_window && isWindow()) {
+        if (isActiveWindow())
+            WindowLayer::SetActive(m_window);
+        else if (WindowLayer::Active() == m_window)
+            WindowLayer::SetActive(nullptr);
+    }
+    QWidget::changeEvent(event);
+}
+
+bool WindowWidget::focusNextPrevChild(bool)
+{
+    // Tab is a key like any other here; dialogs move the focus themselves.
+    return false;
+}

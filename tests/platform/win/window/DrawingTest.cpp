@@ -1,0 +1,344 @@
+// The device context, checked by reading pixels back: colour-keyed and
+// alpha copies, mixes, frames and lines, and text by its metrics (glyph
+// shapes differ between machines, so no test reads glyph pixels).
+#include "CDC.h"
+#include "FontMapping.h"
+#include "RecordingWindow.h"
+
+namespace {
+
+constexpr COLORREF kMagenta = RGB(255, 0, 255);
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kBackground = RGB(20, 40, 60);
+
+// A memory context with its own bitmap.
+struct MemoryCanvas {
+    MemoryCanvas(int width, int height)
+    {
+        dc.CreateCompatibleDC(nullptr);
+        bitmap.CreateCompatibleBitmap(&dc, width, height);
+        dc.SelectObject(&bitmap);
+    }
+    CDC dc;
+    CBitmap bitmap;
+};
+
+// A 4 x 4 sprite: the key colour in its outer ring, red inside.
+void DrawSprite(CDC& dc, COLORREF key)
+{
+    dc.FillSolidRect(0, 0, 4, 4, key);
+    dc.FillSolidRect(1, 1, 2, 2, RGB(200, 0, 0));
+}
+
+struct KeyCase {
+    const char* name;
+    COLORREF key;
+    int targetSize;   // 4: a plain copy; larger: stretched
+};
+
+class ColourKeyTest : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(ColourKeyTest, KeyPixelsLeaveTheTargetAndNoFringeAppears)
+{
+    const KeyCase& c = GetParam();
+    MemoryCanvas sprite(4, 4);
+    DrawSprite(sprite.dc, c.key);
+    MemoryCanvas target(32, 32);
+    target.dc.FillSolidRect(0, 0, 32, 32, kBackground);
+    ASSERT_TRUE(target.dc.TransparentBlt(2, 2, c.targetSize, c.targetSize, &sprite.dc, 0, 0, 4, 4, c.key));
+
+    // Every target pixel is either the untouched background or the
+    // sprite's red: a stretched keyed copy blends nothing.
+    int red = 0;
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            COLORREF pixel = target.dc.GetPixel(x, y);
+            ASSERT_TRUE(pixel == kBackground || pixel == RGB(200, 0, 0)) << x << "," << y << " " << std::hex << pixel;
+            red += pixel == RGB(200, 0, 0);
+        }
+    }
+    int inner = c.targetSize / 2;   // the red square scales with the copy
+    EXPECT_EQ(red, inner * inner);
+    EXPECT_EQ(target.dc.GetPixel(2, 2), kBackground) << "the key corner stays background";
+    EXPECT_EQ(target.dc.GetPixel(2 + c.targetSize / 2, 2 + c.targetSize / 2), RGB(200, 0, 0));
+    // The picture keeps its own pixels, key colour included.
+    EXPECT_EQ(sprite.dc.GetPixel(0, 0), c.key);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ColourKeyTest,
+                         ::testing::Values(KeyCase{"magenta", kMagenta, 4}, KeyCase{"white", kWhite, 4},
+                                           KeyCase{"black", kBlack, 4}, KeyCase{"magentaStretched", kMagenta, 12},
+                                           KeyCase{"whiteStretched", kWhite, 8}, KeyCase{"blackStretched", kBlack, 20}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AlphaBlendTest, BlendsPremultipliedSourcesWithConstantAlpha)
+{
+    struct Case {
+        const char* name;
+        QRgb source;            // premultiplied ARGB
+        BYTE constantAlpha;
+        BYTE format;
+        COLORREF expected;      // over a background of RGB(0, 0, 200)
+    };
+    const Case cases[] = {
+        {"opaque pixel", qRgba(255, 0, 0, 255), 255, AC_SRC_ALPHA, RGB(255, 0, 0)},
+        {"clear pixel", qRgba(0, 0, 0, 0), 255, AC_SRC_ALPHA, RGB(0, 0, 200)},
+        {"half pixel", qRgba(128, 0, 0, 128), 255, AC_SRC_ALPHA, RGB(128, 0, 100)},
+        {"constant half, no pixel alpha", qRgba(255, 0, 0, 255), 128, AC_SRC_OVER, RGB(128, 0, 100)},
+        {"half pixel at half constant", qRgba(128, 0, 0, 128), 128, AC_SRC_ALPHA, RGB(64, 0, 150)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage pixels(2, 2, QImage::Format_ARGB32_Premultiplied);
+        pixels.fill(c.source);
+        CBitmap bitmap;
+        ASSERT_TRUE(bitmap.Attach(CreateBitmapFromImage(pixels)));
+        CDC source;
+        source.CreateCompatibleDC(nullptr);
+        source.SelectObject(&bitmap);
+        MemoryCanvas target(4, 4);
+        target.dc.FillSolidRect(0, 0, 4, 4, RGB(0, 0, 200));
+        ASSERT_TRUE(target.dc.AlphaBlend(1, 1, 2, 2, &source, 0, 0, 2, 2, BLENDFUNCTION{AC_SRC_OVER, 0, c.constantAlpha, c.format}));
+        COLORREF pixel = target.dc.GetPixel(1, 1);
+        EXPECT_NEAR(GetRValue(pixel), GetRValue(c.expected), 1);
+        EXPECT_NEAR(GetGValue(pixel), GetGValue(c.expected), 1);
+        EXPECT_NEAR(GetBValue(pixel), GetBValue(c.expected), 1);
+        EXPECT_EQ(target.dc.GetPixel(0, 0), RGB(0, 0, 200)) << "outside the copy";
+    }
+}
+
+TEST(DrawingTest, XorPenDrawnTwiceRestoresThePicture)
+{
+    MemoryCanvas canvas(20, 20);
+    canvas.dc.FillSolidRect(0, 0, 20, 20, RGB(10, 200, 30));
+    CPen pen(PS_SOLID, 1, RGB(255, 255, 255));
+    canvas.dc.SelectObject(&pen);
+    canvas.dc.SetROP2(R2_XORPEN);
+    canvas.dc.MoveTo(2, 5);
+    canvas.dc.LineTo(18, 5);
+    EXPECT_EQ(canvas.dc.GetPixel(10, 5), RGB(245, 55, 225));
+    canvas.dc.MoveTo(2, 5);
+    canvas.dc.LineTo(18, 5);
+    EXPECT_EQ(canvas.dc.GetPixel(10, 5), RGB(10, 200, 30));
+}
+
+TEST(DrawingTest, LinesLeaveOutTheirEndPoint)
+{
+    MemoryCanvas canvas(10, 10);
+    canvas.dc.FillSolidRect(0, 0, 10, 10, kWhite);
+    canvas.dc.MoveTo(1, 1);
+    canvas.dc.LineTo(6, 1);
+    EXPECT_EQ(canvas.dc.GetPixel(1, 1), kBlack);
+    EXPECT_EQ(canvas.dc.GetPixel(5, 1), kBlack);
+    EXPECT_EQ(canvas.dc.GetPixel(6, 1), kWhite);
+    EXPECT_EQ(canvas.dc.GetCurrentPosition(), CPoint(6, 1));
+}
+
+TEST(DrawingTest, Draw3dRectPutsTheCornersWhereTheClassLibraryDoes)
+{
+    MemoryCanvas canvas(10, 10);
+    canvas.dc.FillSolidRect(0, 0, 10, 10, kWhite);
+    const COLORREF light = RGB(1, 1, 1);
+    const COLORREF dark = RGB(2, 2, 2);
+    canvas.dc.Draw3dRect(1, 1, 5, 4, light, dark);
+    struct Pixel {
+        int x, y;
+        COLORREF colour;
+    };
+    const Pixel expected[] = {
+        {1, 1, light}, {4, 1, light}, {5, 1, dark},   // top edge, its last pixel dark
+        {1, 3, light}, {1, 4, dark},                  // left edge, its last pixel dark
+        {5, 4, dark},  {3, 4, dark},  {2, 2, kWhite}, // bottom-right and the inside
+        {6, 1, kWhite}, {1, 5, kWhite},               // nothing outside
+    };
+    for (const Pixel& pixel : expected)
+        EXPECT_EQ(canvas.dc.GetPixel(pixel.x, pixel.y), pixel.colour) << pixel.x << "," << pixel.y;
+}
+
+TEST(DrawingTest, FillSolidRectLeavesItsColourAsBackground)
+{
+    MemoryCanvas canvas(4, 4);
+    canvas.dc.SetBkColor(kWhite);
+    canvas.dc.FillSolidRect(0, 0, 4, 4, RGB(9, 8, 7));
+    EXPECT_EQ(canvas.dc.GetBkColor(), RGB(9, 8, 7));
+}
+
+TEST(DrawingTest, ViewportOriginAndClipApplyToEveryCall)
+{
+    MemoryCanvas canvas(20, 20);
+    canvas.dc.FillSolidRect(0, 0, 20, 20, kWhite);
+    canvas.dc.SetViewportOrg(5, 5);
+    canvas.dc.IntersectClipRect(0, 0, 3, 3);
+    canvas.dc.FillSolidRect(0, 0, 10, 10, kBlack);
+    canvas.dc.SetViewportOrg(0, 0);
+    canvas.dc.ResetClip();
+    EXPECT_EQ(canvas.dc.GetPixel(5, 5), kBlack);
+    EXPECT_EQ(canvas.dc.GetPixel(7, 7), kBlack);
+    EXPECT_EQ(canvas.dc.GetPixel(8, 8), kWhite) << "clipped away";
+    EXPECT_EQ(canvas.dc.GetPixel(4, 4), kWhite);
+    EXPECT_EQ(canvas.dc.GetPixel(50, 50), CLR_INVALID);
+}
+
+TEST(DrawingTest, DeletingASelectedBitmapOrFontIsHarmless)
+{
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    {
+        CBitmap bitmap;
+        bitmap.CreateCompatibleBitmap(&dc, 8, 8);
+        dc.SelectObject(&bitmap);
+        CFont font;
+        font.CreateFont(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, u"宋体");
+        dc.SelectObject(&font);
+    }   // both deleted while selected
+    dc.FillSolidRect(0, 0, 8, 8, RGB(1, 2, 3));
+    EXPECT_EQ(dc.GetPixel(7, 7), RGB(1, 2, 3));
+    EXPECT_GT(dc.GetTextExtent(u"ab", 2).cy, 0);
+    EXPECT_EQ(dc.SelectObject(HGDIOBJ(nullptr)), nullptr);
+}
+
+TEST(FontTest, HeightsFollowTheCharacterOrCellRule)
+{
+    MemoryCanvas canvas(4, 4);
+    struct Case {
+        int height;
+        const char16_t* face;
+    };
+    const Case cases[] = {{-12, u"宋体"}, {-16, u"Arial"}, {14, u"宋体"}, {20, u"MS Shell Dlg"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.height);
+        CFont font;
+        ASSERT_TRUE(font.CreateFont(c.height, 0, 0, 0, FW_NORMAL, 0, 0, 0, 134, 3, 2, 1, 2, c.face));
+        canvas.dc.SelectObject(&font);
+        TEXTMETRIC metrics;
+        ASSERT_TRUE(canvas.dc.GetTextMetrics(&metrics));
+        if (c.height < 0) {
+            // The character height: the cell less its internal leading.
+            EXPECT_EQ(metrics.tmHeight - metrics.tmInternalLeading, -c.height);
+        } else {
+            EXPECT_LE(metrics.tmHeight, c.height);
+            EXPECT_GE(metrics.tmHeight, c.height - 2);
+        }
+        canvas.dc.SelectStockObject(DEFAULT_GUI_FONT);
+    }
+    EXPECT_EQ(SubstituteFontFamily(u"宋体"), QString("WenQuanYi Micro Hei"));
+    EXPECT_EQ(SubstituteFontFamily(u"arial"), QString("DejaVu Sans"));
+    EXPECT_EQ(SubstituteFontFamily(u"MS Shell Dlg"), QString("WenQuanYi Micro Hei"));
+    LOGFONT rotated{};
+    rotated.lfEscapement = 2700;
+    EXPECT_DOUBLE_EQ(FontRotationDegrees(rotated), -270.0);
+}
+
+TEST(DrawTextTest, CalculatesRectanglesByTheFlags)
+{
+    MemoryCanvas canvas(400, 200);
+    TEXTMETRIC metrics;
+    canvas.dc.GetTextMetrics(&metrics);
+    const int line = metrics.tmHeight;
+    const CString words = u"alpha beta gamma delta epsilon zeta eta theta";
+    CSize whole = canvas.dc.GetTextExtent(words);
+
+    RECT single = Rect(10, 10, 60, 0);
+    EXPECT_EQ(canvas.dc.DrawText(words, &single, DT_SINGLELINE | DT_CALCRECT), line);
+    EXPECT_EQ(single.right - single.left, whole.cx) << "single line: as wide as the text";
+
+    RECT wrapped = Rect(10, 10, 100, 0);
+    int height = canvas.dc.DrawText(words, &wrapped, DT_WORDBREAK | DT_CALCRECT);
+    EXPECT_GT(height, line);
+    EXPECT_EQ(height % line, 0);
+    EXPECT_LE(wrapped.right - wrapped.left, 100);
+    EXPECT_EQ(wrapped.bottom - wrapped.top, height);
+
+    RECT lines = Rect(0, 0, 300, 0);
+    EXPECT_EQ(canvas.dc.DrawText(u"one\r\ntwo\nthree", -1, &lines, DT_CALCRECT), 3 * line);
+
+    // Prefix characters are not drawn: "&&" is one ampersand.
+    RECT prefixed = Rect(0, 0, 300, 0);
+    canvas.dc.DrawText(u"a&&b&c", -1, &prefixed, DT_SINGLELINE | DT_CALCRECT);
+    EXPECT_EQ(prefixed.right, canvas.dc.GetTextExtent(u"a&bc", 4).cx);
+
+    // Tabs expand to stops of eight average characters.
+    RECT tabbed = Rect(0, 0, 300, 0);
+    canvas.dc.DrawText(u"\tx", -1, &tabbed, DT_SINGLELINE | DT_EXPANDTABS | DT_CALCRECT);
+    EXPECT_EQ(tabbed.right, 8 * metrics.tmAveCharWidth + canvas.dc.GetTextExtent(u"x", 1).cx);
+}
+
+TEST(DrawTextTest, DrawsInsideItsRectangleUnlessNoClip)
+{
+    MemoryCanvas canvas(300, 60);
+    canvas.dc.FillSolidRect(0, 0, 300, 60, kWhite);
+    canvas.dc.SetBkMode(OPAQUE);
+    canvas.dc.SetBkColor(RGB(0, 0, 255));
+    RECT box = Rect(10, 10, 40, 20);
+    canvas.dc.DrawText(u"a long text that does not fit", -1, &box, DT_SINGLELINE | DT_END_ELLIPSIS);
+    // The opaque background of the text shows inside the box and nowhere
+    // outside it.
+    EXPECT_EQ(canvas.dc.GetPixel(11, 11), RGB(0, 0, 255));
+    for (int x = 50; x < 300; ++x)
+        ASSERT_EQ(canvas.dc.GetPixel(x, 12), kWhite) << x;
+
+    RECT open = Rect(10, 40, 40, 10);
+    canvas.dc.DrawText(u"a long text that does not fit", -1, &open, DT_SINGLELINE | DT_NOCLIP);
+    EXPECT_EQ(canvas.dc.GetPixel(80, 41), RGB(0, 0, 255)) << "no clip: drawn past the box";
+}
+
+TEST(DrawTextTest, VerticalCentringAppliesToSingleLinesOnly)
+{
+    MemoryCanvas canvas(200, 100);
+    TEXTMETRIC metrics;
+    canvas.dc.GetTextMetrics(&metrics);
+    canvas.dc.SetBkMode(OPAQUE);
+    canvas.dc.SetBkColor(RGB(0, 0, 255));
+    struct Case {
+        UINT format;
+        bool centred;
+    };
+    for (const Case& c : {Case{DT_SINGLELINE | DT_VCENTER, true}, Case{DT_VCENTER, false},
+                          Case{DT_WORDBREAK | DT_VCENTER | DT_CENTER, false}}) {
+        SCOPED_TRACE(c.format);
+        canvas.dc.FillSolidRect(0, 0, 200, 100, kWhite);
+        canvas.dc.SetBkColor(RGB(0, 0, 255));
+        RECT box = Rect(0, 0, 200, 100);
+        canvas.dc.DrawText(u"W", -1, &box, c.format);
+        int firstRow = -1;
+        for (int y = 0; y < 100 && firstRow < 0; ++y) {
+            for (int x = 0; x < 200; ++x) {
+                if (canvas.dc.GetPixel(x, y) == RGB(0, 0, 255)) {
+                    firstRow = y;
+                    break;
+                }
+            }
+        }
+        EXPECT_EQ(firstRow, c.centred ? (100 - metrics.tmHeight) / 2 : 0);
+    }
+}
+
+}
+
+namespace {
+
+TEST(FontTest, EscapementTurnsTheTextCellDownward)
+{
+    MemoryCanvas canvas(100, 100);
+    canvas.dc.FillSolidRect(0, 0, 100, 100, kWhite);
+    CFont font;
+    ASSERT_TRUE(font.CreateFont(-12, 0, 2700, 2700, FW_NORMAL, 0, 0, 0, 134, 0, 0, 0, 0, u"宋体"));
+    canvas.dc.SelectObject(&font);
+    CSize extent = canvas.dc.GetTextExtent(u"WWWW", 4);
+    canvas.dc.SetBkMode(OPAQUE);
+    canvas.dc.SetBkColor(RGB(0, 0, 255));
+    canvas.dc.TextOut(50, 10, u"WWWW", 4);
+    // The cell (filled with the background colour) runs down from the
+    // reference point, its height lying to the left.
+    auto isCell = [&](int x, int y) {
+        COLORREF pixel = canvas.dc.GetPixel(x, y);
+        return pixel != kWhite;
+    };
+    EXPECT_TRUE(isCell(50 - extent.cy / 2, 10 + extent.cx / 2));
+    EXPECT_FALSE(isCell(50 + 2, 10 + extent.cx / 2));
+    EXPECT_FALSE(isCell(50 - extent.cy / 2, 10 + extent.cx + 2));
+    EXPECT_FALSE(isCell(50 - extent.cy / 2, 8));
+}
+
+}

@@ -1,0 +1,233 @@
+// The paint path: coalesced invalidation, UpdateWindow, erasing, children
+// that start with their parent's pixels, and the composed image.
+#include <QPixmap>
+#include <QWidget>
+
+#include "CDC.h"
+#include "DeviceContext.h"
+#include "RecordingWindow.h"
+#include "CWinApp.h"
+#include "WindowApi.h"
+#include "WindowShape.h"
+#include "WindowState.h"
+#include "WindowWidget.h"
+
+namespace {
+
+constexpr COLORREF kParentColour = RGB(10, 120, 200);
+constexpr COLORREF kChildColour = RGB(250, 20, 30);
+
+// A window that fills itself with one colour when painted, and counts.
+class FilledWindow : public CWnd {
+public:
+    explicit FilledWindow(COLORREF colour) : m_colour(colour) {}
+    int paints = 0;
+    int erases = 0;
+    RECT lastPaint{};
+    // Fills only this part of the client area when set.
+    RECT part{0, 0, 0, 0};
+
+protected:
+    void OnPaint() override
+    {
+        ++paints;
+        CPaintDC dc(this);
+        lastPaint = dc.PaintStruct()->rcPaint;
+        RECT area = part;
+        if (::IsRectEmpty(&area))
+            GetClientRect(&area);
+        dc.FillSolidRect(&area, m_colour);
+    }
+    BOOL OnEraseBkgnd(CDC*) override
+    {
+        ++erases;
+        return TRUE;
+    }
+
+private:
+    COLORREF m_colour;
+};
+
+class PaintTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(parent.CreateEx(0, nullptr, u"", WS_POPUP, Rect(100, 100, 200, 150), nullptr, 0));
+        parent.ShowWindow(SW_SHOW);
+        WindowTesting::ProcessPendingMessages();
+        parent.paints = 0;
+        parent.erases = 0;
+    }
+    void TearDown() override { parent.DestroyWindow(); }
+
+    FilledWindow parent{kParentColour};
+};
+
+TEST_F(PaintTest, ManyInvalidationsGiveOnePaintOfTheirUnion)
+{
+    for (int i = 0; i < 50; ++i) {
+        RECT rect = Rect(i, i, 10, 10);
+        parent.InvalidateRect(&rect, FALSE);
+    }
+    EXPECT_EQ(parent.paints, 0) << "painting waits for the queue to be idle";
+    WindowTesting::ProcessPendingMessages();
+    EXPECT_EQ(parent.paints, 1);
+    EXPECT_EQ(parent.erases, 0) << "no invalidation asked for erasing";
+    RECT expected = Rect(0, 0, 59, 59);
+    EXPECT_TRUE(::EqualRect(&parent.lastPaint, &expected));
+
+    parent.Invalidate(TRUE);
+    WindowTesting::ProcessPendingMessages();
+    EXPECT_EQ(parent.paints, 2);
+    EXPECT_EQ(parent.erases, 1);
+}
+
+TEST_F(PaintTest, UpdateWindowPaintsAtOnceAndOnlyWhenInvalid)
+{
+    parent.UpdateWindow();
+    EXPECT_EQ(parent.paints, 0) << "nothing was invalid";
+    parent.Invalidate(FALSE);
+    parent.UpdateWindow();
+    EXPECT_EQ(parent.paints, 1);
+    WindowTesting::ProcessPendingMessages();
+    EXPECT_EQ(parent.paints, 1) << "the pending paint was used up";
+    EXPECT_EQ(WindowTesting::PixelAt(parent.m_hWnd, {5, 5}), kParentColour);
+    HDC dc = ::GetDC(parent.m_hWnd);
+    EXPECT_EQ(::GetPixel(dc, 5, 5), kParentColour) << "a client context reads the painted pixels";
+    EXPECT_EQ(::ReleaseDC(parent.m_hWnd, dc), 1);
+    EXPECT_EQ(::GetPixel(dc, 5, 5), CLR_INVALID) << "a released context is refused";
+}
+
+TEST_F(PaintTest, HiddenWindowsPaintWhenShown)
+{
+    parent.ShowWindow(SW_HIDE);
+    parent.Invalidate(FALSE);
+    WindowTesting::ProcessPendingMessages();
+    EXPECT_EQ(parent.paints, 0);
+    parent.ShowWindow(SW_SHOWNA);
+    WindowTesting::ProcessPendingMessages();
+    EXPECT_EQ(parent.paints, 1);
+}
+
+TEST_F(PaintTest, ChildStartsWithItsParentsPixelsUnderIt)
+{
+    // The parent paints its left half in its colour and its right half in
+    // green; the child covers both halves and paints only a small square.
+    FilledWindow child(kChildColour);
+    child.part = Rect(0, 0, 4, 4);
+    ASSERT_TRUE(child.Create(nullptr, u"", WS_CHILD | WS_VISIBLE, Rect(80, 20, 40, 30), &parent, 5));
+    parent.part = Rect(0, 0, 100, 150);
+    {
+        CClientDC dc(&parent);
+        dc.FillSolidRect(100, 0, 100, 150, RGB(0, 255, 0));
+    }
+    parent.Invalidate(FALSE);
+    WindowTesting::ProcessPendingMessages();
+    EXPECT_GE(child.paints, 1);
+
+    CClientDC childDc(&child);
+    EXPECT_EQ(childDc.GetPixel(1, 1), kChildColour) << "what the child drew";
+    EXPECT_EQ(childDc.GetPixel(10, 10), kParentColour) << "the parent's left half under the child";
+    EXPECT_EQ(childDc.GetPixel(30, 10), RGB(0, 255, 0)) << "the parent's right half under the child";
+    // The composed image shows the child's pixels at its place.
+    EXPECT_EQ(WindowTesting::PixelAt(parent.m_hWnd, {81, 21}), kChildColour);
+    EXPECT_EQ(WindowTesting::PixelAt(parent.m_hWnd, {79, 21}), kParentColour);
+}
+
+TEST_F(PaintTest, TheWidgetShowsWhatTheLayerComposed)
+{
+    FilledWindow child(kChildColour);
+    ASSERT_TRUE(child.Create(nullptr, u"", WS_CHILD | WS_VISIBLE, Rect(30, 40, 20, 10), &parent, 5));
+    parent.Invalidate(FALSE);
+    WindowTesting::ProcessPendingMessages();
+    // What Qt puts on the screen (the widgets painting the surfaces, the
+    // children composed by Qt) is what the layer's capture shows.
+    QImage shown = parent.State()->widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QImage composed = WindowTesting::CaptureWindow(parent.m_hWnd);
+    ASSERT_EQ(shown.size(), composed.size());
+    EXPECT_EQ(shown, composed);
+    EXPECT_EQ(ColourOf(shown.pixel(35, 45)), kChildColour);
+}
+
+TEST_F(PaintTest, ClipChildrenDecidesWhetherTheParentsUpdateReachesChildren)
+{
+    struct Case {
+        const char* name;
+        DWORD parentStyle;
+        int childPaints;
+    };
+    const Case cases[] = {{"without WS_CLIPCHILDREN", 0, 1}, {"with WS_CLIPCHILDREN", WS_CLIPCHILDREN, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        parent.ModifyStyle(WS_CLIPCHILDREN, c.parentStyle);
+        FilledWindow child(kChildColour);
+        ASSERT_TRUE(child.Create(nullptr, u"", WS_CHILD | WS_VISIBLE, Rect(10, 10, 20, 20), &parent, 5));
+        WindowTesting::ProcessPendingMessages();
+        child.paints = 0;
+        parent.Invalidate(FALSE);
+        WindowTesting::ProcessPendingMessages();
+        EXPECT_EQ(child.paints, c.childPaints);
+        child.DestroyWindow();
+    }
+}
+
+TEST_F(PaintTest, HandlerThatDoesNotValidateIsNotAskedAgain)
+{
+    RecordingWindow lazy("lazy", nullptr);
+    int paints = 0;
+    lazy.onMessage = [&](UINT message, WPARAM, LPARAM, LRESULT* result) {
+        if (message != WM_PAINT)
+            return false;
+        ++paints;
+        *result = 0;
+        return true;   // no BeginPaint: the region stays invalid as far as the window knows
+    };
+    ASSERT_TRUE(lazy.CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, Rect(0, 0, 20, 20), nullptr, 0));
+    WindowTesting::ProcessPendingMessages();
+    WindowTesting::ProcessPendingMessages();
+    EXPECT_EQ(paints, 1);
+}
+
+}
+
+namespace {
+
+TEST_F(PaintTest, AShapedChildPaintsAndTakesClicksOnlyInsideItsShape)
+{
+    FilledWindow child(kChildColour);
+    ASSERT_TRUE(child.Create(nullptr, u"", WS_CHILD | WS_VISIBLE, Rect(20, 20, 40, 20), &parent, 5));
+    QRegion leftHalf(0, 0, 20, 20);
+    ASSERT_TRUE(SetWindowShape(child.m_hWnd, &leftHalf, TRUE));
+    WindowTesting::ProcessPendingMessages();
+    EXPECT_EQ(WindowTesting::PixelAt(parent.m_hWnd, {25, 25}), kChildColour);
+    EXPECT_EQ(WindowTesting::PixelAt(parent.m_hWnd, {45, 25}), kParentColour) << "outside the shape";
+
+    int childClicks = 0;
+    int parentClicks = 0;
+    // Count clicks through pre-translation, which sees every queued message.
+    struct Counter : CWinApp {
+        HWND child = nullptr;
+        HWND parent = nullptr;
+        int* childClicks = nullptr;
+        int* parentClicks = nullptr;
+        BOOL PreTranslateMessage(MSG* msg) override
+        {
+            if (msg->message == WM_LBUTTONDOWN) {
+                *childClicks += msg->hwnd == child;
+                *parentClicks += msg->hwnd == parent;
+            }
+            return FALSE;
+        }
+    } counter;
+    counter.child = child.m_hWnd;
+    counter.parent = parent.m_hWnd;
+    counter.childClicks = &childClicks;
+    counter.parentClicks = &parentClicks;
+    WindowTesting::Click(parent.m_hWnd, {25, 25});
+    WindowTesting::Click(parent.m_hWnd, {45, 25});
+    EXPECT_EQ(childClicks, 1);
+    EXPECT_EQ(parentClicks, 1);
+    child.DestroyWindow();
+}
+
+}
