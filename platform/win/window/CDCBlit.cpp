@@ -1,6 +1,7 @@
 // Copies between device contexts. Plain, stretched, colour-keyed and alpha
 // copies are computed per pixel, so their results are exact and the same on
 // every machine; only the smoothed stretch (HALFTONE) goes through QPainter.
+// The colour-keyed and alpha copies are the picture copies of PictureBlits.h.
 // Stretching maps each target pixel to the source pixel under its centre.
 #include <algorithm>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include "CDC.h"
 #include "DeviceContext.h"
 #include "DrawingOps.h"
+#include "PictureBlits.h"
 
 namespace {
 
@@ -168,24 +170,39 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int sourc
     return TRUE;
 }
 
+namespace {
+
+// The pixels of an image as 32-bit words exactly as stored, sharing its
+// memory so that writes reach it: a premultiplied image (a 32-bit bitmap the
+// code filled itself) is seen as plain ARGB, so the picture copies read and
+// write its bytes as they are, as the platform's copies do.
+QImage StoredPixels(QImage& image)
+{
+    QImage::Format format = image.format() == QImage::Format_ARGB32_Premultiplied ? QImage::Format_ARGB32 : image.format();
+    return QImage(image.bits(), image.width(), image.height(), image.bytesPerLine(), format);
+}
+
+QImage StoredPixels(const QImage& image)
+{
+    if (image.format() != QImage::Format_ARGB32_Premultiplied)
+        return image;
+    return QImage(image.constBits(), image.width(), image.height(), image.bytesPerLine(), QImage::Format_ARGB32);
+}
+
+}
+
 BOOL CDC::TransparentBlt(int x, int y, int width, int height, CDC* source, int sourceX, int sourceY, int sourceWidth,
                          int sourceHeight, UINT key)
 {
     if (!ValidPair(m_hDC, source))
         return FALSE;
-    if (width <= 0 || height <= 0 || sourceWidth <= 0 || sourceHeight <= 0)
-        return FALSE;
     HDC__& target = *m_hDC;
     const HDC__& from = *source->m_hDC;
     CopyGeometry geometry = GeometryOf(target, from, x, y, width, height, sourceX, sourceY, sourceWidth, sourceHeight);
     std::shared_ptr<const QImage> pixels = SourcePixels(target, from);
-    const QRgb keyBits = PixelOf(key) & kColourBits;
-    const QRgb forced = ForcedAlpha(*target.surface);
-    ForEachMappedPixel(target, *pixels, geometry, [&](QRgb* row, int column, int, QRgb pixel) {
-        if ((pixel & kColourBits) != keyBits)
-            row[column] = pixel | forced;
-    });
-    return TRUE;
+    QImage destination = StoredPixels(*target.surface);
+    QRegion clip = target.EffectiveClip();
+    return KeyedCopy(destination, geometry.target, StoredPixels(*pixels), geometry.source, key, &clip);
 }
 
 BOOL CDC::AlphaBlend(int x, int y, int width, int height, CDC* source, int sourceX, int sourceY, int sourceWidth,
@@ -193,34 +210,14 @@ BOOL CDC::AlphaBlend(int x, int y, int width, int height, CDC* source, int sourc
 {
     if (!ValidPair(m_hDC, source) || blend.BlendOp != AC_SRC_OVER)
         return FALSE;
-    if (width <= 0 || height <= 0 || sourceWidth <= 0 || sourceHeight <= 0)
-        return FALSE;
     HDC__& target = *m_hDC;
     const HDC__& from = *source->m_hDC;
     CopyGeometry geometry = GeometryOf(target, from, x, y, width, height, sourceX, sourceY, sourceWidth, sourceHeight);
     std::shared_ptr<const QImage> pixels = SourcePixels(target, from);
-    const unsigned constant = blend.SourceConstantAlpha;
-    const bool perPixel = (blend.AlphaFormat & AC_SRC_ALPHA) != 0;
-    const bool targetHasAlpha = target.surface->format() != QImage::Format_RGB32;
-
-    // The source is premultiplied; each channel becomes
-    // source * constant / 255 + target * (255 - alpha * constant / 255) / 255.
-    ForEachMappedPixel(target, *pixels, geometry, [&](QRgb* row, int column, int, QRgb pixel) {
-        unsigned alpha = perPixel ? qAlpha(pixel) : 255u;
-        unsigned effective = (alpha * constant + 127) / 255;
-        unsigned keep = 255 - effective;
-        QRgb below = row[column];
-        auto channel = [&](int shift) {
-            unsigned s = (pixel >> shift) & 0xFF;
-            unsigned d = (below >> shift) & 0xFF;
-            unsigned value = (s * constant + 127) / 255 + (d * keep + 127) / 255;
-            return std::min(value, 255u) << shift;
-        };
-        QRgb result = channel(16) | channel(8) | channel(0);
-        unsigned outAlpha = targetHasAlpha ? std::min(255u, effective + (qAlpha(below) * keep + 127) / 255) : 255u;
-        row[column] = result | (QRgb(outAlpha) << 24);
-    });
-    return TRUE;
+    QImage destination = StoredPixels(*target.surface);
+    QRegion clip = target.EffectiveClip();
+    return AlphaBlendCopy(destination, geometry.target, StoredPixels(*pixels), geometry.source,
+                          blend.SourceConstantAlpha, (blend.AlphaFormat & AC_SRC_ALPHA) != 0, &clip);
 }
 
 BOOL BitBlt(HDC dc, int x, int y, int width, int height, HDC source, int sourceX, int sourceY, DWORD rop)

@@ -6,6 +6,7 @@
 
 #include "CWnd.h"
 #include "MessagePump.h"
+#include "ProgramResources.h"
 #include "WindowLayer.h"
 
 namespace {
@@ -97,4 +98,24 @@ void ExitProgram(int code)
     // From a worker the request is carried to the user-interface thread,
     // which ends its loops in order.
     WindowLayer::RequestQuit(code);
+}
+
+HICON CWinApp::LoadIcon(UINT id) const
+{
+    return LoadIcon(MAKEINTRESOURCE(WORD(id)));
+}
+
+HICON CWinApp::LoadIcon(LPCTSTR name) const
+{
+    return ::LoadIcon(AfxGetResourceHandle(), name);
+}
+
+HCURSOR CWinApp::LoadCursor(UINT id) const
+{
+    return LoadResourceCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(WORD(id)));
+}
+
+HCURSOR CWinApp::LoadStandardCursor(LPCTSTR id) const
+{
+    return ::LoadCursor(nullptr, id);
 }

@@ -9,6 +9,10 @@
 #include "WindowMessages.h"
 
 class CWnd;
+struct HICON__;
+using HICON = HICON__*;
+struct HCURSOR__;
+using HCURSOR = HCURSOR__*;
 
 class CWinApp {
 public:
@@ -31,6 +35,13 @@ public:
     virtual BOOL PreTranslateMessage(MSG* msg);
 
     CWnd* GetMainWnd() const { return m_pMainWnd; }
+
+    // Icons and cursors of the class library's resource module
+    // (ProgramResources.h), and the standard cursors.
+    HICON LoadIcon(UINT id) const;
+    HICON LoadIcon(LPCTSTR name) const;
+    HCURSOR LoadCursor(UINT id) const;
+    HCURSOR LoadStandardCursor(LPCTSTR id) const;
 };
 
 CWinApp* AfxGetApp();

@@ -185,6 +185,8 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD 
     if (child) {
         parent->children.push_back(m_hWnd);
         raw->widget->lower();
+        if (parent->control)
+            parent->control->lower();
     } else {
         auto& order = WindowLayer::TopLevels();
         auto firstOfGroup = std::find_if(order.begin(), order.end(), [&](HWND other) {

@@ -6,6 +6,10 @@
 // handlers that are not overridden call Default(), the layer's default
 // processing (DefWindowProc).
 //
+// A control class that wants a real Qt control under its window (so that
+// typing, selection, input methods and the clipboard work natively) hands
+// the widget to WindowLayer::AttachControl (WindowLayer.h) after creation.
+//
 // Windows live on the user-interface thread (the thread of the Qt
 // application object). SendMessage and PostMessage may be called from any
 // thread; everything else only from the user-interface thread.
@@ -21,6 +25,10 @@
 
 class CDC;
 class CFont;
+struct HRGN__;
+using HRGN = HRGN__*;
+struct HICON__;
+using HICON = HICON__*;
 struct PAINTSTRUCT;
 struct WindowState;
 
@@ -145,6 +153,9 @@ public:
     void GetWindowText(CString& text) const;
     int GetWindowTextLength() const;
     void SetFont(CFont* font, BOOL redraw = TRUE);
+    // The window's big or small icon (WM_SETICON); the previous one.
+    HICON SetIcon(HICON icon, BOOL big);
+    HICON GetIcon(BOOL big) const;
     CFont* GetFont() const;
 
     // Styles.
@@ -152,6 +163,10 @@ public:
     DWORD GetExStyle() const;
     BOOL ModifyStyle(DWORD remove, DWORD add, UINT flags = 0);
     BOOL ModifyStyleEx(DWORD remove, DWORD add, UINT flags = 0);
+
+    // The window's region (WindowRegions.h); the window owns the handle.
+    int SetWindowRgn(HRGN region, BOOL redraw);
+    int GetWindowRgn(HRGN region) const;
 
     // Painting.
     void Invalidate(BOOL erase = TRUE);

@@ -83,6 +83,8 @@ void Restack(WindowState& state, HWND insertAfter)
             state.topmost = true;
         else if (after == HandleValue(HWND_NOTOPMOST))
             state.topmost = false;
+        // The style tells the code what the stacking is, as on the platform.
+        state.exStyle = state.topmost ? (state.exStyle | WS_EX_TOPMOST) : (state.exStyle & ~WS_EX_TOPMOST);
     }
     order.erase(std::remove(order.begin(), order.end(), state.handle), order.end());
     auto topOfGroup = [&] {
@@ -545,6 +547,20 @@ void CWnd::SetFont(CFont* font, BOOL redraw)
 {
     if (m_hWnd)
         SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font ? font->GetSafeHandle() : nullptr), redraw);
+}
+
+HICON CWnd::SetIcon(HICON icon, BOOL big)
+{
+    if (!m_hWnd)
+        return nullptr;
+    return reinterpret_cast<HICON>(SendMessage(WM_SETICON, big ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(icon)));
+}
+
+HICON CWnd::GetIcon(BOOL big) const
+{
+    if (!m_hWnd)
+        return nullptr;
+    return reinterpret_cast<HICON>(WindowLayer::Send(m_hWnd, WM_GETICON, big ? ICON_BIG : ICON_SMALL, 0));
 }
 
 CFont* CWnd::GetFont() const

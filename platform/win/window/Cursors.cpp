@@ -4,6 +4,7 @@
 #include <map>
 
 #include "CWnd.h"
+#include "ProgramResources.h"
 #include "WindowLayer.h"
 #include "WindowState.h"
 #include "WindowWidget.h"
@@ -35,7 +36,7 @@ Qt::CursorShape ShapeOf(std::uintptr_t id)
 HCURSOR LoadCursor(HINSTANCE instance, const WCHAR* id)
 {
     if (instance)
-        return nullptr;
+        return LoadResourceCursor(instance, id);
     static std::map<std::uintptr_t, HCURSOR__> standard;
     auto value = reinterpret_cast<std::uintptr_t>(id);
     if (value > 0xFFFF)

@@ -24,8 +24,8 @@ inline const WCHAR* const IDC_SIZEALL = reinterpret_cast<const WCHAR*>(32646);
 inline const WCHAR* const IDC_NO = reinterpret_cast<const WCHAR*>(32648);
 inline const WCHAR* const IDC_HAND = reinterpret_cast<const WCHAR*>(32649);
 
-// A standard cursor; `instance` must be null (cursors of program resources
-// are loaded by the resource layer, which makes an HCURSOR__ of its own).
+// A standard cursor for a null `instance`; otherwise a cursor resource of
+// that module (ProgramResources.h).
 HCURSOR LoadCursor(HINSTANCE instance, const WCHAR* id);
 // Shows `cursor` over the window under the mouse; the previous cursor.
 HCURSOR SetCursor(HCURSOR cursor);

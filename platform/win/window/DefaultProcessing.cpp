@@ -1,10 +1,14 @@
 // DefWindowProc: what a window does with a message its class leaves alone.
 #include <algorithm>
+#include <utility>
+
+#include <QIcon>
 
 #include "CDC.h"
 #include "CWnd.h"
 #include "Cursors.h"
 #include "DeviceContext.h"
+#include "ProgramResources.h"
 #include "SystemColours.h"
 #include "VirtualKeys.h"
 #include "WindowLayer.h"
@@ -130,6 +134,22 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_GETFONT:
         return reinterpret_cast<LRESULT>(state.font);
+    case WM_SETICON: {
+        HICON& slot = wParam == ICON_BIG ? state.bigIcon : state.smallIcon;
+        HICON old = std::exchange(slot, reinterpret_cast<HICON>(lParam));
+        if (state.widget && !state.IsChild()) {
+            // The desktop picks the size it shows from both pictures.
+            QIcon icon;
+            for (HICON given : {state.bigIcon, state.smallIcon}) {
+                if (given && !given->pixmap.isNull())
+                    icon.addPixmap(given->pixmap);
+            }
+            state.widget->setWindowIcon(icon);
+        }
+        return reinterpret_cast<LRESULT>(old);
+    }
+    case WM_GETICON:
+        return reinterpret_cast<LRESULT>(wParam == ICON_BIG ? state.bigIcon : state.smallIcon);
     case WM_ACTIVATE:
         // An activated window takes the focus unless one of its windows has it.
         if (LOWORD(DWORD(wParam)) != WA_INACTIVE) {

@@ -25,3 +25,5 @@ using HBITMAP = HBITMAP__*;
 
 struct HCURSOR__;
 using HCURSOR = HCURSOR__*;
+struct HICON__;
+using HICON = HICON__*;

@@ -1,5 +1,6 @@
 #include "GdiObjects.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -8,6 +9,8 @@
 #include "CDC.h"
 #include "DeviceContext.h"
 #include "FontMapping.h"
+#include "ProgramResources.h"
+#include "RegionHandles.h"
 
 namespace {
 
@@ -235,6 +238,28 @@ HBITMAP CreateBitmapFromImage(const QImage& image)
     return MakeBitmap(image.convertToFormat(format), 32);
 }
 
+HBITMAP CreateBitmapFromPicture(const QImage& picture)
+{
+    if (picture.isNull())
+        return nullptr;
+    QImage pixels = picture.convertToFormat(QImage::Format_ARGB32);
+    bool opaque = true;
+    for (int y = 0; y < pixels.height() && opaque; ++y) {
+        auto* row = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+        opaque = std::all_of(row, row + pixels.width(), [](QRgb pixel) { return qAlpha(pixel) == 255; });
+    }
+    if (opaque)
+        return MakeBitmap(pixels.convertToFormat(QImage::Format_RGB32), 32);
+    // The bitmaps' 32-bit format is premultiplied; the bytes go in unchanged
+    // so the code reads back what the file holds.
+    QImage stored(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+    if (stored.isNull())
+        return nullptr;
+    for (int y = 0; y < pixels.height(); ++y)
+        std::memcpy(stored.scanLine(y), pixels.constScanLine(y), size_t(pixels.width()) * 4);
+    return MakeBitmap(std::move(stored), 32);
+}
+
 std::shared_ptr<QImage> BitmapPixels(HBITMAP bitmap)
 {
     auto* object = LiveGdiObjectAs<HBITMAP__>(bitmap, GdiKind::Bitmap);
@@ -246,7 +271,13 @@ BOOL DeleteObject(HGDIOBJ object)
     std::unique_ptr<CGdiObject> wrapper;
     {
         std::lock_guard lock(g_objectsLock);
-        if (!object || !g_liveObjects.count(object) || object->stock)
+        if (!object)
+            return FALSE;
+        // Region handles live in their own table; CRgn keeps its handle
+        // in a CGdiObject like every other drawing object.
+        if (!g_liveObjects.count(object))
+            return DeleteObject(reinterpret_cast<HRGN>(object));
+        if (object->stock)
             return FALSE;
         g_liveObjects.erase(object);
         auto found = g_wrappers.find(object);
@@ -392,6 +423,16 @@ BOOL CFont::CreatePointFont(int pointSize, LPCTSTR faceName, CDC*)
     logFont.lfWeight = FW_NORMAL;
     WideCopy(logFont.lfFaceName, LF_FACESIZE, faceName ? faceName : u"");
     return CreateFontIndirect(&logFont);
+}
+
+BOOL CBitmap::LoadBitmap(UINT id)
+{
+    return LoadBitmap(MAKEINTRESOURCE(WORD(id)));
+}
+
+BOOL CBitmap::LoadBitmap(LPCTSTR name)
+{
+    return Attach(::LoadBitmap(AfxGetResourceHandle(), name));
 }
 
 BOOL CBitmap::CreateCompatibleBitmap(CDC* dc, int width, int height)

@@ -169,8 +169,13 @@ HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
 // A bitmap holding a copy of an image (pictures loaded by the layer).
 HBITMAP CreateBitmapFromImage(const QImage& image);
+// A bitmap holding a loaded picture's pixels exactly as loaded, key colours
+// and alpha bytes included: an opaque picture as 32-bit RGB, one with alpha
+// byte for byte as the 32-bit pixels the code reads (not premultiplied).
+HBITMAP CreateBitmapFromPicture(const QImage& picture);
 // The pixels of a bitmap, shared; null for a handle that is not a bitmap.
 std::shared_ptr<QImage> BitmapPixels(HBITMAP bitmap);
+// Also releases a region handle (RegionHandles.h) passed as a drawing object.
 BOOL DeleteObject(HGDIOBJ object);
 HGDIOBJ GetStockObject(int which);
 // Fills a BITMAP, LOGFONT, LOGPEN or LOGBRUSH; the number of bytes written.
@@ -247,6 +252,10 @@ public:
         return Attach(::CreateBitmap(width, height, planes, bitsPerPixel, bits));
     }
     int GetBitmap(BITMAP* bitmap) const { return GetObject(sizeof(BITMAP), bitmap); }
+    // A bitmap resource of the class library's resource module
+    // (ProgramResources.h), by number or by name ("GAME_LOGO").
+    BOOL LoadBitmap(UINT id);
+    BOOL LoadBitmap(LPCTSTR name);
     operator HBITMAP() const { return static_cast<HBITMAP>(m_hObject); }
     static CBitmap* FromHandle(HBITMAP bitmap);
 };

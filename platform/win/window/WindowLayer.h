@@ -16,6 +16,7 @@
 
 class CWnd;
 class QImage;
+class QWidget;
 struct WindowState;
 
 struct WindowLayer {
@@ -78,6 +79,11 @@ struct WindowLayer {
     static void CopyParentPixels(WindowState& state, const QRegion& region);
     static void SurfaceChanged(WindowState& state, const QRegion& region);
     static QImage ComposeImage(HWND window);
+    // The screen's pixels in `area` as the layer shows them: the visible
+    // top-level windows from the bottom of the stacking order up, each inside
+    // its shape and mixed with what lies beneath by its constant opacity,
+    // over black.
+    static QImage ComposeScreen(const QRect& area);
 
     // Timers.
     static UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse, void* proc);
@@ -91,6 +97,21 @@ struct WindowLayer {
     static void RouteKey(UINT virtualKey, bool down, bool autoRepeat, bool alt, const std::u16string& text);
     static void BeginTracking(HWND window, LRESULT hitTest);
     static bool IsTracking();
+
+    // Real Qt controls. A control class (an edit, a combo box...) gives its
+    // window a Qt widget with AttachControl: the control becomes a child of
+    // the window's widget and always fills it, takes the Qt focus whenever
+    // the layer gives the window the focus, and gets the user's keyboard and
+    // mouse input natively; input it leaves unhandled (Enter, Escape, Tab,
+    // clicks on a label) reaches the window's widget and takes the normal
+    // path of messages. When the user moves the Qt focus into a control,
+    // the layer's focus follows it (WM_KILLFOCUS and WM_SETFOCUS as usual).
+    // ComposeImage (CaptureWindow) draws the control over the window's
+    // painted pixels, and the test input of WindowTesting reaches it as a
+    // user's would. The control is owned by the window's widget.
+    static bool AttachControl(HWND window, QWidget* control);
+    // The window whose control `widget` is or lies in, else null.
+    static HWND ControlWindowOf(const QWidget* widget);
 
     // Program end: modal loops and the main loop end, the code is kept.
     static void RequestQuit(int code);

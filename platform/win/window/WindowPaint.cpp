@@ -159,6 +159,14 @@ QImage WindowLayer::ComposeImage(HWND window)
         return QImage();
     QImage image = state->surface->copy();
     QPainter painter(&image);
+    if (state->control && state->widget && state->control->isVisibleTo(state->widget)) {
+        // A real control draws itself over the window's pixels.
+        painter.setClipping(state->shaped);
+        if (state->shaped)
+            painter.setClipRegion(state->shape);
+        state->control->render(&painter, state->control->pos(), QRegion(),
+                               QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    }
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     for (auto it = state->children.rbegin(); it != state->children.rend(); ++it) {
         WindowState* child = StateOf(*it);
@@ -174,6 +182,45 @@ QImage WindowLayer::ComposeImage(HWND window)
         painter.drawImage(child->rect.topLeft(), childImage);
     }
     return image;
+}
+
+QImage WindowLayer::ComposeScreen(const QRect& area)
+{
+    QImage screen(area.size(), QImage::Format_RGB32);
+    if (screen.isNull())
+        return screen;
+    screen.fill(0xFF000000u);
+    std::vector<HWND> order = TopLevels();
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        WindowState* state = StateOf(*it);
+        if (!state || !state->IsVisibleFlag() || state->opacity == 0)
+            continue;
+        QImage image = ComposeImage(*it);
+        if (image.isNull())
+            continue;
+        QRegion visible = QRegion(state->rect) & QRegion(area);
+        if (state->shaped)
+            visible &= state->shape.translated(state->rect.topLeft());
+        // Each channel becomes (window * alpha + beneath * (255 - alpha)) / 255,
+        // rounded, so the result is the same on every machine.
+        const unsigned alpha = state->opacity;
+        for (const QRect& part : visible) {
+            for (int y = part.top(); y <= part.bottom(); ++y) {
+                auto* row = reinterpret_cast<QRgb*>(screen.scanLine(y - area.top()));
+                auto* from = reinterpret_cast<const QRgb*>(image.constScanLine(y - state->rect.top()));
+                for (int x = part.left(); x <= part.right(); ++x) {
+                    QRgb over = from[x - state->rect.left()];
+                    QRgb& under = row[x - area.left()];
+                    auto mix = [&](int shift) {
+                        unsigned a = (over >> shift) & 0xFF, b = (under >> shift) & 0xFF;
+                        return ((a * alpha + b * (255 - alpha) + 127) / 255) << shift;
+                    };
+                    under = 0xFF000000u | mix(16) | mix(8) | mix(0);
+                }
+            }
+        }
+    }
+    return screen;
 }
 
 void CWnd::Invalidate(BOOL erase)

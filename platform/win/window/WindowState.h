@@ -19,6 +19,7 @@
 
 class CWnd;
 class QEventLoop;
+struct WindowRegionRecord;
 class WindowWidget;
 
 struct ModalLoopRecord {
@@ -39,6 +40,8 @@ struct WindowState {
     std::u16string className;
     std::u16string title;
     HFONT font = nullptr;
+    HICON bigIcon = nullptr;
+    HICON smallIcon = nullptr;
 
     // A child's rectangle is in its parent's client coordinates, a
     // top-level window's on the screen. The window has no non-client area
@@ -57,6 +60,9 @@ struct WindowState {
     bool shaped = false;
     QRegion shape;
     BYTE opacity = 255;
+    // The region handle given with SetWindowRgn, which the window owns and
+    // releases when it gets another or goes (WindowRegions.cpp).
+    std::shared_ptr<WindowRegionRecord> region;
 
     QRegion updateRegion;           // client coordinates
     bool erasePending = false;
@@ -64,6 +70,9 @@ struct WindowState {
     std::shared_ptr<QImage> surface;
 
     QPointer<WindowWidget> widget;
+    // The real Qt control that fills the widget, when a control class gave
+    // the window one (WindowLayer::AttachControl).
+    QPointer<QWidget> control;
     std::vector<ModalLoopRecord*> modalLoops;
 
     bool IsChild() const { return (style & WS_CHILD) != 0; }

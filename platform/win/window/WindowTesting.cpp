@@ -3,11 +3,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTimer>
+#include <QWidget>
 
 #include "CWnd.h"
 #include "DeviceContext.h"
@@ -15,6 +20,7 @@
 #include "VirtualKeys.h"
 #include "WindowLayer.h"
 #include "WindowState.h"
+#include "WindowWidget.h"
 
 namespace {
 
@@ -77,6 +83,98 @@ HWND TopLevelForInput(HWND window, QPoint screen)
     return WindowLayer::TopLevelOf(window);
 }
 
+// The real Qt control under a screen point of a top-level window, when a
+// control window lies there: input there goes to the control, as the
+// user's would.
+QWidget* ControlAt(HWND topLevel, QPoint screen)
+{
+    WindowState* top = WindowLayer::StateOf(topLevel);
+    if (!top || !top->widget)
+        return nullptr;
+    QWidget* hit = top->widget->childAt(screen - top->rect.topLeft());
+    return hit && WindowLayer::ControlWindowOf(hit) ? hit : nullptr;
+}
+
+Qt::MouseButtons ButtonsOf(UINT keyFlags)
+{
+    Qt::MouseButtons buttons;
+    if (keyFlags & MK_LBUTTON)
+        buttons |= Qt::LeftButton;
+    if (keyFlags & MK_RBUTTON)
+        buttons |= Qt::RightButton;
+    if (keyFlags & MK_MBUTTON)
+        buttons |= Qt::MiddleButton;
+    return buttons;
+}
+
+// Delivers a mouse message to a Qt control as a mouse event; what the
+// control leaves unhandled goes on to the window's widget, as real input.
+bool DeliverMouseToControl(QWidget* control, QPoint screen, QPoint topLeftOnScreen, QWidget* topWidget, UINT message,
+                           UINT keyFlags)
+{
+    QEvent::Type type = QEvent::MouseMove;
+    Qt::MouseButton button = Qt::NoButton;
+    switch (message) {
+    case WM_MOUSEMOVE: break;
+    case WM_LBUTTONDOWN: type = QEvent::MouseButtonPress; button = Qt::LeftButton; break;
+    case WM_LBUTTONUP: type = QEvent::MouseButtonRelease; button = Qt::LeftButton; break;
+    case WM_LBUTTONDBLCLK: type = QEvent::MouseButtonDblClick; button = Qt::LeftButton; break;
+    case WM_RBUTTONDOWN: type = QEvent::MouseButtonPress; button = Qt::RightButton; break;
+    case WM_RBUTTONUP: type = QEvent::MouseButtonRelease; button = Qt::RightButton; break;
+    default: return false;
+    }
+    QPoint inTop = screen - topLeftOnScreen;
+    QPointF local = control->mapFrom(topWidget, inTop);
+    QPointF global = topWidget->mapToGlobal(inTop);
+    Qt::KeyboardModifiers modifiers;
+    if (keyFlags & MK_SHIFT)
+        modifiers |= Qt::ShiftModifier;
+    if (keyFlags & MK_CONTROL)
+        modifiers |= Qt::ControlModifier;
+    if (type == QEvent::MouseButtonPress) {
+        // A press gives the focus by the widgets' focus policy, as a real
+        // press does (Qt does that only for input from the desktop).
+        for (QWidget* candidate = control; candidate; candidate = candidate->parentWidget()) {
+            if (candidate->isEnabled() && (candidate->focusPolicy() & Qt::ClickFocus)) {
+                candidate->setFocus(Qt::MouseFocusReason);
+                break;
+            }
+            if (candidate->isWindow())
+                break;
+        }
+    }
+    QMouseEvent event(type, local, global, button, ButtonsOf(keyFlags) | (type == QEvent::MouseButtonRelease ? Qt::NoButton : button),
+                      modifiers);
+    QCoreApplication::sendEvent(control, &event);
+    return true;
+}
+
+// The Qt key of a virtual key: the first key that maps to it.
+int QtKeyOf(UINT virtualKey)
+{
+    static const std::map<UINT, int> keys = [] {
+        std::map<UINT, int> found;
+        auto add = [&](int key) {
+            if (UINT vk = VirtualKeyFromQtKey(key, false))
+                found.emplace(vk, key);
+        };
+        for (int key = 0x20; key < 0x7F; ++key)
+            add(key);
+        for (int key = Qt::Key_Escape; key <= Qt::Key_Direction_R; ++key)
+            add(key);
+        return found;
+    }();
+    auto found = keys.find(virtualKey);
+    return found == keys.end() ? 0 : found->second;
+}
+
+// The Qt focus widget when it is (or lies in) a real control.
+QWidget* FocusedControl()
+{
+    QWidget* focus = QApplication::focusWidget();
+    return focus && WindowLayer::ControlWindowOf(focus) ? focus : nullptr;
+}
+
 }
 
 void InjectMouse(HWND window, UINT message, POINT clientPoint, UINT keyFlags)
@@ -85,7 +183,15 @@ void InjectMouse(HWND window, UINT message, POINT clientPoint, UINT keyFlags)
     if (!state)
         return;
     QPoint screen = WindowLayer::ScreenOrigin(*state) + QPoint(clientPoint.x, clientPoint.y);
-    WindowLayer::RouteMouse(TopLevelForInput(window, screen), screen, message, keyFlags, 0);
+    HWND topLevel = TopLevelForInput(window, screen);
+    if (!WindowLayer::Capture()) {
+        if (QWidget* control = ControlAt(topLevel, screen)) {
+            WindowState* top = WindowLayer::StateOf(topLevel);
+            if (DeliverMouseToControl(control, screen, top->rect.topLeft(), top->widget, message, keyFlags))
+                return;
+        }
+    }
+    WindowLayer::RouteMouse(topLevel, screen, message, keyFlags, 0);
 }
 
 void Click(HWND window, POINT clientPoint)
@@ -106,12 +212,29 @@ void InjectWheel(HWND window, POINT clientPoint, short delta)
 
 void InjectKey(UINT virtualKey, const std::u16string& text)
 {
+    if (QWidget* control = FocusedControl()) {
+        int key = QtKeyOf(virtualKey);
+        QString typed = QString::fromStdU16String(text);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, typed);
+        QCoreApplication::sendEvent(control, &press);
+        if (QWidget* still = FocusedControl()) {
+            QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+            QCoreApplication::sendEvent(still, &release);
+        }
+        return;
+    }
     WindowLayer::RouteKey(virtualKey, true, false, false, text);
     WindowLayer::RouteKey(virtualKey, false, false, false, std::u16string());
 }
 
 void InjectText(const std::u16string& text)
 {
+    if (QWidget* control = FocusedControl()) {
+        QInputMethodEvent event;
+        event.setCommitString(QString::fromStdU16String(text));
+        QCoreApplication::sendEvent(control, &event);
+        return;
+    }
     WindowLayer::RouteKey(0, true, false, false, text);
 }
 
@@ -152,6 +275,11 @@ void ResetQuitRequest()
 QImage CaptureWindow(HWND window)
 {
     return WindowLayer::ComposeImage(window);
+}
+
+QImage CaptureScreen(const RECT& area)
+{
+    return WindowLayer::ComposeScreen(QRect(QPoint(area.left, area.top), QPoint(area.right - 1, area.bottom - 1)));
 }
 
 COLORREF PixelAt(HWND window, POINT clientPoint)

@@ -47,5 +47,9 @@ void ResetQuitRequest();
 // over it in stacking order.
 QImage CaptureWindow(HWND window);
 COLORREF PixelAt(HWND window, POINT clientPoint);
+// The screen as the layer shows it (WindowLayer::ComposeScreen): the shown
+// top-level windows in stacking order, with their shapes and constant
+// opacity, over black.
+QImage CaptureScreen(const RECT& area);
 
 }

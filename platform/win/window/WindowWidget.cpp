@@ -166,6 +166,8 @@ void WindowWidget::moveEvent(QMoveEvent* event)
 void WindowWidget::resizeEvent(QResizeEvent* event)
 {
     WindowState* state = WindowLayer::StateOf(m_window);
+    if (state && state->control)
+        state->control->setGeometry(QRect(QPoint(0, 0), event->size()));
     if (!state || state->IsChild() || !isWindow())
         return;
     QSize size = event->size();

@@ -1,0 +1,169 @@
+#include "SessionWindows.h"
+
+#include <limits>
+#include <mutex>
+#include <span>
+
+#include <QCoreApplication>
+
+#include "ProcessIdentity.h"
+#include "SessionFrame.h"
+#include "UiThread.h"
+#include "WindowMessages.h"
+
+namespace {
+
+std::mutex g_installedLock;
+std::shared_ptr<SessionWindows> g_installed;
+
+WindowDescription DescriptionOf(const WindowFacts& facts)
+{
+    return WindowDescription{facts.className, facts.title, facts.parent, facts.visible, facts.topLevel};
+}
+
+}
+
+std::shared_ptr<SessionWindows> SessionWindows::Open()
+{
+    std::optional<SuiteSession> session = SuiteSession::FromEnvironment();
+    if (!session)
+        return nullptr;
+    std::shared_ptr<SessionWindows> windows(new SessionWindows(*session));
+    windows->m_endpoint = SessionEndpoint::Open(windows->m_directory, windows->m_incoming);
+    if (!windows->m_endpoint)
+        return nullptr;
+    windows->WatchEndpoint();
+    return windows;
+}
+
+SessionWindows::SessionWindows(const SuiteSession& session) : m_directory(session) {}
+
+SessionWindows::~SessionWindows()
+{
+    // The notifier goes before the descriptor it watches.
+    m_notifier.reset();
+    for (const auto& [handle, facts] : m_reported)
+        m_directory.Unregister(handle);
+}
+
+void SessionWindows::WatchEndpoint()
+{
+    if (m_notifier || !QCoreApplication::instance() || !IsUserInterfaceThread())
+        return;
+    m_notifier = std::make_unique<QSocketNotifier>(m_endpoint->EventDescriptor(), QSocketNotifier::Read);
+    SessionEndpoint* endpoint = m_endpoint.get();
+    QObject::connect(m_notifier.get(), &QSocketNotifier::activated, [endpoint] { endpoint->DispatchIncoming(); });
+}
+
+DWORD SessionWindows::RegisterWindow(const WindowFacts& facts)
+{
+    WatchEndpoint();
+    WindowHandle handle = m_directory.Register(DescriptionOf(facts));
+    if (handle != 0)
+        m_reported[handle] = facts;
+    return handle;
+}
+
+void SessionWindows::UpdateWindow(DWORD handle, const WindowFacts& facts)
+{
+    auto known = m_reported.find(handle);
+    if (known == m_reported.end())
+        return;
+    WindowFacts& last = known->second;
+    if (facts.title != last.title)
+        m_directory.SetTitle(handle, facts.title);
+    if (facts.visible != last.visible)
+        m_directory.SetVisible(handle, facts.visible);
+    if (facts.parent != last.parent || facts.topLevel != last.topLevel)
+        m_directory.SetParent(handle, facts.parent, facts.topLevel);
+    last = facts;
+}
+
+void SessionWindows::UnregisterWindow(DWORD handle)
+{
+    if (m_reported.erase(handle) != 0)
+        m_directory.Unregister(handle);
+}
+
+std::optional<WindowFacts> SessionWindows::LookupForeign(DWORD handle) const
+{
+    std::optional<WindowRecord> record = m_directory.Lookup(handle);
+    if (!record || record->owner == OwnProcessIdentity())
+        return std::nullopt;
+    WindowFacts facts;
+    facts.className = record->className;
+    facts.title = record->title;
+    facts.parent = record->parent;
+    facts.visible = m_directory.IsWindowVisible(handle);
+    facts.topLevel = record->topLevel;
+    return facts;
+}
+
+DWORD SessionWindows::FindForeign(const char16_t* className, const char16_t* title) const
+{
+    // The layer has already looked among this program's windows; an entry
+    // of this program here is one it no longer counts (being destroyed).
+    WindowHandle found = m_directory.FindWindow(className, title);
+    std::optional<WindowRecord> record = m_directory.Lookup(found);
+    if (!record || record->owner == OwnProcessIdentity())
+        return 0;
+    return found;
+}
+
+std::optional<LRESULT> SessionWindows::SendForeign(DWORD target, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT result = 0;
+    if (message == WM_COPYDATA) {
+        const auto* record = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+        // Only a 32-bit data word and sender handle travel; a larger value
+        // is refused rather than cut into another one.
+        if (!record || record->cbData > kMaxCopyDataBytes || (record->cbData != 0 && !record->lpData)
+            || record->dwData > std::numeric_limits<DWORD>::max() || wParam > std::numeric_limits<DWORD>::max())
+            return std::nullopt;
+        std::span<const std::uint8_t> bytes(static_cast<const std::uint8_t*>(record->lpData), record->cbData);
+        if (!m_endpoint->SendCopyData(target, WindowHandle(wParam), DWORD(record->dwData), bytes, &result))
+            return std::nullopt;
+        return result;
+    }
+    if (message == WM_CLOSE) {
+        if (!m_endpoint->SendClose(target, &result))
+            return std::nullopt;
+        return result;
+    }
+    return std::nullopt;
+}
+
+bool SessionWindows::PostForeign(DWORD target, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return m_endpoint->PostMessage(target, message, wParam, lParam);
+}
+
+std::optional<bool> SessionWindows::ShowForeign(DWORD target, int showCommand)
+{
+    bool wasVisible = false;
+    if (!m_endpoint->ShowWindow(target, showCommand, &wasVisible))
+        return std::nullopt;
+    return wasVisible;
+}
+
+bool SessionWindows::ForegroundForeign(DWORD target)
+{
+    return m_endpoint->SetForegroundWindow(target);
+}
+
+bool InstallSessionWindows()
+{
+    std::shared_ptr<SessionWindows> windows = SessionWindows::Open();
+    if (!windows)
+        return false;
+    SetWindowSession(windows);
+    std::lock_guard lock(g_installedLock);
+    g_installed = std::move(windows);
+    return true;
+}
+
+std::shared_ptr<SessionWindows> InstalledSessionWindows()
+{
+    std::lock_guard lock(g_installedLock);
+    return g_installed;
+}

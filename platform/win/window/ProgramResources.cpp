@@ -1,0 +1,211 @@
+#include "ProgramResources.h"
+
+#include <map>
+#include <mutex>
+#include <string>
+#include <tuple>
+
+#include <QBuffer>
+#include <QImageReader>
+
+#include "ByteOrder.h"
+#include "FilePaths.h"
+#include "PictureLoader.h"
+#include "ResourceFile.h"
+
+#include <dlfcn.h>
+
+namespace {
+
+std::mutex g_lock;
+HINSTANCE g_resourceHandle = nullptr;
+
+// The resources of module files other than the program's, read once per
+// file: a module's file does not change while it is loaded.
+const ResourceFile* ResourcesOfFile(const std::string& path)
+{
+    static auto* files = new std::map<std::string, std::optional<ResourceFile>>();
+    std::lock_guard lock(g_lock);
+    auto found = files->find(path);
+    if (found == files->end())
+        found = files->emplace(path, ResourceFile::Open(path)).first;
+    return found->second ? &*found->second : nullptr;
+}
+
+const ResourceFile* ResourcesOf(HINSTANCE instance)
+{
+    if (!instance || instance == AfxGetInstanceHandle())
+        return &ResourceFile::Self();
+    WCHAR path[4096];
+    DWORD length = GetModuleFileName(instance, path, 4096);
+    if (length == 0 || length >= 4096)
+        return nullptr;
+    return ResourcesOfFile(CString(path).ToUtf8());
+}
+
+const ResourceEntry* FindEntry(HINSTANCE instance, ResourceType type, LPCTSTR name)
+{
+    const ResourceFile* file = ResourcesOf(instance);
+    if (!file || !name)
+        return nullptr;
+    if (IS_INTRESOURCE(name))
+        return file->Find(type, WORD(reinterpret_cast<std::uintptr_t>(name)));
+    return file->Find(type, std::u16string_view(name));
+}
+
+// The identity of a resource for the shared icon and cursor tables.
+using ResourceKey = std::tuple<const ResourceFile*, ResourceType, std::uintptr_t, std::u16string>;
+
+ResourceKey KeyOf(HINSTANCE instance, ResourceType type, LPCTSTR name)
+{
+    if (IS_INTRESOURCE(name))
+        return {ResourcesOf(instance), type, reinterpret_cast<std::uintptr_t>(name), std::u16string()};
+    return {ResourcesOf(instance), type, 0, std::u16string(name)};
+}
+
+// Every picture of an icon or cursor file (ICO or CUR, through Qt's reader).
+std::vector<QImage> IconPictures(const std::vector<BYTE>& bytes)
+{
+    QByteArray data(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "ico");
+    std::vector<QImage> pictures;
+    for (int i = 0, count = reader.imageCount(); i < count; ++i) {
+        QImage picture = reader.read();
+        if (!picture.isNull())
+            pictures.push_back(std::move(picture));
+        if (!reader.jumpToNextImage())
+            break;
+    }
+    return pictures;
+}
+
+// A cursor file's hot spot: the first directory entry of a CUR file holds it
+// in place of the planes and bit count of an icon.
+QPoint CursorHotSpot(const std::vector<BYTE>& bytes)
+{
+    constexpr size_t kDirectorySize = 6, kEntrySize = 16;
+    if (bytes.size() < kDirectorySize + kEntrySize || ReadU16(bytes.data(), 2) != 2)
+        return QPoint(0, 0);
+    const BYTE* entry = bytes.data() + kDirectorySize;
+    return QPoint(ReadU16(entry, 4), ReadU16(entry, 6));
+}
+
+HBITMAP BitmapOf(const QImage& picture)
+{
+    return picture.isNull() ? nullptr : CreateBitmapFromPicture(picture);
+}
+
+}
+
+HINSTANCE AfxGetInstanceHandle()
+{
+    // The program's own module handle (what dlopen gives for the program).
+    static HINSTANCE const self = reinterpret_cast<HINSTANCE>(::dlopen(nullptr, RTLD_LAZY));
+    return self;
+}
+
+HINSTANCE AfxGetResourceHandle()
+{
+    std::lock_guard lock(g_lock);
+    return g_resourceHandle ? g_resourceHandle : AfxGetInstanceHandle();
+}
+
+void AfxSetResourceHandle(HINSTANCE instance)
+{
+    std::lock_guard lock(g_lock);
+    g_resourceHandle = instance;
+}
+
+std::optional<std::vector<BYTE>> ResourceBytes(HINSTANCE instance, ResourceType type, LPCTSTR name)
+{
+    const ResourceEntry* entry = FindEntry(instance, type, name);
+    if (!entry)
+        return std::nullopt;
+    return entry->data;
+}
+
+QImage LoadResourcePicture(HINSTANCE instance, LPCTSTR name)
+{
+    const ResourceEntry* entry = FindEntry(instance, ResourceType::Bitmap, name);
+    return entry ? LoadPicture(entry->data) : QImage();
+}
+
+HBITMAP LoadBitmap(HINSTANCE instance, LPCTSTR name)
+{
+    return BitmapOf(LoadResourcePicture(instance, name));
+}
+
+HICON LoadIcon(HINSTANCE instance, LPCTSTR name)
+{
+    static auto* icons = new std::map<ResourceKey, HICON__>();
+    const ResourceEntry* entry = FindEntry(instance, ResourceType::Icon, name);
+    if (!entry)
+        return nullptr;
+    ResourceKey key = KeyOf(instance, ResourceType::Icon, name);
+    {
+        std::lock_guard lock(g_lock);
+        auto found = icons->find(key);
+        if (found != icons->end())
+            return &found->second;
+    }
+    std::vector<QImage> pictures = IconPictures(entry->data);
+    if (pictures.empty())
+        return nullptr;
+    HICON__ icon;
+    for (const QImage& picture : pictures)
+        icon.icon.addPixmap(QPixmap::fromImage(picture));
+    icon.pixmap = QPixmap::fromImage(pictures.front());
+    std::lock_guard lock(g_lock);
+    return &icons->emplace(key, std::move(icon)).first->second;
+}
+
+HCURSOR LoadResourceCursor(HINSTANCE instance, LPCTSTR name)
+{
+    static auto* cursors = new std::map<ResourceKey, HCURSOR__>();
+    const ResourceEntry* entry = FindEntry(instance, ResourceType::Cursor, name);
+    if (!entry)
+        return nullptr;
+    ResourceKey key = KeyOf(instance, ResourceType::Cursor, name);
+    {
+        std::lock_guard lock(g_lock);
+        auto found = cursors->find(key);
+        if (found != cursors->end())
+            return &found->second;
+    }
+    std::vector<QImage> pictures = IconPictures(entry->data);
+    if (pictures.empty())
+        return nullptr;
+    QPoint hotSpot = CursorHotSpot(entry->data);
+    HCURSOR__ cursor{QCursor(QPixmap::fromImage(pictures.front()), hotSpot.x(), hotSpot.y())};
+    std::lock_guard lock(g_lock);
+    return &cursors->emplace(key, std::move(cursor)).first->second;
+}
+
+HANDLE LoadImage(HINSTANCE instance, LPCTSTR name, UINT type, int, int, UINT flags)
+{
+    if (!name)
+        return nullptr;
+    if (flags & LR_LOADFROMFILE) {
+        if (type != IMAGE_BITMAP || IS_INTRESOURCE(name))
+            return nullptr;
+        return BitmapOf(LoadPictureFile(CString(name)));
+    }
+    switch (type) {
+    case IMAGE_BITMAP: return LoadBitmap(instance, name);
+    case IMAGE_ICON: return LoadIcon(instance, name);
+    case IMAGE_CURSOR: return LoadResourceCursor(instance, name);
+    default: return nullptr;
+    }
+}
+
+BOOL DestroyIcon(HICON icon)
+{
+    return icon != nullptr;
+}
+
+BOOL DestroyCursor(HCURSOR cursor)
+{
+    return cursor != nullptr;
+}
