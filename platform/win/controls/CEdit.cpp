@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -33,6 +35,47 @@ public:
     }
 };
 
+// A multi-line editor that keeps its text within the limit for what the
+// user puts in without typing: a paste or a drop is cut to the room left,
+// and so is text committed by an input method. Typed characters are checked
+// by the edit's WM_CHAR handling.
+class LimitedPlainTextEdit : public QPlainTextEdit {
+public:
+    int limit = kNoLimit;
+
+    // How many characters may replace the selection.
+    int Room() const
+    {
+        QTextCursor cursor = textCursor();
+        qsizetype kept = toPlainText().size() - (cursor.selectionEnd() - cursor.selectionStart());
+        return int(std::max<qsizetype>(0, limit - kept));
+    }
+
+protected:
+    void insertFromMimeData(const QMimeData* source) override
+    {
+        if (isReadOnly() || !source || !source->hasText())
+            return;
+        QString text = source->text();
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        text.truncate(Room());
+        if (!text.isEmpty())
+            insertPlainText(text);
+    }
+
+    void inputMethodEvent(QInputMethodEvent* event) override
+    {
+        if (event->commitString().size() <= Room()) {
+            QPlainTextEdit::inputMethodEvent(event);
+            return;
+        }
+        QInputMethodEvent cut(event->preeditString(), event->attributes());
+        cut.setCommitString(event->commitString().left(Room()), event->replacementStart(),
+                            event->replacementLength());
+        QPlainTextEdit::inputMethodEvent(&cut);
+    }
+};
+
 class EditCore : public ControlCore {
 public:
     explicit EditCore(HWND window);
@@ -56,10 +99,9 @@ private:
     bool AcceptsCharacter(char16_t character) const;
 
     QLineEdit* m_line = nullptr;
-    QPlainTextEdit* m_plain = nullptr;
+    LimitedPlainTextEdit* m_plain = nullptr;
     EditInputRule* m_rule = nullptr;
     WCHAR m_passwordChar = 0;
-    int m_plainLimit = kNoLimit;
 };
 
 EditCore::EditCore(HWND window) : ControlCore(window)
@@ -69,7 +111,7 @@ EditCore::EditCore(HWND window) : ControlCore(window)
     QString text = state ? QString::fromStdU16String(state->title) : QString();
     QWidget* inner = nullptr;
     if (style & ES_MULTILINE) {
-        m_plain = new QPlainTextEdit;
+        m_plain = new LimitedPlainTextEdit;
         m_plain->setPlainText(text);
         m_plain->setReadOnly(style & ES_READONLY);
         m_plain->setFrameShape(QFrame::NoFrame);
@@ -175,10 +217,8 @@ bool EditCore::AcceptsCharacter(char16_t character) const
         return true;   // editing keys (backspace, return) are no characters
     if ((Style() & ES_NUMBER) && (character < u'0' || character > u'9'))
         return false;
-    if (m_plain && m_rule == nullptr) {
-        auto [start, end] = Selection();
-        return Text().size() - (end - start) < m_plainLimit;
-    }
+    if (m_plain)
+        return m_plain->Room() > 0;
     return true;
 }
 
@@ -214,12 +254,12 @@ bool EditCore::WindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* r
             m_rule->limit = limit;
             m_line->setMaxLength(std::max<int>(limit, int(m_line->text().size())));
         } else {
-            m_plainLimit = limit;
+            m_plain->limit = limit;
         }
         return true;
     }
     case EM_GETLIMITTEXT:
-        *result = m_rule ? m_rule->limit : m_plainLimit;
+        *result = m_rule ? m_rule->limit : m_plain->limit;
         return true;
     case EM_SETSEL:
         Select(int(LONG(wParam)), int(LONG(lParam)));

@@ -10,6 +10,7 @@
 
 class CEdit : public CControlWnd {
 public:
+    using CWnd::Create;
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
 
     void LimitText(int maximum = 0);

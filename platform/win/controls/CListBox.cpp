@@ -41,7 +41,6 @@ private:
     ULONG_PTR DataAt(int index) const { return ULONG_PTR(m_list->item(index)->data(kDataRole).toULongLong()); }
     int Insert(int index, LPARAM lParam);
     void Select(int index);
-    void ApplyHeights();
 
     QListWidget* m_list;
     OwnerDrawnItems* m_ownerDrawn = nullptr;

@@ -9,6 +9,7 @@
 
 class CStatic : public CControlWnd {
 public:
+    using CWnd::Create;
     BOOL Create(LPCTSTR text, DWORD style, const RECT& rect, CWnd* parent, UINT id = 0xFFFF);
 
 protected:

@@ -15,7 +15,6 @@
 namespace {
 
 constexpr QRgb kOpaque = 0xFF000000u;
-constexpr QRgb kColourBits = 0x00FFFFFFu;
 
 struct CopyGeometry {
     QRect target;       // device coordinates of the target

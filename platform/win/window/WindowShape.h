@@ -2,8 +2,8 @@
 // headless too (the offscreen platform refuses masks of top-level windows).
 // A shaped window paints only inside its shape, shows its parent (or the
 // window beneath) outside it, and a point outside it goes to the window
-// beneath, as for a window region on the platform. The region layer builds
-// SetWindowRgn and SetLayeredWindowAttributes on these.
+// beneath, as for a window region on the platform. SetWindowRgn and
+// SetLayeredWindowAttributes (WindowRegions.h) are built on these.
 #pragma once
 
 #include <QRegion>

@@ -187,6 +187,11 @@ void InjectMouse(HWND window, UINT message, POINT clientPoint, UINT keyFlags)
     if (!WindowLayer::Capture()) {
         if (QWidget* control = ControlAt(topLevel, screen)) {
             WindowState* top = WindowLayer::StateOf(topLevel);
+            // A press activates the window it lands in, as the desktop does.
+            if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN)
+                WindowLayer::SetActive(topLevel);
+            if (!WindowLayer::Find(topLevel))
+                return;
             if (DeliverMouseToControl(control, screen, top->rect.topLeft(), top->widget, message, keyFlags))
                 return;
         }

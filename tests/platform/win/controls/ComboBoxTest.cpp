@@ -1,6 +1,10 @@
 #include <vector>
 
+#include <QAbstractItemView>
+#include <QComboBox>
+
 #include "CComboBox.h"
+#include "CDC.h"
 #include "ControlTestSupport.h"
 #include "VirtualKeys.h"
 
@@ -77,6 +81,47 @@ TEST_F(ComboBoxTest, UserSelectionNotifiesAndCodeSelectionDoesNot)
     CString text;
     combo.GetWindowText(text);
     EXPECT_EQ(text, CString(u"Boston"));
+}
+
+TEST_F(ComboBoxTest, OwnerDrawnItemsAreDrawnByTheParentInTheListAndTheField)
+{
+    parent.onDrawItem = [](const DRAWITEMSTRUCT& item) {
+        CDC::FromHandle(item.hDC)->FillSolidRect(&item.rcItem, COLORREF(item.itemData));
+    };
+    ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS,
+                             RECT{10, 10, 160, 200}, &parent, 401));
+    ASSERT_FALSE(parent.measured.empty());
+    EXPECT_EQ(parent.measured.front().type, ODT_COMBOBOX);
+    combo.AddString(u"red");
+    combo.AddString(u"green");
+    combo.SetItemData(0, RGB(255, 0, 0));
+    combo.SetItemData(1, RGB(0, 255, 0));
+    combo.SetCurSel(1);
+
+    parent.drawn.clear();
+    QImage face = combo.Widget()->grab().toImage();
+    ASSERT_FALSE(parent.drawn.empty());
+    const DrawnItem& field = parent.drawn.back();
+    EXPECT_EQ(field.type, ODT_COMBOBOX);
+    EXPECT_EQ(field.itemId, 1u);
+    EXPECT_EQ(field.data, DWORD_PTR(RGB(0, 255, 0)));
+    EXPECT_EQ(field.state & ODS_COMBOBOXEDIT, ODS_COMBOBOXEDIT);
+    EXPECT_EQ(face.pixelColor(face.width() / 3, face.height() / 2), QColor(0, 255, 0));
+
+    // The items of the drop-down list go through the parent too.
+    auto* box = qobject_cast<QComboBox*>(combo.Widget());
+    ASSERT_NE(box, nullptr);
+    combo.ShowDropDown(TRUE);
+    WindowTesting::ProcessPendingMessages();
+    parent.drawn.clear();
+    box->view()->grab();
+    combo.ShowDropDown(FALSE);
+    std::vector<UINT> items;
+    for (const DrawnItem& item : parent.drawn) {
+        EXPECT_EQ(item.state & ODS_COMBOBOXEDIT, 0u);
+        items.push_back(item.itemId);
+    }
+    EXPECT_EQ(items, (std::vector<UINT>{0, 1}));
 }
 
 }

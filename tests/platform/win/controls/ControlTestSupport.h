@@ -24,12 +24,28 @@ struct DrawnItem {
     UINT itemId;
     UINT action;
     UINT state;
+    ULONG_PTR data = 0;
+    HWND from = nullptr;
+};
+
+struct MeasuredItem {
+    UINT type;
+    UINT id;
+    UINT itemId;
+    ULONG_PTR data;
 };
 
 class ParentWindow : public CWnd {
 public:
     std::vector<Notification> notifications;
     std::vector<DrawnItem> drawn;
+    std::vector<MeasuredItem> measured;
+    // Sees every WM_NOTIFY when set.
+    std::function<void(const NMHDR* header)> onNotify;
+    // Paints an owner-drawn item when set.
+    std::function<void(const DRAWITEMSTRUCT& item)> onDrawItem;
+    // The height WM_MEASUREITEM answers for an item's data; 0 keeps the proposal.
+    std::function<UINT(ULONG_PTR data)> itemHeight;
     // Answers WM_CTLCOLOR... when set.
     std::function<LRESULT(UINT message, HDC dc, HWND control)> onCtlColor;
 
@@ -47,10 +63,22 @@ public:
         if (message == WM_NOTIFY) {
             auto* header = reinterpret_cast<NMHDR*>(lParam);
             notifications.push_back({message, UINT(header->idFrom), header->code, header->hwndFrom});
+            if (onNotify)
+                onNotify(header);
         }
         if (message == WM_DRAWITEM) {
             auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
-            drawn.push_back({item->CtlType, item->CtlID, item->itemID, item->itemAction, item->itemState});
+            drawn.push_back({item->CtlType, item->CtlID, item->itemID, item->itemAction, item->itemState,
+                             item->itemData, item->hwndItem});
+            if (onDrawItem)
+                onDrawItem(*item);
+            return TRUE;
+        }
+        if (message == WM_MEASUREITEM) {
+            auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+            measured.push_back({item->CtlType, item->CtlID, item->itemID, item->itemData});
+            if (itemHeight && itemHeight(item->itemData))
+                item->itemHeight = itemHeight(item->itemData);
             return TRUE;
         }
         if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC && onCtlColor)

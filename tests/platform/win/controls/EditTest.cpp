@@ -1,7 +1,11 @@
 #include <string>
 #include <vector>
 
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 #include "CEdit.h"
 #include "ControlTestSupport.h"
@@ -113,6 +117,32 @@ TEST_F(EditTest, MultiLineEditTakesReturnWhenAskedAndCountsLines)
     EXPECT_EQ(edit.GetLineCount(), 2);
     CString text = Text();
     EXPECT_EQ(text, CString(u"one\ntwo"));
+}
+
+TEST_F(EditTest, MultiLineLimitCutsPastesAndInputMethodText)
+{
+    Make(ES_MULTILINE | ES_WANTRETURN);
+    edit.LimitText(6);
+    WindowTesting::InjectText(u"ab");
+    auto* editor = qobject_cast<QPlainTextEdit*>(edit.Widget());
+    ASSERT_NE(editor, nullptr);
+
+    QApplication::clipboard()->setText(QStringLiteral("cdefgh"));
+    editor->paste();
+    EXPECT_EQ(Text(), CString(u"abcdef"));
+    WindowTesting::InjectText(u"x");
+    EXPECT_EQ(Text(), CString(u"abcdef"));
+
+    // Replacing a selection frees its room.
+    edit.SetSel(0, 2);
+    editor->paste();
+    EXPECT_EQ(Text(), CString(u"cdcdef"));
+
+    edit.SetSel(4, 6);
+    QInputMethodEvent composed;
+    composed.setCommitString(QStringLiteral("\u4e2d\u6587\u5b57"));
+    QApplication::sendEvent(editor, &composed);
+    EXPECT_EQ(Text(), CString(u"cdcd\u4e2d\u6587"));
 }
 
 TEST_F(EditTest, ClickGivesTheEditTheFocus)

@@ -1,0 +1,676 @@
+#include "CListCtrl.h"
+
+#include <algorithm>
+#include <vector>
+
+#include <QHeaderView>
+#include <QPainter>
+#include <QTreeWidget>
+
+#include "ImageListDelegate.h"
+#include "ItemSearch.h"
+#include "OwnerDrawnItems.h"
+#include "WindowLayer.h"
+#include "WindowState.h"
+
+namespace {
+
+constexpr int kDataRole = Qt::UserRole;
+constexpr int kImageRole = Qt::UserRole + 1;
+
+// A report view whose rows its parent draws when the list is owner-drawn.
+class ReportView : public QTreeWidget {
+public:
+    OwnerDrawnItems* ownerDrawn = nullptr;
+
+protected:
+    void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        if (!ownerDrawn) {
+            QTreeWidget::drawRow(painter, option, index);
+            return;
+        }
+        QRect row(0, option.rect.top(), std::max(viewport()->width(), header()->length()), option.rect.height());
+        UINT state = 0;
+        if (selectionModel()->isSelected(index))
+            state |= ODS_SELECTED;
+        if (currentIndex().row() == index.row() && hasFocus())
+            state |= ODS_FOCUS;
+        if (!isEnabled())
+            state |= ODS_DISABLED;
+        ownerDrawn->Draw(painter, row, index.row(), ULONG_PTR(index.data(kDataRole).toULongLong()), state,
+                         ODA_DRAWENTIRE);
+    }
+};
+
+QString TextOf(LPCTSTR text)
+{
+    return text ? QString::fromUtf16(text) : QString();
+}
+
+}
+
+class ListViewCore : public ControlCore {
+public:
+    explicit ListViewCore(HWND window);
+
+    bool WindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+
+    ReportView* view = nullptr;
+    CImageList* lists[3] = {nullptr, nullptr, nullptr};
+    DWORD extendedStyle = 0;
+    int selectionMark = -1;
+
+    int Count() const { return view->topLevelItemCount(); }
+    bool Valid(int index) const { return index >= 0 && index < Count(); }
+    QTreeWidgetItem* Item(int index) const { return Valid(index) ? view->topLevelItem(index) : nullptr; }
+    int Insert(int index, const QString& text, int image, LPARAM data);
+    UINT StateOf(int index) const;
+    void SetState(int index, UINT state, UINT mask);
+    void Sort(PFNLVCOMPARE compare, LPARAM sortData);
+    int RowAt(POINT client, int* column = nullptr) const;
+    void ShowColours(COLORREF text, bool setText, COLORREF background, bool setBackground);
+
+protected:
+    UINT ColourMessage() const override { return WM_CTLCOLORLISTBOX; }
+
+private:
+    void SelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
+    void NotifyActivate(UINT code, LPARAM lParam);
+
+    // Rows being moved by a sort keep their selection without telling the
+    // parent.
+    bool m_reordering = false;
+};
+
+ListViewCore::ListViewCore(HWND window) : ControlCore(window)
+{
+    DWORD style = Style();
+    view = new ReportView;
+    view->setFrameShape(QFrame::NoFrame);
+    view->setFocusPolicy(Qt::ClickFocus);
+    view->setRootIsDecorated(false);
+    view->setItemsExpandable(false);
+    view->setUniformRowHeights(true);
+    view->setAllColumnsShowFocus(true);
+    view->setColumnCount(0);
+    view->setSelectionMode((style & LVS_SINGLESEL) ? QAbstractItemView::SingleSelection
+                                                   : QAbstractItemView::ExtendedSelection);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setHeaderHidden((style & LVS_NOCOLUMNHEADER) != 0);
+    view->header()->setSectionsClickable(!(style & LVS_NOSORTHEADER));
+    view->header()->setSectionsMovable(false);
+    view->header()->setStretchLastSection(false);
+    view->setItemDelegate(new ImageListDelegate([this] { return lists[LVSIL_SMALL] ? lists[LVSIL_SMALL]->m_hImageList : nullptr; },
+                                                kImageRole, view));
+    if (style & LVS_OWNERDRAWFIXED) {
+        view->ownerDrawn = new OwnerDrawnItems(*this, ODT_LISTVIEW, false, kDataRole, view);
+        view->setItemDelegate(view->ownerDrawn);
+        // The parent is asked the row height once, while the list is made.
+        view->ownerDrawn->FixedHeight();
+    }
+    QObject::connect(view->header(), &QHeaderView::sectionClicked, this, [this](int column) {
+        NMLISTVIEW info{};
+        info.hdr.code = LVN_COLUMNCLICK;
+        info.iItem = -1;
+        info.iSubItem = column;
+        NotifyParent(&info.hdr);
+    });
+    QObject::connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                     [this](const QItemSelection& selected, const QItemSelection& deselected) {
+                         SelectionChanged(selected, deselected);
+                     });
+    AttachWidget(view);
+}
+
+void ListViewCore::SelectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
+{
+    if (m_reordering)
+        return;
+    std::vector<std::pair<int, bool>> changes;
+    for (const QModelIndex& index : deselected.indexes()) {
+        if (index.column() == 0)
+            changes.emplace_back(index.row(), false);
+    }
+    for (const QModelIndex& index : selected.indexes()) {
+        if (index.column() == 0)
+            changes.emplace_back(index.row(), true);
+    }
+    for (auto [row, nowSelected] : changes) {
+        if (nowSelected)
+            selectionMark = row;
+        QTreeWidgetItem* item = Item(row);
+        NMLISTVIEW info{};
+        info.hdr.code = LVN_ITEMCHANGED;
+        info.iItem = row;
+        info.uChanged = LVIF_STATE;
+        info.uNewState = nowSelected ? LVIS_SELECTED : 0;
+        info.uOldState = nowSelected ? 0 : LVIS_SELECTED;
+        info.lParam = item ? LPARAM(item->data(0, kDataRole).toULongLong()) : 0;
+        NotifyParent(&info.hdr);
+    }
+}
+
+int ListViewCore::Insert(int index, const QString& text, int image, LPARAM data)
+{
+    if (index < 0)
+        return -1;
+    if (Style() & (LVS_SORTASCENDING | LVS_SORTDESCENDING)) {
+        bool descending = Style() & LVS_SORTDESCENDING;
+        index = 0;
+        while (index < Count()) {
+            int order = Item(index)->text(0).compare(text, Qt::CaseInsensitive);
+            if (descending ? order < 0 : order > 0)
+                break;
+            ++index;
+        }
+    }
+    index = std::min(index, Count());
+    auto* item = new QTreeWidgetItem;
+    item->setText(0, text);
+    item->setData(0, kDataRole, QVariant::fromValue<qulonglong>(qulonglong(data)));
+    if (image >= 0)
+        item->setData(0, kImageRole, image);
+    view->insertTopLevelItem(index, item);
+    return index;
+}
+
+UINT ListViewCore::StateOf(int index) const
+{
+    QTreeWidgetItem* item = Item(index);
+    if (!item)
+        return 0;
+    UINT state = item->isSelected() ? LVIS_SELECTED : 0;
+    if (view->currentItem() == item)
+        state |= LVIS_FOCUSED;
+    return state;
+}
+
+void ListViewCore::SetState(int index, UINT state, UINT mask)
+{
+    // -1 changes every row.
+    int first = index == -1 ? 0 : index;
+    int last = index == -1 ? Count() - 1 : index;
+    for (int row = first; row <= last; ++row) {
+        QTreeWidgetItem* item = Item(row);
+        if (!item)
+            continue;
+        if (mask & LVIS_FOCUSED && state & LVIS_FOCUSED)
+            view->setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
+        if (mask & LVIS_SELECTED) {
+            if ((state & LVIS_SELECTED) && view->selectionMode() == QAbstractItemView::SingleSelection)
+                view->clearSelection();
+            item->setSelected((state & LVIS_SELECTED) != 0);
+        }
+    }
+}
+
+void ListViewCore::Sort(PFNLVCOMPARE compare, LPARAM sortData)
+{
+    if (!compare)
+        return;
+    std::vector<QTreeWidgetItem*> rows;
+    std::vector<QTreeWidgetItem*> selected;
+    QTreeWidgetItem* current = view->currentItem();
+    for (int i = 0; i < Count(); ++i) {
+        rows.push_back(Item(i));
+        if (Item(i)->isSelected())
+            selected.push_back(Item(i));
+    }
+    auto dataOf = [](QTreeWidgetItem* item) { return LPARAM(item->data(0, kDataRole).toULongLong()); };
+    std::stable_sort(rows.begin(), rows.end(), [&](QTreeWidgetItem* a, QTreeWidgetItem* b) {
+        return compare(dataOf(a), dataOf(b), sortData) < 0;
+    });
+    m_reordering = true;
+    while (Count() > 0)
+        view->takeTopLevelItem(0);
+    for (QTreeWidgetItem* item : rows)
+        view->addTopLevelItem(item);
+    if (current)
+        view->setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
+    for (QTreeWidgetItem* item : selected)
+        item->setSelected(true);
+    m_reordering = false;
+}
+
+int ListViewCore::RowAt(POINT client, int* column) const
+{
+    QPoint point = view->viewport()->mapFrom(view, QPoint(client.x, client.y));
+    QModelIndex index = view->indexAt(point);
+    if (column)
+        *column = index.isValid() ? index.column() : view->header()->logicalIndexAt(point.x());
+    return index.isValid() ? index.row() : -1;
+}
+
+void ListViewCore::ShowColours(COLORREF text, bool setText, COLORREF background, bool setBackground)
+{
+    QPalette palette = view->palette();
+    if (setText)
+        palette.setColor(QPalette::Text, QColor(GetRValue(text), GetGValue(text), GetBValue(text)));
+    if (setBackground)
+        palette.setColor(QPalette::Base, QColor(GetRValue(background), GetGValue(background), GetBValue(background)));
+    view->setPalette(palette);
+}
+
+void ListViewCore::NotifyActivate(UINT code, LPARAM lParam)
+{
+    NMITEMACTIVATE info{};
+    info.hdr.code = code;
+    info.ptAction = POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    info.iItem = RowAt(info.ptAction, &info.iSubItem);
+    if (QTreeWidgetItem* item = Item(info.iItem))
+        info.lParam = LPARAM(item->data(0, kDataRole).toULongLong());
+    NotifyParent(&info.hdr);
+}
+
+bool ListViewCore::WindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    switch (message) {
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_LBUTTONDBLCLK: {
+        ControlCore::WindowProc(message, wParam, lParam, result);
+        // The header is no row: its clicks are LVN_COLUMNCLICK.
+        QPoint point(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        if (!view->viewport()->geometry().contains(point))
+            return true;
+        if (WindowLayer::Find(Window()))
+            NotifyActivate(message == WM_LBUTTONUP ? NM_CLICK : message == WM_RBUTTONUP ? NM_RCLICK : NM_DBLCLK,
+                           lParam);
+        return true;
+    }
+    case WM_PAINT:
+        // A list keeps the colours set on it; it does not ask WM_CTLCOLOR.
+        return false;
+    case WM_GETDLGCODE:
+        *result = DLGC_WANTARROWS | DLGC_WANTCHARS;
+        return true;
+    case WM_SETFOCUS:
+        ControlCore::WindowProc(message, wParam, lParam, result);
+        NotifyParent(NM_SETFOCUS);
+        return true;
+    case WM_KILLFOCUS:
+        NotifyParent(NM_KILLFOCUS);
+        return false;
+    default:
+        return ControlCore::WindowProc(message, wParam, lParam, result);
+    }
+}
+
+ControlCore* CListCtrl::MakeCore()
+{
+    return new ListViewCore(m_hWnd);
+}
+
+ListViewCore* CListCtrl::View() const
+{
+    return CoreAs<ListViewCore>();
+}
+
+BOOL CListCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
+{
+    return CreateControl(u"SysListView32", u"", style, rect, parent, id);
+}
+
+int CListCtrl::InsertColumn(int column, LPCTSTR heading, int format, int width, int)
+{
+    ListViewCore* core = View();
+    if (!core || column < 0)
+        return -1;
+    QTreeWidget* view = core->view;
+    int count = view->columnCount();
+    column = std::min(column, count);
+    QTreeWidgetItem* header = view->headerItem();
+    // Qt keeps headings per column; shifting them makes room for the new one.
+    std::vector<QString> headings;
+    for (int i = 0; i < count; ++i)
+        headings.push_back(count ? header->text(i) : QString());
+    headings.insert(headings.begin() + column, TextOf(heading));
+    std::vector<int> widths;
+    for (int i = 0; i < count; ++i)
+        widths.push_back(view->columnWidth(i));
+    widths.insert(widths.begin() + column, width >= 0 ? width : 60);
+    view->setColumnCount(count + 1);
+    for (int row = 0; row < core->Count(); ++row) {
+        QTreeWidgetItem* item = core->Item(row);
+        for (int i = count; i > column; --i)
+            item->setText(i, item->text(i - 1));
+        if (column > 0)
+            item->setText(column, QString());
+    }
+    Qt::Alignment align = (format & 0x3) == LVCFMT_RIGHT    ? Qt::AlignRight
+                          : (format & 0x3) == LVCFMT_CENTER ? Qt::AlignHCenter
+                                                            : Qt::AlignLeft;
+    for (int i = 0; i <= count; ++i) {
+        header->setText(i, headings[size_t(i)]);
+        view->setColumnWidth(i, widths[size_t(i)]);
+    }
+    header->setTextAlignment(column, align | Qt::AlignVCenter);
+    return column;
+}
+
+BOOL CListCtrl::DeleteColumn(int column)
+{
+    ListViewCore* core = View();
+    if (!core || column < 0 || column >= core->view->columnCount())
+        return FALSE;
+    QTreeWidget* view = core->view;
+    int count = view->columnCount();
+    QTreeWidgetItem* header = view->headerItem();
+    std::vector<int> widths;
+    for (int i = 0; i < count; ++i)
+        widths.push_back(view->columnWidth(i));
+    for (int row = -1; row < core->Count(); ++row) {
+        QTreeWidgetItem* item = row < 0 ? header : core->Item(row);
+        for (int i = column; i + 1 < count; ++i)
+            item->setText(i, item->text(i + 1));
+    }
+    widths.erase(widths.begin() + column);
+    view->setColumnCount(count - 1);
+    for (int i = 0; i + 1 < count; ++i)
+        view->setColumnWidth(i, widths[size_t(i)]);
+    return TRUE;
+}
+
+int CListCtrl::GetColumnCount() const
+{
+    ListViewCore* core = View();
+    return core ? core->view->columnCount() : 0;
+}
+
+BOOL CListCtrl::SetColumnWidth(int column, int width)
+{
+    ListViewCore* core = View();
+    if (!core || column < 0 || column >= core->view->columnCount())
+        return FALSE;
+    if (width < 0)
+        core->view->resizeColumnToContents(column);
+    else
+        core->view->setColumnWidth(column, width);
+    return TRUE;
+}
+
+int CListCtrl::GetColumnWidth(int column) const
+{
+    ListViewCore* core = View();
+    return core && column >= 0 && column < core->view->columnCount() ? core->view->columnWidth(column) : 0;
+}
+
+int CListCtrl::InsertItem(int index, LPCTSTR text)
+{
+    return InsertItem(index, text, -1);
+}
+
+int CListCtrl::InsertItem(int index, LPCTSTR text, int image)
+{
+    ListViewCore* core = View();
+    return core ? core->Insert(index, TextOf(text), image, 0) : -1;
+}
+
+int CListCtrl::InsertItem(const LVITEM* item)
+{
+    ListViewCore* core = View();
+    if (!core || !item || item->iSubItem != 0)
+        return -1;
+    int index = core->Insert(item->iItem, (item->mask & LVIF_TEXT) ? TextOf(item->pszText) : QString(),
+                             (item->mask & LVIF_IMAGE) ? item->iImage : -1,
+                             (item->mask & LVIF_PARAM) ? item->lParam : 0);
+    if (index >= 0 && (item->mask & LVIF_STATE))
+        core->SetState(index, item->state, item->stateMask);
+    return index;
+}
+
+BOOL CListCtrl::DeleteItem(int index)
+{
+    ListViewCore* core = View();
+    if (!core || !core->Valid(index))
+        return FALSE;
+    delete core->view->takeTopLevelItem(index);
+    return TRUE;
+}
+
+BOOL CListCtrl::DeleteAllItems()
+{
+    ListViewCore* core = View();
+    if (!core)
+        return FALSE;
+    core->view->clear();
+    core->selectionMark = -1;
+    return TRUE;
+}
+
+int CListCtrl::GetItemCount() const
+{
+    ListViewCore* core = View();
+    return core ? core->Count() : 0;
+}
+
+BOOL CListCtrl::SetItemText(int index, int subItem, LPCTSTR text)
+{
+    ListViewCore* core = View();
+    QTreeWidgetItem* item = core ? core->Item(index) : nullptr;
+    if (!item || subItem < 0 || subItem >= std::max(1, core->view->columnCount()))
+        return FALSE;
+    item->setText(subItem, TextOf(text));
+    return TRUE;
+}
+
+CString CListCtrl::GetItemText(int index, int subItem) const
+{
+    ListViewCore* core = View();
+    QTreeWidgetItem* item = core ? core->Item(index) : nullptr;
+    if (!item || subItem < 0)
+        return CString();
+    return CString(item->text(subItem).toStdU16String());
+}
+
+int CListCtrl::GetItemText(int index, int subItem, LPTSTR buffer, int length) const
+{
+    if (!buffer || length <= 0)
+        return 0;
+    std::u16string text = GetItemText(index, subItem).GetString();
+    size_t count = std::min(text.size(), size_t(length - 1));
+    std::copy_n(text.begin(), count, buffer);
+    buffer[count] = u'\0';
+    return int(count);
+}
+
+BOOL CListCtrl::SetItemData(int index, DWORD_PTR data)
+{
+    ListViewCore* core = View();
+    QTreeWidgetItem* item = core ? core->Item(index) : nullptr;
+    if (!item)
+        return FALSE;
+    item->setData(0, kDataRole, QVariant::fromValue<qulonglong>(qulonglong(data)));
+    return TRUE;
+}
+
+DWORD_PTR CListCtrl::GetItemData(int index) const
+{
+    ListViewCore* core = View();
+    QTreeWidgetItem* item = core ? core->Item(index) : nullptr;
+    return item ? DWORD_PTR(item->data(0, kDataRole).toULongLong()) : 0;
+}
+
+BOOL CListCtrl::SetItem(const LVITEM* info)
+{
+    ListViewCore* core = View();
+    QTreeWidgetItem* item = core && info ? core->Item(info->iItem) : nullptr;
+    if (!item || info->iSubItem < 0)
+        return FALSE;
+    if (info->mask & LVIF_TEXT)
+        item->setText(info->iSubItem, TextOf(info->pszText));
+    if (info->iSubItem == 0 && (info->mask & LVIF_IMAGE))
+        item->setData(0, kImageRole, info->iImage);
+    if (info->iSubItem == 0 && (info->mask & LVIF_PARAM))
+        item->setData(0, kDataRole, QVariant::fromValue<qulonglong>(qulonglong(info->lParam)));
+    if (info->mask & LVIF_STATE)
+        core->SetState(info->iItem, info->state, info->stateMask);
+    return TRUE;
+}
+
+BOOL CListCtrl::GetItem(LVITEM* info) const
+{
+    ListViewCore* core = View();
+    QTreeWidgetItem* item = core && info ? core->Item(info->iItem) : nullptr;
+    if (!item || info->iSubItem < 0)
+        return FALSE;
+    if ((info->mask & LVIF_TEXT) && info->pszText)
+        GetItemText(info->iItem, info->iSubItem, info->pszText, info->cchTextMax);
+    if (info->mask & LVIF_IMAGE) {
+        QVariant image = item->data(0, kImageRole);
+        info->iImage = image.isValid() ? image.toInt() : -1;
+    }
+    if (info->mask & LVIF_PARAM)
+        info->lParam = LPARAM(item->data(0, kDataRole).toULongLong());
+    if (info->mask & LVIF_STATE)
+        info->state = core->StateOf(info->iItem) & info->stateMask;
+    return TRUE;
+}
+
+BOOL CListCtrl::SetItemState(int index, UINT state, UINT mask)
+{
+    ListViewCore* core = View();
+    if (!core || (index != -1 && !core->Valid(index)))
+        return FALSE;
+    core->SetState(index, state, mask);
+    return TRUE;
+}
+
+UINT CListCtrl::GetItemState(int index, UINT mask) const
+{
+    ListViewCore* core = View();
+    return core ? core->StateOf(index) & mask : 0;
+}
+
+int CListCtrl::GetNextItem(int start, UINT flags) const
+{
+    ListViewCore* core = View();
+    if (!core)
+        return -1;
+    for (int row = std::max(start + 1, 0); row < core->Count(); ++row) {
+        UINT wanted = flags & (LVNI_SELECTED | LVNI_FOCUSED);
+        if ((core->StateOf(row) & wanted) == wanted)
+            return row;
+    }
+    return -1;
+}
+
+UINT CListCtrl::GetSelectedCount() const
+{
+    ListViewCore* core = View();
+    return core ? UINT(core->view->selectedItems().size()) : 0;
+}
+
+int CListCtrl::GetSelectionMark() const
+{
+    ListViewCore* core = View();
+    return core && core->Valid(core->selectionMark) ? core->selectionMark : -1;
+}
+
+BOOL CListCtrl::EnsureVisible(int index, BOOL)
+{
+    ListViewCore* core = View();
+    if (!core || !core->Valid(index))
+        return FALSE;
+    core->view->scrollToItem(core->Item(index));
+    return TRUE;
+}
+
+int CListCtrl::FindItem(const LVFINDINFO* find, int start) const
+{
+    ListViewCore* core = View();
+    if (!core || !find)
+        return -1;
+    // The search starts after `start` and does not wrap round.
+    for (int row = std::max(start + 1, 0); row < core->Count(); ++row) {
+        QTreeWidgetItem* item = core->Item(row);
+        if (find->flags & LVFI_PARAM) {
+            if (LPARAM(item->data(0, kDataRole).toULongLong()) == find->lParam)
+                return row;
+            continue;
+        }
+        if (find->flags & (LVFI_STRING | LVFI_PARTIAL)) {
+            QString text = TextOf(find->psz);
+            bool match = (find->flags & LVFI_PARTIAL) ? item->text(0).startsWith(text, Qt::CaseInsensitive)
+                                                      : item->text(0).compare(text, Qt::CaseInsensitive) == 0;
+            if (match)
+                return row;
+        }
+    }
+    return -1;
+}
+
+int CListCtrl::HitTest(POINT point, UINT* flags) const
+{
+    ListViewCore* core = View();
+    int row = core ? core->RowAt(point) : -1;
+    if (flags)
+        *flags = row >= 0 ? LVHT_ONITEMLABEL : LVHT_NOWHERE;
+    return row;
+}
+
+BOOL CListCtrl::SortItems(PFNLVCOMPARE compare, DWORD_PTR sortData)
+{
+    ListViewCore* core = View();
+    if (!core || !compare)
+        return FALSE;
+    core->Sort(compare, LPARAM(sortData));
+    return TRUE;
+}
+
+CImageList* CListCtrl::SetImageList(CImageList* list, int which)
+{
+    ListViewCore* core = View();
+    if (!core || which < 0 || which > 2)
+        return nullptr;
+    CImageList* previous = core->lists[which];
+    core->lists[which] = list;
+    if (which == LVSIL_SMALL) {
+        QSize size = ImageListCellSize(list ? list->m_hImageList : nullptr);
+        core->view->setIconSize(size.isEmpty() ? QSize(16, 16) : size);
+        core->view->viewport()->update();
+    }
+    return previous;
+}
+
+CImageList* CListCtrl::GetImageList(int which) const
+{
+    ListViewCore* core = View();
+    return core && which >= 0 && which <= 2 ? core->lists[which] : nullptr;
+}
+
+BOOL CListCtrl::SetTextColor(COLORREF colour)
+{
+    if (ListViewCore* core = View())
+        core->ShowColours(colour, true, 0, false);
+    return TRUE;
+}
+
+BOOL CListCtrl::SetBkColor(COLORREF colour)
+{
+    if (ListViewCore* core = View())
+        core->ShowColours(0, false, colour, true);
+    return TRUE;
+}
+
+BOOL CListCtrl::SetTextBkColor(COLORREF colour)
+{
+    return SetBkColor(colour);
+}
+
+DWORD CListCtrl::SetExtendedStyle(DWORD style)
+{
+    ListViewCore* core = View();
+    if (!core)
+        return 0;
+    DWORD previous = core->extendedStyle;
+    core->extendedStyle = style;
+    return previous;
+}
+
+DWORD CListCtrl::GetExtendedStyle() const
+{
+    ListViewCore* core = View();
+    return core ? core->extendedStyle : 0;
+}

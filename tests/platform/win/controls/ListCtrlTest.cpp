@@ -1,0 +1,204 @@
+#include <vector>
+
+#include <QHeaderView>
+#include <QTreeWidget>
+
+#include "CDC.h"
+#include "CImageList.h"
+#include "CListCtrl.h"
+#include "ControlTestSupport.h"
+
+namespace {
+
+class ListCtrlTest : public ControlTest {
+protected:
+    void Make(DWORD style = 0)
+    {
+        ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | style, RECT{10, 10, 310, 210}, &parent, 600));
+        list.InsertColumn(0, u"Name", LVCFMT_LEFT, 100);
+        list.InsertColumn(1, u"Score", LVCFMT_RIGHT, 80);
+        const char16_t* names[] = {u"carol", u"alice", u"bob"};
+        const char16_t* scores[] = {u"30", u"10", u"20"};
+        for (int i = 0; i < 3; ++i) {
+            int row = list.InsertItem(i, names[i]);
+            list.SetItemText(row, 1, scores[i]);
+            list.SetItemData(row, DWORD_PTR(30 - 10 * i));   // 30, 20, 10
+        }
+    }
+    std::vector<CString> Column(int subItem) const
+    {
+        std::vector<CString> texts;
+        for (int i = 0; i < list.GetItemCount(); ++i)
+            texts.push_back(list.GetItemText(i, subItem));
+        return texts;
+    }
+    POINT RowCentre(int row)
+    {
+        auto* view = qobject_cast<QTreeWidget*>(list.Widget());
+        QRect rect = view->visualItemRect(view->topLevelItem(row));
+        QPoint centre = view->viewport()->mapTo(view, rect.center());
+        return POINT{centre.x(), centre.y()};
+    }
+    // The notifications from the list with their row, in order.
+    std::vector<std::pair<UINT, int>> rowEvents;
+
+    void SetUp() override
+    {
+        ControlTest::SetUp();
+        parentNotify = [this](const NMHDR* header) {
+            if (header->code == NM_CLICK || header->code == NM_DBLCLK || header->code == NM_RCLICK)
+                rowEvents.emplace_back(header->code, reinterpret_cast<const NMITEMACTIVATE*>(header)->iItem);
+            else if (header->code == LVN_COLUMNCLICK)
+                rowEvents.emplace_back(header->code, reinterpret_cast<const NMLISTVIEW*>(header)->iSubItem);
+            else if (header->code == LVN_ITEMCHANGED) {
+                auto* change = reinterpret_cast<const NMLISTVIEW*>(header);
+                rowEvents.emplace_back(header->code, change->iItem * 10 + ((change->uNewState & LVIS_SELECTED) ? 1 : 0));
+            }
+        };
+        parent.onNotify = parentNotify;
+    }
+
+    std::function<void(const NMHDR*)> parentNotify;
+    CListCtrl list;
+};
+
+int OrderByData(LPARAM first, LPARAM second, LPARAM descending)
+{
+    int order = int(first) - int(second);
+    return descending ? -order : order;
+}
+
+TEST_F(ListCtrlTest, SortItemsOrdersRowsByTheCallbackAndKeepsSubItemsAndSelection)
+{
+    Make();
+    list.SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);   // bob
+    ASSERT_TRUE(list.SortItems(OrderByData, 0));
+    EXPECT_EQ(Column(0), (std::vector<CString>{u"bob", u"alice", u"carol"}));
+    EXPECT_EQ(Column(1), (std::vector<CString>{u"20", u"10", u"30"}));
+    EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 0);
+    list.SortItems(OrderByData, 1);
+    EXPECT_EQ(Column(0), (std::vector<CString>{u"carol", u"alice", u"bob"}));
+    EXPECT_EQ(list.GetItemData(2), DWORD_PTR(10));
+}
+
+TEST_F(ListCtrlTest, ClicksOnRowsAndHeadingsReachTheParentWithRowAndColumn)
+{
+    Make(LVS_SINGLESEL);
+    WindowTesting::Click(list, RowCentre(1));
+    WindowTesting::InjectMouse(list, WM_RBUTTONDOWN, RowCentre(2), MK_RBUTTON);
+    WindowTesting::InjectMouse(list, WM_RBUTTONUP, RowCentre(2));
+    WindowTesting::InjectMouse(list, WM_LBUTTONDBLCLK, RowCentre(0), MK_LBUTTON);
+    WindowTesting::InjectMouse(list, WM_LBUTTONUP, RowCentre(0));
+    auto* view = qobject_cast<QTreeWidget*>(list.Widget());
+    QHeaderView* header = view->header();
+    QPoint heading = header->mapTo(view, QPoint(header->sectionViewportPosition(1) + 10, header->height() / 2));
+    WindowTesting::Click(list, POINT{heading.x(), heading.y()});
+
+    std::vector<std::pair<UINT, int>> clicks;
+    for (auto event : rowEvents) {
+        if (event.first != LVN_ITEMCHANGED)
+            clicks.push_back(event);
+    }
+    using E = std::pair<UINT, int>;
+    EXPECT_EQ(clicks, (std::vector<E>{E{NM_CLICK, 1}, E{NM_RCLICK, 2}, E{NM_DBLCLK, 0}, E{NM_CLICK, 0},
+                                      E{LVN_COLUMNCLICK, 1}}));
+    EXPECT_EQ(list.HitTest(RowCentre(2)), 2);
+    EXPECT_EQ(list.HitTest(POINT{5, 199}), -1);
+}
+
+TEST_F(ListCtrlTest, SelectionChangesAreReportedPerRowAndFindItemIgnoresCase)
+{
+    Make(LVS_SINGLESEL);
+    list.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    list.SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
+    using E = std::pair<UINT, int>;
+    EXPECT_EQ(rowEvents, (std::vector<E>{E{LVN_ITEMCHANGED, 1}, E{LVN_ITEMCHANGED, 0}, E{LVN_ITEMCHANGED, 21}}));
+    EXPECT_EQ(list.GetSelectedCount(), 1u);
+    EXPECT_EQ(list.GetSelectionMark(), 2);
+
+    LVFINDINFO find{LVFI_STRING, u"ALICE", 0};
+    EXPECT_EQ(list.FindItem(&find), 1);
+    EXPECT_EQ(list.FindItem(&find, 1), -1);
+    find = LVFINDINFO{LVFI_PARAM, nullptr, 10};
+    EXPECT_EQ(list.FindItem(&find), 2);
+    EXPECT_TRUE(list.DeleteItem(0));
+    EXPECT_EQ(Column(1), (std::vector<CString>{u"10", u"20"}));
+}
+
+TEST_F(ListCtrlTest, InsertingAColumnShiftsTheSubItems)
+{
+    Make();
+    list.InsertColumn(1, u"Level", LVCFMT_LEFT, 50);
+    EXPECT_EQ(list.GetColumnCount(), 3);
+    EXPECT_EQ(Column(2), (std::vector<CString>{u"30", u"10", u"20"}));
+    EXPECT_EQ(Column(1), (std::vector<CString>{u"", u"", u""}));
+    EXPECT_EQ(list.GetColumnWidth(2), 80);
+    list.DeleteColumn(1);
+    EXPECT_EQ(Column(1), (std::vector<CString>{u"30", u"10", u"20"}));
+}
+
+TEST_F(ListCtrlTest, OwnerDrawnRowsAreDrawnByTheParentAcrossTheRow)
+{
+    parent.onDrawItem = [](const DRAWITEMSTRUCT& item) {
+        CDC::FromHandle(item.hDC)->FillSolidRect(&item.rcItem, (item.itemState & ODS_SELECTED) ? RGB(0, 0, 200) : RGB(200, 0, 0));
+    };
+    parent.itemHeight = [](ULONG_PTR) { return 22u; };
+    Make(LVS_OWNERDRAWFIXED | LVS_SINGLESEL);
+    ASSERT_FALSE(parent.measured.empty());
+    EXPECT_EQ(parent.measured.front().type, ODT_LISTVIEW);
+    list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+
+    QImage shown = list.Widget()->grab().toImage();
+    std::vector<UINT> rows;
+    for (const DrawnItem& item : parent.drawn) {
+        EXPECT_EQ(item.type, ODT_LISTVIEW);
+        rows.push_back(item.itemId);
+        EXPECT_EQ(item.data, DWORD_PTR(30 - 10 * item.itemId));
+    }
+    EXPECT_EQ(rows, (std::vector<UINT>{0, 1, 2}));
+    auto* view = qobject_cast<QTreeWidget*>(list.Widget());
+    EXPECT_EQ(view->visualItemRect(view->topLevelItem(1)).height(), 22);
+    POINT selected = RowCentre(1);
+    EXPECT_EQ(shown.pixelColor(150, selected.y), QColor(0, 0, 200));
+    EXPECT_EQ(shown.pixelColor(150, RowCentre(0).y), QColor(200, 0, 0));
+}
+
+TEST(ImageListTest, BitmapStripIsCutIntoCellsWithTheKeyColourTransparent)
+{
+    WindowTesting::HeadlessApplication();
+    // Two 4 x 2 cells: red and green, each with one magenta key pixel.
+    std::vector<DWORD> bits(8 * 2, 0x00FF0000);
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 4; x < 8; ++x)
+            bits[size_t(y * 8 + x)] = 0x0000FF00;
+    }
+    bits[0] = 0x00FF00FF;
+    bits[5] = 0x00FF00FF;
+    CBitmap strip;
+    ASSERT_TRUE(strip.CreateBitmap(8, 2, 1, 32, bits.data()));
+    CImageList images;
+    ASSERT_TRUE(images.Create(4, 2, ILC_COLOR16 | ILC_MASK, 2, 2));
+    EXPECT_EQ(images.Add(&strip, RGB(255, 0, 255)), 0);
+    EXPECT_EQ(images.Add(&strip, RGB(255, 0, 255)), 2);
+    EXPECT_EQ(images.GetImageCount(), 4);
+
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    CBitmap target;
+    ASSERT_TRUE(target.CreateCompatibleBitmap(&dc, 10, 4));
+    CBitmap* old = dc.SelectObject(&target);
+    dc.FillSolidRect(0, 0, 10, 4, RGB(1, 2, 3));
+    EXPECT_TRUE(images.Draw(&dc, 1, POINT{5, 1}, ILD_TRANSPARENT));
+    EXPECT_EQ(dc.GetPixel(5, 1), RGB(0, 255, 0));
+    EXPECT_EQ(dc.GetPixel(6, 1), RGB(1, 2, 3));   // the key pixel of cell 1
+    EXPECT_EQ(dc.GetPixel(8, 2), RGB(0, 255, 0));
+    EXPECT_EQ(dc.GetPixel(4, 1), RGB(1, 2, 3));
+    EXPECT_FALSE(images.Draw(&dc, 9, POINT{0, 0}, ILD_NORMAL));
+    dc.SelectObject(old);
+
+    HIMAGELIST handle = images.m_hImageList;
+    images.DeleteImageList();
+    EXPECT_EQ(ImageListCell(handle, 0), nullptr);
+}
+
+}
