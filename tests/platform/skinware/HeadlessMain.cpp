@@ -1,0 +1,8 @@
+// Every skin test runs in the headless application.
+#include "SkinTestSupport.h"
+
+namespace {
+
+const auto* const g_environment = ::testing::AddGlobalTestEnvironment(new HeadlessEnvironment);
+
+}
