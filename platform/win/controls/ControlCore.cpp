@@ -221,15 +221,15 @@ void ControlCore::AttachWidget(QWidget* inner)
     if (!state || !state->widget || !inner)
         return;
     m_inner = inner;
-    inner->setParent(state->widget.data());
-    inner->setGeometry(0, 0, state->rect.width(), state->rect.height());
+    // The layer keeps the widget filling the window, lets the layer's focus
+    // follow the Qt focus into it, and draws it in the window's captures.
+    if (!WindowLayer::AttachControl(m_window, inner))
+        return;
     inner->setEnabled(state->enabled);
     if (auto* font = LiveGdiObjectAs<HFONT__>(reinterpret_cast<HGDIOBJ>(state->font), GdiKind::Font))
         inner->setFont(font->font);
-    state->widget->setFocusProxy(inner);
     state->widget->installEventFilter(this);
     WatchInput(inner);
-    inner->show();
     RefreshColours();
 }
 

@@ -5,9 +5,11 @@
 // by another (SubclassDlgItem) keeps its items, check state and text.
 //
 // A control that the user types into or selects in carries a real Qt widget
-// filling its window. Input reaches that widget only as the window's
-// messages: the widget's own mouse and key events are routed through the
-// layer (capture, hit testing, pre-translation, the dialog keys), and the
+// filling its window, given to the layer with WindowLayer::AttachControl
+// (which keeps it filling the window, lets the layer's focus follow the Qt
+// focus, and draws it in captures). Input reaches that widget only as the
+// window's messages: the widget's own mouse and key events are routed
+// through the layer (capture, hit testing, pre-translation, the dialog keys), and the
 // control's handling of WM_LBUTTONDOWN, WM_KEYDOWN, WM_CHAR ... hands them
 // back to the widget, so messages sent by code and real input behave alike.
 // Text composed by an input method goes to the widget directly.

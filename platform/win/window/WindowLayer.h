@@ -102,9 +102,12 @@ struct WindowLayer {
     // window a Qt widget with AttachControl: the control becomes a child of
     // the window's widget and always fills it, takes the Qt focus whenever
     // the layer gives the window the focus, and gets the user's keyboard and
-    // mouse input natively; input it leaves unhandled (Enter, Escape, Tab,
-    // clicks on a label) reaches the window's widget and takes the normal
-    // path of messages. When the user moves the Qt focus into a control,
+    // mouse input as Qt events; input it leaves unhandled (Enter, Escape,
+    // Tab, clicks on a label) reaches the window's widget and takes the
+    // normal path of messages. (The controls library watches its widgets'
+    // events and sends them through the layer as messages first, so that
+    // pre-translation and the dialog keys see them.) When the user moves the
+    // Qt focus into a control,
     // the layer's focus follows it (WM_KILLFOCUS and WM_SETFOCUS as usual).
     // ComposeImage (CaptureWindow) draws the control over the window's
     // painted pixels, and the test input of WindowTesting reaches it as a

@@ -28,6 +28,14 @@ struct DrawnItem {
     HWND from = nullptr;
 };
 
+struct ScrollEvent {
+    UINT message;   // WM_HSCROLL or WM_VSCROLL
+    UINT code;
+    int position;
+    HWND from;
+    bool operator==(const ScrollEvent&) const = default;
+};
+
 struct MeasuredItem {
     UINT type;
     UINT id;
@@ -40,8 +48,11 @@ public:
     std::vector<Notification> notifications;
     std::vector<DrawnItem> drawn;
     std::vector<MeasuredItem> measured;
+    std::vector<ScrollEvent> scrolls;
     // Sees every WM_NOTIFY when set.
     std::function<void(const NMHDR* header)> onNotify;
+    // Gives the answer to WM_NOTIFY when set (a refusal, for one).
+    std::function<LRESULT(const NMHDR* header)> answerNotify;
     // Paints an owner-drawn item when set.
     std::function<void(const DRAWITEMSTRUCT& item)> onDrawItem;
     // The height WM_MEASUREITEM answers for an item's data; 0 keeps the proposal.
@@ -65,6 +76,12 @@ public:
             notifications.push_back({message, UINT(header->idFrom), header->code, header->hwndFrom});
             if (onNotify)
                 onNotify(header);
+            if (answerNotify)
+                return answerNotify(header);
+        }
+        if (message == WM_HSCROLL || message == WM_VSCROLL) {
+            scrolls.push_back({message, LOWORD(DWORD(wParam)), short(HIWORD(DWORD(wParam))), HandleFromValue(DWORD(lParam))});
+            return 0;
         }
         if (message == WM_DRAWITEM) {
             auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);

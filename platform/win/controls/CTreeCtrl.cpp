@@ -1,0 +1,866 @@
+#include "CTreeCtrl.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QStyle>
+#include <QTreeWidget>
+
+#include "ImageListDelegate.h"
+#include "WindowLayer.h"
+#include "WindowState.h"
+
+namespace {
+
+constexpr int kDataRole = Qt::UserRole;
+constexpr int kShownImageRole = Qt::UserRole + 1;   // what the delegate draws
+constexpr int kImageRole = Qt::UserRole + 2;
+constexpr int kSelectedImageRole = Qt::UserRole + 3;
+constexpr int kHandleRole = Qt::UserRole + 4;
+constexpr int kExpandedOnceRole = Qt::UserRole + 5;
+
+QString TextOf(LPCTSTR text)
+{
+    return text ? QString::fromUtf16(text) : QString();
+}
+
+QColor QtColourOf(COLORREF colour)
+{
+    return QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour));
+}
+
+// Draws the cell of the item's current image and gives rows a fixed height
+// when the program set one.
+class TreeDelegate : public ImageListDelegate {
+public:
+    using ImageListDelegate::ImageListDelegate;
+    int rowHeight = 0;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = ImageListDelegate::sizeHint(option, index);
+        if (rowHeight > 0)
+            size.setHeight(rowHeight);
+        return size;
+    }
+};
+
+}
+
+class TreeViewCore : public ControlCore {
+public:
+    explicit TreeViewCore(HWND window);
+
+    bool WindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+
+    QTreeWidget* view = nullptr;
+    TreeDelegate* delegate = nullptr;
+    CImageList* lists[3] = {nullptr, nullptr, nullptr};
+    COLORREF textColour = COLORREF(-1);
+    COLORREF backColour = COLORREF(-1);
+
+    QTreeWidgetItem* Item(HTREEITEM handle) const;
+    HTREEITEM HandleOf(QTreeWidgetItem* item) const;
+    HTREEITEM Insert(HTREEITEM parent, HTREEITEM after, const QString& text, int image, int selectedImage,
+                     LPARAM data, UINT state);
+    bool Delete(QTreeWidgetItem* item);
+    void DeleteAll();
+    // Expands or collapses; `byUser` when the user clicked the button.
+    bool Expand(QTreeWidgetItem* item, UINT code);
+    void ShowImage(QTreeWidgetItem* item);
+    // The caption's rectangle in the control's client coordinates; empty
+    // when the item is not shown.
+    QRect TextRect(QTreeWidgetItem* item) const;
+    QRect RowRect(QTreeWidgetItem* item) const;
+    HTREEITEM HitTest(POINT client, UINT* flags) const;
+    void Colours();
+
+protected:
+    UINT ColourMessage() const override { return WM_CTLCOLOREDIT; }
+
+private:
+    void CurrentChanged(QTreeWidgetItem* now, QTreeWidgetItem* before);
+    void UserToggled(QTreeWidgetItem* item, bool expanded);
+    bool AskExpanding(QTreeWidgetItem* item, UINT action);
+    void Forget(QTreeWidgetItem* item);
+    TVITEM ItemInfo(QTreeWidgetItem* item) const;
+
+    std::unordered_map<ULONG_PTR, QTreeWidgetItem*> m_items;
+    ULONG_PTR m_nextHandle = 1;
+    // The cause of the selection change under way, for TVN_SELCHANGED.
+    UINT m_selectAction = TVC_UNKNOWN;
+    bool m_revertingSelection = false;
+    bool m_expanding = false;
+};
+
+TreeViewCore::TreeViewCore(HWND window) : ControlCore(window)
+{
+    DWORD style = Style();
+    view = new QTreeWidget;
+    view->setFrameShape(QFrame::NoFrame);
+    view->setFocusPolicy(Qt::ClickFocus);
+    view->setHeaderHidden(true);
+    view->setColumnCount(1);
+    view->setRootIsDecorated((style & TVS_LINESATROOT) != 0);
+    view->setItemsExpandable((style & TVS_HASBUTTONS) != 0);
+    view->setExpandsOnDoubleClick(true);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setAllColumnsShowFocus((style & TVS_FULLROWSELECT) != 0);
+    view->setAnimated(false);
+    delegate = new TreeDelegate([this] { return lists[TVSIL_NORMAL] ? lists[TVSIL_NORMAL]->m_hImageList : nullptr; },
+                                kShownImageRole, view);
+    view->setItemDelegate(delegate);
+    QObject::connect(view, &QTreeWidget::currentItemChanged, this,
+                     [this](QTreeWidgetItem* now, QTreeWidgetItem* before) { CurrentChanged(now, before); });
+    QObject::connect(view, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) { UserToggled(item, true); });
+    QObject::connect(view, &QTreeWidget::itemCollapsed, this,
+                     [this](QTreeWidgetItem* item) { UserToggled(item, false); });
+    AttachWidget(view);
+}
+
+QTreeWidgetItem* TreeViewCore::Item(HTREEITEM handle) const
+{
+    auto found = m_items.find(reinterpret_cast<ULONG_PTR>(handle));
+    return found == m_items.end() ? nullptr : found->second;
+}
+
+HTREEITEM TreeViewCore::HandleOf(QTreeWidgetItem* item) const
+{
+    return item ? reinterpret_cast<HTREEITEM>(ULONG_PTR(item->data(0, kHandleRole).toULongLong())) : nullptr;
+}
+
+TVITEM TreeViewCore::ItemInfo(QTreeWidgetItem* item) const
+{
+    TVITEM info{};
+    if (!item)
+        return info;
+    info.mask = TVIF_HANDLE | TVIF_PARAM | TVIF_STATE | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
+    info.hItem = HandleOf(item);
+    info.lParam = LPARAM(item->data(0, kDataRole).toULongLong());
+    info.iImage = item->data(0, kImageRole).toInt();
+    info.iSelectedImage = item->data(0, kSelectedImageRole).toInt();
+    info.state = (item->isExpanded() ? TVIS_EXPANDED : 0) | (item == view->currentItem() ? TVIS_SELECTED : 0);
+    return info;
+}
+
+HTREEITEM TreeViewCore::Insert(HTREEITEM parent, HTREEITEM after, const QString& text, int image, int selectedImage,
+                               LPARAM data, UINT state)
+{
+    QTreeWidgetItem* parentItem = nullptr;
+    if (parent && parent != TVI_ROOT) {
+        parentItem = Item(parent);
+        if (!parentItem)
+            return nullptr;
+    }
+    auto childCount = [&] { return parentItem ? parentItem->childCount() : view->topLevelItemCount(); };
+    auto childAt = [&](int i) { return parentItem ? parentItem->child(i) : view->topLevelItem(i); };
+    int place = childCount();
+    if (after == TVI_FIRST) {
+        place = 0;
+    } else if (after == TVI_SORT) {
+        place = 0;
+        while (place < childCount() && childAt(place)->text(0).compare(text, Qt::CaseInsensitive) <= 0)
+            ++place;
+    } else if (after && after != TVI_LAST) {
+        QTreeWidgetItem* sibling = Item(after);
+        if (!sibling || sibling->parent() != parentItem)
+            return nullptr;
+        place = (parentItem ? parentItem->indexOfChild(sibling) : view->indexOfTopLevelItem(sibling)) + 1;
+    }
+    auto* item = new QTreeWidgetItem;
+    ULONG_PTR handle = m_nextHandle++;
+    item->setText(0, text);
+    item->setData(0, kHandleRole, QVariant::fromValue<qulonglong>(handle));
+    item->setData(0, kDataRole, QVariant::fromValue<qulonglong>(qulonglong(data)));
+    item->setData(0, kImageRole, image);
+    item->setData(0, kSelectedImageRole, selectedImage);
+    if (state & TVIS_BOLD) {
+        QFont font = item->font(0);
+        font.setBold(true);
+        item->setFont(0, font);
+    }
+    ShowImage(item);
+    m_items.emplace(handle, item);
+    if (parentItem)
+        parentItem->insertChild(place, item);
+    else
+        view->insertTopLevelItem(place, item);
+    return reinterpret_cast<HTREEITEM>(handle);
+}
+
+void TreeViewCore::Forget(QTreeWidgetItem* item)
+{
+    for (int i = 0; i < item->childCount(); ++i)
+        Forget(item->child(i));
+    NMTREEVIEW info{};
+    info.hdr.code = TVN_DELETEITEM;
+    info.itemOld = ItemInfo(item);
+    m_items.erase(reinterpret_cast<ULONG_PTR>(HandleOf(item)));
+    NotifyParent(&info.hdr);
+}
+
+bool TreeViewCore::Delete(QTreeWidgetItem* item)
+{
+    if (!item)
+        return false;
+    // The parent hears of every item going while the items can still be
+    // read; then the handles stop working.
+    Forget(item);
+    delete item;
+    return true;
+}
+
+void TreeViewCore::DeleteAll()
+{
+    while (view->topLevelItemCount() > 0)
+        Delete(view->topLevelItem(0));
+}
+
+void TreeViewCore::ShowImage(QTreeWidgetItem* item)
+{
+    bool selected = view && item == view->currentItem();
+    item->setData(0, kShownImageRole, item->data(0, selected ? kSelectedImageRole : kImageRole));
+}
+
+bool TreeViewCore::AskExpanding(QTreeWidgetItem* item, UINT action)
+{
+    NMTREEVIEW info{};
+    info.hdr.code = TVN_ITEMEXPANDING;
+    info.action = action;
+    info.itemNew = ItemInfo(item);
+    return NotifyParent(&info.hdr) == 0;
+}
+
+bool TreeViewCore::Expand(QTreeWidgetItem* item, UINT code)
+{
+    if (!item)
+        return false;
+    bool open = code == TVE_TOGGLE ? !item->isExpanded() : code == TVE_EXPAND;
+    if (code != TVE_TOGGLE && code != TVE_EXPAND && code != TVE_COLLAPSE)
+        return false;
+    if (open == item->isExpanded())
+        return true;
+    // Expanding by code tells the parent only the first time, so the
+    // parent can fill the item's children on demand.
+    bool tell = open && !item->data(0, kExpandedOnceRole).toBool();
+    UINT action = open ? TVE_EXPAND : TVE_COLLAPSE;
+    if (tell && !AskExpanding(item, action))
+        return false;
+    m_expanding = true;
+    item->setExpanded(open);
+    m_expanding = false;
+    if (open)
+        item->setData(0, kExpandedOnceRole, true);
+    if (tell) {
+        NMTREEVIEW info{};
+        info.hdr.code = TVN_ITEMEXPANDED;
+        info.action = action;
+        info.itemNew = ItemInfo(item);
+        NotifyParent(&info.hdr);
+    }
+    return true;
+}
+
+void TreeViewCore::UserToggled(QTreeWidgetItem* item, bool expanded)
+{
+    if (m_expanding)
+        return;
+    UINT action = expanded ? TVE_EXPAND : TVE_COLLAPSE;
+    // Qt has opened or closed the item already; a refusal puts it back.
+    if (!AskExpanding(item, action)) {
+        m_expanding = true;
+        item->setExpanded(!expanded);
+        m_expanding = false;
+        return;
+    }
+    if (expanded)
+        item->setData(0, kExpandedOnceRole, true);
+    NMTREEVIEW info{};
+    info.hdr.code = TVN_ITEMEXPANDED;
+    info.action = action;
+    info.itemNew = ItemInfo(item);
+    NotifyParent(&info.hdr);
+}
+
+void TreeViewCore::CurrentChanged(QTreeWidgetItem* now, QTreeWidgetItem* before)
+{
+    if (m_revertingSelection)
+        return;
+    // An item being deleted is no longer known; the parent hears only of
+    // the new selection.
+    if (before && !Item(HandleOf(before)))
+        before = nullptr;
+    NMTREEVIEW info{};
+    info.hdr.code = TVN_SELCHANGING;
+    info.action = m_selectAction;
+    info.itemOld = ItemInfo(before);
+    info.itemNew = ItemInfo(now);
+    if (NotifyParent(&info.hdr) != 0) {
+        m_revertingSelection = true;
+        view->setCurrentItem(before);
+        m_revertingSelection = false;
+        return;
+    }
+    if (before)
+        ShowImage(before);
+    if (now)
+        ShowImage(now);
+    info.hdr.code = TVN_SELCHANGED;
+    info.itemOld = ItemInfo(before);
+    info.itemNew = ItemInfo(now);
+    NotifyParent(&info.hdr);
+}
+
+QRect TreeViewCore::RowRect(QTreeWidgetItem* item) const
+{
+    QRect rect = view->visualItemRect(item);
+    if (!rect.isValid())
+        return QRect();
+    rect.setLeft(0);
+    rect.setWidth(view->viewport()->width());
+    return rect.translated(view->viewport()->pos());
+}
+
+QRect TreeViewCore::TextRect(QTreeWidgetItem* item) const
+{
+    QRect rect = view->visualItemRect(item);
+    if (!rect.isValid())
+        return QRect();
+    int left = rect.left();
+    HIMAGELIST list = lists[TVSIL_NORMAL] ? lists[TVSIL_NORMAL]->m_hImageList : nullptr;
+    if (ImageListCell(list, item->data(0, kShownImageRole).toInt())) {
+        int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+        left += ImageListCellSize(list).width() + 2 * margin;
+    }
+    QFontMetrics metrics(item->font(0));
+    int width = metrics.horizontalAdvance(item->text(0)) + 4;
+    return QRect(left, rect.top(), width, rect.height()).translated(view->viewport()->pos());
+}
+
+HTREEITEM TreeViewCore::HitTest(POINT client, UINT* flags) const
+{
+    QPoint point(client.x, client.y);
+    QRect area = view->viewport()->geometry();
+    UINT where = 0;
+    if (point.y() < area.top())
+        where |= TVHT_ABOVE;
+    if (point.y() > area.bottom())
+        where |= TVHT_BELOW;
+    if (point.x() < area.left())
+        where |= TVHT_TOLEFT;
+    if (point.x() > area.right())
+        where |= TVHT_TORIGHT;
+    QTreeWidgetItem* item = where ? nullptr : view->itemAt(point - area.topLeft());
+    if (!item) {
+        if (flags)
+            *flags = where ? where : TVHT_NOWHERE;
+        return nullptr;
+    }
+    QRect text = TextRect(item);
+    QRect cell = view->visualItemRect(item).translated(area.topLeft());
+    if (point.x() >= text.left())
+        where = point.x() <= text.right() ? TVHT_ONITEMLABEL : TVHT_ONITEMRIGHT;
+    else if (point.x() >= cell.left())
+        where = TVHT_ONITEMICON;
+    else if (point.x() >= cell.left() - view->indentation() && item->childCount() > 0 && view->itemsExpandable())
+        where = TVHT_ONITEMBUTTON;
+    else
+        where = TVHT_ONITEMINDENT;
+    if (flags)
+        *flags = where;
+    return HandleOf(item);
+}
+
+void TreeViewCore::Colours()
+{
+    QPalette palette = view->palette();
+    QPalette standard = view->style()->standardPalette();
+    palette.setColor(QPalette::Text, textColour == COLORREF(-1) ? standard.color(QPalette::Text) : QtColourOf(textColour));
+    palette.setColor(QPalette::Base, backColour == COLORREF(-1) ? standard.color(QPalette::Base) : QtColourOf(backColour));
+    view->setPalette(palette);
+}
+
+bool TreeViewCore::WindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        m_selectAction = TVC_BYMOUSE;
+        ControlCore::WindowProc(message, wParam, lParam, result);
+        m_selectAction = TVC_UNKNOWN;
+        if (message == WM_LBUTTONDBLCLK && WindowLayer::Find(Window()))
+            NotifyParent(NM_DBLCLK);
+        return true;
+    case WM_RBUTTONDOWN:
+        // A right click leaves the selection alone: the parent decides
+        // what it means.
+        if (WindowLayer::Focus() != Window())
+            WindowLayer::SetFocus(Window());
+        *result = 0;
+        return true;
+    case WM_LBUTTONUP:
+        ControlCore::WindowProc(message, wParam, lParam, result);
+        if (WindowLayer::Find(Window()))
+            NotifyParent(NM_CLICK);
+        return true;
+    case WM_RBUTTONUP:
+        *result = 0;
+        NotifyParent(NM_RCLICK);
+        return true;
+    case WM_KEYDOWN:
+        m_selectAction = TVC_BYKEYBOARD;
+        ControlCore::WindowProc(message, wParam, lParam, result);
+        m_selectAction = TVC_UNKNOWN;
+        return true;
+    case WM_PAINT:
+        // A tree keeps the colours set on it; it does not ask WM_CTLCOLOR.
+        return false;
+    case WM_GETDLGCODE:
+        *result = DLGC_WANTARROWS | DLGC_WANTCHARS;
+        return true;
+    case WM_SETFOCUS:
+        ControlCore::WindowProc(message, wParam, lParam, result);
+        NotifyParent(NM_SETFOCUS);
+        return true;
+    case WM_KILLFOCUS:
+        NotifyParent(NM_KILLFOCUS);
+        return false;
+    default:
+        return ControlCore::WindowProc(message, wParam, lParam, result);
+    }
+}
+
+ControlCore* CTreeCtrl::MakeCore()
+{
+    return new TreeViewCore(m_hWnd);
+}
+
+TreeViewCore* CTreeCtrl::View() const
+{
+    return CoreAs<TreeViewCore>();
+}
+
+BOOL CTreeCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
+{
+    return CreateControl(u"SysTreeView32", u"", style, rect, parent, id);
+}
+
+HTREEITEM CTreeCtrl::InsertItem(LPCTSTR text, HTREEITEM parent, HTREEITEM after)
+{
+    TreeViewCore* core = View();
+    return core ? core->Insert(parent, after, TextOf(text), 0, 0, 0, 0) : nullptr;
+}
+
+HTREEITEM CTreeCtrl::InsertItem(LPCTSTR text, int image, int selectedImage, HTREEITEM parent, HTREEITEM after)
+{
+    TreeViewCore* core = View();
+    return core ? core->Insert(parent, after, TextOf(text), image, selectedImage, 0, 0) : nullptr;
+}
+
+HTREEITEM CTreeCtrl::InsertItem(const TVINSERTSTRUCT* insert)
+{
+    TreeViewCore* core = View();
+    if (!core || !insert)
+        return nullptr;
+    const TVITEM& item = insert->item;
+    UINT state = (item.mask & TVIF_STATE) ? (item.state & item.stateMask) : 0;
+    return core->Insert(insert->hParent, insert->hInsertAfter, (item.mask & TVIF_TEXT) ? TextOf(item.pszText) : QString(),
+                        (item.mask & TVIF_IMAGE) ? item.iImage : 0,
+                        (item.mask & TVIF_SELECTEDIMAGE) ? item.iSelectedImage : 0,
+                        (item.mask & TVIF_PARAM) ? item.lParam : 0, state);
+}
+
+BOOL CTreeCtrl::DeleteItem(HTREEITEM item)
+{
+    TreeViewCore* core = View();
+    if (!core)
+        return FALSE;
+    if (item == TVI_ROOT) {
+        core->DeleteAll();
+        return TRUE;
+    }
+    return core->Delete(core->Item(item));
+}
+
+BOOL CTreeCtrl::DeleteAllItems()
+{
+    return DeleteItem(TVI_ROOT);
+}
+
+UINT CTreeCtrl::GetCount() const
+{
+    TreeViewCore* core = View();
+    if (!core)
+        return 0;
+    UINT count = 0;
+    for (QTreeWidgetItemIterator it(core->view); *it; ++it)
+        ++count;
+    return count;
+}
+
+BOOL CTreeCtrl::SetItemText(HTREEITEM item, LPCTSTR text)
+{
+    TreeViewCore* core = View();
+    QTreeWidgetItem* found = core ? core->Item(item) : nullptr;
+    if (!found)
+        return FALSE;
+    found->setText(0, TextOf(text));
+    return TRUE;
+}
+
+CString CTreeCtrl::GetItemText(HTREEITEM item) const
+{
+    TreeViewCore* core = View();
+    QTreeWidgetItem* found = core ? core->Item(item) : nullptr;
+    if (!found)
+        return CString();
+    QString text = found->text(0);
+    return CString(reinterpret_cast<const char16_t*>(text.utf16()), int(text.size()));
+}
+
+BOOL CTreeCtrl::SetItemData(HTREEITEM item, DWORD_PTR data)
+{
+    TreeViewCore* core = View();
+    QTreeWidgetItem* found = core ? core->Item(item) : nullptr;
+    if (!found)
+        return FALSE;
+    found->setData(0, kDataRole, QVariant::fromValue<qulonglong>(qulonglong(data)));
+    return TRUE;
+}
+
+DWORD_PTR CTreeCtrl::GetItemData(HTREEITEM item) const
+{
+    TreeViewCore* core = View();
+    QTreeWidgetItem* found = core ? core->Item(item) : nullptr;
+    return found ? DWORD_PTR(found->data(0, kDataRole).toULongLong()) : 0;
+}
+
+BOOL CTreeCtrl::SetItemImage(HTREEITEM item, int image, int selectedImage)
+{
+    TreeViewCore* core = View();
+    QTreeWidgetItem* found = core ? core->Item(item) : nullptr;
+    if (!found)
+        return FALSE;
+    found->setData(0, kImageRole, image);
+    found->setData(0, kSelectedImageRole, selectedImage);
+    core->ShowImage(found);
+    return TRUE;
+}
+
+BOOL CTreeCtrl::GetItemImage(HTREEITEM item, int& image, int& selectedImage) const
+{
+    TreeViewCore* core = View();
+    QTreeWidgetItem* found = core ? core->Item(item) : nullptr;
+    if (!found)
+        return FALSE;
+    image = found->data(0, kImageRole).toInt();
+    selectedImage = found->data(0, kSelectedImageRole).toInt();
+    return TRUE;
+}
+
+BOOL CTreeCtrl::SetItemState(HTREEITEM item, UINT state, UINT mask)
+{
+    TreeViewCore* core = View();
+    QTreeWidgetItem* found = core ? core->Item(item) : nullptr;
+    if (!found)
+        return FALSE;
+    if (mask & TVIS_BOLD) {
+        QFont font = found->font(0);
+        font.setBold((state & TVIS_BOLD) != 0);
+        found->setFont(0, font);
+    }
+    if (mask & TVIS_EXPANDED)
+        core->Expand(found, (state & TVIS_EXPANDED) ? TVE_EXPAND : TVE_COLLAPSE);
+    if ((mask & TVIS_SELECTED) && (state & TVIS_SELECTED))
+        core->view->setCurrentItem(found);
+    return TRUE;
+}
+
+UINT CTreeCtrl::GetItemState(HTREEITEM item, UINT mask) const
+{
+    TreeViewCore* core = View();
+    QTreeWidgetItem* found = core ? core->Item(item) : nullptr;
+    if (!found)
+        return 0;
+    UINT state = 0;
+    if (found->isExpanded())
+        state |= TVIS_EXPANDED;
+    if (found->data(0, kExpandedOnceRole).toBool())
+        state |= TVIS_EXPANDEDONCE;
+    if (found == core->view->currentItem())
+        state |= TVIS_SELECTED;
+    if (found->font(0).bold())
+        state |= TVIS_BOLD;
+    return state & mask;
+}
+
+BOOL CTreeCtrl::SetItem(const TVITEM* item)
+{
+    if (!item || !View() || !View()->Item(item->hItem))
+        return FALSE;
+    if (item->mask & TVIF_TEXT)
+        SetItemText(item->hItem, item->pszText);
+    if (item->mask & TVIF_PARAM)
+        SetItemData(item->hItem, DWORD_PTR(item->lParam));
+    if (item->mask & (TVIF_IMAGE | TVIF_SELECTEDIMAGE)) {
+        int image = 0;
+        int selectedImage = 0;
+        GetItemImage(item->hItem, image, selectedImage);
+        SetItemImage(item->hItem, (item->mask & TVIF_IMAGE) ? item->iImage : image,
+                     (item->mask & TVIF_SELECTEDIMAGE) ? item->iSelectedImage : selectedImage);
+    }
+    if (item->mask & TVIF_STATE)
+        SetItemState(item->hItem, item->state, item->stateMask);
+    return TRUE;
+}
+
+BOOL CTreeCtrl::GetItem(TVITEM* item) const
+{
+    TreeViewCore* core = View();
+    QTreeWidgetItem* found = item && core ? core->Item(item->hItem) : nullptr;
+    if (!found)
+        return FALSE;
+    if ((item->mask & TVIF_TEXT) && item->pszText && item->cchTextMax > 0) {
+        QString text = found->text(0).left(item->cchTextMax - 1);
+        std::copy_n(reinterpret_cast<const char16_t*>(text.utf16()), text.size(), item->pszText);
+        item->pszText[text.size()] = u'\0';
+    }
+    if (item->mask & TVIF_PARAM)
+        item->lParam = LPARAM(found->data(0, kDataRole).toULongLong());
+    if (item->mask & TVIF_IMAGE)
+        item->iImage = found->data(0, kImageRole).toInt();
+    if (item->mask & TVIF_SELECTEDIMAGE)
+        item->iSelectedImage = found->data(0, kSelectedImageRole).toInt();
+    if (item->mask & TVIF_STATE)
+        item->state = GetItemState(item->hItem, item->stateMask);
+    if (item->mask & TVIF_CHILDREN)
+        item->cChildren = found->childCount() > 0 ? 1 : 0;
+    return TRUE;
+}
+
+BOOL CTreeCtrl::ItemHasChildren(HTREEITEM item) const
+{
+    TreeViewCore* core = View();
+    QTreeWidgetItem* found = core ? core->Item(item) : nullptr;
+    return found && found->childCount() > 0;
+}
+
+BOOL CTreeCtrl::GetItemRect(HTREEITEM item, RECT* rect, BOOL textOnly) const
+{
+    TreeViewCore* core = View();
+    QTreeWidgetItem* found = core ? core->Item(item) : nullptr;
+    if (!found || !rect)
+        return FALSE;
+    QRect area = textOnly ? core->TextRect(found) : core->RowRect(found);
+    if (!area.isValid())
+        return FALSE;
+    *rect = RECT{area.left(), area.top(), area.right() + 1, area.bottom() + 1};
+    return TRUE;
+}
+
+BOOL CTreeCtrl::Expand(HTREEITEM item, UINT code)
+{
+    TreeViewCore* core = View();
+    return core && core->Expand(core->Item(item), code);
+}
+
+BOOL CTreeCtrl::EnsureVisible(HTREEITEM item)
+{
+    TreeViewCore* core = View();
+    QTreeWidgetItem* found = core ? core->Item(item) : nullptr;
+    if (!found)
+        return FALSE;
+    for (QTreeWidgetItem* above = found->parent(); above; above = above->parent())
+        core->Expand(above, TVE_EXPAND);
+    core->view->scrollToItem(found);
+    return TRUE;
+}
+
+BOOL CTreeCtrl::SelectItem(HTREEITEM item)
+{
+    TreeViewCore* core = View();
+    if (!core)
+        return FALSE;
+    if (!item) {
+        core->view->setCurrentItem(nullptr);
+        return TRUE;
+    }
+    QTreeWidgetItem* found = core->Item(item);
+    if (!found)
+        return FALSE;
+    EnsureVisible(item);
+    core->view->setCurrentItem(found);
+    return core->view->currentItem() == found;
+}
+
+HTREEITEM CTreeCtrl::GetSelectedItem() const
+{
+    TreeViewCore* core = View();
+    return core ? core->HandleOf(core->view->currentItem()) : nullptr;
+}
+
+HTREEITEM CTreeCtrl::GetNextItem(HTREEITEM item, UINT code) const
+{
+    TreeViewCore* core = View();
+    if (!core)
+        return nullptr;
+    QTreeWidget* view = core->view;
+    if (code == TVGN_ROOT)
+        return core->HandleOf(view->topLevelItem(0));
+    if (code == TVGN_CARET)
+        return core->HandleOf(view->currentItem());
+    if (code == TVGN_FIRSTVISIBLE)
+        return core->HandleOf(view->itemAt(QPoint(1, 1)));
+    QTreeWidgetItem* found = core->Item(item);
+    if (!found)
+        return nullptr;
+    QTreeWidgetItem* parent = found->parent();
+    int index = parent ? parent->indexOfChild(found) : view->indexOfTopLevelItem(found);
+    auto sibling = [&](int at) {
+        return parent ? parent->child(at) : view->topLevelItem(at);   // null outside the range
+    };
+    switch (code) {
+    case TVGN_NEXT: return core->HandleOf(sibling(index + 1));
+    case TVGN_PREVIOUS: return core->HandleOf(index > 0 ? sibling(index - 1) : nullptr);
+    case TVGN_PARENT: return core->HandleOf(parent);
+    case TVGN_CHILD: return core->HandleOf(found->child(0));
+    case TVGN_NEXTVISIBLE: return core->HandleOf(view->itemBelow(found));
+    case TVGN_PREVIOUSVISIBLE: return core->HandleOf(view->itemAbove(found));
+    default: return nullptr;
+    }
+}
+
+HTREEITEM CTreeCtrl::GetRootItem() const
+{
+    return GetNextItem(nullptr, TVGN_ROOT);
+}
+
+HTREEITEM CTreeCtrl::GetChildItem(HTREEITEM item) const
+{
+    if (item == TVI_ROOT || !item)
+        return GetRootItem();
+    return GetNextItem(item, TVGN_CHILD);
+}
+
+HTREEITEM CTreeCtrl::GetNextSiblingItem(HTREEITEM item) const
+{
+    return GetNextItem(item, TVGN_NEXT);
+}
+
+HTREEITEM CTreeCtrl::GetPrevSiblingItem(HTREEITEM item) const
+{
+    return GetNextItem(item, TVGN_PREVIOUS);
+}
+
+HTREEITEM CTreeCtrl::GetParentItem(HTREEITEM item) const
+{
+    return GetNextItem(item, TVGN_PARENT);
+}
+
+HTREEITEM CTreeCtrl::GetFirstVisibleItem() const
+{
+    return GetNextItem(nullptr, TVGN_FIRSTVISIBLE);
+}
+
+HTREEITEM CTreeCtrl::GetNextVisibleItem(HTREEITEM item) const
+{
+    return GetNextItem(item, TVGN_NEXTVISIBLE);
+}
+
+HTREEITEM CTreeCtrl::HitTest(POINT point, UINT* flags) const
+{
+    TreeViewCore* core = View();
+    if (!core) {
+        if (flags)
+            *flags = TVHT_NOWHERE;
+        return nullptr;
+    }
+    return core->HitTest(point, flags);
+}
+
+HTREEITEM CTreeCtrl::HitTest(TVHITTESTINFO* info) const
+{
+    if (!info)
+        return nullptr;
+    info->hItem = HitTest(info->pt, &info->flags);
+    return info->hItem;
+}
+
+CImageList* CTreeCtrl::SetImageList(CImageList* list, int which)
+{
+    TreeViewCore* core = View();
+    if (!core || which < 0 || which > 2)
+        return nullptr;
+    CImageList* previous = core->lists[which];
+    core->lists[which] = list;
+    if (which == TVSIL_NORMAL) {
+        QSize cell = ImageListCellSize(list ? list->m_hImageList : nullptr);
+        core->view->setIconSize(cell);
+        core->view->doItemsLayout();
+    }
+    return previous;
+}
+
+CImageList* CTreeCtrl::GetImageList(int which) const
+{
+    TreeViewCore* core = View();
+    return core && which >= 0 && which <= 2 ? core->lists[which] : nullptr;
+}
+
+COLORREF CTreeCtrl::SetTextColor(COLORREF colour)
+{
+    TreeViewCore* core = View();
+    if (!core)
+        return COLORREF(-1);
+    COLORREF previous = core->textColour;
+    core->textColour = colour;
+    core->Colours();
+    return previous;
+}
+
+COLORREF CTreeCtrl::SetBkColor(COLORREF colour)
+{
+    TreeViewCore* core = View();
+    if (!core)
+        return COLORREF(-1);
+    COLORREF previous = core->backColour;
+    core->backColour = colour;
+    core->Colours();
+    return previous;
+}
+
+COLORREF CTreeCtrl::GetTextColor() const
+{
+    TreeViewCore* core = View();
+    return core ? core->textColour : COLORREF(-1);
+}
+
+COLORREF CTreeCtrl::GetBkColor() const
+{
+    TreeViewCore* core = View();
+    return core ? core->backColour : COLORREF(-1);
+}
+
+int CTreeCtrl::SetItemHeight(int height)
+{
+    TreeViewCore* core = View();
+    if (!core)
+        return 0;
+    int previous = GetItemHeight();
+    core->delegate->rowHeight = std::max(height, 1);
+    core->view->doItemsLayout();
+    return previous;
+}
+
+int CTreeCtrl::GetItemHeight() const
+{
+    TreeViewCore* core = View();
+    if (!core)
+        return 0;
+    if (core->delegate->rowHeight > 0)
+        return core->delegate->rowHeight;
+    QTreeWidgetItem* first = core->view->topLevelItem(0);
+    return first ? core->view->visualItemRect(first).height() : QFontMetrics(core->view->font()).height();
+}
