@@ -1,8 +1,8 @@
 #include "LogonForm.h"
 
 #include <array>
-#include <limits>
 
+#include "CrtNumbers.h"
 #include "CrtRandom.h"
 #include "Global.h"
 #include "MD5Encrypt.h"
@@ -22,30 +22,11 @@ LogonFormCheck refused(const WCHAR* key, const WCHAR* builtInText, int focusCont
     return LogonFormCheck {false, GetClientText(key, builtInText), focusControl};
 }
 
-// The number a text starts with, as the C runtime's atol reads it: blanks,
-// an optional sign, decimal digits; 0 when there are none. The game id
-// keeps the 32 bits of that number.
+// The game id is the number the text starts with, as the C runtime reads
+// it, kept as its 32 bits.
 DWORD LeadingGameId(std::u16string_view text)
 {
-    size_t i = 0;
-    while (i < text.size() && (text[i] == u' ' || (text[i] >= u'\t' && text[i] <= u'\r')))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
-        negative = text[i++] == u'-';
-    constexpr long long kMax = std::numeric_limits<LONG>::max();
-    long long value = 0;
-    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
-        value = value * 10 + (text[i] - u'0');
-        if (value > kMax + 1)
-            break;
-    }
-    value = negative ? -value : value;
-    if (value > kMax)
-        value = kMax;
-    if (value < std::numeric_limits<LONG>::min())
-        value = std::numeric_limits<LONG>::min();
-    return static_cast<DWORD>(static_cast<LONG>(value));
+    return static_cast<DWORD>(WideToLong(text));
 }
 
 std::u16string passwordDigest(const CString& password)

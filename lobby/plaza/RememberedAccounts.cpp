@@ -1,7 +1,6 @@
 #include "RememberedAccounts.h"
 
-#include <limits>
-
+#include "CrtNumbers.h"
 #include "Profile.h"
 #include "RegKey.h"
 #include "XOREncrypt.h"
@@ -15,29 +14,6 @@ constexpr WORD kPasswordCapacity = 34;
 constexpr DWORD kMaxKeyNameLength = 63;
 // UserAccount is read into 512 bytes.
 constexpr ULONG kAccountCapacity = 256;
-
-// The number a text starts with, as the C runtime's atol reads it: blanks,
-// an optional sign, decimal digits; 0 when there are none. Out-of-range
-// values stop at the limits of a 32-bit number.
-LONG LeadingDecimal(std::u16string_view text)
-{
-    size_t i = 0;
-    while (i < text.size() && (text[i] == u' ' || (text[i] >= u'\t' && text[i] <= u'\r')))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
-        negative = text[i++] == u'-';
-    constexpr long long kMax = std::numeric_limits<LONG>::max();
-    constexpr long long kMin = std::numeric_limits<LONG>::min();
-    long long value = 0;
-    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
-        value = value * 10 + (text[i] - u'0');
-        if (value > kMax + 1)
-            break;
-    }
-    value = negative ? -value : value;
-    return static_cast<LONG>(value > kMax ? kMax : value < kMin ? kMin : value);
-}
 
 CString AccountKeyPath(DWORD gameId)
 {
@@ -85,7 +61,7 @@ std::vector<RememberedAccount> ListRememberedAccounts()
             continue;
         if (result != ERROR_SUCCESS)
             break;
-        const LONG number = LeadingDecimal(name);
+        const LONG number = WideToLong(name);
         if (number == 0)
             continue;
         RememberedAccount entry {CString(name), static_cast<DWORD>(number), CString()};
@@ -117,7 +93,7 @@ StoredPassword LoadStoredPassword(DWORD gameId)
     CString rule;
     CString cipher;
     if (key.QueryStringValue(u"AcountsRule", rule) != ERROR_SUCCESS
-        || key.QueryStringValue(u"UserPassword", cipher) != ERROR_SUCCESS || LeadingDecimal(rule.view()) == 0)
+        || key.QueryStringValue(u"UserPassword", cipher) != ERROR_SUCCESS || WideToLong(rule.view()) == 0)
         return stored;
     WCHAR password[kPasswordCapacity] = {};
     CXOREncrypt::CrevasseData(cipher, password, kPasswordCapacity);
