@@ -6,8 +6,8 @@
 //
 //   font                               base units (x, y)
 //   宋体 / SimSun / 新宋体, 9 points        6, 12
-//   MS Shell Dlg (2), MS Sans Serif,
-//   Microsoft Sans Serif, Tahoma, 8 pt    6, 13
+//   MS Shell Dlg and other Latin faces,
+//   8 points                              6, 13
 //   Arial, 9 points                       6, 15
 //
 // Any other face or size follows the same rule as the Latin faces from its
