@@ -15,38 +15,13 @@
 #include "VirtualKeys.h"
 #include "WindowApi.h"
 #include "WindowLayer.h"
+#include "MouseMessages.h"
 #include "WindowState.h"
 #include "WindowWidget.h"
 
 namespace {
 
 const char* const kCoreName = "jv-control-core";
-
-UINT KeyFlagsOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
-{
-    UINT flags = 0;
-    if (buttons & Qt::LeftButton)
-        flags |= MK_LBUTTON;
-    if (buttons & Qt::RightButton)
-        flags |= MK_RBUTTON;
-    if (buttons & Qt::MiddleButton)
-        flags |= MK_MBUTTON;
-    if (modifiers & Qt::ShiftModifier)
-        flags |= MK_SHIFT;
-    if (modifiers & Qt::ControlModifier)
-        flags |= MK_CONTROL;
-    return flags;
-}
-
-UINT DownMessageOf(Qt::MouseButton button)
-{
-    switch (button) {
-    case Qt::LeftButton: return WM_LBUTTONDOWN;
-    case Qt::RightButton: return WM_RBUTTONDOWN;
-    case Qt::MiddleButton: return WM_MBUTTONDOWN;
-    default: return 0;
-    }
-}
 
 Qt::MouseButtons ButtonsOf(WPARAM flags)
 {
@@ -279,7 +254,7 @@ bool ControlCore::RouteQtInput(QWidget* widget, QEvent* event)
         auto* mouse = static_cast<QMouseEvent*>(event);
         UINT message = WM_MOUSEMOVE;
         if (event->type() != QEvent::MouseMove) {
-            UINT down = DownMessageOf(mouse->button());
+            UINT down = ButtonDownMessage(mouse->button());
             if (!down)
                 return true;
             message = event->type() == QEvent::MouseButtonPress     ? down
@@ -287,14 +262,14 @@ bool ControlCore::RouteQtInput(QWidget* widget, QEvent* event)
                                                                     : down + 2;
         }
         WindowLayer::RouteMouse(topLevel, layerScreenPoint(mouse->position()), message,
-                                KeyFlagsOf(mouse->buttons(), mouse->modifiers()), 0);
+                                MouseKeyFlags(mouse->buttons(), mouse->modifiers()), 0);
         return true;
     }
     case QEvent::Wheel: {
         auto* wheel = static_cast<QWheelEvent*>(event);
         short delta = short(std::clamp(wheel->angleDelta().y(), -32768, 32767));
         WindowLayer::RouteMouse(topLevel, layerScreenPoint(wheel->position()), WM_MOUSEWHEEL,
-                                KeyFlagsOf(wheel->buttons(), wheel->modifiers()), delta);
+                                MouseKeyFlags(wheel->buttons(), wheel->modifiers()), delta);
         return true;
     }
     case QEvent::KeyPress:

@@ -39,6 +39,9 @@ constexpr UINT BN_KILLFOCUS = 7;
 // Dialog-manager queries a button answers.
 constexpr UINT WM_GETDLGCODE = 0x0087;
 constexpr UINT DM_GETDEFID = WM_USER + 0;
+constexpr UINT DM_SETDEFID = WM_USER + 1;
+// The high word of DM_GETDEFID's answer when a default button exists.
+constexpr WORD DC_HASDEFID = 0x534B;
 constexpr UINT DLGC_WANTARROWS = 0x0001;
 constexpr UINT DLGC_WANTTAB = 0x0002;
 constexpr UINT DLGC_WANTALLKEYS = 0x0004;

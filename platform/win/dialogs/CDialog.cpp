@@ -7,12 +7,11 @@
 #include "CWinApp.h"
 #include "ControlRegistry.h"
 #include "DataExchange.h"
-#include "DialogControlMessages.h"
+#include "ControlMessages.h"
 #include "DialogMessageBox.h"
 #include "UiThread.h"
 #include "WindowApi.h"
 
-using namespace DialogControlMessages;
 
 namespace {
 
@@ -247,10 +246,10 @@ BOOL CDialog::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* resu
     case WM_INITDIALOG:
         *result = OnInitDialog();
         return TRUE;
-    case kGetDefaultId:
+    case DM_GETDEFID:
         *result = LRESULT(GetDefID());
         return TRUE;
-    case kSetDefaultId:
+    case DM_SETDEFID:
         SetDefID(UINT(wParam));
         *result = TRUE;
         return TRUE;

@@ -2,8 +2,7 @@
 // buttons, the dialog styles a template may carry, and the message-box types
 // and answers. The messages between a dialog and its controls
 // (WM_GETDLGCODE, the default-button messages) are the controls library's
-// to define; the dialog library uses them under its own names
-// (DialogControlMessages.h).
+// (platform/win/controls/ControlMessages.h), shared by both.
 #pragma once
 
 #include "WindowMessages.h"

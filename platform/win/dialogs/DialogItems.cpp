@@ -1,9 +1,8 @@
 // The calls on a dialog's controls by id.
 #include "CDialog.h"
-#include "DialogControlMessages.h"
+#include "ControlMessages.h"
 #include "DialogText.h"
 
-using namespace DialogControlMessages;
 
 int CDialog::GetDlgItemText(int id, LPTSTR buffer, int capacity) const
 {
@@ -53,13 +52,13 @@ void CDialog::SetDlgItemInt(int id, UINT value, BOOL isSigned)
 void CDialog::CheckDlgButton(int id, UINT check)
 {
     if (CWnd* control = GetDlgItem(id))
-        control->SendMessage(kButtonSetCheck, WPARAM(check), 0);
+        control->SendMessage(BM_SETCHECK, WPARAM(check), 0);
 }
 
 UINT CDialog::IsDlgButtonChecked(int id) const
 {
     CWnd* control = GetDlgItem(id);
-    return control ? UINT(control->SendMessage(kButtonGetCheck, 0, 0)) : 0;
+    return control ? UINT(control->SendMessage(BM_GETCHECK, 0, 0)) : 0;
 }
 
 LRESULT CDialog::SendDlgItemMessage(int id, UINT message, WPARAM wParam, LPARAM lParam)

@@ -3,12 +3,11 @@
 #include <vector>
 
 #include "CDialog.h"
-#include "DialogControlMessages.h"
+#include "ControlMessages.h"
 #include "VirtualKeys.h"
 #include "WindowApi.h"
 #include "WindowState.h"
 
-using namespace DialogControlMessages;
 
 namespace {
 
@@ -67,7 +66,7 @@ UINT CDialog::DialogCodeOf(HWND window, MSG* msg) const
 {
     if (!window)
         return 0;
-    UINT code = UINT(::SendMessage(window, kGetDialogCode, msg ? msg->wParam : 0, reinterpret_cast<LPARAM>(msg)));
+    UINT code = UINT(::SendMessage(window, WM_GETDLGCODE, msg ? msg->wParam : 0, reinterpret_cast<LPARAM>(msg)));
     if (code)
         return code;
     // A template button made as a plain window (its class has no factory)
@@ -75,17 +74,17 @@ UINT CDialog::DialogCodeOf(HWND window, MSG* msg) const
     CWnd* control = CWnd::FromHandlePermanent(window);
     if (!IsButtonClass(control))
         return 0;
-    DWORD type = control->GetStyle() & kButtonTypeMask;
-    if (type == kDefaultPushButton)
-        return kButtonCode | kDefaultPushCode;
-    if (type == kPushButton || type == kOwnerDrawButton)
-        return kButtonCode | kOtherPushCode;
-    return kButtonCode;
+    DWORD type = control->GetStyle() & BS_TYPEMASK;
+    if (type == BS_DEFPUSHBUTTON)
+        return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
+    if (type == BS_PUSHBUTTON || type == BS_OWNERDRAW)
+        return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
+    return DLGC_BUTTON;
 }
 
 bool CDialog::IsPushButton(CWnd* control) const
 {
-    return control && (DialogCodeOf(control->m_hWnd, nullptr) & (kDefaultPushCode | kOtherPushCode)) != 0;
+    return control && (DialogCodeOf(control->m_hWnd, nullptr) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0;
 }
 
 UINT CDialog::DefaultButtonId() const
@@ -93,7 +92,7 @@ UINT CDialog::DefaultButtonId() const
     if (m_defaultId)
         return m_defaultId;
     for (CWnd* child : ChildrenInOrder(*this)) {
-        if (DialogCodeOf(child->m_hWnd, nullptr) & kDefaultPushCode)
+        if (DialogCodeOf(child->m_hWnd, nullptr) & DLGC_DEFPUSHBUTTON)
             return UINT(child->GetDlgCtrlID());
     }
     return UINT(IDOK);
@@ -101,7 +100,7 @@ UINT CDialog::DefaultButtonId() const
 
 DWORD CDialog::GetDefID() const
 {
-    return MAKELONG(WORD(DefaultButtonId()), kHasDefaultId);
+    return MAKELONG(WORD(DefaultButtonId()), DC_HASDEFID);
 }
 
 void CDialog::SetDefID(UINT id)
@@ -110,9 +109,9 @@ void CDialog::SetDefID(UINT id)
     m_defaultId = id;
     // The buttons show which one is the default.
     if (CWnd* previous = old != id ? GetDlgItem(int(old)) : nullptr; previous && IsPushButton(previous))
-        previous->SendMessage(kButtonSetStyle, kPushButton, TRUE);
+        previous->SendMessage(BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
     if (CWnd* next = GetDlgItem(int(id)); next && IsPushButton(next))
-        next->SendMessage(kButtonSetStyle, kDefaultPushButton, TRUE);
+        next->SendMessage(BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
 }
 
 void CDialog::SendButtonCommand(int id)
@@ -180,8 +179,8 @@ void CDialog::GotoDlgCtrl(CWnd* control)
         return;
     control->SetFocus();
     // An edit taken to by the dialog has its whole text selected.
-    if (DialogCodeOf(control->m_hWnd, nullptr) & kHasSetSelection)
-        control->SendMessage(kEditSetSelection, 0, LPARAM(-1));
+    if (DialogCodeOf(control->m_hWnd, nullptr) & DLGC_HASSETSEL)
+        control->SendMessage(EM_SETSEL, 0, LPARAM(-1));
 }
 
 void CDialog::NextDlgCtrl()
@@ -216,17 +215,17 @@ BOOL CDialog::IsDialogMessage(MSG* msg)
     CWnd* focus = ControlHolding(msg->hwnd);
     switch (key) {
     case VK_TAB:
-        if (code & (kWantTab | kWantAllKeys))
+        if (code & (DLGC_WANTTAB | DLGC_WANTALLKEYS))
             return FALSE;
         GotoDlgCtrl(GetNextDlgTabItem(focus, ShiftHeld()));
         return TRUE;
     case VK_RETURN:
-        if (code & kWantAllKeys)
+        if (code & DLGC_WANTALLKEYS)
             return FALSE;
         SendButtonCommand(int(focus && IsPushButton(focus) ? UINT(focus->GetDlgCtrlID()) : DefaultButtonId()));
         return TRUE;
     case VK_ESCAPE:
-        if (code & kWantAllKeys)
+        if (code & DLGC_WANTALLKEYS)
             return FALSE;
         SendButtonCommand(IDCANCEL);
         return TRUE;
@@ -234,7 +233,7 @@ BOOL CDialog::IsDialogMessage(MSG* msg)
     case VK_UP:
     case VK_RIGHT:
     case VK_DOWN:
-        if (!focus || (code & (kWantArrows | kWantAllKeys)))
+        if (!focus || (code & (DLGC_WANTARROWS | DLGC_WANTALLKEYS)))
             return FALSE;
         GotoDlgCtrl(GetNextDlgGroupItem(focus, key == VK_LEFT || key == VK_UP));
         return TRUE;

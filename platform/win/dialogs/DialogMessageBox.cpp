@@ -6,7 +6,7 @@
 #include "CDC.h"
 #include "CDialog.h"
 #include "CWinApp.h"
-#include "DialogControlMessages.h"
+#include "ControlMessages.h"
 #include "SystemColours.h"
 #include "UiThread.h"
 
@@ -136,8 +136,8 @@ private:
         layout.pointSize = kPointSize;
         int left = (width - buttonsWidth) / 2;
         for (const BoxButton& button : m_buttons) {
-            DWORD style = WS_VISIBLE | WS_TABSTOP | (button.id == m_defaultButton ? DialogControlMessages::kDefaultPushButton
-                                                                                   : DialogControlMessages::kPushButton);
+            DWORD style = WS_VISIBLE | WS_TABSTOP | (button.id == m_defaultButton ? BS_DEFPUSHBUTTON
+                                                                                   : BS_PUSHBUTTON);
             if (&button == &m_buttons.front())
                 style |= WS_GROUP;
             layout.items.push_back({u"Button", UINT(button.id), button.label, style, 0,

@@ -7,41 +7,10 @@
 #include <QWheelEvent>
 
 #include "CWnd.h"
+#include "MouseMessages.h"
 #include "VirtualKeys.h"
 #include "WindowLayer.h"
 #include "WindowState.h"
-
-namespace {
-
-UINT KeyFlagsOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
-{
-    UINT flags = 0;
-    if (buttons & Qt::LeftButton)
-        flags |= MK_LBUTTON;
-    if (buttons & Qt::RightButton)
-        flags |= MK_RBUTTON;
-    if (buttons & Qt::MiddleButton)
-        flags |= MK_MBUTTON;
-    if (modifiers & Qt::ShiftModifier)
-        flags |= MK_SHIFT;
-    if (modifiers & Qt::ControlModifier)
-        flags |= MK_CONTROL;
-    return flags;
-}
-
-// The message of a button going down (the up and double-click messages
-// follow it at +1 and +2).
-UINT DownMessageOf(Qt::MouseButton button)
-{
-    switch (button) {
-    case Qt::LeftButton: return WM_LBUTTONDOWN;
-    case Qt::RightButton: return WM_RBUTTONDOWN;
-    case Qt::MiddleButton: return WM_MBUTTONDOWN;
-    default: return 0;
-    }
-}
-
-}
 
 WindowWidget::WindowWidget(HWND window, QWidget* parent, Qt::WindowFlags flags)
     : QWidget(parent, flags), m_window(window)
@@ -81,24 +50,24 @@ void WindowWidget::RouteMouseEvent(QMouseEvent* event, UINT message)
     if (WindowState* top = WindowLayer::StateOf(topLevel); top && top->widget)
         screen = top->rect.topLeft() + top->widget->mapFromGlobal(screen);
     Qt::MouseButtons buttons = event->buttons();
-    WindowLayer::RouteMouse(topLevel, screen, message, KeyFlagsOf(buttons, event->modifiers()), 0);
+    WindowLayer::RouteMouse(topLevel, screen, message, MouseKeyFlags(buttons, event->modifiers()), 0);
     event->accept();
 }
 
 void WindowWidget::mousePressEvent(QMouseEvent* event)
 {
-    RouteMouseEvent(event, DownMessageOf(event->button()));
+    RouteMouseEvent(event, ButtonDownMessage(event->button()));
 }
 
 void WindowWidget::mouseReleaseEvent(QMouseEvent* event)
 {
-    UINT down = DownMessageOf(event->button());
+    UINT down = ButtonDownMessage(event->button());
     RouteMouseEvent(event, down ? down + 1 : 0);
 }
 
 void WindowWidget::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    UINT down = DownMessageOf(event->button());
+    UINT down = ButtonDownMessage(event->button());
     RouteMouseEvent(event, down ? down + 2 : 0);
 }
 
@@ -116,7 +85,7 @@ void WindowWidget::wheelEvent(QWheelEvent* event)
     if (WindowState* top = WindowLayer::StateOf(topLevel); top && top->widget)
         screen = top->rect.topLeft() + top->widget->mapFromGlobal(screen);
     short delta = short(std::clamp(event->angleDelta().y(), -32768, 32767));
-    WindowLayer::RouteMouse(topLevel, screen, WM_MOUSEWHEEL, KeyFlagsOf(event->buttons(), event->modifiers()), delta);
+    WindowLayer::RouteMouse(topLevel, screen, WM_MOUSEWHEEL, MouseKeyFlags(event->buttons(), event->modifiers()), delta);
     event->accept();
 }
 

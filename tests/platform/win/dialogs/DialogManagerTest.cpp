@@ -115,7 +115,7 @@ TEST_F(DialogManagerTest, SetDefIdMovesTheDefaultButton)
 {
     Open();
     dialog->SetDefID(kButtonOther);
-    EXPECT_EQ(dialog->GetDefID(), MAKELONG(WORD(kButtonOther), DialogControlMessages::kHasDefaultId));
+    EXPECT_EQ(dialog->GetDefID(), MAKELONG(WORD(kButtonOther), DC_HASDEFID));
     EXPECT_EQ(dialog->GetDlgItem(int(kButtonApply))->GetStyle() & 0x000F, 0u);
     EXPECT_EQ(dialog->GetDlgItem(int(kButtonOther))->GetStyle() & 0x000F, kTestDefaultPushButton);
     dialog->GetDlgItem(int(kEditName))->SetFocus();

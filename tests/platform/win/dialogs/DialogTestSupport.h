@@ -1,6 +1,6 @@
 // What the dialog tests share: the headless application, small test
 // controls registered for the "Button" and "Edit" classes (they answer
-// DialogControlMessages::kGetDialogCode as real ones do, keep a check state and report clicks), a
+// WM_GETDLGCODE as real ones do, keep a check state and report clicks), a
 // dialog that records the commands it gets, fresh template ids, and a way
 // to act from inside a modal loop.
 #pragma once
@@ -14,7 +14,7 @@
 
 #include "CDialog.h"
 #include "ControlRegistry.h"
-#include "DialogControlMessages.h"
+#include "ControlMessages.h"
 #include "WindowState.h"
 #include "WindowTesting.h"
 
@@ -35,7 +35,7 @@ public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         switch (message) {
-        case DialogControlMessages::kGetDialogCode: return LRESULT(DialogCode(reinterpret_cast<const MSG*>(lParam)));
+        case WM_GETDLGCODE: return LRESULT(DialogCode(reinterpret_cast<const MSG*>(lParam)));
         case kTestGetCheck: return check;
         case kTestSetCheck: check = int(wParam); return 0;
         case kTestSetStyle: ModifyStyle(0x000F, DWORD(wParam) & 0x000F); return 0;
@@ -56,14 +56,14 @@ private:
         DWORD type = GetStyle() & 0x000F;
         if (IsButton()) {
             if (type == kTestDefaultPushButton)
-                return DialogControlMessages::kButtonCode | DialogControlMessages::kDefaultPushCode;
+                return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
             if (type == 0)
-                return DialogControlMessages::kButtonCode | DialogControlMessages::kOtherPushCode;
-            return DialogControlMessages::kButtonCode | (type == kTestAutoRadio ? DialogControlMessages::kRadioCode : 0);
+                return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
+            return DLGC_BUTTON | (type == kTestAutoRadio ? DLGC_RADIOBUTTON : 0);
         }
-        UINT code = DialogControlMessages::kWantChars | DialogControlMessages::kHasSetSelection | DialogControlMessages::kWantArrows;
+        UINT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
         if ((GetStyle() & kTestMultiLine) && msg && msg->message == WM_KEYDOWN && msg->wParam == 0x0D)
-            code |= DialogControlMessages::kWantAllKeys;
+            code |= DLGC_WANTALLKEYS;
         return code;
     }
 };
