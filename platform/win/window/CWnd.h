@@ -123,6 +123,7 @@ public:
     void ScreenToClient(LPRECT rect) const;
     void CenterWindow(CWnd* alternateOwner = nullptr);
     BOOL BringWindowToTop();
+    BOOL SetForegroundWindow();
     BOOL IsIconic() const;
     BOOL IsZoomed() const;
 

@@ -7,6 +7,7 @@
 
 #include "CWnd.h"
 #include "GdiObjects.h"
+#include "WindowApi.h"
 #include "WindowLayer.h"
 #include "WindowSession.h"
 #include "WindowState.h"
@@ -261,8 +262,15 @@ void CWnd::CenterWindow(CWnd* alternateOwner)
     SetWindowPos(HWND_TOP, place.x(), place.y(), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// A stand-in for another program's window (FromHandle of a handle this
+// program does not own) has no state here: these calls go to that program
+// through the session, as the plain calls on handles do.
 BOOL CWnd::BringWindowToTop()
 {
+    // Bringing a top-level window to the top also activates it, and the
+    // session has no separate raise request.
+    if (!m_state)
+        return ::SetForegroundWindow(m_hWnd);
     return SetWindowPos(HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
 }
 
@@ -279,7 +287,7 @@ BOOL CWnd::IsZoomed() const
 BOOL CWnd::ShowWindow(int command)
 {
     if (!m_state)
-        return FALSE;
+        return m_hWnd ? ::ShowWindow(m_hWnd, command) : FALSE;
     HWND self = m_hWnd;
     WindowState& state = *m_state;
     bool wasVisible = state.IsVisibleFlag();
@@ -362,7 +370,14 @@ BOOL CWnd::ShowWindow(int command)
 
 BOOL CWnd::IsWindowVisible() const
 {
-    return m_hWnd && WindowLayer::IsVisibleChain(m_hWnd);
+    if (!m_state)
+        return m_hWnd && ::IsWindowVisible(m_hWnd);
+    return WindowLayer::IsVisibleChain(m_hWnd);
+}
+
+BOOL CWnd::SetForegroundWindow()
+{
+    return m_hWnd && ::SetForegroundWindow(m_hWnd);
 }
 
 BOOL CWnd::EnableWindow(BOOL enable)

@@ -221,6 +221,23 @@ TEST_F(BridgeTwoPrograms, ShowAndForegroundReachTheOtherProgram)
     EXPECT_TRUE(::SetForegroundWindow(m_peer));
 }
 
+// The lobby reaches another program's windows through CWnd stand-ins: the
+// frame brings the instant-messaging window to the top and shows it, the room
+// shows and hides a game client's window.
+TEST_F(BridgeTwoPrograms, AStandInForTheOtherProgramsWindowForwardsItsCalls)
+{
+    CWnd* standIn = CWnd::FromHandle(m_peer);
+    ASSERT_NE(standIn, nullptr);
+    EXPECT_TRUE(standIn->IsWindowVisible());
+    EXPECT_TRUE(standIn->ShowWindow(SW_HIDE)) << "the previous state: visible";
+    EXPECT_FALSE(standIn->IsWindowVisible());
+    EXPECT_FALSE(::IsWindowVisible(m_peer));
+    EXPECT_TRUE(standIn->BringWindowToTop());
+    EXPECT_FALSE(standIn->ShowWindow(SW_SHOW)) << "the previous state: hidden";
+    EXPECT_TRUE(::IsWindowVisible(m_peer));
+    EXPECT_TRUE(standIn->SetForegroundWindow());
+}
+
 TEST_F(BridgeTwoPrograms, CloseEndsTheOtherProgramsWindow)
 {
     ::SendMessage(m_peer, WM_CLOSE, 0, 0);
