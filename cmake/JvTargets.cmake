@@ -6,13 +6,16 @@ else()
   find_package(GTest REQUIRED)
 endif()
 
-# jv_add_test(NAME SOURCES ... LIBS ... [LABELS ...])
+# jv_add_test(NAME SOURCES ... LIBS ... [LABELS ...] [PER_TEST SUITE.CASE ...])
 # One GoogleTest program; ctest runs it as one test, in the build folder.
+# With PER_TEST, ctest runs each named case as a test of its own, in a
+# process of its own: for cases that set up process-wide state once. The
+# cases share the program's folder, so they never run at the same time.
 function(jv_add_test name)
   if(JV_FUZZ)
     return()
   endif()
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS;PER_TEST" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
@@ -20,8 +23,18 @@ function(jv_add_test name)
   target_compile_definitions(${name} PRIVATE
       JV_SOURCE_DIR="${CMAKE_SOURCE_DIR}" JV_HALL_DIR="${JV_HALL_DIR}"
       JV_TEST_BIN_DIR="${CMAKE_BINARY_DIR}/tests")
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES LABELS "unit;${T_LABELS}" TIMEOUT 300)
+  if(T_PER_TEST)
+    foreach(case ${T_PER_TEST})
+      # The filter goes through the environment, so the program under test
+      # sees the command line it has in use: none.
+      add_test(NAME ${name}.${case} COMMAND ${name})
+      set_tests_properties(${name}.${case} PROPERTIES LABELS "unit;${T_LABELS}" TIMEOUT 300
+          ENVIRONMENT GTEST_FILTER=${case} RESOURCE_LOCK ${name})
+    endforeach()
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES LABELS "unit;${T_LABELS}" TIMEOUT 300)
+  endif()
 endfunction()
 
 # jv_add_fuzzer(AREA SOURCES ... LIBS ...)

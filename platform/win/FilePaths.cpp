@@ -1,6 +1,7 @@
 #include "FilePaths.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cerrno>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "DynamicLibrary.h"
 #include "LastError.h"
 #include "TextCodec.h"
 
@@ -171,6 +173,14 @@ DWORD GetModuleFileName(HMODULE module, WCHAR* buffer, DWORD size)
     std::string path;
     if (!module) {
         path = programPath();
+    } else if (reinterpret_cast<std::uintptr_t>(module) & 1u) {
+        // A data-file handle (marked in its lowest bit, which no loaded
+        // library's handle has) names its file; a freed one names nothing.
+        path = DataFileModulePath(module);
+        if (path.empty()) {
+            SetLastError(ERROR_MOD_NOT_FOUND);
+            return 0;
+        }
     } else {
         link_map* map = nullptr;
         if (::dlinfo(reinterpret_cast<void*>(module), RTLD_DI_LINKMAP, &map) != 0 || !map || !map->l_name) {

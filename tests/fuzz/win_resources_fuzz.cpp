@@ -1,9 +1,10 @@
-// Arbitrary bytes as a program file, as a resource container and as a
-// version block: each is refused or read within its bounds.
+// Arbitrary bytes as a program file, as a resource container, as a version
+// block and as a menu: each is refused or read within its bounds.
 #include <cstdint>
 #include <cstdlib>
 
 #include "ElfSection.h"
+#include "MenuResource.h"
 #include "ResourceContainer.h"
 #include "ResourceFile.h"
 #include "VersionBlock.h"
@@ -21,6 +22,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     if (auto block = ParseVersionBlock(data, size)) {
         auto packed = PackVersionBlock(*block);
+        if (!packed || packed->size() != size)
+            std::abort();
+    }
+    if (auto menu = ParseMenuResource(data, size)) {
+        // An accepted menu packs again into the same bytes.
+        auto packed = PackMenuResource(*menu);
         if (!packed || packed->size() != size)
             std::abort();
     }

@@ -1,6 +1,8 @@
 // jv_rescomp --output FILE --version a.b.c.d [--product-version a.b.c.d]
 //            [--text Name=Value ...] [type:name=path ...]
 // Packs the version block and the named files into one resource container.
+// A menu file is read in the text form of MenuResource.h and packed in the
+// menu resource's byte form.
 // A name made of digits is a numeric id (1 to 65535); any other name is a
 // text name. Texts are UTF-8 on the command line.
 #include <cstdio>
@@ -11,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "MenuResource.h"
 #include "ResourceContainer.h"
 #include "ResourceFile.h"
 #include "TextCodec.h"
@@ -32,6 +35,8 @@ std::optional<ResourceType> typeNamed(std::string_view name)
         return ResourceType::Icon;
     if (name == "cursor")
         return ResourceType::Cursor;
+    if (name == "menu")
+        return ResourceType::Menu;
     return std::nullopt;
 }
 
@@ -102,6 +107,15 @@ int main(int argc, char** argv)
             if (!data)
                 return fail("cannot read " + argument.substr(equals + 1));
             entry.data = std::move(*data);
+            if (entry.type == ResourceType::Menu) {
+                size_t line = 0;
+                std::string_view text(reinterpret_cast<const char*>(entry.data.data()), entry.data.size());
+                auto menu = ParseMenuText(text, &line);
+                auto packed = menu ? PackMenuResource(*menu) : std::nullopt;
+                if (!packed)
+                    return fail("bad menu in " + argument.substr(equals + 1) + " at line " + std::to_string(line));
+                entry.data = std::move(*packed);
+            }
             entries.push_back(std::move(entry));
         }
     }

@@ -1,9 +1,12 @@
 #include "CComboBox.h"
 
+#include <functional>
+
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QStylePainter>
+#include <QTimer>
 
 #include "ItemSearch.h"
 #include "OwnerDrawnItems.h"
@@ -25,6 +28,26 @@ QString TextOf(LPARAM lParam)
 class OwnerDrawnComboBox : public QComboBox {
 public:
     OwnerDrawnItems* items = nullptr;
+    // Told just before the list opens and just after it closes.
+    std::function<void()> onDropDown;
+    std::function<void()> onCloseUp;
+
+    void showPopup() override
+    {
+        if (view() && view()->isVisible())
+            return;
+        if (onDropDown)
+            onDropDown();
+        QComboBox::showPopup();
+    }
+
+    void hidePopup() override
+    {
+        bool wasOpen = view() && view()->isVisible();
+        QComboBox::hidePopup();
+        if (wasOpen && onCloseUp)
+            onCloseUp();
+    }
 
 protected:
     void paintEvent(QPaintEvent* event) override
@@ -68,6 +91,25 @@ public:
             if (!InCodeChange())
                 NotifyCommand(CBN_SELCHANGE);
         });
+        // The list: CBN_DROPDOWN before it opens; when it closes, CBN_SELENDOK
+        // after an item was picked in it (and after its CBN_SELCHANGE) or
+        // CBN_SELENDCANCEL, then CBN_CLOSEUP. Qt closes the list before it
+        // reports the pick, so the closing is told once the pick is known:
+        // when control returns to the event loop, or at once for a list that
+        // the code closes.
+        box->onDropDown = [this] {
+            FinishCloseUp();
+            m_picked = false;
+            NotifyCommand(CBN_DROPDOWN);
+        };
+        QObject::connect(m_box, &QComboBox::activated, this, [this](int) {
+            if (m_closing || (m_box->view() && m_box->view()->isVisible()))
+                m_picked = true;
+        });
+        box->onCloseUp = [this] {
+            m_closing = true;
+            QTimer::singleShot(0, this, [this] { FinishCloseUp(); });
+        };
         if (QLineEdit* edit = m_box->lineEdit()) {
             QObject::connect(edit, &QLineEdit::textEdited, this, [this] { NotifyCommand(CBN_EDITCHANGE); });
         }
@@ -103,7 +145,20 @@ private:
         return index;
     }
 
+    void FinishCloseUp()
+    {
+        if (!m_closing)
+            return;
+        m_closing = false;
+        NotifyCommand(m_picked ? CBN_SELENDOK : CBN_SELENDCANCEL);
+        NotifyCommand(CBN_CLOSEUP);
+    }
+
     QComboBox* m_box;
+    // An item was picked in the open list.
+    bool m_picked = false;
+    // The list has closed and its closing is still to be told.
+    bool m_closing = false;
 };
 
 bool ComboCore::WindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
@@ -202,10 +257,12 @@ bool ComboCore::WindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* 
         *result = TRUE;
         return true;
     case CB_SHOWDROPDOWN:
-        if (wParam)
+        if (wParam) {
             m_box->showPopup();
-        else
+        } else {
             m_box->hidePopup();
+            FinishCloseUp();
+        }
         *result = TRUE;
         return true;
     case CB_GETDROPPEDSTATE:

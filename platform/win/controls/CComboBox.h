@@ -1,7 +1,10 @@
 // CComboBox: a drop-down list (CBS_DROPDOWNLIST) or a drop-down with an edit
 // field (CBS_DROPDOWN) on a real Qt combo box. Items carry a 32-bit data
 // word; FindString is a prefix search without regard to case. A selection
-// the user makes sends CBN_SELCHANGE; one made by code sends nothing.
+// the user makes sends CBN_SELCHANGE; one made by code sends nothing. The
+// drop-down list sends CBN_DROPDOWN before it opens and, when it closes,
+// CBN_SELENDOK (after the CBN_SELCHANGE of an item picked in it) or
+// CBN_SELENDCANCEL, then CBN_CLOSEUP.
 #pragma once
 
 #include "CControlWnd.h"

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <QMenu>
@@ -15,6 +16,7 @@
 
 #include "CDC.h"
 #include "GdiObjects.h"
+#include "ResourceFile.h"
 #include "SystemColours.h"
 #include "WindowLayer.h"
 #include "WindowState.h"
@@ -45,6 +47,41 @@ MenuRecord* RecordOf(HMENU menu)
     return found == Menus().end() ? nullptr : found->second.get();
 }
 
+// The width of a check mark (15 at 96 dots per inch) less one.
+constexpr int kCheckMarkRoom = 14;
+
+// The CMenu objects that hold a handle, so that owner-drawn items reach
+// their menu's MeasureItem and DrawItem.
+std::unordered_map<HMENU, CMenu*>& MenuObjects()
+{
+    static std::unordered_map<HMENU, CMenu*> objects;
+    return objects;
+}
+
+// The owner of the menu TrackPopupMenu shows; null when none is open.
+HWND& TrackingOwner()
+{
+    static HWND owner = nullptr;
+    return owner;
+}
+
+// A menu without an object is measured and drawn as CMenu's defaults do.
+void MeasureMenuItem(HMENU menu, MEASUREITEMSTRUCT& measure)
+{
+    if (CMenu* object = CMenu::FromHandlePermanent(menu))
+        object->MeasureItem(&measure);
+    else
+        CMenu().MeasureItem(&measure);
+}
+
+void DrawMenuItem(HMENU menu, DRAWITEMSTRUCT& draw)
+{
+    if (CMenu* object = CMenu::FromHandlePermanent(menu))
+        object->DrawItem(&draw);
+    else
+        CMenu().DrawItem(&draw);
+}
+
 std::function<int(HMENU)>& Chooser()
 {
     static std::function<int(HMENU)> chooser;
@@ -71,22 +108,25 @@ MenuItem* FindItem(HMENU menu, UINT item, UINT flags)
     return nullptr;
 }
 
-// An owner-drawn item: its size comes from WM_MEASUREITEM, its pixels from
-// WM_DRAWITEM, both answered by the owner window.
+// An owner-drawn item: its size and its pixels come from its menu's
+// MeasureItem and DrawItem (by default the owner window's WM_MEASUREITEM and
+// WM_DRAWITEM). A separator is never selected; a sub-menu's item opens the
+// sub-menu under the pointer.
 class OwnerDrawnMenuItem : public QWidget {
 public:
-    OwnerDrawnMenuItem(HWND owner, HMENU menu, const MenuItem& item, QAction* action, QMenu* root)
-        : m_owner(owner), m_menu(menu), m_item(item), m_action(action), m_root(root)
+    OwnerDrawnMenuItem(HMENU menu, const MenuItem& item, QAction* action, QMenu* root)
+        : m_menu(menu), m_item(item), m_action(action), m_root(root)
     {
         setMouseTracking(true);
         MEASUREITEMSTRUCT measure{};
         measure.CtlType = ODT_MENU;
-        measure.itemID = UINT(item.id);
+        measure.itemID = ItemId();
         measure.itemHeight = UINT(fontMetrics().height() + 4);
         measure.itemData = item.data;
-        if (WindowLayer::Find(owner))
-            WindowLayer::Send(owner, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&measure));
-        m_size = QSize(std::clamp(int(measure.itemWidth), 1, 2000), std::clamp(int(measure.itemHeight), 1, 500));
+        MeasureMenuItem(menu, measure);
+        // Like the platform, the menu gives an owner-drawn item the room of
+        // a check mark beyond the width it was told.
+        m_size = QSize(std::clamp(int(measure.itemWidth) + kCheckMarkRoom, 1, 2000), std::clamp(int(measure.itemHeight), 1, 500));
     }
 
     QSize sizeHint() const override { return m_size; }
@@ -97,39 +137,62 @@ protected:
     {
         QPainter painter(this);
         UINT state = 0;
+        bool separator = m_item.flags & MF_SEPARATOR;
         auto* menu = qobject_cast<QMenu*>(parentWidget());
-        if (menu && menu->activeAction() == m_action)
+        if (!separator && menu && menu->activeAction() == m_action)
             state |= ODS_SELECTED;
         if (m_action->isChecked())
             state |= ODS_CHECKED;
-        if (!m_action->isEnabled())
+        if (!separator && !m_action->isEnabled())
             state |= ODS_GRAYED | ODS_DISABLED;
         Draw(painter, state);
     }
 
     void mouseReleaseEvent(QMouseEvent* event) override
     {
-        if (event->button() == Qt::LeftButton && m_action->isEnabled()) {
-            m_action->trigger();
-            if (m_root)
-                m_root->close();
+        if (event->button() != Qt::LeftButton || !m_action->isEnabled() || (m_item.flags & MF_SEPARATOR))
+            return;
+        if (m_item.flags & MF_POPUP) {
+            OpenSubMenu();
+            return;
         }
+        m_action->trigger();
+        if (m_root)
+            m_root->close();
     }
 
     void enterEvent(QEnterEvent*) override
     {
-        if (auto* menu = qobject_cast<QMenu*>(parentWidget()))
-            menu->setActiveAction(m_action);
+        if (auto* menu = qobject_cast<QMenu*>(parentWidget())) {
+            if (!(m_item.flags & MF_SEPARATOR))
+                menu->setActiveAction(m_action);
+            // Only the sub-menu of the item under the pointer stays open.
+            for (QAction* other : menu->actions()) {
+                if (auto* sub = other->menu(); sub && other != m_action)
+                    sub->hide();
+            }
+            menu->update();
+        }
+        if (m_item.flags & MF_POPUP)
+            OpenSubMenu();
         update();
     }
 
     void leaveEvent(QEvent*) override { update(); }
 
 private:
+    // A sub-menu's item carries the sub-menu's handle as its id.
+    UINT ItemId() const { return (m_item.flags & MF_SEPARATOR) ? 0 : UINT(m_item.id); }
+
+    void OpenSubMenu()
+    {
+        QMenu* sub = m_action->menu();
+        if (sub && m_action->isEnabled() && !sub->isVisible())
+            sub->popup(mapToGlobal(QPoint(width(), 0)));
+    }
+
     void Draw(QPainter& painter, UINT state)
     {
-        if (!WindowLayer::Find(m_owner))
-            return;
         CDC dc;
         CBitmap bitmap;
         if (!dc.CreateCompatibleDC(nullptr) || !bitmap.CreateCompatibleBitmap(&dc, width(), height()))
@@ -140,7 +203,7 @@ private:
         dc.SetTextColor(GetSysColor(COLOR_MENUTEXT));
         DRAWITEMSTRUCT draw{};
         draw.CtlType = ODT_MENU;
-        draw.itemID = UINT(m_item.id);
+        draw.itemID = ItemId();
         draw.itemAction = ODA_DRAWENTIRE;
         draw.itemState = state;
         // The menu's handle stands where a control's window would.
@@ -148,13 +211,12 @@ private:
         draw.hDC = dc.m_hDC;
         draw.rcItem = whole;
         draw.itemData = m_item.data;
-        WindowLayer::Send(m_owner, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&draw));
+        DrawMenuItem(m_menu, draw);
         dc.SelectObject(oldBitmap);
         if (std::shared_ptr<QImage> pixels = BitmapPixels(static_cast<HBITMAP>(bitmap.m_hObject)))
             painter.drawImage(0, 0, *pixels);
     }
 
-    HWND m_owner;
     HMENU m_menu;
     MenuItem m_item;
     QAction* m_action;
@@ -163,13 +225,25 @@ private:
 };
 
 // Fills a Qt menu from a menu record; the choice lands in `chosen`.
-void Build(QMenu& qtMenu, HMENU menu, HWND owner, QMenu* root, UINT_PTR* chosen)
+void Build(QMenu& qtMenu, HMENU menu, QMenu* root, UINT_PTR* chosen)
 {
     MenuRecord* record = RecordOf(menu);
     if (!record)
         return;
     for (const MenuItem& item : record->items) {
         bool enabled = !(item.flags & (MF_GRAYED | MF_DISABLED));
+        if ((item.flags & MF_OWNERDRAW) && (item.flags & (MF_SEPARATOR | MF_POPUP))) {
+            auto* widgetAction = new QWidgetAction(&qtMenu);
+            widgetAction->setEnabled(enabled && !(item.flags & MF_SEPARATOR));
+            if (item.flags & MF_POPUP) {
+                auto* sub = new QMenu(&qtMenu);
+                Build(*sub, reinterpret_cast<HMENU>(item.id), root, chosen);
+                widgetAction->setMenu(sub);
+            }
+            widgetAction->setDefaultWidget(new OwnerDrawnMenuItem(menu, item, widgetAction, root));
+            qtMenu.addAction(widgetAction);
+            continue;
+        }
         if (item.flags & MF_SEPARATOR) {
             qtMenu.addSeparator();
             continue;
@@ -177,7 +251,7 @@ void Build(QMenu& qtMenu, HMENU menu, HWND owner, QMenu* root, UINT_PTR* chosen)
         if (item.flags & MF_POPUP) {
             QMenu* sub = qtMenu.addMenu(QString::fromStdU16String(item.text));
             sub->setEnabled(enabled);
-            Build(*sub, reinterpret_cast<HMENU>(item.id), owner, root, chosen);
+            Build(*sub, reinterpret_cast<HMENU>(item.id), root, chosen);
             continue;
         }
         QAction* action = nullptr;
@@ -187,7 +261,7 @@ void Build(QMenu& qtMenu, HMENU menu, HWND owner, QMenu* root, UINT_PTR* chosen)
             widgetAction->setCheckable(true);
             widgetAction->setChecked(item.flags & MF_CHECKED);
             widgetAction->setEnabled(enabled);
-            widgetAction->setDefaultWidget(new OwnerDrawnMenuItem(owner, menu, item, widgetAction, root));
+            widgetAction->setDefaultWidget(new OwnerDrawnMenuItem(menu, item, widgetAction, root));
             qtMenu.addAction(widgetAction);
         } else {
             action = qtMenu.addAction(QString::fromStdU16String(item.text));
@@ -258,12 +332,92 @@ void DestroyRecord(HMENU menu)
 
 }
 
+namespace {
+
+// The item as AppendMenu would keep it; false when it names no menu or
+// itself as its sub-menu.
+bool MakeItem(HMENU menu, UINT flags, UINT_PTR item, LPCTSTR text, MenuItem& entry)
+{
+    if ((flags & MF_POPUP) && (!RecordOf(reinterpret_cast<HMENU>(item)) || reinterpret_cast<HMENU>(item) == menu))
+        return false;
+    entry.flags = flags & ~MF_BYPOSITION;
+    entry.id = (flags & MF_SEPARATOR) && !(flags & MF_POPUP) ? 0 : item;
+    if (flags & MF_OWNERDRAW)
+        entry.data = reinterpret_cast<ULONG_PTR>(text);
+    else if (text && !(flags & MF_SEPARATOR))
+        entry.text = text;
+    return true;
+}
+
+// The place of an item named by position or by command in this menu (not
+// its sub-menus); the end when there is none.
+std::vector<MenuItem>::iterator PlaceOf(MenuRecord& record, UINT item, UINT flags)
+{
+    auto& items = record.items;
+    if (flags & MF_BYPOSITION)
+        return item < items.size() ? items.begin() + item : items.end();
+    return std::find_if(items.begin(), items.end(), [&](const MenuItem& entry) {
+        return !(entry.flags & (MF_POPUP | MF_SEPARATOR)) && entry.id == item;
+    });
+}
+
+}
+
 HMENU CreatePopupMenu()
 {
     static ULONG_PTR next = 0x5000;
     auto handle = reinterpret_cast<HMENU>(next++);
     Menus().emplace(handle, std::make_unique<MenuRecord>());
     return handle;
+}
+
+HMENU CreateMenu()
+{
+    return CreatePopupMenu();
+}
+
+namespace {
+
+bool AppendEntries(HMENU menu, const std::vector<MenuEntry>& entries)
+{
+    for (const MenuEntry& entry : entries) {
+        UINT state = (entry.grayed ? MF_GRAYED : 0) | (entry.checked ? MF_CHECKED : 0);
+        const char16_t* text = entry.text.c_str();
+        switch (entry.kind) {
+        case MenuEntryKind::Separator:
+            AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+            break;
+        case MenuEntryKind::Command:
+            AppendMenu(menu, MF_STRING | state, entry.id, text);
+            break;
+        case MenuEntryKind::Popup: {
+            HMENU sub = CreatePopupMenu();
+            AppendMenu(menu, MF_POPUP | state, UINT_PTR(sub), text);
+            if (!AppendEntries(sub, entry.entries))
+                return false;
+            break;
+        }
+        }
+    }
+    return true;
+}
+
+}
+
+HMENU LoadMenuFromEntries(const std::vector<MenuEntry>& entries)
+{
+    HMENU menu = CreateMenu();
+    if (!AppendEntries(menu, entries)) {
+        DestroyMenu(menu);
+        return nullptr;
+    }
+    return menu;
+}
+
+HMENU LoadMenuIndirect(const BYTE* data, size_t size)
+{
+    std::optional<std::vector<MenuEntry>> entries = ParseMenuResource(data, size);
+    return entries ? LoadMenuFromEntries(*entries) : nullptr;
 }
 
 BOOL DestroyMenu(HMENU menu)
@@ -282,19 +436,51 @@ BOOL IsMenu(HMENU menu)
 BOOL AppendMenu(HMENU menu, UINT flags, UINT_PTR item, LPCTSTR text)
 {
     MenuRecord* record = RecordOf(menu);
-    if (!record)
-        return FALSE;
-    if ((flags & MF_POPUP) && (!RecordOf(reinterpret_cast<HMENU>(item)) || reinterpret_cast<HMENU>(item) == menu))
-        return FALSE;
     MenuItem entry;
-    entry.flags = flags;
-    entry.id = item;
-    if (flags & MF_OWNERDRAW)
-        entry.data = reinterpret_cast<ULONG_PTR>(text);
-    else if (text && !(flags & MF_SEPARATOR))
-        entry.text = text;
-    record->items.push_back(entry);
+    if (!record || !MakeItem(menu, flags, item, text, entry))
+        return FALSE;
+    record->items.push_back(std::move(entry));
     return TRUE;
+}
+
+BOOL InsertMenu(HMENU menu, UINT position, UINT flags, UINT_PTR item, LPCTSTR text)
+{
+    MenuRecord* record = RecordOf(menu);
+    MenuItem entry;
+    if (!record || !MakeItem(menu, flags, item, text, entry))
+        return FALSE;
+    auto place = PlaceOf(*record, position, flags);
+    if (place == record->items.end() && !(flags & MF_BYPOSITION))
+        return FALSE;
+    record->items.insert(place, std::move(entry));
+    return TRUE;
+}
+
+BOOL ModifyMenu(HMENU menu, UINT position, UINT flags, UINT_PTR item, LPCTSTR text)
+{
+    MenuRecord* record = RecordOf(menu);
+    MenuItem entry;
+    if (!record || !MakeItem(menu, flags, item, text, entry))
+        return FALSE;
+    auto place = PlaceOf(*record, position, flags);
+    if (place == record->items.end())
+        return FALSE;
+    bool keepsSubMenu = (place->flags & MF_POPUP) && (entry.flags & MF_POPUP) && place->id == entry.id;
+    if ((place->flags & MF_POPUP) && !keepsSubMenu)
+        DestroyRecord(reinterpret_cast<HMENU>(place->id));
+    *place = std::move(entry);
+    return TRUE;
+}
+
+int GetMenuString(HMENU menu, UINT item, CString& text, UINT flags)
+{
+    text = CString();
+    // By command the sub-menus are searched too; by position only this menu.
+    MenuItem* entry = FindItem(menu, item, flags);
+    if (!entry || (entry->flags & (MF_OWNERDRAW | MF_SEPARATOR)))
+        return 0;
+    text = CString(entry->text);
+    return text.GetLength();
 }
 
 BOOL DeleteMenu(HMENU menu, UINT item, UINT flags)
@@ -382,9 +568,15 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const
     WindowLayer::Send(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), 0);
     if (!RecordOf(menu))
         return FALSE;
+    // Menus opened from inside a menu's handlers nest; each knows its owner.
+    HWND outerOwner = std::exchange(TrackingOwner(), owner);
+    struct RestoreOwner {
+        HWND owner;
+        ~RestoreOwner() { TrackingOwner() = owner; }
+    } restore{outerOwner};
     QMenu root;
     UINT_PTR chosen = 0;
-    Build(root, menu, owner, &root, &chosen);
+    Build(root, menu, &root, &chosen);
     QSize size = root.sizeHint();
     QPoint at(x, y);
     if (flags & TPM_RIGHTALIGN)
@@ -417,13 +609,49 @@ void SetChooser(std::function<int(HMENU menu)> chooser)
 CMenu::~CMenu()
 {
     DestroyMenu();
+    SetHandle(nullptr);
+}
+
+void CMenu::SetHandle(HMENU menu)
+{
+    auto found = MenuObjects().find(m_hMenu);
+    if (found != MenuObjects().end() && found->second == this)
+        MenuObjects().erase(found);
+    m_hMenu = menu;
+    if (menu)
+        MenuObjects()[menu] = this;
+}
+
+CMenu* CMenu::FromHandlePermanent(HMENU menu)
+{
+    auto found = MenuObjects().find(menu);
+    return found == MenuObjects().end() ? nullptr : found->second;
 }
 
 BOOL CMenu::CreatePopupMenu()
 {
     if (m_hMenu)
         return FALSE;
-    m_hMenu = ::CreatePopupMenu();
+    SetHandle(::CreatePopupMenu());
+    return m_hMenu != nullptr;
+}
+
+BOOL CMenu::CreateMenu()
+{
+    if (m_hMenu)
+        return FALSE;
+    SetHandle(::CreateMenu());
+    return m_hMenu != nullptr;
+}
+
+BOOL CMenu::LoadMenu(UINT id)
+{
+    if (m_hMenu || id == 0 || id > 0xFFFF)
+        return FALSE;
+    const ResourceEntry* entry = ResourceFile::Self().Find(ResourceType::Menu, WORD(id));
+    if (!entry)
+        return FALSE;
+    SetHandle(::LoadMenuIndirect(entry->data.data(), entry->data.size()));
     return m_hMenu != nullptr;
 }
 
@@ -432,7 +660,7 @@ BOOL CMenu::DestroyMenu()
     if (!m_hMenu)
         return FALSE;
     BOOL done = ::DestroyMenu(m_hMenu);
-    m_hMenu = nullptr;
+    SetHandle(nullptr);
     return done;
 }
 
@@ -440,15 +668,52 @@ BOOL CMenu::Attach(HMENU menu)
 {
     if (m_hMenu || !IsMenu(menu))
         return FALSE;
-    m_hMenu = menu;
+    SetHandle(menu);
     return TRUE;
 }
 
 HMENU CMenu::Detach()
 {
     HMENU menu = m_hMenu;
-    m_hMenu = nullptr;
+    SetHandle(nullptr);
     return menu;
+}
+
+BOOL CMenu::InsertMenu(UINT position, UINT flags, UINT_PTR item, LPCTSTR text)
+{
+    return ::InsertMenu(m_hMenu, position, flags, item, text);
+}
+
+BOOL CMenu::InsertMenu(UINT position, UINT flags, UINT_PTR item, ULONG_PTR data)
+{
+    return ::InsertMenu(m_hMenu, position, flags, item, reinterpret_cast<LPCTSTR>(data));
+}
+
+BOOL CMenu::ModifyMenu(UINT position, UINT flags, UINT_PTR item, LPCTSTR text)
+{
+    return ::ModifyMenu(m_hMenu, position, flags, item, text);
+}
+
+BOOL CMenu::ModifyMenu(UINT position, UINT flags, UINT_PTR item, ULONG_PTR data)
+{
+    return ::ModifyMenu(m_hMenu, position, flags, item, reinterpret_cast<LPCTSTR>(data));
+}
+
+int CMenu::GetMenuString(UINT item, CString& text, UINT flags) const
+{
+    return ::GetMenuString(m_hMenu, item, text, flags);
+}
+
+void CMenu::MeasureItem(LPMEASUREITEMSTRUCT item)
+{
+    if (item && WindowLayer::Find(TrackingOwner()))
+        WindowLayer::Send(TrackingOwner(), WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(item));
+}
+
+void CMenu::DrawItem(LPDRAWITEMSTRUCT item)
+{
+    if (item && WindowLayer::Find(TrackingOwner()))
+        WindowLayer::Send(TrackingOwner(), WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(item));
 }
 
 BOOL CMenu::AppendMenu(UINT flags, UINT_PTR item, LPCTSTR text)

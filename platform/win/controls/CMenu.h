@@ -6,12 +6,22 @@
 // back as the return value (TPM_RETURNCMD) or as WM_COMMAND to the owner.
 // Owner-drawn items (MF_OWNERDRAW) are measured with WM_MEASUREITEM and
 // painted with WM_DRAWITEM (ODT_MENU, the item's id and data, the
-// ODS_SELECTED, ODS_CHECKED and ODS_GRAYED state bits) sent to the owner.
+// ODS_SELECTED, ODS_CHECKED and ODS_GRAYED state bits; the item is as wide
+// as measured plus a check mark's width less one): a menu that has a
+// CMenu object is asked through the object's MeasureItem and DrawItem,
+// whose defaults send those messages to the owner.
+//
+// Menus also come from program resources (MenuResource.h): LoadMenu builds
+// a menu bar with its popups, entries and states from the program's MENU
+// resource.
 #pragma once
 
 #include <functional>
+#include <vector>
 
+#include "CString.h"
 #include "CWnd.h"
+#include "MenuResource.h"
 
 struct HMENU__;
 using HMENU = HMENU__*;
@@ -42,13 +52,28 @@ constexpr UINT TPM_RETURNCMD = 0x0100;
 constexpr UINT WM_INITMENUPOPUP = 0x0117;
 
 HMENU CreatePopupMenu();
+// A menu bar; the layer shows only popups, so it holds them like any menu.
+HMENU CreateMenu();
+// A new menu bar holding the entries of a menu resource in its byte form;
+// null when the bytes are no valid menu.
+HMENU LoadMenuIndirect(const BYTE* data, size_t size);
+HMENU LoadMenuFromEntries(const std::vector<MenuEntry>& entries);
 // Destroys the menu and its sub-menus.
 BOOL DestroyMenu(HMENU menu);
 BOOL IsMenu(HMENU menu);
 // `item` is the command id, the sub-menu's handle with MF_POPUP, or the
 // item's data word with MF_OWNERDRAW (then `text` is that data word).
 BOOL AppendMenu(HMENU menu, UINT flags, UINT_PTR item, LPCTSTR text);
+// Inserts before the item named by position (MF_BYPOSITION; past the end
+// appends) or by command.
+BOOL InsertMenu(HMENU menu, UINT position, UINT flags, UINT_PTR item, LPCTSTR text);
+// Replaces an item's flags, id and text (or data word with MF_OWNERDRAW). A
+// sub-menu it held is destroyed unless the item keeps it.
+BOOL ModifyMenu(HMENU menu, UINT position, UINT flags, UINT_PTR item, LPCTSTR text);
 BOOL DeleteMenu(HMENU menu, UINT item, UINT flags);
+// The item's text (empty for separators and owner-drawn items); its length,
+// or 0 when there is no such item.
+int GetMenuString(HMENU menu, UINT item, CString& text, UINT flags);
 int GetMenuItemCount(HMENU menu);
 // The command id at a position; -1 for a sub-menu or a bad position.
 UINT GetMenuItemID(HMENU menu, int position);
@@ -65,13 +90,17 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND own
 class CMenu {
 public:
     CMenu() = default;
-    ~CMenu();
+    virtual ~CMenu();
     CMenu(const CMenu&) = delete;
     CMenu& operator=(const CMenu&) = delete;
 
     HMENU m_hMenu = nullptr;
 
     BOOL CreatePopupMenu();
+    BOOL CreateMenu();
+    // The program's MENU resource `id` as a new menu bar; FALSE when the
+    // object already has a menu or the program carries no such valid menu.
+    BOOL LoadMenu(UINT id);
     BOOL DestroyMenu();
     BOOL Attach(HMENU menu);
     HMENU Detach();
@@ -81,7 +110,12 @@ public:
     BOOL AppendMenu(UINT flags, UINT_PTR item = 0, LPCTSTR text = nullptr);
     // Owner-drawn items carry a data word in place of a text.
     BOOL AppendMenu(UINT flags, UINT_PTR item, ULONG_PTR data);
+    BOOL InsertMenu(UINT position, UINT flags, UINT_PTR item = 0, LPCTSTR text = nullptr);
+    BOOL InsertMenu(UINT position, UINT flags, UINT_PTR item, ULONG_PTR data);
+    BOOL ModifyMenu(UINT position, UINT flags, UINT_PTR item = 0, LPCTSTR text = nullptr);
+    BOOL ModifyMenu(UINT position, UINT flags, UINT_PTR item, ULONG_PTR data);
     BOOL DeleteMenu(UINT item, UINT flags);
+    int GetMenuString(UINT item, CString& text, UINT flags) const;
     UINT GetMenuItemCount() const;
     UINT GetMenuItemID(int position) const;
     // The sub-menu's handle at a position (null for none); the caller does
@@ -91,6 +125,18 @@ public:
     UINT EnableMenuItem(UINT item, UINT flags);
     UINT GetMenuState(UINT item, UINT flags) const;
     BOOL TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, const RECT* rect = nullptr);
+
+    // The object whose handle this is, or null.
+    static CMenu* FromHandlePermanent(HMENU menu);
+
+    // An owner-drawn item of this menu: its size and its pixels. By default
+    // they are asked of the owner window of the open menu with
+    // WM_MEASUREITEM and WM_DRAWITEM.
+    virtual void MeasureItem(LPMEASUREITEMSTRUCT item);
+    virtual void DrawItem(LPDRAWITEMSTRUCT item);
+
+private:
+    void SetHandle(HMENU menu);
 };
 
 namespace MenuTesting {

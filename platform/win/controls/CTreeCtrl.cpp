@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTreeWidget>
 
@@ -77,8 +81,15 @@ public:
     HTREEITEM HitTest(POINT client, UINT* flags) const;
     void Colours();
 
+    // Around one WM_PAINT of the window: whether it reached the control's
+    // own handling decides who paints the rows from now on.
+    void BeforePaint() { m_defaultPaintSeen = false; }
+    void AfterPaint();
+    bool PaintsItself() const { return m_paintsItself; }
+
 protected:
     UINT ColourMessage() const override { return WM_CTLCOLOREDIT; }
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CurrentChanged(QTreeWidgetItem* now, QTreeWidgetItem* before);
@@ -86,6 +97,10 @@ private:
     bool AskExpanding(QTreeWidgetItem* item, UINT action);
     void Forget(QTreeWidgetItem* item);
     TVITEM ItemInfo(QTreeWidgetItem* item) const;
+    // A change to what the rows show: a class that paints the tree itself
+    // is asked to paint again.
+    void RowsChanged();
+    void ShowWindowPixels(QPaintEvent* event);
 
     std::unordered_map<ULONG_PTR, QTreeWidgetItem*> m_items;
     ULONG_PTR m_nextHandle = 1;
@@ -93,6 +108,8 @@ private:
     UINT m_selectAction = TVC_UNKNOWN;
     bool m_revertingSelection = false;
     bool m_expanding = false;
+    bool m_paintsItself = false;
+    bool m_defaultPaintSeen = false;
 };
 
 TreeViewCore::TreeViewCore(HWND window) : ControlCore(window)
@@ -117,7 +134,61 @@ TreeViewCore::TreeViewCore(HWND window) : ControlCore(window)
     QObject::connect(view, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) { UserToggled(item, true); });
     QObject::connect(view, &QTreeWidget::itemCollapsed, this,
                      [this](QTreeWidgetItem* item) { UserToggled(item, false); });
+    QAbstractItemModel* model = view->model();
+    auto changed = [this] { RowsChanged(); };
+    QObject::connect(model, &QAbstractItemModel::dataChanged, this, changed);
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, this, changed);
+    QObject::connect(model, &QAbstractItemModel::rowsRemoved, this, changed);
+    QObject::connect(model, &QAbstractItemModel::layoutChanged, this, changed);
+    QObject::connect(view, &QTreeWidget::itemExpanded, this, changed);
+    QObject::connect(view, &QTreeWidget::itemCollapsed, this, changed);
+    QObject::connect(view, &QTreeWidget::currentItemChanged, this, changed);
+    QObject::connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this, changed);
+    QObject::connect(view->horizontalScrollBar(), &QScrollBar::valueChanged, this, changed);
+    view->viewport()->installEventFilter(this);
+    // The window hears of the mouse moving over the rows with no button
+    // down, as a tree window does (Qt passes such moves on only to widgets
+    // that track the mouse).
+    view->viewport()->setMouseTracking(true);
     AttachWidget(view);
+}
+
+void TreeViewCore::RowsChanged()
+{
+    if (m_paintsItself)
+        WindowLayer::Invalidate(Window(), QRegion(view->rect()), false);
+}
+
+void TreeViewCore::AfterPaint()
+{
+    m_paintsItself = !m_defaultPaintSeen;
+    // What the class painted shows through the rows at once.
+    if (m_paintsItself)
+        view->viewport()->update();
+}
+
+void TreeViewCore::ShowWindowPixels(QPaintEvent* event)
+{
+    WindowState* state = State();
+    if (!state || !state->surface)
+        return;
+    QWidget* viewport = view->viewport();
+    // The viewport's place in the window (the view fills the window).
+    QPoint offset = viewport->mapTo(view, QPoint(0, 0)) + view->pos();
+    QPainter painter(viewport);
+    for (const QRect& rect : event->region())
+        painter.drawImage(rect.topLeft(), *state->surface, rect.translated(offset));
+}
+
+bool TreeViewCore::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Paint && view && watched == view->viewport()) {
+        if (!m_paintsItself)
+            return false;
+        ShowWindowPixels(static_cast<QPaintEvent*>(event));
+        return true;
+    }
+    return ControlCore::eventFilter(watched, event);
 }
 
 QTreeWidgetItem* TreeViewCore::Item(HTREEITEM handle) const
@@ -409,6 +480,12 @@ bool TreeViewCore::WindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
         *result = 0;
         NotifyParent(NM_RCLICK);
         return true;
+    case WM_RBUTTONDBLCLK:
+        if (WindowLayer::Focus() != Window())
+            WindowLayer::SetFocus(Window());
+        *result = 0;
+        NotifyParent(NM_RDBLCLK);
+        return true;
     case WM_KEYDOWN:
         m_selectAction = TVC_BYKEYBOARD;
         ControlCore::WindowProc(message, wParam, lParam, result);
@@ -416,6 +493,7 @@ bool TreeViewCore::WindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
         return true;
     case WM_PAINT:
         // A tree keeps the colours set on it; it does not ask WM_CTLCOLOR.
+        m_defaultPaintSeen = true;
         return false;
     case WM_GETDLGCODE:
         *result = DLGC_WANTARROWS | DLGC_WANTCHARS;
@@ -440,6 +518,19 @@ ControlCore* CTreeCtrl::MakeCore()
 TreeViewCore* CTreeCtrl::View() const
 {
     return CoreAs<TreeViewCore>();
+}
+
+LRESULT CTreeCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    TreeViewCore* core = message == WM_PAINT ? View() : nullptr;
+    if (!core)
+        return CControlWnd::WindowProc(message, wParam, lParam);
+    core->BeforePaint();
+    LRESULT result = CControlWnd::WindowProc(message, wParam, lParam);
+    // The window may have gone while it painted.
+    if (TreeViewCore* after = View(); after == core)
+        core->AfterPaint();
+    return result;
 }
 
 BOOL CTreeCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)

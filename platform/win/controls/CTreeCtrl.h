@@ -4,8 +4,16 @@
 // until the item is deleted (a deleted item's handle is refused, never
 // followed). The parent hears of selection changes (TVN_SELCHANGING/ED),
 // expanding and collapsing (TVN_ITEMEXPANDING/ED, which it may refuse), and
-// clicks (NM_CLICK, NM_DBLCLK, NM_RCLICK; the click's item comes from
-// HitTest at the cursor).
+// clicks (NM_CLICK, NM_DBLCLK, NM_RCLICK, NM_RDBLCLK; the click's item
+// comes from HitTest at the cursor).
+//
+// A class derived from the tree may paint it entirely itself: when its
+// WM_PAINT handling does not reach the default processing, the control
+// stops drawing its rows and shows the window's painted pixels instead (its
+// scroll bars stay), and every change that would redraw rows (items, texts,
+// images, expansion, selection, scrolling) invalidates the window so that
+// the class paints again. Geometry, hit testing, selection, expansion and
+// the notifications work as before.
 #pragma once
 
 #include "CControlWnd.h"
@@ -183,6 +191,9 @@ public:
     // Row height in pixels; the previous one.
     int SetItemHeight(int height);
     int GetItemHeight() const;
+
+    // Learns from each WM_PAINT whether the class paints the tree itself.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 protected:
     ControlCore* MakeCore() override;

@@ -4,8 +4,9 @@
 # Gives a program or loadable library its resources: the version block
 # (file version VERSION, product version PRODUCT_VERSION or VERSION, and the
 # named TEXTS such as InternalName or ProductName) and the FILES, each a
-# resource of type bitmap, icon or cursor named by a number (an id) or a
-# text ("bitmap:GAME_LOGO=logo.bmp", "icon:128=hall.ico"); relative paths
+# resource of type bitmap, icon, cursor or menu named by a number (an id) or
+# a text ("bitmap:GAME_LOGO=logo.bmp", "icon:128=hall.ico", "menu:313=bag.menu"
+# with the menu in the text form of MenuResource.h); relative paths
 # are taken from the calling folder. The build packs them into one container
 # and adds it to the linked file as the section ".jvres" (not loaded into
 # memory; the reader opens the file). Does nothing for a target that does
@@ -32,7 +33,7 @@ function(jv_add_resources target)
   endforeach()
   set(inputs)
   foreach(file IN LISTS R_FILES)
-    if(NOT file MATCHES "^(bitmap|icon|cursor):([^=]+)=(.+)$")
+    if(NOT file MATCHES "^(bitmap|icon|cursor|menu):([^=]+)=(.+)$")
       message(FATAL_ERROR "jv_add_resources(${target}): '${file}' is not type:name=path")
     endif()
     set(path ${CMAKE_MATCH_3})

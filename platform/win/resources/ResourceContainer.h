@@ -31,6 +31,7 @@ enum class ResourceType : WORD {
     Cursor = 1,
     Bitmap = 2,
     Icon = 3,
+    Menu = 4,   // MenuResource.h
     Version = 16,
 };
 

@@ -9,6 +9,7 @@
 #include <QImageReader>
 
 #include "ByteOrder.h"
+#include "DynamicLibrary.h"
 #include "FilePaths.h"
 #include "PictureLoader.h"
 #include "ResourceFile.h"
@@ -32,10 +33,39 @@ const ResourceFile* ResourcesOfFile(const std::string& path)
     return found->second ? &*found->second : nullptr;
 }
 
+// The resources of files opened with LoadLibraryEx as data files, read once
+// per handle. A file may be replaced while no handle is open on it (a game
+// client updated by a download), so each new handle reads it anew; entries
+// of handles that were freed go at the next look-up.
+const ResourceFile* ResourcesOfDataFile(HINSTANCE instance)
+{
+    static auto* files = new std::map<std::uintptr_t, std::optional<ResourceFile>>();
+    std::lock_guard lock(g_lock);
+    for (auto it = files->begin(); it != files->end();) {
+        if (IsDataFileModule(reinterpret_cast<HMODULE>(it->first)))
+            ++it;
+        else
+            it = files->erase(it);
+    }
+    auto key = reinterpret_cast<std::uintptr_t>(instance);
+    auto found = files->find(key);
+    if (found == files->end()) {
+        std::string path = DataFileModulePath(instance);
+        if (path.empty())
+            return nullptr;
+        found = files->emplace(key, ResourceFile::Open(path)).first;
+    }
+    return found->second ? &*found->second : nullptr;
+}
+
 const ResourceFile* ResourcesOf(HINSTANCE instance)
 {
     if (!instance || instance == AfxGetInstanceHandle())
         return &ResourceFile::Self();
+    // A data file's handle, live or freed, is no loaded library: it is never
+    // asked of the dynamic loader (such handles have their lowest bit set).
+    if (reinterpret_cast<std::uintptr_t>(instance) & 1u)
+        return IsDataFileModule(instance) ? ResourcesOfDataFile(instance) : nullptr;
     WCHAR path[4096];
     DWORD length = GetModuleFileName(instance, path, 4096);
     if (length == 0 || length >= 4096)
@@ -53,14 +83,18 @@ const ResourceEntry* FindEntry(HINSTANCE instance, ResourceType type, LPCTSTR na
     return file->Find(type, std::u16string_view(name));
 }
 
-// The identity of a resource for the shared icon and cursor tables.
-using ResourceKey = std::tuple<const ResourceFile*, ResourceType, std::uintptr_t, std::u16string>;
+// The identity of a resource for the shared icon and cursor tables: the
+// file's resources, or for a data file its handle, which is never given
+// twice (its resources may be read again at the same address later).
+using ResourceKey = std::tuple<std::uintptr_t, ResourceType, std::uintptr_t, std::u16string>;
 
 ResourceKey KeyOf(HINSTANCE instance, ResourceType type, LPCTSTR name)
 {
+    std::uintptr_t source = IsDataFileModule(instance) ? reinterpret_cast<std::uintptr_t>(instance)
+                                                       : reinterpret_cast<std::uintptr_t>(ResourcesOf(instance));
     if (IS_INTRESOURCE(name))
-        return {ResourcesOf(instance), type, reinterpret_cast<std::uintptr_t>(name), std::u16string()};
-    return {ResourcesOf(instance), type, 0, std::u16string(name)};
+        return {source, type, reinterpret_cast<std::uintptr_t>(name), std::u16string()};
+    return {source, type, 0, std::u16string(name)};
 }
 
 // Every picture of an icon or cursor file (ICO or CUR, through Qt's reader).

@@ -1,8 +1,11 @@
 // Pictures, icons and cursors from program resources and picture files.
 // Resources come from the ".jvres" section of a module's file
 // (ResourceFile.h): the program's own file for a null instance or the
-// program's instance handle, and for a library loaded with LoadLibrary the
-// library's file. Bitmaps keep the picture's pixels as loaded, key colours
+// program's instance handle, for a library loaded with LoadLibrary the
+// library's file, and for a file opened with LoadLibraryEx as a data file
+// (DynamicLibrary.h) that file. While AfxSetResourceHandle names such a
+// module, the class library's resource calls (CBitmap::LoadBitmap...) read
+// from it. Bitmaps keep the picture's pixels as loaded, key colours
 // included, as 32-bit pixels. Icons and cursors loaded from resources are
 // shared: they live as long as the program, and DestroyIcon and
 // DestroyCursor leave them alone.

@@ -1,7 +1,9 @@
 #include <vector>
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
+#include <QMouseEvent>
 
 #include "CComboBox.h"
 #include "CDC.h"
@@ -123,5 +125,69 @@ TEST_F(ComboBoxTest, OwnerDrawnItemsAreDrawnByTheParentInTheListAndTheField)
     }
     EXPECT_EQ(items, (std::vector<UINT>{0, 1}));
 }
+
+}
+
+namespace {
+
+// Clicks row `row` of the open list of `box`, as the user's pointer would.
+void ClickListRow(QComboBox& box, int row)
+{
+    QAbstractItemView* list = box.view();
+    QPoint at = list->visualRect(list->model()->index(row, 0)).center();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, QPointF(at), list->viewport()->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(list->viewport(), &event);
+    }
+    WindowTesting::ProcessPendingMessages();
+}
+
+class ComboDropTest : public ComboBoxTest, public ::testing::WithParamInterface<DWORD> {};
+
+TEST_P(ComboDropTest, TheListTellsWhenItOpensAndClosesAroundTheChoice)
+{
+    Make(GetParam());
+    combo.SetCurSel(0);
+    auto* box = qobject_cast<QComboBox*>(combo.Widget());
+    ASSERT_NE(box, nullptr);
+    struct Case {
+        const char* what;
+        int row;   // -1: closed without a choice
+        std::vector<UINT> codes;
+    };
+    const Case cases[] = {
+        {"a new item", 2, {CBN_DROPDOWN, CBN_SELCHANGE, CBN_SELENDOK, CBN_CLOSEUP}},
+        {"the same item", 2, {CBN_DROPDOWN, CBN_SELENDOK, CBN_CLOSEUP}},
+        {"dismissed", -1, {CBN_DROPDOWN, CBN_SELENDCANCEL, CBN_CLOSEUP}},
+    };
+    auto dropCodes = [&] {
+        std::vector<UINT> codes;
+        for (UINT code : parent.CodesFrom(400))
+            if (code == CBN_DROPDOWN || code == CBN_CLOSEUP || code == CBN_SELCHANGE || code == CBN_SELENDOK ||
+                code == CBN_SELENDCANCEL)
+                codes.push_back(code);
+        return codes;
+    };
+    for (const Case& c : cases) {
+        parent.notifications.clear();
+        combo.ShowDropDown(TRUE);
+        WindowTesting::ProcessPendingMessages();
+        EXPECT_TRUE(combo.GetDroppedState()) << c.what;
+        if (c.row >= 0)
+            ClickListRow(*box, c.row);
+        else
+            combo.ShowDropDown(FALSE);
+        WindowTesting::ProcessPendingMessages();
+        EXPECT_FALSE(combo.GetDroppedState()) << c.what;
+        EXPECT_EQ(dropCodes(), c.codes) << c.what;
+    }
+    EXPECT_EQ(combo.GetCurSel(), 2);
+    parent.notifications.clear();
+    combo.ShowDropDown(FALSE);
+    EXPECT_TRUE(dropCodes().empty()) << "closing a closed list says nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(DropDownAndDropList, ComboDropTest, ::testing::Values(DWORD(CBS_DROPDOWN), DWORD(CBS_DROPDOWNLIST)));
 
 }

@@ -38,7 +38,8 @@ protected:
                 break;
             case NM_CLICK:
             case NM_DBLCLK:
-            case NM_RCLICK: {
+            case NM_RCLICK:
+            case NM_RDBLCLK: {
                 // The parent finds the clicked item as the server tree does.
                 POINT cursor{};
                 ::GetCursorPos(&cursor);
@@ -248,8 +249,11 @@ TEST_F(TreeCtrlTest, MouseClicksReachTheParentAndTheButtonToggles)
     EXPECT_EQ(tree.GetSelectedItem(), chess);   // the right button does not select
     WindowTesting::InjectMouse(tree, WM_LBUTTONDBLCLK, TextCentre(games), MK_LBUTTON);
     WindowTesting::InjectMouse(tree, WM_LBUTTONUP, TextCentre(games));
+    WindowTesting::InjectMouse(tree, WM_RBUTTONDBLCLK, TextCentre(chess), MK_RBUTTON);
+    WindowTesting::InjectMouse(tree, WM_RBUTTONUP, TextCentre(chess));
     using C = std::pair<UINT, DWORD_PTR>;
-    EXPECT_EQ(clicks, (std::vector<C>{C{NM_CLICK, 5}, C{NM_RCLICK, 2}, C{NM_DBLCLK, 1}, C{NM_CLICK, 1}}));
+    EXPECT_EQ(clicks, (std::vector<C>{C{NM_CLICK, 5}, C{NM_RCLICK, 2}, C{NM_DBLCLK, 1}, C{NM_CLICK, 1}, C{NM_RDBLCLK, 5},
+                                      C{NM_RCLICK, 5}}));
     std::vector<TreeEvent> selections;
     for (const TreeEvent& event : events) {
         if (event.code == TVN_SELCHANGED)
@@ -286,6 +290,76 @@ TEST_F(TreeCtrlTest, ColoursAndRowHeightShowOnTheCapture)
     EXPECT_EQ(second.top - first.top, 24);
     WindowTesting::ProcessPendingMessages();
     EXPECT_EQ(WindowTesting::PixelAt(tree, POINT{290, 290}), RGB(200, 210, 220));
+}
+
+// A tree whose class paints it: a stripe per visible row from the
+// control's own geometry, and the mouse moves it hears of.
+class SelfPaintedTree : public CTreeCtrl {
+public:
+    int paints = 0;
+    std::vector<POINT> moves;
+
+protected:
+    void OnPaint() override
+    {
+        ++paints;
+        CPaintDC dc(this);
+        CRect client;
+        GetClientRect(&client);
+        dc.FillSolidRect(&client, RGB(1, 2, 3));
+        for (HTREEITEM item = GetFirstVisibleItem(); item; item = GetNextVisibleItem(item)) {
+            RECT row{};
+            if (GetItemRect(item, &row, FALSE))
+                dc.FillSolidRect(row.left, row.top, row.right - row.left, 2, RGB(200, 0, 0));
+        }
+    }
+    BOOL OnEraseBkgnd(CDC*) override { return TRUE; }
+    void OnMouseMove(UINT flags, CPoint point) override
+    {
+        CTreeCtrl::OnMouseMove(flags, point);
+        moves.push_back(point);
+    }
+};
+
+TEST_F(TreeCtrlTest, AClassThatPaintsTheTreeReplacesTheControlsPainting)
+{
+    SelfPaintedTree own;
+    ASSERT_TRUE(own.Create(WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS, RECT{10, 10, 310, 310}, &parent, 701));
+    HTREEITEM top = own.InsertItem(u"Games");
+    HTREEITEM child = own.InsertItem(u"Bull hand", top);
+    own.SetItemHeight(20);
+    WindowTesting::ProcessPendingMessages();
+    RECT row{};
+    ASSERT_TRUE(own.GetItemRect(top, &row, FALSE));
+    EXPECT_EQ(WindowTesting::PixelAt(own, POINT{row.left + 150, row.top}), RGB(200, 0, 0));
+    EXPECT_EQ(WindowTesting::PixelAt(own, POINT{row.left + 150, row.top + 10}), RGB(1, 2, 3)) << "no row text of Qt";
+    EXPECT_EQ(WindowTesting::PixelAt(own, POINT{150, 250}), RGB(1, 2, 3));
+
+    // Opening an item repaints; the new row shows where the control puts it.
+    int before = own.paints;
+    ASSERT_TRUE(own.Expand(top, TVE_EXPAND));
+    WindowTesting::ProcessPendingMessages();
+    EXPECT_GT(own.paints, before);
+    RECT childRow{};
+    ASSERT_TRUE(own.GetItemRect(child, &childRow, FALSE));
+    EXPECT_EQ(childRow.top, row.top + 20);
+    EXPECT_EQ(WindowTesting::PixelAt(own, POINT{150, childRow.top}), RGB(200, 0, 0));
+    EXPECT_EQ(own.GetNextVisibleItem(top), child);
+    EXPECT_EQ(own.HitTest(POINT{150, childRow.top + 5}), child);
+
+    // Selection by the mouse and its notification work as before, and a
+    // move with no button down reaches the class.
+    POINT onChild{150, childRow.top + 5};
+    WindowTesting::InjectMouse(own, WM_MOUSEMOVE, onChild);
+    ASSERT_FALSE(own.moves.empty());
+    EXPECT_EQ(own.moves.back().y, onChild.y);
+    WindowTesting::Click(own, onChild);
+    EXPECT_EQ(own.GetSelectedItem(), child);
+    EXPECT_FALSE(clicks.empty());
+    before = own.paints;
+    own.SetItemText(child, u"Bull hand 2");
+    WindowTesting::ProcessPendingMessages();
+    EXPECT_GT(own.paints, before) << "a changed caption asks the class to paint";
 }
 
 }

@@ -1,0 +1,34 @@
+#include "CSkinRichEdit.h"
+
+#include "CSkinAttribute.h"
+
+BOOL CSkinRichEdit::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
+{
+    if (!CRichEditCtrl::Create(style, rect, parent, id))
+        return FALSE;
+    ApplyFont();
+    const SkinLook& look = CSkinAttribute::Look();
+    SetBackgroundColor(FALSE, look.editBackground);
+    CHARFORMAT2 format{};
+    format.cbSize = sizeof(format);
+    format.dwMask = CFM_COLOR;
+    format.crTextColor = look.editText;
+    SetDefaultCharFormat(format);
+    return TRUE;
+}
+
+LRESULT CSkinRichEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    ApplyFont();
+    return CRichEditCtrl::WindowProc(message, wParam, lParam);
+}
+
+void CSkinRichEdit::ApplyFont()
+{
+    // Once per window: the font message itself comes through here.
+    if (!m_hWnd || m_fontGivenTo == m_hWnd)
+        return;
+    m_fontGivenTo = m_hWnd;
+    if (CFont* font = CSkinAttribute::GetDefaultFont())
+        SetFont(font, TRUE);
+}
