@@ -1,14 +1,65 @@
 #include "UserFaceRes.h"
 
+#include <algorithm>
+#include <memory>
+
+#include <QImage>
+
 #include "FaceGeometry.h"
+#include "ProgramResources.h"
+
+#include <dlfcn.h>
+
+namespace {
+
+constexpr UINT kFaceStripResource = 8000;
+constexpr COLORREF kFaceKey = RGB(255, 0, 255);
+
+// The module this code is linked into: the library when it runs as one,
+// else the program itself.
+HINSTANCE OwnModule()
+{
+    Dl_info info{};
+    if (::dladdr(reinterpret_cast<void*>(&OwnModule), &info) && info.dli_fname) {
+        // Already loaded, so this only finds it; the reference it adds is
+        // given back at once and the module stays loaded while it runs.
+        if (void* handle = ::dlopen(info.dli_fname, RTLD_LAZY | RTLD_NOLOAD)) {
+            ::dlclose(handle);
+            return reinterpret_cast<HINSTANCE>(handle);
+        }
+    }
+    return AfxGetInstanceHandle();
+}
+
+int StripWidth(HBITMAP strip)
+{
+    std::shared_ptr<QImage> pixels = BitmapPixels(strip);
+    return pixels ? pixels->width() : 0;
+}
+
+}
+
+void BlitWithColorKey(CDC* destination, int x, int y, int width, int height, CDC* source, int sourceX,
+                      int sourceY)
+{
+    if (!destination || !source || width <= 0 || height <= 0)
+        return;
+    destination->TransparentBlt(x, y, width, height, source, sourceX, sourceY, width, height, kFaceKey);
+}
 
 CUserFaceRes::CUserFaceRes()
-    // FIXME: count from the width of bitmap 8000 once the window layer loads
-    // the library's bitmaps; the strip is built 1600 pixels wide.
-    : m_faceCount(FaceCountOfStrip(kFaceStripWidth))
+    : m_largeFaces(LoadBitmap(OwnModule(), MAKEINTRESOURCE(kFaceStripResource)))
+    , m_smallFaces(LoadBitmap(OwnModule(), MAKEINTRESOURCE(kFaceStripResource)))
+    , m_faceCount(FaceCountOfStrip(StripWidth(m_largeFaces)))
     , m_largeFaceExtent(kLargeFaceSize, kLargeFaceSize)
     , m_smallFaceExtent(kSmallFaceSize, kSmallFaceSize)
 {
+}
+
+CUserFaceRes::~CUserFaceRes()
+{
+    DeleteObject(m_largeFaces);
+    DeleteObject(m_smallFaces);
 }
 
 bool CUserFaceRes::IsValid()
@@ -43,18 +94,51 @@ const CSize& CUserFaceRes::GetLargeFaceExtent()
     return m_largeFaceExtent;
 }
 
-// FIXME: the three drawing operations need the window layer's device
-// context, bitmaps and colour-keyed copy; they will copy the areas that
-// FaceGeometry.h gives, with magenta as the transparent colour. Until then
-// they draw nothing.
-void CUserFaceRes::PaintSmallFace(CDC*, int, int, WORD)
+void CUserFaceRes::PaintStripFace(HBITMAP strip, CDC* dc, int x, int y, const RECT& source)
 {
+    std::shared_ptr<QImage> pixels = BitmapPixels(strip);
+    if (!dc || !pixels)
+        return;
+    // The strip is 32 pixels high: a large face draws the rows it has and
+    // leaves the rest of its 40 x 40 place as it was.
+    const int height = std::min<int>(source.bottom, pixels->height()) - source.top;
+    CDC stripDC;
+    stripDC.CreateCompatibleDC(dc);
+    HGDIOBJ previous = stripDC.SelectObject(strip);
+    BlitWithColorKey(dc, x, y, source.right - source.left, height, &stripDC, source.left, source.top);
+    stripDC.SelectObject(previous);
 }
 
-void CUserFaceRes::PaintLargeFace(CDC*, int, int, WORD)
+void CUserFaceRes::PaintSmallFace(CDC* dc, int x, int y, WORD face)
 {
+    PaintStripFace(m_smallFaces, dc, x, y, SmallFaceSource(face, m_faceCount));
 }
 
-void CUserFaceRes::PaintFaceFile(CDC*, int, int, const WCHAR*, int)
+void CUserFaceRes::PaintLargeFace(CDC* dc, int x, int y, WORD face)
 {
+    PaintStripFace(m_largeFaces, dc, x, y, LargeFaceSource(face, m_faceCount));
+}
+
+void CUserFaceRes::PaintFaceFile(CDC* dc, int x, int y, const WCHAR* path, int cell)
+{
+    if (!dc || !path)
+        return;
+    m_faceFile.SetLoadInfo(path, true);
+    if (m_faceFile.IsNull())
+        return;
+    const RECT source = FaceFileSource(cell, SIZE{m_faceFile.GetWidth(), m_faceFile.GetHeight()});
+    // A cell beyond the picture's right edge draws only what the picture has.
+    const int width = std::min<int>(source.right, m_faceFile.GetWidth()) - source.left;
+    const int height = source.bottom - source.top;
+    if (width <= 0 || height <= 0)
+        return;
+    // The area is copied out as it is, then keyed like a built-in face.
+    CDC cellDC;
+    cellDC.CreateCompatibleDC(dc);
+    CBitmap cellPixels;
+    cellPixels.CreateBitmap(width, height, 1, 32, nullptr);
+    CBitmap* previous = cellDC.SelectObject(&cellPixels);
+    m_faceFile.BitBlt(&cellDC, 0, 0, width, height, source.left, source.top);
+    BlitWithColorKey(dc, x, y, width, height, &cellDC, 0, 0);
+    cellDC.SelectObject(previous);
 }

@@ -1,15 +1,17 @@
-// CUserFaceRes: the face service. Counts and sizes the faces of the
-// library's face strip; drawing waits for the window layer's device
-// context and bitmaps.
+// CUserFaceRes: the face service. Counts, sizes and draws the faces of the
+// library's face strip (bitmap 8000 of the module the service lives in) and
+// draws face picture files, all with magenta as the transparent colour.
 #pragma once
 
+#include "CSkinImage.h"
+#include "GdiObjects.h"
 #include "IUserFaceRes.h"
 #include "ValidityMark.h"
 
 class CUserFaceRes final : public IUserFaceRes {
 public:
     CUserFaceRes();
-    ~CUserFaceRes() override = default;
+    ~CUserFaceRes() override;
 
     bool IsValid() override;
     bool Release() override;
@@ -23,8 +25,21 @@ public:
     void PaintFaceFile(CDC* dc, int x, int y, const WCHAR* path, int cell) override;
 
 private:
+    void PaintStripFace(HBITMAP strip, CDC* dc, int x, int y, const RECT& source);
+
     ValidityMark m_validity;
+    // The strip loaded twice, once for large and once for small faces; null
+    // when the module holds no strip, and then no built-in face draws.
+    HBITMAP m_largeFaces = nullptr;
+    HBITMAP m_smallFaces = nullptr;
+    CSkinImage m_faceFile;
     WORD m_faceCount;
     CSize m_largeFaceExtent;
     CSize m_smallFaceExtent;
 };
+
+// Copies the w x h area at (sourceX, sourceY) of `source` to (x, y) of
+// `destination`, leaving the destination's pixels where the source is
+// magenta.
+void BlitWithColorKey(CDC* destination, int x, int y, int width, int height, CDC* source, int sourceX,
+                      int sourceY);

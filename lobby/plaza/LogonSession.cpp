@@ -134,7 +134,7 @@ void LogonSession::OnConnectResult(int error, const WCHAR* errorText, IClientSoc
         m_view.ShowMessage(CString(errorText), caption());
         OpenLogonDialog();
         if (error == SOCKET_ERROR_TIMED_OUT || error == SOCKET_ERROR_REFUSED)
-            m_form.PickRandomServer();
+            m_view.PickRandomServer();
         return;
     }
     if (m_loggedOn || m_socket == nullptr)

@@ -23,6 +23,9 @@ public:
     virtual void ShowLogonDialog() = 0;
     // Destroys the logon dialog's window; it is made anew when needed.
     virtual void CloseLogonDialog() = 0;
+    // Selects another logon server at random in the logon dialog (its box
+    // and the form alike).
+    virtual void PickRandomServer() = 0;
     virtual void ShowMainFrame() = 0;
 
     virtual void NavigateWebPane(const CString& address) = 0;

@@ -52,7 +52,7 @@ void CDlgWebCtrl::SetTitle(LPCTSTR title)
 BOOL CDlgWebCtrl::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    m_browser = std::make_unique<CWebAddressPane>();
+    m_browser = std::make_unique<CHtmlBrower>();
     MoveWindow(kWebDialogPosition.x, kWebDialogPosition.y, m_width, m_height);
     CRect client;
     GetClientRect(&client);

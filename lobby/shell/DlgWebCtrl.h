@@ -8,7 +8,7 @@
 
 #include "CDialog.h"
 #include "CString.h"
-#include "WebAddressPane.h"
+#include "HtmlBrower.h"
 
 constexpr UINT kWebDialogTemplate = 147;
 // The web pane's child id.
@@ -34,7 +34,7 @@ public:
     void SetTitle(LPCTSTR title);
 
     // The web pane, once the dialog has started; null before.
-    CWebAddressPane* GetBrowser() const { return m_browser.get(); }
+    CHtmlBrower* GetBrowser() const { return m_browser.get(); }
 
     BOOL OnInitDialog() override;
     void OnOK() override;
@@ -44,7 +44,7 @@ protected:
     void OnSize(UINT type, int width, int height) override;
 
 private:
-    std::unique_ptr<CWebAddressPane> m_browser;
+    std::unique_ptr<CHtmlBrower> m_browser;
     CString m_address;
     CString m_title;
     LONG m_width = 0;

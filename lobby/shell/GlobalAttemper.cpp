@@ -16,3 +16,13 @@ bool CGlobalAttemper::RequestClientDownload(const WCHAR* displayName, WORD kindI
                                     m_commonServices.GetWebBaseAddress()};
     return ::RequestClientDownload(m_units.GetDownLoadService(), place, displayName, kindId, flag);
 }
+
+bool CGlobalAttemper::ShowWaitWindow(LPCTSTR text, HWND owner)
+{
+    return m_DlgStatus.ShowText(text, owner);
+}
+
+void CGlobalAttemper::CloseWaitWindow(HWND owner)
+{
+    m_DlgStatus.HideForOwner(owner);
+}

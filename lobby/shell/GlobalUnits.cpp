@@ -3,6 +3,7 @@
 #include "ProgramFolder.h"
 
 #include "FilePaths.h"
+#include "HotKeys.h"
 #include "IniFile.h"
 
 namespace {
@@ -61,4 +62,14 @@ void CGlobalUnits::BuildMachineSerial(char (&buffer)[kMachineSerialSize]) const
 bool CGlobalUnits::IsLoggedOn() const
 {
     return m_UserData.userId != 0;
+}
+
+bool CGlobalUnits::RegisterAltHotKey(HWND window, int id, UINT key)
+{
+    return RegisterHotKey(window, id, MOD_ALT, LOBYTE(key)) != FALSE;
+}
+
+bool CGlobalUnits::ClearWebCookies()
+{
+    return true;
 }

@@ -10,6 +10,7 @@
 #include "MachineSerial.h"
 #include "ServerListManager.h"
 #include "WinTypes.h"
+#include "WindowHandle.h"
 
 // The web base address until a logon reply brings the real one. The
 // reserved ".invalid" domain never resolves, so nothing is fetched from it.
@@ -47,6 +48,16 @@ public:
     const WCHAR* GetSkinFolder() const { return m_szSkinFolder; }
     const CString& GetDownloadAddress() const { return m_strDownloadAddress; }
     void BuildMachineSerial(char (&buffer)[kMachineSerialSize]) const;
+
+    // Registers Alt + the key's low byte as the window's system-wide hot key
+    // under `id` (replacing what that id held); true when the desktop took it.
+    bool RegisterAltHotKey(HWND window, int id, UINT key);
+    // Forgets the logged-on player's web cookies. The lobby's web panes hand
+    // their pages to the desktop's browser, so the lobby keeps no cookie
+    // store of its own and never puts the player's account into one: there
+    // is nothing to clear here, and the browser's own cookies are the
+    // user's. Always true.
+    bool ClearWebCookies();
 
     tagLobbyUser& GetUserRecord() { return m_UserData; }
     const tagLobbyUser& GetUserRecord() const { return m_UserData; }

@@ -169,4 +169,5 @@ LogonSessionRig::LogonSessionRig(const std::string& lobbyIni, std::vector<int> n
 {
     UseOwnRegistry();
     units.GetServerListManager().SetListSink(&listView);
+    view.form = &form;
 }

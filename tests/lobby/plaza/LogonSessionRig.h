@@ -76,6 +76,13 @@ public:
     bool AskYesNo(const CString& text, const CString& caption) override;
     void ShowLogonDialog() override { record("logon dialog"); }
     void CloseLogonDialog() override { record("close logon dialog"); }
+    // As the dialog does: the form picks.
+    void PickRandomServer() override
+    {
+        record("pick server");
+        if (form)
+            form->PickRandomServer();
+    }
     void ShowMainFrame() override { record("main frame"); }
     void NavigateWebPane(const CString& address) override { record("navigate " + address.ToUtf8()); }
     void EnableWebPane() override { record("enable web"); }
@@ -85,6 +92,8 @@ public:
     void StartProgram(const CString& fullPath) override { record("start " + fullPath.ToUtf8()); }
     void StartPhoneCheck() override { record("phone check"); }
 
+    // The form the dialog's box shows, when there is one.
+    LogonForm* form = nullptr;
     // The answer of the next question.
     bool answerYes = true;
     // Whether the instant-messaging window runs already.

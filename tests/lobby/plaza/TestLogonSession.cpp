@@ -136,10 +136,10 @@ TEST_F(LogonSessionTest, EachEventOfTheConnectionShowsWhatThePageMust)
     const Scenario scenarios[] = {
         {"refused, another server is picked",
          [](ConnectingRig& rig) { rig.socket.DeliverConnectResult(SOCKET_ERROR_REFUSED, u"连接被拒绝"); },
-         {"close wait", Box("连接被拒绝"), "logon dialog"}, false, 1},
+         {"close wait", Box("连接被拒绝"), "logon dialog", "pick server"}, false, 1},
         {"timed out, another server is picked",
          [](ConnectingRig& rig) { rig.socket.DeliverConnectResult(SOCKET_ERROR_TIMED_OUT, u"连接超时"); },
-         {"close wait", Box("连接超时"), "logon dialog"}, false, 1},
+         {"close wait", Box("连接超时"), "logon dialog", "pick server"}, false, 1},
         {"unreachable, the server stays",
          [](ConnectingRig& rig) { rig.socket.DeliverConnectResult(10065, u"无法到达"); },
          {"close wait", Box("无法到达"), "logon dialog"}, false, 0},

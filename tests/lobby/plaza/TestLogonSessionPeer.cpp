@@ -66,6 +66,7 @@ struct PeerLobby {
           session(view, form, LogonSessionContext {units, commonServices, options, programFolder, {}}, socket)
     {
         units.GetServerListManager().SetListSink(&listView);
+        view.form = &form;
         form.SelectServer(0);
     }
 

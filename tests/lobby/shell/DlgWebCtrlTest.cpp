@@ -58,7 +58,7 @@ TEST_F(DlgWebCtrlTest, StandsWhereTheFrameWantsItWithThePaneOverItsClientArea)
             d.GetWindowText(title);
             EXPECT_EQ(title, CString(c.shownTitle));
 
-            CWebAddressPane* pane = dialog.GetBrowser();
+            CHtmlBrower* pane = dialog.GetBrowser();
             ASSERT_NE(pane, nullptr);
             EXPECT_EQ(d.GetDlgItem(kWebPaneId), pane);
             EXPECT_TRUE(pane->IsWindowVisible());
@@ -125,13 +125,13 @@ TEST_F(DlgWebCtrlTest, TheButtonOpensTheAddressInTheDesktopBrowser)
     EXPECT_EQ(opener.Opened(), "https://www.jolvo.example/bank.aspx?id=7&t=ab");
 }
 
-TEST(WebAddressPaneTest, OnlyWebAddressesReachTheOpener)
+TEST(HtmlBrowerTest, OnlyWebAddressesReachTheOpener)
 {
     ShellTestFolder folder;
     OpenerRecorder opener(folder.Path());
     FrameStandIn parent;
     ASSERT_TRUE(parent.CreateFrame(Rect(0, 0, 400, 300)));
-    CWebAddressPane pane;
+    CHtmlBrower pane;
     ASSERT_TRUE(pane.Create(WS_VISIBLE, Rect(0, 0, 400, 300), &parent, kWebPaneId));
 
     for (const WCHAR* address : {u"", u"file:///etc/passwd", u"javascript:alert(1)"}) {

@@ -1,0 +1,467 @@
+#include "ServerItemView.h"
+
+#include "Global.h"
+#include "IniFile.h"
+
+#include "CDC.h"
+#include "DynamicLibrary.h"
+#include "ProgramResources.h"
+#include "ScrollFunctions.h"
+#include "WindowApi.h"
+
+#include "ClientText.h"
+#include "ListItems.h"
+#include "ProgramFileName.h"
+#include "TreeCtrlSink.h"
+
+namespace {
+
+constexpr UINT kTreeImagesBitmap = 116;
+constexpr int kTreeImageSize = 18;
+constexpr int kButtonImageSize = 11;
+constexpr COLORREF kMagenta = RGB(255, 0, 255);
+constexpr COLORREF kRowLineColour = 0xEBEBEB;
+constexpr COLORREF kSelectedRowColour = 0xF37C7C;
+constexpr COLORREF kHoverRowColour = 0xA8A8A8;
+constexpr COLORREF kCaptionColour = RGB(0, 0, 0);
+
+constexpr WORD kWebGameType = 7;
+constexpr WORD kFlashGameType = 8;
+
+bool IsWebOrFlashType(WORD typeId)
+{
+    return typeId == kWebGameType || typeId == kFlashGameType;
+}
+
+}
+
+ServerTreeSettings ReadServerTreeSettings(const CString& iniPath)
+{
+    ServerTreeSettings settings;
+    CINIFile ini(iniPath);
+    settings.showOnlineCount = ini.GetKeyVal(u"System", u"SHOW_ONLINE_COUNT", 1) != 0;
+    for (int i = 0; i < 10; ++i) {
+        CString key;
+        key.Format(u"HOT_GAME_%d", i);
+        settings.hotNames[size_t(i)] = ini.GetKeyVal(u"HOTGAMENAME", key, u"");
+        key.Format(u"NEW_GAME_%d", i);
+        settings.newNames[size_t(i)] = ini.GetKeyVal(u"NEWGAMENAME", key, u"");
+    }
+    return settings;
+}
+
+CServerItemView::CServerItemView() : CServerItemView(ReadServerTreeSettings(CINIFile::GetAppPath() + u"jolvogame.ini"))
+{
+}
+
+CServerItemView::CServerItemView(const ServerTreeSettings& settings) : m_settings(settings)
+{
+    m_boldFont.CreateFont(14, 0, 0, 0, 600, 0, 0, 0, 0, 0, 0, 0, 0, u"宋体");
+    m_normalFont.CreateFont(12, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 2, 0x20, u"宋体");
+    CString hallSkin = CGlobal::instance().GetGameSkinPath(u"Hall");
+    m_hotBadge.LoadImage(hallSkin + u"imgHot.png");
+    m_newBadge.LoadImage(hallSkin + u"newInfo.png");
+}
+
+CServerItemView::~CServerItemView() = default;
+
+bool CServerItemView::InitServerItemView(ITreeCtrlSink* sink)
+{
+    SetItemHeight(24);
+    SetTextColor(RGB(10, 10, 10));
+    SetBkColor(RGB(240, 240, 240));
+    m_treeSink = sink;
+    if (!m_treeImages.GetSafeHandle()) {
+        m_treeImages.Create(kTreeImageSize, kTreeImageSize, ILC_COLOR16 | ILC_MASK, 0, 0);
+        CBitmap strip;
+        if (strip.LoadBitmap(kTreeImagesBitmap))
+            m_treeImages.Add(&strip, kMagenta);
+        SetImageList(&m_treeImages, TVSIL_NORMAL);
+    }
+    return true;
+}
+
+bool CServerItemView::LoadButtonImages(UINT collapsedId, UINT expandedId, COLORREF mask)
+{
+    CBitmap collapsed;
+    CBitmap expanded;
+    if (!collapsed.LoadBitmap(collapsedId) || !expanded.LoadBitmap(expandedId))
+        return false;
+    BITMAP collapsedInfo{};
+    BITMAP expandedInfo{};
+    collapsed.GetBitmap(&collapsedInfo);
+    expanded.GetBitmap(&expandedInfo);
+    if (collapsedInfo.bmWidth != expandedInfo.bmWidth || collapsedInfo.bmHeight != expandedInfo.bmHeight)
+        return false;
+    m_buttonHeight = collapsedInfo.bmHeight;
+    m_buttonWidth = collapsedInfo.bmWidth;
+    m_buttonImages.DeleteImageList();
+    m_buttonImages.Create(kButtonImageSize, kButtonImageSize, ILC_COLOR24 | ILC_MASK, 2, 0);
+    m_buttonImages.Add(&collapsed, mask);
+    m_buttonImages.Add(&expanded, mask);
+    return true;
+}
+
+CString CServerItemView::InstallHint() const
+{
+    return GetClientText(u"STR143", u"双击安装");
+}
+
+CString CServerItemView::GetKindItemTitle(const CListKind* kind) const
+{
+    return KindCaptionOf(kind->GetRecord(), kind->IsInstalled(), m_settings.showOnlineCount, InstallHint());
+}
+
+CString CServerItemView::GetProcessItemTitle(const CListProcess* entry) const
+{
+    return ProcessCaptionOf(entry->GetRecord(), entry->IsInstalled(), m_settings.showOnlineCount, InstallHint());
+}
+
+CString CServerItemView::GetServerItemTitle(const CListServer* server) const
+{
+    return ServerCaptionOf(server->GetRecord(), m_settings.showOnlineCount);
+}
+
+int CServerItemView::GetKindImageIndex(const CListKind* kind)
+{
+    if (!kind->IsInstalled())
+        return kTreeImageNotInstalled;
+    return GetGameImageIndex(kind->GetRecord().processName, kind->GetRecord().kindId);
+}
+
+int CServerItemView::GetProcessImageIndex(const CListProcess* entry)
+{
+    if (!entry->IsInstalled())
+        return kTreeImageNotInstalled;
+    return GetGameImageIndex(entry->GetRecord().processName, entry->GetRecord().kindId);
+}
+
+int CServerItemView::GetGameImageIndex(const WCHAR* programFile, WORD id)
+{
+    for (int i = 0; i < m_logoCache.GetCount(); ++i) {
+        if (m_logoCache[i].kindId == id)
+            return m_logoCache[i].imageIndex;
+    }
+    // The name comes from the server: only files inside the program folder
+    // are opened.
+    if (!IsNameInsideProgramFolder(programFile))
+        return kTreeImageNoLogo;
+    HMODULE program = LoadLibraryEx(programFile, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    if (!program)
+        return kTreeImageNoLogo;
+    AfxSetResourceHandle(program);
+    CBitmap logo;
+    bool loaded = logo.LoadBitmap(u"GAME_LOGO") != FALSE;
+    AfxSetResourceHandle(AfxGetInstanceHandle());
+    FreeLibrary(program);
+    if (!loaded)
+        return kTreeImageNoLogo;
+    int index = m_treeImages.Add(&logo, kMagenta);
+    // A logo the list cannot take is looked for again next time.
+    if (index < 0)
+        return kTreeImageNoLogo;
+    tagGameResourceInfo entry;
+    entry.kindId = id;
+    entry.imageIndex = index;
+    m_logoCache.Add(entry);
+    return index;
+}
+
+CListItem* CServerItemView::ListItemOf(HTREEITEM node) const
+{
+    return node ? reinterpret_cast<CListItem*>(GetItemData(node)) : nullptr;
+}
+
+void CServerItemView::AddListEntry(CListItem* item)
+{
+    if (!item)
+        return;
+    CListItem* parent = item->GetParentItem();
+    HTREEITEM parentNode = parent && parent->GetTreeNode() ? static_cast<HTREEITEM>(parent->GetTreeNode()) : TVI_ROOT;
+    CString caption;
+    int image = 0;
+    bool bold = false;
+    switch (item->GetItemKind()) {
+    case ListItem_Type: {
+        const tagListTypeRecord& record = static_cast<CListType*>(item)->GetRecord();
+        caption = CString(record.typeName).Left(kServerTreeCaptionLimit);
+        image = IsWebOrFlashType(record.typeId) ? kTreeImageWebGame : kTreeImageType;
+        bold = true;
+        break;
+    }
+    case ListItem_Kind: {
+        auto* kind = static_cast<CListKind*>(item);
+        caption = GetKindItemTitle(kind);
+        image = IsWebOrFlashType(kind->GetRecord().typeId) ? int(kTreeImageWebGame) : GetKindImageIndex(kind);
+        break;
+    }
+    case ListItem_Process: {
+        auto* entry = static_cast<CListProcess*>(item);
+        caption = GetProcessItemTitle(entry);
+        image = GetProcessImageIndex(entry);
+        break;
+    }
+    case ListItem_Station:
+        caption = static_cast<CListStation*>(item)->GetRecord().stationName;
+        image = kTreeImageStation;
+        break;
+    case ListItem_Server:
+        caption = GetServerItemTitle(static_cast<CListServer*>(item));
+        image = kTreeImageServer;
+        break;
+    case ListItem_Inside: {
+        const tagListInsideRecord& record = static_cast<CListInside*>(item)->GetRecord();
+        caption = record.caption;
+        image = record.imageIndex;
+        bold = true;
+        break;
+    }
+    }
+    TVINSERTSTRUCT insert{};
+    insert.hParent = parentNode;
+    insert.hInsertAfter = TVI_LAST;
+    insert.item.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM | TVIF_STATE;
+    insert.item.pszText = const_cast<LPTSTR>(caption.GetString());
+    insert.item.iImage = image;
+    insert.item.iSelectedImage = image;
+    insert.item.lParam = reinterpret_cast<LPARAM>(item);
+    insert.item.state = bold ? TVIS_BOLD : 0;
+    insert.item.stateMask = TVIS_BOLD;
+    HTREEITEM node = InsertItem(&insert);
+    item->SetTreeNode(node);
+}
+
+void CServerItemView::RefreshListEntry(CListItem* item)
+{
+    HTREEITEM node = item ? static_cast<HTREEITEM>(item->GetTreeNode()) : nullptr;
+    if (!node)
+        return;
+    switch (item->GetItemKind()) {
+    case ListItem_Kind: {
+        auto* kind = static_cast<CListKind*>(item);
+        int image = GetKindImageIndex(kind);
+        SetItemText(node, GetKindItemTitle(kind));
+        SetItemImage(node, image, image);
+        break;
+    }
+    case ListItem_Process: {
+        auto* entry = static_cast<CListProcess*>(item);
+        int image = 0;
+        int selectedImage = 0;
+        GetItemImage(node, image, selectedImage);
+        SetItemText(node, GetProcessItemTitle(entry));
+        SetItemImage(node, GetProcessImageIndex(entry), selectedImage);
+        break;
+    }
+    case ListItem_Server: {
+        auto* server = static_cast<CListServer*>(item);
+        SetItemText(node, GetServerItemTitle(server));
+        // The kind shows the players of its own servers; those under its
+        // stations are not counted.
+        CListKind* kind = server->GetKindItem();
+        if (!kind)
+            break;
+        DWORD total = 0;
+        for (int i = 0; i < kind->GetChildCount(); ++i) {
+            CListItem* child = kind->GetChildItem(i);
+            if (child && child->GetItemKind() == ListItem_Server)
+                total += static_cast<CListServer*>(child)->GetRecord().onlineCount;
+        }
+        kind->GetRecord().onlineCount = total;
+        if (HTREEITEM kindNode = static_cast<HTREEITEM>(kind->GetTreeNode()))
+            SetItemText(kindNode, GetKindItemTitle(kind));
+        break;
+    }
+    case ListItem_Inside:
+        SetItemText(node, static_cast<CListInside*>(item)->GetRecord().caption);
+        break;
+    case ListItem_Type:
+    case ListItem_Station:
+        break;
+    }
+}
+
+bool CServerItemView::ExpandListEntry(CListItem* item)
+{
+    HTREEITEM node = item ? static_cast<HTREEITEM>(item->GetTreeNode()) : nullptr;
+    if (!node)
+        return false;
+    Expand(node, TVE_EXPAND);
+    return true;
+}
+
+HTREEITEM CServerItemView::HitTestCursor() const
+{
+    POINT cursor{};
+    ::GetCursorPos(&cursor);
+    ScreenToClient(&cursor);
+    return HitTest(cursor);
+}
+
+void CServerItemView::OnClick(UINT code)
+{
+    HTREEITEM node = HitTestCursor();
+    if (node) {
+        SelectItem(node);
+        if (code == NM_CLICK) {
+            POINT cursor{};
+            ::GetCursorPos(&cursor);
+            ScreenToClient(&cursor);
+            RECT text{};
+            if (GetItemRect(node, &text, TRUE) &&
+                IsOnExpandButton(cursor, text, m_buttonMargin, m_buttonWidth, m_buttonHeight))
+                Expand(node, TVE_TOGGLE);
+        }
+    }
+    if (!m_treeSink)
+        return;
+    CListItem* item = ListItemOf(node);
+    switch (code) {
+    case NM_CLICK: m_treeSink->OnTreeLeftClick(item, node, this); break;
+    case NM_RCLICK: m_treeSink->OnTreeRightClick(item, node, this); break;
+    case NM_DBLCLK: m_treeSink->OnTreeLeftDBClick(item, node, this); break;
+    case NM_RDBLCLK: m_treeSink->OnTreeRightDBClick(item, node, this); break;
+    default: break;
+    }
+}
+
+BOOL CServerItemView::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    auto* header = reinterpret_cast<NMHDR*>(lParam);
+    if (message != WM_NOTIFY || !header || header->hwndFrom != m_hWnd)
+        return CTreeCtrl::OnChildNotify(message, wParam, lParam, result);
+    switch (header->code) {
+    case NM_CLICK:
+    case NM_RCLICK:
+    case NM_DBLCLK:
+    case NM_RDBLCLK:
+        OnClick(header->code);
+        break;
+    case TVN_SELCHANGED:
+    case TVN_ITEMEXPANDED: {
+        HTREEITEM node = reinterpret_cast<NMTREEVIEW*>(lParam)->itemNew.hItem;
+        if (m_treeSink && header->code == TVN_SELCHANGED)
+            m_treeSink->OnTreeSelectChanged(ListItemOf(node), node, this);
+        else if (m_treeSink)
+            m_treeSink->OnTreeItemExpanded(ListItemOf(node), node, this);
+        break;
+    }
+    default:
+        return CTreeCtrl::OnChildNotify(message, wParam, lParam, result);
+    }
+    if (result)
+        *result = 0;
+    return TRUE;
+}
+
+void CServerItemView::OnMouseMove(UINT flags, CPoint point)
+{
+    CTreeCtrl::OnMouseMove(flags, point);
+    HTREEITEM item = HitTest(point);
+    if (item && item != m_hoverItem) {
+        m_hoverItem = item;
+        Invalidate(FALSE);
+    }
+}
+
+void CServerItemView::OnSize(UINT type, int width, int height)
+{
+    CTreeCtrl::OnSize(type, width, height);
+    CRect client;
+    GetClientRect(&client);
+    int least = 0;
+    int greatest = 0;
+    bool hasRange = ::GetScrollRange(m_hWnd, SB_HORZ, &least, &greatest) && greatest > least;
+    RowSpan span = RowSpanOf(hasRange, ::GetScrollPos(m_hWnd, SB_HORZ), greatest, client.left, client.Width());
+    m_rowOrigin = span.origin;
+    m_rowWidth = span.width;
+}
+
+BOOL CServerItemView::OnEraseBkgnd(CDC*)
+{
+    return TRUE;
+}
+
+void CServerItemView::OnPaint()
+{
+    CPaintDC dc(this);
+    CRect client;
+    GetClientRect(&client);
+    if (client.IsRectEmpty())
+        return;
+    CDC memory;
+    memory.CreateCompatibleDC(&dc);
+    CBitmap picture;
+    picture.CreateCompatibleBitmap(&dc, client.Width(), client.Height());
+    CBitmap* oldPicture = memory.SelectObject(&picture);
+    memory.FillSolidRect(&client, memory.GetBkColor());
+    DrawTreeItems(&memory, client);
+    dc.BitBlt(0, 0, client.Width(), client.Height(), &memory, 0, 0, SRCCOPY);
+    memory.SelectObject(oldPicture);
+}
+
+void CServerItemView::DrawTreeItems(CDC* dc, const CRect& client)
+{
+    for (HTREEITEM item = GetFirstVisibleItem(); item; item = GetNextVisibleItem(item)) {
+        CRect text;
+        if (!GetItemRect(item, &text, TRUE) || text.top >= client.bottom)
+            break;
+        DrawTreeRow(dc, client, item, text);
+    }
+}
+
+void CServerItemView::DrawTreeRow(CDC* dc, const CRect& client, HTREEITEM item, const CRect& text)
+{
+    const int rowHeight = text.Height();
+    HTREEITEM parent = GetParentItem(item);
+    const bool topLevel = parent == nullptr;
+    const bool parentIsTopLevel = parent && GetParentItem(parent) == nullptr;
+    const bool hasChildren = ItemHasChildren(item) != FALSE;
+    const bool outer = IsOuterRow(topLevel, parentIsTopLevel, hasChildren);
+
+    if (m_rowLines)
+        dc->FillSolidRect(m_rowOrigin, text.bottom - 1, m_rowWidth, 1, kRowLineColour);
+
+    if (!outer) {
+        const bool focused = CWnd::GetFocus() == this;
+        const bool showSelection = focused || (GetStyle() & TVS_SHOWSELALWAYS) != 0;
+        if (showSelection && GetItemState(item, TVIS_SELECTED) != 0)
+            dc->FillSolidRect(m_rowOrigin, text.top, m_rowWidth, rowHeight, kSelectedRowColour);
+        else if (item == m_hoverItem)
+            dc->FillSolidRect(m_rowOrigin, text.top, m_rowWidth, rowHeight, kHoverRowColour);
+    }
+
+    const int buttonLeft = text.left - m_buttonMargin - m_buttonWidth;
+    if ((outer || hasChildren) && m_buttonImages.GetSafeHandle()) {
+        int button = GetItemState(item, TVIS_EXPANDED) ? 1 : 0;
+        POINT at{buttonLeft, text.top + (rowHeight - m_buttonHeight) / 2};
+        m_buttonImages.Draw(dc, button, at, ILD_TRANSPARENT);
+    }
+
+    int image = 0;
+    int selectedImage = 0;
+    GetItemImage(item, image, selectedImage);
+    POINT iconAt{buttonLeft + 15, text.top + (rowHeight - m_buttonHeight) / 2 - 3};
+    m_treeImages.Draw(dc, image, iconAt, ILD_TRANSPARENT);
+
+    CFont* font = topLevel || parentIsTopLevel ? &m_boldFont : &m_normalFont;
+    CFont* oldFont = dc->SelectObject(font);
+    TEXTMETRIC metrics{};
+    dc->GetTextMetrics(&metrics);
+    CRect caption(text.left + m_buttonMargin + 21, text.top + (rowHeight - metrics.tmHeight - 2) / 2 + 3, client.right,
+                  text.bottom - 1);
+    CString title = GetItemText(item);
+    dc->SetTextColor(kCaptionColour);
+    dc->SetBkMode(TRANSPARENT);
+    dc->DrawText(title, &caption, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
+    dc->SelectObject(oldFont);
+    DrawBadge(dc, title, caption);
+}
+
+void CServerItemView::DrawBadge(CDC* dc, const CString& caption, const CRect& captionRect)
+{
+    CaptionBadge badge = BadgeOfCaption(caption, m_settings.hotNames, m_settings.newNames);
+    const CPngImage* picture = badge == CaptionBadge::Hot ? &m_hotBadge : badge == CaptionBadge::New ? &m_newBadge : nullptr;
+    if (picture && !picture->IsNull())
+        picture->DrawImage(dc, captionRect.left + 10 * caption.GetLength(), captionRect.top - 3);
+}

@@ -1,0 +1,375 @@
+// The logon dialog driven through messages: its refusals and their focus,
+// the remembered and typed password, the modes, the network panel,
+// registration, the web-token logon and the window's shape.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QImage>
+#include <QRegion>
+
+#include <gtest/gtest.h>
+
+#include "CWnd.h"
+#include "ControlMessages.h"
+#include "Global.h"
+#include "TextCodec.h"
+#include "WindowApi.h"
+#include "WindowShape.h"
+#include "WindowTesting.h"
+
+#include "DlgLogon.h"
+#include "GlobalUnits.h"
+#include "LobbyGlobals.h"
+#include "LobbyUser.h"
+#include "LogonDialogsTestSupport.h"
+#include "RememberedAccounts.h"
+#include "WindowTestSupport.h"
+
+namespace {
+
+constexpr DWORD kRememberedId = 4321;
+
+const std::vector<LogonServerEntry> kOneServer = {{u"电信一区", u"  10.0.0.7 "}};
+
+class LogonDialogTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        if (dialog)
+            dialog->DestroyLogonWindow();
+        ForgetAccount(kRememberedId);
+        WindowTesting::ProcessPendingMessages();
+    }
+
+    void Make(std::vector<LogonServerEntry> servers)
+    {
+        LogonFormSettings settings;
+        settings.servers = std::move(servers);
+        settings.registerServer = u"register.example";
+        settings.random = [] { return 0; };
+        settings.machineSerial = [] { return std::string("serial"); };
+        form = std::make_unique<LogonForm>(g_GlobalUnits, proxy, std::move(settings));
+        dialog = std::make_unique<CDlgLogon>(*form, plaza);
+        LogonDialogServices services;
+        services.messageBox = messages.Box();
+        services.commandLine = [this] { return commandLine; };
+        services.fetch = [this](const CString& address) {
+            fetched.push_back(address);
+            return answer;
+        };
+        services.runRegistration = [this](CWnd*, RegistrationEntry& entry) {
+            if (registration)
+                entry = *registration;
+            return registration != nullptr;
+        };
+        dialog->SetServices(services);
+        ASSERT_TRUE(dialog->EnsureLogonWindow(nullptr));
+        dialog->ShowAndActivate();
+        WindowTesting::ProcessPendingMessages();
+    }
+
+    void Command(UINT id)
+    {
+        dialog->SendMessage(WM_COMMAND, WPARAM(id), 0);
+        WindowTesting::ProcessPendingMessages();
+    }
+    CWnd* Item(UINT id) const { return dialog->GetDlgItem(int(id)); }
+    std::string TextOf(UINT id) const
+    {
+        CString text;
+        Item(id)->GetWindowText(text);
+        return Utf16ToUtf8(text.view());
+    }
+    bool HasFocus(UINT id) const
+    {
+        const HWND focus = ::GetFocus();
+        const HWND control = Item(id)->GetSafeHwnd();
+        return focus == control || ::IsChild(control, focus);
+    }
+    CString SentPassword() const { return form->AccountToRememberFor(tagLobbyUser {}).password; }
+
+    ProxySettings proxy;
+    RecordingPlaza plaza;
+    MessageRecorder messages;
+    CString commandLine;
+    CString answer;
+    std::vector<CString> fetched;
+    std::unique_ptr<RegistrationEntry> registration;
+    std::unique_ptr<LogonForm> form;
+    std::unique_ptr<CDlgLogon> dialog;
+};
+
+struct RefusalCase {
+    const char* name;
+    bool withServer;
+    UINT modeButton;
+    const char16_t* account;
+    const char16_t* gameId;
+    int proxyType;      // entry of the type box
+    const char16_t* expected;
+    UINT focus;
+};
+
+class LogonRefusalTest : public LogonDialogTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(LogonRefusalTest, ShowsTheRefusalAndFocusesTheField)
+{
+    const RefusalCase& refusal = GetParam();
+    Make(refusal.withServer ? kOneServer : std::vector<LogonServerEntry> {});
+    Command(refusal.modeButton);
+    Item(kAccountBoxId)->SetWindowText(refusal.account);
+    Item(kGameIdBoxId)->SetWindowText(refusal.gameId);
+    dialog->SendDlgItemMessage(int(kLogonProxyTypeBox), CB_SETCURSEL, WPARAM(refusal.proxyType));
+    Item(kProxyServerEditId)->SetWindowText(u"");
+
+    Command(IDOK);
+
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, refusal.expected);
+    EXPECT_EQ(messages.shown[0].caption, CGlobal::instance().GetMessageCaption().GetString());
+    EXPECT_TRUE(HasFocus(refusal.focus));
+    EXPECT_TRUE(dialog->IsWindowVisible());
+    EXPECT_EQ(plaza.connectRequests, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Input, LogonRefusalTest,
+    ::testing::Values(
+        RefusalCase {"no_server", false, kLogonByAccountButton, u"alice", u"", 0,
+                     u"登录服务器不能为空，请重新选择或者输入登录服务器！", kServerBoxId},
+        RefusalCase {"blank_account", true, kLogonByAccountButton, u"   ", u"12", 0,
+                     u"用户登录帐号不能为空，请重新输入登录帐号！", kAccountBoxId},
+        RefusalCase {"game_id_zero", true, kLogonByGameIdButton, u"alice", u"0", 0,
+                     u"用户登录 ID 不能为空，请重新输入登录 ID ！", kGameIdBoxId},
+        RefusalCase {"game_id_letters", true, kLogonByGameIdButton, u"alice", u"abc", 0,
+                     u"用户登录 ID 不能为空，请重新输入登录 ID ！", kGameIdBoxId},
+        RefusalCase {"socks5_without_server", true, kLogonByAccountButton, u"alice", u"", 2,
+                     u"代理服务器地址不能为空，请重新输入代理服务器地址！", kProxyServerEditId}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LogonDialogTest, ProxyRefusalOpensTheNetworkPanelSoTheFocusIsUsable)
+{
+    Make(kOneServer);
+    Item(kAccountBoxId)->SetWindowText(u"alice");
+    dialog->SendDlgItemMessage(int(kLogonProxyTypeBox), CB_SETCURSEL, 2);
+    Item(kProxyServerEditId)->SetWindowText(u"");
+    ASSERT_FALSE(dialog->IsNetworkPanelOpen());
+    ASSERT_FALSE(Item(kProxyServerEditId)->IsWindowEnabled());
+
+    Command(IDOK);
+
+    EXPECT_TRUE(dialog->IsNetworkPanelOpen());
+    EXPECT_TRUE(Item(kProxyServerEditId)->IsWindowEnabled());
+    CRect window;
+    dialog->GetWindowRect(&window);
+    EXPECT_EQ(window.Height(), kLogonExpandedHeight);
+}
+
+TEST_F(LogonDialogTest, AcceptedInputHidesTheDialogAndAsksThePlazaToConnect)
+{
+    Make(kOneServer);
+    Item(kAccountBoxId)->SetWindowText(u"  alice ");
+    // With no proxy the other proxy fields take no part.
+    Item(kLogonProxyPortEdit)->SetWindowText(u"abc");
+
+    Command(IDOK);
+
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(plaza.connectRequests, 1);
+    EXPECT_FALSE(dialog->IsWindowVisible());
+    EXPECT_EQ(form->GetChosenServer(), CString(u"10.0.0.7"));
+    EXPECT_EQ(form->GetAccount(), CString(u"alice"));
+    EXPECT_EQ(proxy.type, PROXY_NONE);
+}
+
+TEST_F(LogonDialogTest, GameIdModeShowsTheIdBoxAndLogsOnWithIt)
+{
+    Make(kOneServer);
+    Command(kLogonByGameIdButton);
+    EXPECT_FALSE(Item(kAccountBoxId)->IsWindowVisible());
+    EXPECT_TRUE(Item(kGameIdBoxId)->IsWindowVisible());
+    EXPECT_FALSE(Item(kLogonAccountLabel)->IsWindowVisible());
+    EXPECT_TRUE(Item(kLogonGameIdLabel)->IsWindowVisible());
+
+    Item(kGameIdBoxId)->SetWindowText(u"77");
+    Command(IDOK);
+    EXPECT_EQ(plaza.connectRequests, 1);
+    EXPECT_EQ(form->GetGameId(), 77u);
+
+    // Back to the account: the box shows again with its text.
+    dialog->ShowAndActivate();
+    Item(kAccountBoxId)->SetWindowText(u"alice");
+    Command(kLogonByAccountButton);
+    EXPECT_TRUE(Item(kAccountBoxId)->IsWindowVisible());
+    EXPECT_FALSE(Item(kGameIdBoxId)->IsWindowVisible());
+    EXPECT_EQ(TextOf(kAccountBoxId), "alice");
+}
+
+enum class PasswordStep { Untouched, ClickAccountBox, Typed };
+
+struct PasswordCase {
+    const char* name;
+    PasswordStep step;
+    const char16_t* sent;
+};
+
+class LogonPasswordTest : public LogonDialogTest, public ::testing::WithParamInterface<PasswordCase> {};
+
+TEST_P(LogonPasswordTest, RememberedPasswordIsSentUntilThePlayerStartsAnother)
+{
+    AccountToRemember remembered;
+    remembered.logonServer = u"10.0.0.7";
+    remembered.gameId = kRememberedId;
+    remembered.account = u"alice";
+    remembered.passToken = u"token";
+    remembered.password = u"secret";
+    remembered.rememberPassword = true;
+    RememberAccount(remembered);
+    Make(kOneServer);
+
+    ASSERT_EQ(TextOf(kAccountBoxId), "alice");
+    ASSERT_EQ(TextOf(kLogonPasswordEdit), "**********");
+    ASSERT_EQ(dialog->IsDlgButtonChecked(int(kLogonRememberCheck)), UINT(BST_CHECKED));
+    ASSERT_FALSE(form->IsPasswordEdited());
+
+    switch (GetParam().step) {
+    case PasswordStep::Untouched:
+        break;
+    case PasswordStep::ClickAccountBox:
+        WindowTesting::Click(Item(kAccountBoxId)->GetSafeHwnd(), POINT {20, 8});
+        WindowTesting::ProcessPendingMessages();
+        EXPECT_EQ(TextOf(kLogonPasswordEdit), "");
+        break;
+    case PasswordStep::Typed:
+        Item(kLogonPasswordEdit)->SetFocus();
+        dialog->SendDlgItemMessage(int(kLogonPasswordEdit), EM_SETSEL, 0, -1);
+        WindowTesting::InjectText(u"newpass");
+        WindowTesting::ProcessPendingMessages();
+        break;
+    }
+
+    Command(IDOK);
+    ASSERT_EQ(plaza.connectRequests, 1);
+    EXPECT_EQ(SentPassword(), CString(GetParam().sent));
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, LogonPasswordTest,
+                         ::testing::Values(PasswordCase {"untouched", PasswordStep::Untouched, u"secret"},
+                                           PasswordCase {"click_account_box", PasswordStep::ClickAccountBox, u""},
+                                           PasswordCase {"typed", PasswordStep::Typed, u"newpass"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LogonDialogTest, ForgettingTheAccountClearsBothBoxesAndThePassword)
+{
+    AccountToRemember remembered;
+    remembered.gameId = kRememberedId;
+    remembered.account = u"alice";
+    remembered.password = u"secret";
+    remembered.rememberPassword = true;
+    RememberAccount(remembered);
+    Make(kOneServer);
+    ASSERT_EQ(TextOf(kAccountBoxId), "alice");
+
+    Command(kLogonForgetButton);
+
+    EXPECT_EQ(dialog->SendDlgItemMessage(int(kAccountBoxId), CB_GETCOUNT), 0);
+    EXPECT_EQ(dialog->SendDlgItemMessage(int(kGameIdBoxId), CB_GETCOUNT), 0);
+    EXPECT_EQ(TextOf(kLogonPasswordEdit), "");
+    EXPECT_EQ(dialog->IsDlgButtonChecked(int(kLogonRememberCheck)), UINT(BST_UNCHECKED));
+    EXPECT_FALSE(LoadStoredPassword(kRememberedId).remembered);
+}
+
+TEST_F(LogonDialogTest, CompletedRegistrationBecomesTheNextRequest)
+{
+    registration = std::make_unique<RegistrationEntry>();
+    registration->account = u"newbie";
+    registration->nickname = u"新人";
+    registration->password = u"secret1";
+    registration->mobilePhone = u"13800000000";
+    Make(kOneServer);
+
+    Command(kLogonRegisterButton);
+
+    EXPECT_TRUE(form->IsRegistrationPending());
+    EXPECT_EQ(form->GetChosenServer(), CString(u"register.example"));
+    EXPECT_EQ(form->GetAccount(), CString(u"newbie"));
+    EXPECT_EQ(plaza.connectRequests, 1);
+    EXPECT_FALSE(dialog->IsWindowVisible());
+}
+
+TEST_F(LogonDialogTest, CancelledRegistrationShowsTheDialogAgain)
+{
+    Make(kOneServer);
+    Command(kLogonRegisterButton);
+    EXPECT_FALSE(form->IsRegistrationPending());
+    EXPECT_EQ(plaza.connectRequests, 0);
+    EXPECT_TRUE(dialog->IsWindowVisible());
+}
+
+TEST_F(LogonDialogTest, AcceptedWebTokenLogsOnWithTheAnsweredAccount)
+{
+    commandLine = u"part-a-b";
+    answer = u"8,player1";
+    Make(kOneServer);
+
+    ASSERT_EQ(fetched.size(), 1u);
+    EXPECT_EQ(fetched[0], CString(u"http://check.example/?a=part&b=a-b"));
+    EXPECT_EQ(TextOf(kAccountBoxId), "player1");
+    EXPECT_EQ(plaza.connectRequests, 1);
+    EXPECT_EQ(SentPassword(), CString(kDefaultWebTokenPassword));
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(LogonDialogTest, RefusedWebTokenEndsTheDialog)
+{
+    commandLine = u"part-b";
+    answer = u"08,expired";
+    Make(kOneServer);
+
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].caption, kWebTokenRefusalCaption);
+    // The close request goes the cancel button's way, one posted step more.
+    EXPECT_TRUE(WindowTesting::ProcessUntil([this] { return !::IsWindow(dialog->GetSafeHwnd()); }));
+    EXPECT_EQ(plaza.connectRequests, 0);
+}
+
+// A window beneath the dialog, counting the presses it gets.
+class PressCounter : public FrameStandIn {
+public:
+    int presses = 0;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_LBUTTONDOWN)
+            ++presses;
+        return FrameStandIn::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST_F(LogonDialogTest, WindowIsCutToTheBackgroundPicture)
+{
+    Make(kOneServer);
+    ASSERT_EQ(dialog->GetPictureSize(), CSize(420, 330));
+    CRect window;
+    dialog->GetWindowRect(&window);
+    EXPECT_EQ(window.Width(), 420);
+    EXPECT_EQ(window.Height(), kLogonCollapsedHeight);
+
+    QRegion shape;
+    ASSERT_TRUE(GetWindowShape(dialog->GetSafeHwnd(), &shape));
+    EXPECT_FALSE(shape.contains(QPoint(0, 0)));
+    EXPECT_TRUE(shape.contains(QPoint(210, 165)));
+
+    // A press on the cut-off corner reaches the window beneath.
+    PressCounter beneath;
+    ASSERT_TRUE(beneath.CreateFrame(window));
+    dialog->ShowAndActivate();
+    WindowTesting::ProcessPendingMessages();
+    WindowTesting::InjectMouse(dialog->GetSafeHwnd(), WM_LBUTTONDOWN, POINT {1, 1}, MK_LBUTTON);
+    WindowTesting::InjectMouse(dialog->GetSafeHwnd(), WM_LBUTTONUP, POINT {1, 1});
+    WindowTesting::ProcessPendingMessages();
+    EXPECT_EQ(beneath.presses, 1);
+    beneath.DestroyWindow();
+}
+
+}

@@ -1,0 +1,345 @@
+// The whole lobby against the scripted logon server on 127.0.0.1: started
+// through its application object, logged on by typing into the logon
+// dialog, and checked by what the server tree shows. The server list comes
+// from a copy of the demonstration hall with online counts of its own.
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "DlgLogon.h"
+#include "GameFrame.h"
+#include "GamePlazaApp.h"
+#include "GlobalUnits.h"
+#include "LobbyGlobals.h"
+#include "LobbyHallTestSupport.h"
+#include "Messagedlg.h"
+#include "PlazaViewItem.h"
+#include "ServerItemView.h"
+
+#include "Global.h"
+#include "VirtualKeys.h"
+
+namespace {
+
+// Online counts given to the demonstration hall's servers: one of each
+// load word (under 50 free, under 100 busy, from 100 full).
+const int kServerOnline[] = {30, 75, 120, 0, 0, 0, 0};
+
+// A program started for one test, stopped with it.
+class Peer {
+public:
+    bool Start(const QString& program, const QStringList& arguments)
+    {
+        m_process.setProcessChannelMode(QProcess::SeparateChannels);
+        m_process.start(program, arguments);
+        return m_process.waitForStarted(20000);
+    }
+    // The port of the first line "PORT n".
+    WORD ReadPort()
+    {
+        while (!m_process.canReadLine() && m_process.waitForReadyRead(20000)) {
+        }
+        const QByteArray line = m_process.readLine().trimmed();
+        return line.startsWith("PORT ") ? WORD(line.mid(5).toUInt()) : WORD(0);
+    }
+    ~Peer()
+    {
+        m_process.kill();
+        m_process.waitForFinished(20000);
+    }
+
+private:
+    QProcess m_process;
+};
+
+// Answers every message box the lobby shows with OK and keeps its text.
+class MessageBoxAnswers {
+public:
+    MessageBoxAnswers()
+    {
+        QObject::connect(&m_poll, &QTimer::timeout, [this] {
+            HWND window = FindWindow(nullptr, CGlobal::instance().GetMessageCaption());
+            auto* box = window ? dynamic_cast<CMessagedlg*>(CWnd::FromHandle(window)) : nullptr;
+            if (!box || m_answered.count(window))
+                return;
+            m_answered.insert(window);
+            texts.push_back(box->GetText());
+            box->EndDialog(IDOK);
+        });
+        m_poll.start(1);
+    }
+    std::vector<CString> texts;
+
+private:
+    QTimer m_poll;
+    std::set<HWND> m_answered;
+};
+
+class LobbyEndToEndTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_scenarioFolder.isValid());
+        g_GlobalUnits.GetUserRecord() = tagLobbyUser{};
+    }
+
+    void TearDown() override
+    {
+        if (m_application) {
+            if (HWND frame = FindPlazaFrame())
+                DestroyWindow(frame);
+            WindowTesting::ProcessPendingMessages();
+            m_application->ExitInstance();
+            m_application.reset();
+        }
+        WindowTesting::ResetQuitRequest();
+        g_GlobalUnits.GetUserRecord() = tagLobbyUser{};
+        m_logonServer.reset();
+    }
+
+    // The demonstration hall with our online counts, served with
+    // `behaviour`; the port, 0 when the server did not start.
+    WORD StartLogonServer(const char* behaviour = "logon")
+    {
+        QFile source(QStringLiteral(JV_DEMO_HALL));
+        if (!source.open(QIODevice::ReadOnly))
+            return 0;
+        QJsonObject document = QJsonDocument::fromJson(source.readAll()).object();
+        QJsonObject hall = document["hall"].toObject();
+        QJsonArray servers = hall["servers"].toArray();
+        for (int i = 0; i < servers.size() && i < int(std::size(kServerOnline)); ++i) {
+            QJsonObject server = servers[i].toObject();
+            server["online"] = kServerOnline[i];
+            servers[i] = server;
+        }
+        hall["servers"] = servers;
+        document["hall"] = hall;
+        const QString scenario = m_scenarioFolder.filePath("hall.json");
+        QFile target(scenario);
+        if (!target.open(QIODevice::WriteOnly))
+            return 0;
+        target.write(QJsonDocument(document).toJson());
+        target.close();
+        m_logonServer = std::make_unique<Peer>();
+        if (!m_logonServer->Start(QStringLiteral("python3"), {QStringLiteral(JV_LOGON_PEER), "--scenario", scenario,
+                                                            "--behaviour", behaviour}))
+            return 0;
+        return m_logonServer->ReadPort();
+    }
+
+    // The lobby up to its logon dialog, with jolvogame.ini's `systemKeys`.
+    void StartLobby(const std::string& systemKeys)
+    {
+        WriteLobbyIni("FLASH_PLATFORM=0\n" + systemKeys);
+        m_application = std::make_unique<CGamePlazaApp>();
+        ASSERT_TRUE(m_application->InitInstance());
+        ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return LogonWindowShown(); }));
+    }
+
+    CGameFrame& Frame() { return *dynamic_cast<CGameFrame*>(m_application->m_pMainWnd); }
+    CDlgLogon& Logon() { return Frame().GetPlazaPage().GetLogonDialog(); }
+    bool LogonWindowShown() { return Logon().GetSafeHwnd() && Logon().IsWindowVisible(); }
+
+    void Type(UINT controlId, const std::u16string& text)
+    {
+        CWnd* control = Logon().GetDlgItem(int(controlId));
+        ASSERT_NE(control, nullptr);
+        control->SetWindowText(u"");
+        control->SetFocus();
+        WindowTesting::InjectText(text);
+    }
+
+    // Types the account (or, by game id, the id) and the password and
+    // presses Enter.
+    void LogOn(const std::u16string& account, const std::u16string& password, bool byGameId = false)
+    {
+        if (byGameId)
+            Logon().SendMessage(WM_COMMAND, MAKEWPARAM(kLogonByGameIdButton, BN_CLICKED), 0);
+        Type(byGameId ? UINT(kGameIdBoxId) : UINT(kAccountBoxId), account);
+        Type(kLogonPasswordEdit, password);
+        WindowTesting::InjectKey(VK_RETURN);
+    }
+
+    // The logon has finished: the whole server list has arrived.
+    bool TreeFilled() { return Frame().GetPlazaPage().IsLoggedOn() && Frame().GetServerTree().GetCount() > 0; }
+
+    // Every caption of the tree, depth first.
+    std::vector<CString> TreeCaptions()
+    {
+        std::vector<CString> captions;
+        CServerItemView& tree = Frame().GetServerTree();
+        std::vector<HTREEITEM> pending{tree.GetRootItem()};
+        while (!pending.empty()) {
+            HTREEITEM item = pending.back();
+            pending.pop_back();
+            for (; item; item = tree.GetNextSiblingItem(item)) {
+                captions.push_back(tree.GetItemText(item));
+                if (HTREEITEM child = tree.GetChildItem(item))
+                    pending.push_back(child);
+            }
+        }
+        return captions;
+    }
+
+    bool HasCaption(const char16_t* caption)
+    {
+        for (const CString& shown : TreeCaptions()) {
+            if (shown == CString(caption))
+                return true;
+        }
+        return false;
+    }
+
+    std::string LogonServerKeys(WORD port, const char* address = "127.0.0.1")
+    {
+        return std::string("LOGIN_IP_0=") + address + "\nLOGIN_IP_NAME_0=本机\nLOGON_PORT=" + std::to_string(port)
+            + "\n";
+    }
+
+    // Logs on as the demonstration player with SHOW_ONLINE_COUNT set as
+    // given and checks the hall's captions in the tree.
+    void ExpectHallAfterLogon(const char* showOnlineCount, const std::vector<const char16_t*>& captions)
+    {
+        const WORD port = StartLogonServer();
+        ASSERT_NE(port, 0);
+        StartLobby(LogonServerKeys(port) + "SHOW_ONLINE_COUNT=" + showOnlineCount + "\n");
+        MessageBoxAnswers answers;
+        LogOn(u"demo", u"demo1234");
+        ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return TreeFilled(); }, 20000));
+        EXPECT_EQ(g_GlobalUnits.GetUserRecord().userId, 1001u);
+        EXPECT_FALSE(LogonWindowShown());
+        EXPECT_TRUE(IsWindowVisible(FindPlazaFrame()));
+        for (const char16_t* caption : captions)
+            EXPECT_TRUE(HasCaption(caption)) << QString::fromStdU16String(caption).toStdString();
+        EXPECT_TRUE(HasCaption(u"扑克游戏"));
+        EXPECT_TRUE(answers.texts.empty());
+    }
+
+    QTemporaryDir m_scenarioFolder;
+    std::unique_ptr<Peer> m_logonServer;
+    std::unique_ptr<CGamePlazaApp> m_application;
+};
+
+TEST_F(LobbyEndToEndTest, LogsOnByAccountAndShowsOnlineCounts)
+{
+    ExpectHallAfterLogon("1", {u"牛牛一号房 [ 30 ]", u"牛牛二号房 [ 75 ]", u"梭哈一号房 [ 120 ]", u"麻将一号房 [ 0 ]"});
+}
+
+TEST_F(LobbyEndToEndTest, LogsOnByAccountAndShowsLoadWords)
+{
+    ExpectHallAfterLogon("0", {u"牛牛一号房【空闲】", u"牛牛二号房【忙碌】", u"梭哈一号房【火爆】", u"麻将一号房【空闲】"});
+}
+
+TEST_F(LobbyEndToEndTest, LogsOnByGameId)
+{
+    const WORD port = StartLogonServer();
+    ASSERT_NE(port, 0);
+    StartLobby(LogonServerKeys(port));
+    LogOn(u"100002", u"guest123", true);
+    ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return TreeFilled(); }, 20000));
+    EXPECT_EQ(g_GlobalUnits.GetUserRecord().userId, 1002u);
+}
+
+TEST_F(LobbyEndToEndTest, ARefusalOrAClosedLinkIsShownAndTheDialogComesBack)
+{
+    struct Row {
+        const char* behaviour;
+        std::u16string password;
+        const char16_t* shown;
+    };
+    const Row rows[] = {
+        {"logon", u"wrong-password", u"帐号或密码错误，请重新输入！"},
+        {"close", u"demo1234", u"服务器繁忙，请选择其他服务器登录！"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.behaviour);
+        const WORD port = StartLogonServer(row.behaviour);
+        ASSERT_NE(port, 0);
+        StartLobby(LogonServerKeys(port));
+        MessageBoxAnswers answers;
+        LogOn(u"demo", row.password);
+        ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return !answers.texts.empty() && LogonWindowShown(); }, 20000));
+        EXPECT_EQ(answers.texts, std::vector<CString>{CString(row.shown)});
+        EXPECT_FALSE(g_GlobalUnits.IsLoggedOn());
+        TearDown();
+    }
+}
+
+TEST_F(LobbyEndToEndTest, ARefusedConnectionMovesToAnotherServer)
+{
+    // The first server is a loopback address nobody listens on; after each
+    // refusal the lobby picks a server at random, so the second one (the
+    // logon server) is reached after a few tries.
+    const WORD port = StartLogonServer();
+    ASSERT_NE(port, 0);
+    StartLobby("LOGIN_IP_0=127.0.0.2\nLOGIN_IP_NAME_0=无人\nLOGIN_IP_1=127.0.0.1\nLOGIN_IP_NAME_1=本机\nLOGON_PORT="
+               + std::to_string(port) + "\n");
+    MessageBoxAnswers answers;
+    auto* serverBox = static_cast<CComboBox*>(Logon().GetDlgItem(kServerBoxId));
+    ASSERT_NE(serverBox, nullptr);
+    serverBox->SetCurSel(0);
+    for (int attempt = 0; attempt < 40 && !TreeFilled(); ++attempt) {
+        const size_t shown = answers.texts.size();
+        LogOn(u"demo", u"demo1234");
+        WindowTesting::ProcessUntil([&] { return TreeFilled() || (answers.texts.size() > shown && LogonWindowShown()); },
+                                    20000);
+    }
+    EXPECT_TRUE(TreeFilled());
+    EXPECT_FALSE(answers.texts.empty());
+}
+
+TEST_F(LobbyEndToEndTest, LogsOnThroughSocksFiveWithAPassword)
+{
+    const QString microsocks = QStandardPaths::findExecutable("microsocks", {"/usr/bin", "/usr/local/bin"});
+    if (microsocks.isEmpty())
+        GTEST_SKIP() << "microsocks is not installed";
+    const WORD port = StartLogonServer();
+    ASSERT_NE(port, 0);
+    // A free port for the proxy: bound and let go.
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+    const WORD proxyPort = probe.serverPort();
+    probe.close();
+    Peer proxy;
+    ASSERT_TRUE(proxy.Start(microsocks, {"-i", "127.0.0.1", "-p", QString::number(proxyPort), "-u", "player", "-P",
+                                         "secret"}));
+    ASSERT_TRUE(WindowTesting::ProcessUntil([&] {
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, proxyPort);
+        return socket.waitForConnected(200);
+    }));
+
+    StartLobby(LogonServerKeys(port));
+    MessageBoxAnswers answers;
+    CDlgLogon& logon = Logon();
+    logon.SendMessage(WM_COMMAND, MAKEWPARAM(kLogonNetworkButton, BN_CLICKED), 0);
+    auto* proxyType = static_cast<CComboBox*>(logon.GetDlgItem(kLogonProxyTypeBox));
+    ASSERT_NE(proxyType, nullptr);
+    proxyType->SetCurSel(2);
+    logon.SetDlgItemText(int(kProxyServerEditId), u"127.0.0.1");
+    CString proxyPortText;
+    proxyPortText.Format(u"%d", int(proxyPort));
+    logon.SetDlgItemText(int(kLogonProxyPortEdit), proxyPortText);
+    logon.SetDlgItemText(int(kLogonProxyUserEdit), u"player");
+    logon.SetDlgItemText(int(kLogonProxyPasswordEdit), u"secret");
+    LogOn(u"demo", u"demo1234");
+    ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return TreeFilled(); }, 20000));
+    EXPECT_TRUE(answers.texts.empty());
+    EXPECT_EQ(g_ProxySettings.type, BYTE(PROXY_SOCKS5));
+}
+
+}

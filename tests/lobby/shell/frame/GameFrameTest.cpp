@@ -1,0 +1,416 @@
+// The main frame as a window: where it places its children, what it paints
+// for a logged-on player and for nobody, the copy-id button, the boss key,
+// the colour scheme and closing the lobby.
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include "CDialog.h"
+#include "RegKey.h"
+#include "StandardControls.h"
+#include "WindowApi.h"
+
+#include "Global.h"
+
+#include "ColorSet.h"
+#include "DlgSwitchAccount.h"
+#include "GameFrame.h"
+#include "GlobalUnits.h"
+#include "ListItems.h"
+#include "LobbyGlobals.h"
+#include "Messagedlg.h"
+#include "WindowTestSupport.h"
+
+namespace {
+
+// The dialog templates of the plaza page and its logon dialog are made of
+// the standard controls, which the lobby registers at start.
+class StandardControlsEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override { RegisterStandardControls(); }
+};
+const auto* const g_controls = ::testing::AddGlobalTestEnvironment(new StandardControlsEnvironment);
+
+constexpr UINT kRunStep = WM_APP + 31;
+
+// A hidden window whose posted message runs a step from inside whatever
+// loop handles it, such as a modal dialog's.
+class StepRunner : public CWnd {
+public:
+    std::function<void()> step;
+
+    StepRunner() { CreateEx(0, u"JvFrameStepRunner", u"", WS_POPUP, CRect(0, 0, 1, 1), nullptr, 0); }
+    ~StepRunner() override { DestroyWindow(); }
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == kRunStep) {
+            if (step)
+                step();
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+QImage SkinPicture(const CString& path)
+{
+    return QImage(QString::fromUtf16(path.GetString())).convertToFormat(QImage::Format_ARGB32);
+}
+
+class GameFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_GlobalUnits.GetUserRecord() = tagLobbyUser{};
+        m_frame = new CGameFrame;
+        ASSERT_TRUE(m_frame->CreateEx(0, u"JolvoGamePlaza", u"", WS_CLIPSIBLINGS | WS_MINIMIZEBOX, CRect(0, 0, 0, 0),
+                                      nullptr, 0));
+        m_handle = m_frame->GetSafeHwnd();
+        // The plaza page opens the logon dialog when it starts; the frame's
+        // own windows are what is looked at here.
+        m_frame->GetPlazaPage().GetLogonDialog().DestroyLogonWindow();
+        WindowTesting::ProcessPendingMessages();
+    }
+
+    void TearDown() override
+    {
+        // The frame deletes itself with its window.
+        if (IsWindow(m_handle))
+            m_frame->DestroyWindow();
+        g_GlobalUnits.GetUserRecord() = tagLobbyUser{};
+        WindowTesting::ProcessPendingMessages();
+    }
+
+    CRect PlaceOf(CWnd& child) const
+    {
+        CRect rect;
+        child.GetWindowRect(&rect);
+        m_frame->ScreenToClient(&rect);
+        return rect;
+    }
+
+    CRect PlaceOf(UINT id) const
+    {
+        CWnd* child = m_frame->GetDlgItem(int(id));
+        EXPECT_NE(child, nullptr) << id;
+        return child ? PlaceOf(*child) : CRect();
+    }
+
+    CSize ClientSize() const
+    {
+        CRect client;
+        m_frame->GetClientRect(&client);
+        return CSize(client.Width(), client.Height());
+    }
+
+    void LogOn()
+    {
+        tagLobbyUser& user = g_GlobalUnits.GetUserRecord();
+        user.userId = 70001;
+        user.gameId = 123456;
+        user.gameCoins = 5000;
+        std::char_traits<char16_t>::copy(user.account, u"player7", 8);
+    }
+
+    CGameFrame* m_frame = nullptr;
+    HWND m_handle = nullptr;
+};
+
+TEST_F(GameFrameTest, PlacesItsChildrenForEachSize)
+{
+    ASSERT_TRUE(m_frame->IsMaximised());
+    const struct {
+        const char* name;
+        UINT command;   // 0: as created
+        bool maximised;
+    } cases[] = {
+        {"maximised", 0, true},
+        {"restored", FrameId::kMaximise, false},
+        {"maximised again", FrameId::kMaximise, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.command)
+            m_frame->SendMessage(WM_COMMAND, c.command);
+        WindowTesting::ProcessPendingMessages();
+        EXPECT_EQ(m_frame->IsMaximised(), c.maximised);
+        const CSize size = ClientSize();
+        if (!c.maximised) {
+            EXPECT_EQ(size.cx, kFrameRestoredWidth);
+            EXPECT_EQ(size.cy, kFrameRestoredHeight);
+        }
+        // Placed first at a quarter of the maximised width, the splitter
+        // stays where it is while that lies within a quarter and a half.
+        const CRect splitter = PlaceOf(FrameId::kSplitter);
+        EXPECT_EQ(splitter.left, 1280 / 4);
+        EXPECT_GE(splitter.left, size.cx / 4);
+        EXPECT_LE(splitter.right, size.cx / 2);
+        EXPECT_EQ(splitter.top, 95);
+        EXPECT_EQ(splitter.bottom, size.cy - 1);
+        const CRect tree = PlaceOf(FrameId::kServerTree);
+        EXPECT_EQ(tree.left, 7);
+        EXPECT_EQ(tree.top, 230);
+        EXPECT_EQ(tree.right, splitter.left);
+        EXPECT_EQ(tree.bottom, size.cy - 2);
+        const CRect hall = PlaceOf(FrameId::kHallButton);
+        EXPECT_EQ(hall.left, splitter.right + 5);
+        EXPECT_EQ(hall.top, 95);
+        const CRect view = PlaceOf(m_frame->GetPlazaPage());
+        EXPECT_EQ(view.left, splitter.right);
+        EXPECT_EQ(view.top, 95 + hall.Height());
+        EXPECT_EQ(view.right, size.cx - 5);
+        EXPECT_EQ(view.bottom, size.cy - 1);
+        const CRect close = PlaceOf(FrameId::kClose);
+        EXPECT_EQ(close.right, size.cx - 8);
+        EXPECT_EQ(close.top, 5);
+    }
+}
+
+TEST_F(GameFrameTest, SplitterButtonFoldsAndOpensThePanel)
+{
+    CSkinButton& button = m_frame->GetSplitter().CentreButton();
+    ASSERT_TRUE(button.IsWindowVisible());
+    const auto clickButton = [&button] {
+        CRect rect;
+        button.GetClientRect(&rect);
+        WindowTesting::Click(button, POINT{rect.Width() / 2, rect.Height() / 2});
+    };
+    clickButton();
+    WindowTesting::ProcessPendingMessages();
+    EXPECT_TRUE(m_frame->IsListPanelHidden());
+    EXPECT_EQ(PlaceOf(FrameId::kSplitter).left, 0);
+    EXPECT_EQ(PlaceOf(m_frame->GetPlazaPage()).left, PlaceOf(FrameId::kSplitter).right);
+    for (UINT id : {FrameId::kServerTree, FrameId::kServerListTab, FrameId::kCompanionListTab, FrameId::kCopyId})
+        EXPECT_FALSE(m_frame->GetDlgItem(int(id))->IsWindowVisible()) << id;
+
+    clickButton();
+    WindowTesting::ProcessPendingMessages();
+    EXPECT_FALSE(m_frame->IsListPanelHidden());
+    EXPECT_EQ(PlaceOf(FrameId::kSplitter).left, ClientSize().cx / 4);
+    for (UINT id : {FrameId::kServerTree, FrameId::kServerListTab, FrameId::kCompanionListTab, FrameId::kCopyId})
+        EXPECT_TRUE(m_frame->GetDlgItem(int(id))->IsWindowVisible()) << id;
+
+    // The companion tab swaps the lists.
+    m_frame->SendMessage(WM_COMMAND, FrameId::kCompanionListTab);
+    EXPECT_EQ(m_frame->GetSelectedList(), FrameId::kCompanionListTab);
+    EXPECT_FALSE(m_frame->GetServerTree().IsWindowVisible());
+    EXPECT_TRUE(m_frame->GetCompanionList().IsWindowVisible());
+}
+
+TEST_F(GameFrameTest, RestoredFrameResizesFromItsBorderOnly)
+{
+    CRect window;
+    m_frame->GetWindowRect(&window);
+    const POINT leftEdge{window.left + 2, window.top + 400};
+    // Maximised, every point gets the default answer.
+    EXPECT_EQ(m_frame->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(leftEdge.x, leftEdge.y)), HTCLIENT);
+
+    m_frame->SendMessage(WM_COMMAND, FrameId::kMaximise);
+    m_frame->GetWindowRect(&window);
+    const struct {
+        POINT at;
+        LRESULT answer;
+    } cases[] = {
+        {{window.left + 2, window.top + 2}, HTTOPLEFT},
+        {{window.left + 2, window.top + 400}, HTLEFT},
+        {{window.right - 2, window.bottom - 2}, HTBOTTOMRIGHT},
+        {{window.left + 400, window.top + 2}, HTTOP},
+        {{window.left + 400, window.top + 400}, HTCLIENT},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(m_frame->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(c.at.x, c.at.y)), c.answer)
+            << c.at.x - window.left << "," << c.at.y - window.top;
+
+    MINMAXINFO limits{};
+    m_frame->SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+    EXPECT_EQ(limits.ptMinTrackSize.x, kFrameRestoredWidth);
+    EXPECT_EQ(limits.ptMinTrackSize.y, kFrameRestoredHeight);
+}
+
+TEST_F(GameFrameTest, DrawsTheFaceOnlyForALoggedOnPlayer)
+{
+    // The skin of this test's folder draws the face from the PNG pictures;
+    // the face lies over the panel head.
+    const QImage head = SkinPicture(CGlobal::instance().GetGameSkinPath(u"Hall") + u"GMLIST/hallmyself.bmp");
+    const QImage face = SkinPicture(CGlobal::instance().GetUserPath(u"Images/Room/Logo/") + u"boy2.png");
+    ASSERT_FALSE(head.isNull());
+    ASSERT_FALSE(face.isNull());
+    const POINT faceCentre{31 + face.width() / 2, 125 + face.height() / 2};
+    ASSERT_EQ(qAlpha(face.pixel(face.width() / 2, face.height() / 2)), 255);
+
+    m_frame->Invalidate();
+    WindowTesting::ProcessPendingMessages();
+    QImage shown = WindowTesting::CaptureWindow(*m_frame);
+    EXPECT_EQ(ColourOf(shown.pixel(faceCentre.x, faceCentre.y)),
+              ColourOf(head.pixel(faceCentre.x - 7, faceCentre.y - 95)));
+
+    LogOn();
+    m_frame->Invalidate();
+    WindowTesting::ProcessPendingMessages();
+    shown = WindowTesting::CaptureWindow(*m_frame);
+    EXPECT_EQ(ColourOf(shown.pixel(faceCentre.x, faceCentre.y)),
+              ColourOf(face.pixel(face.width() / 2, face.height() / 2)));
+}
+
+TEST_F(GameFrameTest, CopyIdWhileNotLoggedOnLeavesTheClipboard)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setText(QStringLiteral("before"));
+    m_frame->SendMessage(WM_COMMAND, FrameId::kCopyId);
+    WindowTesting::ProcessPendingMessages();
+    EXPECT_EQ(clipboard->text(), QStringLiteral("before"));
+}
+
+TEST_F(GameFrameTest, BossKeyHidesAndShowsTheFrame)
+{
+    ASSERT_TRUE(m_frame->IsWindowVisible());
+    m_frame->SendMessage(WM_HOTKEY, kBossHotKeyId + 1);
+    EXPECT_TRUE(m_frame->IsWindowVisible());
+    m_frame->SendMessage(WM_HOTKEY, kBossHotKeyId);
+    EXPECT_FALSE(m_frame->IsWindowVisible());
+    m_frame->SendMessage(WM_HOTKEY, kBossHotKeyId);
+    EXPECT_TRUE(m_frame->IsWindowVisible());
+    EXPECT_FALSE(m_frame->IsIconic());
+}
+
+TEST_F(GameFrameTest, ColourChangeIsStoredAndRetintsACopy)
+{
+    const QImage before = WindowTesting::CaptureWindow(*m_frame);
+    m_frame->SendMessage(kColorSetChanged, 0, PackColorSetValue(30, 60, 91));
+    EXPECT_EQ(m_frame->GetColourValue(), 91060030);
+    CRegKey key;
+    ASSERT_EQ(key.Open(HKEY_CURRENT_USER, kColorSetRegistryKey), ERROR_SUCCESS);
+    const struct {
+        const WCHAR* name;
+        const WCHAR* text;
+    } stored[] = {{u"IntC", u"30"}, {u"IntS", u"60"}, {u"IntB", u"90"}};
+    for (const auto& s : stored) {
+        CString text;
+        ASSERT_EQ(key.QueryStringValue(s.name, text), ERROR_SUCCESS);
+        EXPECT_EQ(text.view(), std::u16string_view(s.text));
+    }
+
+    // The re-tint timer's turn, without waiting for it.
+    m_frame->SendMessage(WM_TIMER, kRetintTimer);
+    WindowTesting::ProcessPendingMessages();
+    const QRgb tinted = WindowTesting::CaptureWindow(*m_frame).pixel(260, 92);
+    EXPECT_NE(tinted, before.pixel(260, 92));
+
+    // The same value again tints the source pictures, not the tinted copy.
+    m_frame->SendMessage(kColorSetChanged, 0, PackColorSetValue(30, 60, 91));
+    m_frame->SendMessage(WM_TIMER, kRetintTimer);
+    WindowTesting::ProcessPendingMessages();
+    EXPECT_EQ(WindowTesting::CaptureWindow(*m_frame).pixel(260, 92), tinted);
+}
+
+// Closing the lobby with a player logged on asks the switch-account choice
+// first; going back keeps the frame and leaving destroys it.
+TEST_F(GameFrameTest, ClosingWhileLoggedOnAsksWhatToDo)
+{
+    const struct {
+        const char* name;
+        INT_PTR choice;
+        bool frameStays;
+    } cases[] = {
+        {"back to the lobby", kBackToLobbyResult, true},
+        {"leave the lobby", kExitLobbyResult, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogOn();
+        StepRunner runner;
+        bool asked = false;
+        runner.step = [&] {
+            auto* dialog = dynamic_cast<CDlgSwitchAccount*>(CWnd::FromHandlePermanent(GetActiveWindow()));
+            asked = dialog != nullptr;
+            if (dialog)
+                dialog->EndDialog(int(c.choice));
+        };
+        runner.PostMessage(kRunStep);
+        m_frame->SendMessage(WM_CLOSE);
+        WindowTesting::ProcessPendingMessages();
+        EXPECT_TRUE(asked);
+        EXPECT_EQ(bool(IsWindow(m_handle)), c.frameStays);
+    }
+}
+
+// Opening a server: refused with a message while nobody is logged on, an
+// offer to download while the game's client program is missing or not at
+// the server's version, and, past those checks, the report that the room
+// cannot be made. Every question is answered with no.
+TEST_F(GameFrameTest, OpeningAServerChecksTheLogonAndTheClientProgram)
+{
+    const struct {
+        const char* name;
+        bool loggedOn;
+        const char16_t* program;
+        BYTE revision;
+        std::vector<std::u16string> messages;
+    } cases[] = {
+        {"nobody logged on", false, u"lobby_frame_test", 0, {u"你还没有登陆，请先登陆游戏广场！"}},
+        {"client missing", true, u"missing_client", 0, {u"【百人牛牛】还没有安装，现在是否下载？"}},
+        {"client outside the folder", true, u"../frame/lobby_frame_test", 0,
+         {u"【百人牛牛】还没有安装，现在是否下载？"}},
+        {"revision differs, old client kept", true, u"lobby_frame_test", 1,
+         {u"【百人牛牛】已经更新为 1.0.0.1 版本，现在是否下载升级？", u"游戏房间接口创建失败"}},
+        {"client current", true, u"lobby_frame_test", 0, {u"游戏房间接口创建失败"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_GlobalUnits.GetUserRecord() = tagLobbyUser{};
+        if (c.loggedOn)
+            LogOn();
+        tagListKindRecord kindRecord;
+        kindRecord.typeId = 1;
+        kindRecord.kindId = 20025;
+        kindRecord.versionMajor = 1;
+        kindRecord.versionRevision = c.revision;
+        std::u16string_view(u"百人牛牛").copy(kindRecord.kindName, 31);
+        std::u16string_view(c.program).copy(kindRecord.processName, 31);
+        CListKind kind(nullptr, kindRecord, true);
+        tagListServerRecord serverRecord;
+        serverRecord.kindId = 20025;
+        serverRecord.serverId = 7;
+        CListServer server(&kind, &kind, serverRecord);
+
+        StepRunner runner;
+        std::vector<std::u16string> shown;
+        std::vector<HWND> answered;
+        // The step looks for a box on a bounded number of rounds of
+        // whichever loop runs, so a box that opens after the last one
+        // closed is answered too.
+        int roundsLeft = 50;
+        runner.step = [&] {
+            auto* box = dynamic_cast<CMessagedlg*>(CWnd::FromHandlePermanent(GetActiveWindow()));
+            if (box && std::find(answered.begin(), answered.end(), box->GetSafeHwnd()) == answered.end()) {
+                answered.push_back(box->GetSafeHwnd());
+                shown.emplace_back(box->GetText().view());
+                box->EndDialog(IDCANCEL);
+            }
+            if (--roundsLeft > 0)
+                runner.PostMessage(kRunStep);
+        };
+        runner.PostMessage(kRunStep);
+        m_frame->OnTreeLeftDBClick(&server, nullptr, nullptr);
+        WindowTesting::ProcessPendingMessages();
+        EXPECT_EQ(shown, c.messages);
+    }
+}
+
+TEST_F(GameFrameTest, ClosingWithNobodyLoggedOnLeavesAtOnce)
+{
+    m_frame->SendMessage(WM_CLOSE);
+    WindowTesting::ProcessPendingMessages();
+    EXPECT_FALSE(IsWindow(m_handle));
+}
+
+}
