@@ -44,7 +44,14 @@ void BlitWithColorKey(CDC* destination, int x, int y, int width, int height, CDC
 {
     if (!destination || !source || width <= 0 || height <= 0)
         return;
-    destination->TransparentBlt(x, y, width, height, source, sourceX, sourceY, width, height, kFaceKey);
+    // The destination usually belongs to the program, whose contexts this
+    // library's copy of the window layer does not know: the source's pixels
+    // are handed over and the program's copy draws them.
+    CBitmap* selected = source->GetCurrentBitmap();
+    std::shared_ptr<QImage> pixels = selected ? BitmapPixels(static_cast<HBITMAP>(selected->GetSafeHandle())) : nullptr;
+    if (!pixels)
+        return;
+    destination->TransparentBltPicture(x, y, width, height, *pixels, sourceX, sourceY, kFaceKey);
 }
 
 CUserFaceRes::CUserFaceRes()

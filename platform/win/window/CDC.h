@@ -118,6 +118,14 @@ public:
                         int sourceWidth, int sourceHeight, UINT key);
     BOOL AlphaBlend(int x, int y, int width, int height, CDC* source, int sourceX, int sourceY, int sourceWidth,
                     int sourceHeight, BLENDFUNCTION blend);
+    // Copies the area (sourceX, sourceY, width, height) of `picture` to
+    // (x, y), every pixel whose colour is not `key`. A loadable library
+    // carries its own copy of this layer, which does not know the program's
+    // contexts and bitmaps; this call is virtual so that a library drawing
+    // on a context the program made draws through the program's copy,
+    // handing it nothing but pixels.
+    virtual BOOL TransparentBltPicture(int x, int y, int width, int height, const QImage& picture, int sourceX,
+                                       int sourceY, UINT key);
 
     // Text with the selected font.
     BOOL TextOut(int x, int y, LPCTSTR text, int count);

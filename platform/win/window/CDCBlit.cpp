@@ -219,6 +219,21 @@ BOOL CDC::AlphaBlend(int x, int y, int width, int height, CDC* source, int sourc
                           blend.SourceConstantAlpha, (blend.AlphaFormat & AC_SRC_ALPHA) != 0, &clip);
 }
 
+BOOL CDC::TransparentBltPicture(int x, int y, int width, int height, const QImage& picture, int sourceX,
+                               int sourceY, UINT key)
+{
+    HBITMAP pixels = CreateBitmapFromPicture(picture);
+    if (!pixels)
+        return FALSE;
+    CDC source;
+    source.CreateCompatibleDC(this);
+    HGDIOBJ previous = source.SelectObject(pixels);
+    const BOOL drawn = TransparentBlt(x, y, width, height, &source, sourceX, sourceY, width, height, key);
+    source.SelectObject(previous);
+    DeleteObject(pixels);
+    return drawn;
+}
+
 BOOL BitBlt(HDC dc, int x, int y, int width, int height, HDC source, int sourceX, int sourceY, DWORD rop)
 {
     CDC* target = CDC::FromHandle(dc);

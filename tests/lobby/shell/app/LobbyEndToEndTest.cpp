@@ -2,6 +2,7 @@
 // through its application object, logged on by typing into the logon
 // dialog, and checked by what the server tree shows. The server list comes
 // from a copy of the demonstration hall with online counts of its own.
+#include <cstdlib>
 #include <memory>
 #include <set>
 #include <string>
@@ -340,6 +341,29 @@ TEST_F(LobbyEndToEndTest, LogsOnThroughSocksFiveWithAPassword)
     ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return TreeFilled(); }, 20000));
     EXPECT_TRUE(answers.texts.empty());
     EXPECT_EQ(g_ProxySettings.type, BYTE(PROXY_SOCKS5));
+}
+
+}
+
+namespace {
+
+// Run by hand with --gtest_also_run_disabled_tests (GTEST_ALSO_RUN_DISABLED_TESTS=1)
+// and JV_SCREENSHOT_DIR set: the frame after a logon to the demonstration
+// hall, restored to its 1024 × 720 size.
+TEST_F(LobbyEndToEndTest, DISABLED_ScreenshotOfTheHallAfterLogon)
+{
+    const WORD port = StartLogonServer();
+    ASSERT_NE(port, 0);
+    StartLobby(LogonServerKeys(port));
+    MessageBoxAnswers answers;
+    LogOn(u"demo", u"demo1234");
+    ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return TreeFilled(); }, 20000));
+    Frame().SendMessage(WM_COMMAND, 1002); // restore
+    WindowTesting::ProcessPendingMessages();
+    const QImage shown = WindowTesting::CaptureWindow(Frame());
+    EXPECT_EQ(shown.size(), QSize(1024, 720));
+    if (const char* folder = std::getenv("JV_SCREENSHOT_DIR"))
+        EXPECT_TRUE(shown.save(QString::fromStdString(std::string(folder) + "/frame-with-tree.png")));
 }
 
 }

@@ -1,7 +1,9 @@
 // The frame as the player sees it after a logon: the plaza page, a server
 // tree with a few games and the player's information block. Run by hand
 // (--gtest_also_run_disabled_tests) with JV_SCREENSHOT_DIR set to save the
-// picture as frame.png.
+// picture as frame.png (the logged-on frame of a filled list, without the
+// lobby's global units; docs/screenshots/frame-with-tree.png comes from a
+// real logon instead).
 #include <cstdlib>
 #include <string>
 
