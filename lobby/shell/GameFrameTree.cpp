@@ -239,8 +239,8 @@ void CGameFrame::OpenRoom(CListServer* server)
         break;
     }
 
-    // FIXME: the game room's window comes with the room; until then its
-    // interface cannot be made.
+    // The lobby has no game room yet, so a room's interface cannot be made:
+    // the player is told so, as for a room whose making fails.
     ShowFrameMessage(GetClientText(u"STR10", u"游戏房间接口创建失败"));
 }
 
