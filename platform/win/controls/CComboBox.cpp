@@ -135,13 +135,18 @@ private:
         CodeChange change(*this);
         if (index < 0 || index > Count())
             index = Count();
+        const QString typed = m_box->isEditable() ? m_box->currentText() : QString();
         if (HoldsData())
             m_box->insertItem(index, QString(), QVariant::fromValue<qulonglong>(qulonglong(lParam)));
         else
             m_box->insertItem(index, TextOf(lParam), QVariant::fromValue<qulonglong>(0));
-        // An item added to an empty drop-down list is not selected.
-        if (m_box->count() == 1 && !m_box->isEditable())
+        // An item added to an empty box is not selected, and an editable
+        // box keeps the text its field had.
+        if (m_box->count() == 1) {
             m_box->setCurrentIndex(-1);
+            if (m_box->isEditable())
+                m_box->setEditText(typed);
+        }
         return index;
     }
 

@@ -68,6 +68,24 @@ TEST_F(ComboBoxTest, SortedComboPlacesItemsInOrder)
     EXPECT_EQ(texts, (std::vector<CString>{u"Amsterdam", u"Beijing", u"berlin", u"Boston"}));
 }
 
+TEST_F(ComboBoxTest, AddingToAnEmptyBoxSelectsNothingAndKeepsTheTypedText)
+{
+    for (const DWORD style : {DWORD(CBS_DROPDOWN), DWORD(CBS_DROPDOWNLIST)}) {
+        SCOPED_TRACE(style);
+        CComboBox box;
+        ASSERT_TRUE(box.Create(WS_CHILD | WS_VISIBLE | style, RECT{10, 10, 160, 200}, &parent, 401));
+        if (style == CBS_DROPDOWN)
+            box.SetWindowText(u"typed");
+        box.AddString(u"first");
+        box.AddString(u"second");
+        EXPECT_EQ(box.GetCurSel(), CB_ERR);
+        CString text;
+        box.GetWindowText(text);
+        EXPECT_EQ(text, CString(style == CBS_DROPDOWN ? u"typed" : u""));
+        box.DestroyWindow();
+    }
+}
+
 TEST_F(ComboBoxTest, UserSelectionNotifiesAndCodeSelectionDoesNot)
 {
     Make(CBS_DROPDOWNLIST);
