@@ -5,6 +5,7 @@
 
 #include "CDC.h"
 #include "CWinApp.h"
+#include "Cursors.h"
 #include "DialogTemplate.h"
 #include "GdiObjects.h"
 #include "Global.h"
@@ -29,7 +30,10 @@ namespace {
 constexpr COLORREF kRegionKey = RGB(0, 0, 0);
 constexpr COLORREF kDefaultBackground = 0xFFEACF;
 constexpr COLORREF kStaticBrushColour = 0x845219;
+// A link's colours: as it stands, once opened, and under the mouse.
 constexpr COLORREF kLinkColour = 0x1D6B8F;
+constexpr COLORREF kLinkVisitedColour = 0xFF0000;
+constexpr COLORREF kLinkHoverColour = 0x0000FF;
 constexpr COLORREF kForgetTextColour = 0xFF0000;
 // The frame colour of the background picture's outline, for the network
 // panel that opens below it.
@@ -644,6 +648,9 @@ void CDlgLogon::OnRegister()
 
 void CDlgLogon::OnLinkClicked(UINT id)
 {
+    if (m_visitedLinks.insert(id).second)
+        if (CWnd* link = GetDlgItem(int(id)))
+            link->Invalidate();
     switch (id) {
     case kLogonHomeLink:
         OpenAddress(CGlobal::instance().GetWebBaseAddress(), false);
@@ -754,7 +761,7 @@ HBRUSH CDlgLogon::OnCtlColor(CDC* dc, CWnd* control, UINT kind)
         const UINT id = control ? UINT(control->GetDlgCtrlID()) : 0;
         COLORREF text = RGB(0, 0, 0);
         if (IsLink(id))
-            text = kLinkColour;
+            text = LinkColour(id);
         else if (id == kLogonForgetText)
             text = kForgetTextColour;
         dc->SetTextColor(text);
@@ -764,6 +771,36 @@ HBRUSH CDlgLogon::OnCtlColor(CDC* dc, CWnd* control, UINT kind)
     default:
         return CDialog::OnCtlColor(dc, control, kind);
     }
+}
+
+COLORREF CDlgLogon::LinkColour(UINT id) const
+{
+    if (id == m_hoverLink)
+        return kLinkHoverColour;
+    return m_visitedLinks.count(id) != 0 ? kLinkVisitedColour : kLinkColour;
+}
+
+void CDlgLogon::SetHoverLink(UINT id)
+{
+    if (id == m_hoverLink)
+        return;
+    for (const UINT repainted : {m_hoverLink, id})
+        if (CWnd* link = repainted ? GetDlgItem(int(repainted)) : nullptr)
+            link->Invalidate();
+    m_hoverLink = id;
+}
+
+BOOL CDlgLogon::OnSetCursor(CWnd* window, UINT hitTest, UINT message)
+{
+    // The controls ask their parent first, so every link reaches here.
+    const HWND under = window ? window->GetSafeHwnd() : nullptr;
+    const UINT id = under && under != m_hWnd && ::IsChild(m_hWnd, under) ? UINT(window->GetDlgCtrlID()) : 0;
+    SetHoverLink(IsLink(id) ? id : 0);
+    if (m_hoverLink) {
+        ::SetCursor(AfxGetApp()->LoadStandardCursor(IDC_HAND));
+        return TRUE;
+    }
+    return CDialog::OnSetCursor(window, hitTest, message);
 }
 
 void CDlgLogon::OnLButtonDown(UINT flags, CPoint point)

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 
 #include "CDialog.h"
 #include "CPngImage.h"
@@ -99,6 +100,8 @@ protected:
     BOOL OnEraseBkgnd(CDC* dc) override;
     HBRUSH OnCtlColor(CDC* dc, CWnd* control, UINT kind) override;
     void OnLButtonDown(UINT flags, CPoint point) override;
+    // A link under the mouse takes its hover colour and the hand cursor.
+    BOOL OnSetCursor(CWnd* window, UINT hitTest, UINT message) override;
 
 private:
     struct Settings;
@@ -119,6 +122,8 @@ private:
     void OnAccountSelected();
     void OnGameIdSelected();
     void OnLinkClicked(UINT id);
+    void SetHoverLink(UINT id);
+    COLORREF LinkColour(UINT id) const;
     void OnWebButton(UINT id);
     void OnAgreement();
 
@@ -142,6 +147,9 @@ private:
     IPlazaViewItem& m_plaza;
     LogonDialogServices m_services;
     std::unique_ptr<Settings> m_settings;
+    // The link under the mouse (0: none) and the links opened so far.
+    UINT m_hoverLink = 0;
+    std::set<UINT> m_visitedLinks;
 
     CXPComboBox m_serverBox;
     CXPComboBox m_accountBox;

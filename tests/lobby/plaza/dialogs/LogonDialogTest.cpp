@@ -346,6 +346,40 @@ public:
     }
 };
 
+// The colour the dialog gives a link's text when the link is drawn.
+COLORREF LinkTextColour(CDlgLogon& dialog, UINT id)
+{
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CWnd* link = dialog.GetDlgItem(int(id));
+    dialog.SendMessage(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc.GetSafeHdc()),
+                       LPARAM(HandleValue(link->GetSafeHwnd())));
+    return dc.GetTextColor();
+}
+
+TEST_F(LogonDialogTest, LinksShowWhetherTheMouseIsOverThemAndWhetherTheyWereOpened)
+{
+    Make(kOneServer);
+    dialog->ShowAndActivate();
+    WindowTesting::ProcessPendingMessages();
+    CWnd* link = dialog->GetDlgItem(int(kLogonGetPasswordLink));
+    ASSERT_NE(link, nullptr);
+    CRect place;
+    link->GetWindowRect(&place);
+    dialog->ScreenToClient(&place);
+
+    EXPECT_EQ(LinkTextColour(*dialog, kLogonGetPasswordLink), COLORREF(0x1D6B8F));
+    WindowTesting::InjectMouse(dialog->GetSafeHwnd(), WM_MOUSEMOVE, place.CenterPoint());
+    EXPECT_EQ(LinkTextColour(*dialog, kLogonGetPasswordLink), COLORREF(0x0000FF)) << "under the mouse";
+    EXPECT_EQ(LinkTextColour(*dialog, kLogonRegisterLink), COLORREF(0x1D6B8F));
+    WindowTesting::InjectMouse(dialog->GetSafeHwnd(), WM_MOUSEMOVE, POINT {210, 20});
+    EXPECT_EQ(LinkTextColour(*dialog, kLogonGetPasswordLink), COLORREF(0x1D6B8F)) << "the mouse left it";
+
+    dialog->SendMessage(WM_COMMAND, MAKEWPARAM(kLogonGetPasswordLink, STN_CLICKED), 0);
+    EXPECT_EQ(LinkTextColour(*dialog, kLogonGetPasswordLink), COLORREF(0xFF0000)) << "opened";
+    EXPECT_EQ(LinkTextColour(*dialog, kLogonRegisterLink), COLORREF(0x1D6B8F));
+}
+
 TEST_F(LogonDialogTest, WindowIsCutToTheBackgroundPicture)
 {
     Make(kOneServer);
