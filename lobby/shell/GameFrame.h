@@ -115,6 +115,8 @@ public:
     // Places the children for a client size (nothing before the plaza page
     // has started or for an empty size).
     void RectifyControl(int cx, int cy);
+    // The layout for the current client size.
+    void RectifyToClient();
     void ToggleColorPopup();
 
     // ISplitterSinkMy

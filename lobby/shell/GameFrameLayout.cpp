@@ -89,6 +89,11 @@ void CGameFrame::ShowPlazaPage()
         OnListTab(m_wShowListType);
         SetSplitterButton(false);
     }
+    RectifyToClient();
+}
+
+void CGameFrame::RectifyToClient()
+{
     CRect client;
     GetClientRect(&client);
     RectifyControl(client.Width(), client.Height());
@@ -128,9 +133,7 @@ bool CGameFrame::OnSplitterButton(CSkinSplitterMy*, CSkinButton*)
     m_bHideList = !m_bHideList;
     OnListTab(m_wShowListType);
     SetSplitterButton(m_bHideList);
-    CRect client;
-    GetClientRect(&client);
-    RectifyControl(client.Width(), client.Height());
+    RectifyToClient();
     return true;
 }
 
@@ -142,9 +145,7 @@ bool CGameFrame::OnSplitterEvent(CSkinSplitterMy*, UINT, int, int)
         OnListTab(m_wShowListType);
         SetSplitterButton(true);
     }
-    CRect client;
-    GetClientRect(&client);
-    RectifyControl(client.Width(), client.Height());
+    RectifyToClient();
     return true;
 }
 

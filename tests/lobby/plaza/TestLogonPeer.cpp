@@ -12,7 +12,6 @@
 #include <vector>
 
 #include <QByteArray>
-#include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -25,6 +24,7 @@
 #include "ServerListChecker.h"
 #include "ServerListManager.h"
 #include "ServerListMessage.h"
+#include "ScriptPeer.h"
 #include "SocketTestSupport.h"
 #include "WireBytes.h"
 
@@ -53,19 +53,7 @@ public:
                                "--record", recordPath()};
         if (!behaviour.isEmpty())
             arguments << "--behaviour" << behaviour;
-        m_process.start(QStringLiteral(JV_PYTHON), arguments);
-        if (!m_process.waitForStarted(20000))
-            return;
-        while (!m_process.canReadLine() && m_process.waitForReadyRead(20000)) {
-        }
-        const QByteArray line = m_process.readLine().trimmed();
-        if (line.startsWith("PORT "))
-            m_port = static_cast<WORD>(line.mid(5).toUInt());
-    }
-    ~LogonPeer()
-    {
-        m_process.kill();
-        m_process.waitForFinished(20000);
+        m_port = WORD(m_peer.StartAndReadPort(QStringLiteral(JV_PYTHON), arguments));
     }
 
     WORD port() const { return m_port; }
@@ -83,7 +71,7 @@ public:
 
 private:
     QTemporaryDir m_folder;
-    QProcess m_process;
+    ScriptPeer m_peer;
     WORD m_port = 0;
 };
 

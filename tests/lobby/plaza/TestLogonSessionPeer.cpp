@@ -7,7 +7,6 @@
 #include <string>
 
 #include <QByteArray>
-#include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -21,6 +20,7 @@
 #include "LogonSession.h"
 #include "LogonSessionRig.h"
 #include "RememberedAccounts.h"
+#include "ScriptPeer.h"
 #include "SocketTestSupport.h"
 #include "WireBytes.h"
 
@@ -32,26 +32,14 @@ public:
     DemoHallPeer()
     {
         EnsureApplication();
-        m_process.start(QStringLiteral(JV_PYTHON),
-                        {QStringLiteral(JV_SOURCE_DIR "/tests/peers/logon_peer.py"), "--scenario",
-                         QStringLiteral(JV_SOURCE_DIR "/tests/peers/demo_hall.json")});
-        if (!m_process.waitForStarted(20000))
-            return;
-        while (!m_process.canReadLine() && m_process.waitForReadyRead(20000)) {
-        }
-        const QByteArray line = m_process.readLine().trimmed();
-        if (line.startsWith("PORT "))
-            m_port = static_cast<WORD>(line.mid(5).toUInt());
-    }
-    ~DemoHallPeer()
-    {
-        m_process.kill();
-        m_process.waitForFinished(20000);
+        m_port = WORD(m_peer.StartAndReadPort(QStringLiteral(JV_PYTHON),
+                                              {QStringLiteral(JV_SOURCE_DIR "/tests/peers/logon_peer.py"), "--scenario",
+                                               QStringLiteral(JV_SOURCE_DIR "/tests/peers/demo_hall.json")}));
     }
     WORD port() const { return m_port; }
 
 private:
-    QProcess m_process;
+    ScriptPeer m_peer;
     WORD m_port = 0;
 };
 

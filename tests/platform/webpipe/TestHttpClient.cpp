@@ -7,10 +7,10 @@
 #include <string>
 
 #include <QCoreApplication>
-#include <QProcess>
 #include <QStringList>
 
 #include "HttpClient.h"
+#include "ScriptPeer.h"
 
 namespace {
 
@@ -18,22 +18,8 @@ class WebPeer {
 public:
     WebPeer()
     {
-        m_process.start(QStringLiteral(JV_PYTHON),
-                        {QStringLiteral(JV_SOURCE_DIR "/tests/platform/webpipe/web_peer.py")});
-        if (!m_process.waitForStarted(20000))
-            return;
-        while (!m_process.canReadLine() && m_process.waitForReadyRead(20000)) {
-        }
-        const QByteArray line = m_process.readLine().trimmed();
-        if (line.startsWith("PORT "))
-            m_port = line.mid(5).toInt();
-    }
-    ~WebPeer()
-    {
-        m_process.closeWriteChannel();
-        if (!m_process.waitForFinished(20000))
-            m_process.kill();
-        m_process.waitForFinished(20000);
+        m_port = m_peer.StartAndReadPort(QStringLiteral(JV_PYTHON),
+                                         {QStringLiteral(JV_SOURCE_DIR "/tests/platform/webpipe/web_peer.py")});
     }
 
     int port() const { return m_port; }
@@ -43,7 +29,7 @@ public:
     }
 
 private:
-    QProcess m_process;
+    ScriptPeer m_peer;
     int m_port = 0;
 };
 

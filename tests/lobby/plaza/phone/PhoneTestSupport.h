@@ -11,12 +11,12 @@
 #include <vector>
 
 #include <QByteArray>
-#include <QProcess>
 #include <QTimer>
 
 #include "CWnd.h"
 #include "CrtRandom.h"
 #include "HttpClient.h"
+#include "ScriptPeer.h"
 #include "WindowTesting.h"
 
 #include "PhoneCheckFlow.h"
@@ -30,22 +30,8 @@ public:
         // and its own loopback service.
         for (const char* name : {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "ALL_PROXY", "all_proxy"})
             unsetenv(name);
-        m_process.start(QStringLiteral(JV_PYTHON),
-                        {QStringLiteral(JV_SOURCE_DIR "/tests/lobby/plaza/phone/phone_peer.py")});
-        if (!m_process.waitForStarted(20000))
-            return;
-        while (!m_process.canReadLine() && m_process.waitForReadyRead(20000)) {
-        }
-        const QByteArray line = m_process.readLine().trimmed();
-        if (line.startsWith("PORT "))
-            m_port = line.mid(5).toInt();
-    }
-    ~PhonePeer()
-    {
-        m_process.closeWriteChannel();
-        if (!m_process.waitForFinished(20000))
-            m_process.kill();
-        m_process.waitForFinished(20000);
+        m_port = m_peer.StartAndReadPort(QStringLiteral(JV_PYTHON),
+                                         {QStringLiteral(JV_SOURCE_DIR "/tests/lobby/plaza/phone/phone_peer.py")});
     }
 
     int Port() const { return m_port; }
@@ -73,7 +59,7 @@ public:
 private:
     std::string Base() const { return "http://127.0.0.1:" + std::to_string(m_port); }
 
-    QProcess m_process;
+    ScriptPeer m_peer;
     int m_port = 0;
 };
 

@@ -12,7 +12,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -29,6 +28,7 @@
 #include "LobbyHallTestSupport.h"
 #include "Messagedlg.h"
 #include "PlazaViewItem.h"
+#include "ScriptPeer.h"
 #include "ServerItemView.h"
 
 #include "Global.h"
@@ -41,32 +41,6 @@ namespace {
 const int kServerOnline[] = {30, 75, 120, 0, 0, 0, 0};
 
 // A program started for one test, stopped with it.
-class Peer {
-public:
-    bool Start(const QString& program, const QStringList& arguments)
-    {
-        m_process.setProcessChannelMode(QProcess::SeparateChannels);
-        m_process.start(program, arguments);
-        return m_process.waitForStarted(20000);
-    }
-    // The port of the first line "PORT n".
-    WORD ReadPort()
-    {
-        while (!m_process.canReadLine() && m_process.waitForReadyRead(20000)) {
-        }
-        const QByteArray line = m_process.readLine().trimmed();
-        return line.startsWith("PORT ") ? WORD(line.mid(5).toUInt()) : WORD(0);
-    }
-    ~Peer()
-    {
-        m_process.kill();
-        m_process.waitForFinished(20000);
-    }
-
-private:
-    QProcess m_process;
-};
-
 // Answers every message box the lobby shows with OK and keeps its text.
 class MessageBoxAnswers {
 public:
@@ -135,7 +109,7 @@ protected:
             return 0;
         target.write(QJsonDocument(document).toJson());
         target.close();
-        m_logonServer = std::make_unique<Peer>();
+        m_logonServer = std::make_unique<ScriptPeer>();
         if (!m_logonServer->Start(QStringLiteral("python3"), {QStringLiteral(JV_LOGON_PEER), "--scenario", scenario,
                                                             "--behaviour", behaviour}))
             return 0;
@@ -231,7 +205,7 @@ protected:
     }
 
     QTemporaryDir m_scenarioFolder;
-    std::unique_ptr<Peer> m_logonServer;
+    std::unique_ptr<ScriptPeer> m_logonServer;
     std::unique_ptr<CGamePlazaApp> m_application;
 };
 
@@ -315,7 +289,7 @@ TEST_F(LobbyEndToEndTest, LogsOnThroughSocksFiveWithAPassword)
     ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
     const WORD proxyPort = probe.serverPort();
     probe.close();
-    Peer proxy;
+    ScriptPeer proxy;
     ASSERT_TRUE(proxy.Start(microsocks, {"-i", "127.0.0.1", "-p", QString::number(proxyPort), "-u", "player", "-P",
                                          "secret"}));
     ASSERT_TRUE(WindowTesting::ProcessUntil([&] {
@@ -362,8 +336,9 @@ TEST_F(LobbyEndToEndTest, DISABLED_ScreenshotOfTheHallAfterLogon)
     WindowTesting::ProcessPendingMessages();
     const QImage shown = WindowTesting::CaptureWindow(Frame());
     EXPECT_EQ(shown.size(), QSize(1024, 720));
-    if (const char* folder = std::getenv("JV_SCREENSHOT_DIR"))
+    if (const char* folder = std::getenv("JV_SCREENSHOT_DIR")) {
         EXPECT_TRUE(shown.save(QString::fromStdString(std::string(folder) + "/frame-with-tree.png")));
+    }
 }
 
 }
