@@ -37,27 +37,47 @@ function(jv_add_test name)
   endif()
 endfunction()
 
-# jv_add_fuzzer(AREA SOURCES ... LIBS ...)
+# jv_add_fuzzer(AREA SOURCES ... LIBS ... [LEAKS_AT_EXIT])
 # The target reads tests/fuzz/corpus/AREA/. In the clang tree it is a real
 # libFuzzer program that the suite runs for a few thousand inputs; in the
 # GCC tree the same entry point is linked with a driver that replays the
 # seed corpus once, so a regression on a seed shows in the plain test run.
+# Any sanitizer report fails the run. Leaks are looked for after each input
+# that allocated more than it freed, or with LEAKS_AT_EXIT once when the
+# run ends: for targets over windows, whose font and style caches grow with
+# new inputs and make a scan of the heap per input far too slow. A leak of
+# an input is still unreachable at the end, so the check at exit finds it.
 set(JV_FUZZ_RUNS 4000 CACHE STRING "Inputs each fuzz target tries in the test run")
 function(jv_add_fuzzer area)
-  cmake_parse_arguments(F "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(F "LEAKS_AT_EXIT" "" "SOURCES;LIBS" ${ARGN})
   set(name fuzz_${area})
   set(corpus ${CMAKE_SOURCE_DIR}/tests/fuzz/corpus/${area})
   add_executable(${name} ${F_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
   target_link_libraries(${name} PRIVATE ${F_LIBS})
   if(JV_FUZZ)
-    target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
-    target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all)
     set(work ${CMAKE_BINARY_DIR}/fuzz/work_${area})
+    if(F_LEAKS_AT_EXIT)
+      set(per_input_leaks 0)
+    else()
+      set(per_input_leaks 1)
+    endif()
+    # The targets that write files (the registry, INI files, the friends
+    # file) sync each write; in memory that costs nothing, so the fuzzer
+    # spends its time in the code.
+    set(temporary_folder)
+    if(IS_DIRECTORY /dev/shm)
+      set(temporary_folder TMPDIR=/dev/shm)
+    endif()
     add_test(NAME ${name}
-             COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=1
+             COMMAND ${CMAKE_COMMAND} -E env ${temporary_folder} ASAN_OPTIONS=detect_leaks=1:halt_on_error=1
+                     UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
                      $<TARGET_FILE:${name}> -runs=${JV_FUZZ_RUNS} -max_len=20000
-                     -rss_limit_mb=2048 ${work} ${corpus})
+                     -rss_limit_mb=2048 -detect_leaks=${per_input_leaks}
+                     -artifact_prefix=${CMAKE_BINARY_DIR}/fuzz/crash_${area}-
+                     ${work} ${corpus})
     file(MAKE_DIRECTORY ${work})
     set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 600)
     add_dependencies(fuzzers ${name})

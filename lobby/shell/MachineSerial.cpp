@@ -31,6 +31,9 @@ std::string ProcessorPart(const MachineSerialSources& sources)
     for (const auto& address : sources.adapterAddresses) {
         if (address.size() > kWorkSize - offset)
             break;
+        // An adapter without an address adds nothing (and has no bytes to copy from).
+        if (address.empty())
+            continue;
         std::memcpy(work.data() + offset, address.data(), address.size());
         offset += address.size();
     }

@@ -19,7 +19,8 @@ bool CheckEntries(const std::vector<MenuEntry>& entries, size_t depth, size_t& c
     if (depth > kMaxMenuDepth || entries.size() > 0xFFFF)
         return false;
     for (const MenuEntry& entry : entries) {
-        if (++count > kMaxMenuEntries || entry.text.size() > kMaxMenuTextLength)
+        if (++count > kMaxMenuEntries || entry.text.size() > kMaxMenuTextLength
+            || entry.text.find(u'\0') != std::u16string::npos)
             return false;
         if (entry.kind != MenuEntryKind::Popup && !entry.entries.empty())
             return false;
@@ -71,8 +72,14 @@ public:
             entry.kind = MenuEntryKind(kind);
             entry.grayed = state & kStateGrayed;
             entry.checked = state & kStateChecked;
-            for (size_t unit = 0; unit < length; ++unit)
-                entry.text.push_back(char16_t(ReadU16(m_data, m_at + 2 * unit)));
+            for (size_t unit = 0; unit < length; ++unit) {
+                const char16_t character = char16_t(ReadU16(m_data, m_at + 2 * unit));
+                // A menu item's text ends at its first zero, so a text
+                // holding one could not be the text the menu shows.
+                if (character == u'\0')
+                    return false;
+                entry.text.push_back(character);
+            }
             m_at += 2 * length;
             if (entry.kind != MenuEntryKind::Popup && children != 0)
                 return false;

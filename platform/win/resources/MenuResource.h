@@ -11,7 +11,7 @@
 //     2  u16  command id (0 for a separator or a popup)
 //     4  u16  text length in UTF-16 units (at most kMaxMenuTextLength; 0 for a separator)
 //     6  u16  number of entries of the popup (0 unless a popup)
-//     8       the text, UTF-16LE
+//     8       the text, UTF-16LE, without a zero unit
 // At most kMaxMenuEntries entries in all, popups nested at most
 // kMaxMenuDepth deep; nothing may follow the last entry.
 //

@@ -268,6 +268,10 @@ TEST(MenuResourceTest, DamagedBytesAreRefusedWhole)
         bad[patch.offset] = patch.value;
         EXPECT_FALSE(ParseMenuResource(bad.data(), bad.size()).has_value()) << patch.what;
     }
+    std::vector<BYTE> zeroInText = good;
+    zeroInText[24] = zeroInText[25] = 0;   // the first unit of the first command's text
+    EXPECT_FALSE(ParseMenuResource(zeroInText.data(), zeroInText.size()).has_value()) << "a zero inside a text";
+    EXPECT_FALSE(PackMenuResource({Command(1, std::u16string(u"a\0b", 3))}));
     EXPECT_FALSE(PackMenuResource({Popup(u"p", {}), Command(1, std::u16string(kMaxMenuTextLength + 1, u'x'))}));
     MenuEntry labelled = Separator();
     labelled.text = u"x";
