@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CWnd.h"
+#include "ControlCore.h"
 #include "UiThread.h"
 #include "WindowApi.h"
 #include "WindowMessages.h"
@@ -25,26 +26,34 @@ std::optional<LRESULT> OnLocalWindow(WindowHandle target, const std::function<LR
     return result;
 }
 
+// A control's own messages start at WM_USER, and many of them carry the
+// address of a record or a buffer of this program.
+bool IsControl(WindowHandle target)
+{
+    bool control = false;
+    RunOnUserInterfaceThread([&] { control = ControlCore::Of(HandleFromValue(target)) != nullptr; });
+    return control;
 }
 
-bool CarriesAddress(UINT message)
+}
+
+bool MayBePostedFromAnotherProgram(UINT message, LPARAM lParam)
 {
-    switch (message) {
-    case WM_CREATE:
-    case WM_SETTEXT:
-    case WM_GETTEXT:
-    case WM_SETTINGCHANGE:
-    case WM_GETMINMAXINFO:
-    case WM_DRAWITEM:
-    case WM_MEASUREITEM:
-    case WM_WINDOWPOSCHANGING:
-    case WM_WINDOWPOSCHANGED:
-    case WM_COPYDATA:
-    case WM_NOTIFY:
-    case WM_NCCREATE:
+    if (message >= WM_USER)
         return true;
+    switch (message) {
+    case WM_NULL:
+    case WM_CLOSE:
+    case WM_COMMAND:
+    case WM_SYSCOMMAND:
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+    case WM_HOTKEY:
+        return true;
+    case WM_TIMER:
+        return lParam == 0;
     default:
-        return false;
+        return (message >= WM_KEYFIRST && message <= WM_KEYLAST) || (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST);
     }
 }
 
@@ -52,7 +61,9 @@ std::optional<LRESULT> IncomingMessages::DeliverToWindow(const DeliveredMessage&
 {
     switch (message.kind) {
     case DeliveryKind::Posted:
-        if (CarriesAddress(message.message))
+        if (!MayBePostedFromAnotherProgram(message.message, message.lParam))
+            return std::nullopt;
+        if (message.message >= WM_USER && IsControl(message.target))
             return std::nullopt;
         return DeliverToLocalWindow(message.target, message.message, message.wParam, message.lParam, true);
     case DeliveryKind::Sent:

@@ -4,9 +4,12 @@
 // window procedure at once and give its result, and show and foreground
 // requests act on the window as ShowWindow and SetForegroundWindow.
 //
-// A posted message whose parameters this program would read as an address
-// (WM_SETTEXT, WM_GETMINMAXINFO, WM_NOTIFY, ...) is refused: a number from
-// another program is never an address here.
+// A posted message is taken from another program only when both its
+// parameters are plain numbers here: below WM_USER only the input, command,
+// scroll, close and hot-key messages (a timer message only without a timer
+// procedure, whose address this program would call), and from WM_USER on
+// the programs' own messages but never a control's: a number from another
+// program is never an address here.
 #pragma once
 
 #include "WindowDelivery.h"
@@ -16,6 +19,7 @@ public:
     std::optional<LRESULT> DeliverToWindow(const DeliveredMessage& message) override;
 };
 
-// True for the messages below WM_USER whose wParam or lParam points to
-// memory of the receiving program.
-bool CarriesAddress(UINT message);
+// True when a message with these parameters may be posted to this program
+// by another one: false for every message below WM_USER that is not known
+// to carry plain numbers only.
+bool MayBePostedFromAnotherProgram(UINT message, LPARAM lParam);

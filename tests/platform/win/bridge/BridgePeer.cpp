@@ -8,6 +8,7 @@
 
 #include "BridgePeerProtocol.h"
 #include "ByteOrder.h"
+#include "CListBox.h"
 #include "CWinApp.h"
 #include "CWnd.h"
 #include "SessionWindows.h"
@@ -66,6 +67,13 @@ private:
                 return 0;
             return LRESULT(HandleValue(m_child->m_hWnd));
         }
+        case kMakeListBox: {
+            m_list = std::make_unique<CListBox>();
+            if (!m_list->Create(WS_CHILD | WS_VISIBLE, RECT{0, 20, 100, 80}, this, 8))
+                return 0;
+            m_list->AddString(u"a line the list box holds");
+            return LRESULT(HandleValue(m_list->m_hWnd));
+        }
         case kFind: {
             std::u16string title(data.cbData / 2, u'\0');
             for (std::size_t i = 0; i < title.size(); ++i)
@@ -79,6 +87,7 @@ private:
 
     std::vector<std::uint32_t> m_counted;
     std::unique_ptr<CWnd> m_child;
+    std::unique_ptr<CListBox> m_list;
 };
 
 class PeerApp : public CWinApp {

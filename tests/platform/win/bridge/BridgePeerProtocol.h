@@ -25,6 +25,9 @@ constexpr DWORD kFind = 5;
 // The peer's list of counted posts (u32 each), sent to the window that
 // posted kSendReport.
 constexpr DWORD kReport = 6;
+// kMakeListBox: the peer makes a list box child holding one line and
+// answers its handle.
+constexpr DWORD kMakeListBox = 7;
 
 // Posted messages.
 constexpr UINT kCounted = WM_USER + 1;

@@ -9,6 +9,7 @@
 
 #include "BridgePeerProtocol.h"
 #include "ByteOrder.h"
+#include "ControlMessages.h"
 #include "Processes.h"
 #include "RecordingWindow.h"
 #include "SessionFrame.h"
@@ -209,6 +210,24 @@ TEST_F(BridgeTwoPrograms, PostedMessagesArriveInTheOrderSent)
         reported.push_back(ReadU32(m_copies[0].bytes.data(), at));
     EXPECT_EQ(reported, Sequence(kCount));
     EXPECT_EQ(::FindWindow(kPeerClass, kPeerTitle), m_peer) << "the peer's title changed";
+}
+
+TEST_F(BridgeTwoPrograms, PostsWhoseParametersWouldBeAddressesNeverReachTheOtherProgram)
+{
+    const HWND list = HandleFromValue(DWORD(SendCopy(m_peer, kMakeListBox, {})));
+    ASSERT_TRUE(::IsWindow(list));
+    // A list box would copy its line to the address, and a timer message
+    // with a procedure would call it: the peer must refuse both.
+    ::PostMessage(list, LB_GETTEXT, 0, LPARAM(0x7FFF0000));
+    ::PostMessage(m_peer, WM_TIMER, 1, LPARAM(0x401000));
+    ::PostMessage(m_peer, WM_SETTEXT, 0, LPARAM(0x10));
+    ASSERT_TRUE(::PostMessage(m_peer, kCounted, 7, 0));
+    ASSERT_TRUE(::PostMessage(m_peer, kSendReport, WPARAM(HandleValue(m_room.m_hWnd)), 0));
+    ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return !m_copies.empty(); }, 20000)) << "the peer did not answer";
+    ASSERT_EQ(m_copies[0].dataWord, kReport);
+    ASSERT_EQ(m_copies[0].bytes.size(), 4u);
+    EXPECT_EQ(ReadU32(m_copies[0].bytes.data(), 0), 7u) << "a plain post still arrives";
+    EXPECT_EQ(WaitForSingleObject(m_process.hProcess, 0), WAIT_TIMEOUT) << "the peer ended";
 }
 
 TEST_F(BridgeTwoPrograms, ShowAndForegroundReachTheOtherProgram)
