@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QTimer>
 
 #include "ByteOrder.h"
@@ -134,6 +136,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // No wait window is left for the program's exit, where the window
     // layer may be gone before the global services.
     rig.page->SendMessage(WM_COMMAND, kPlazaCancelConnectCommand, 0);
+    // The widgets of the windows that ended (message boxes, the wait
+    // window) go at the event loop's next turn, which a fuzz run never takes.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return 0;
 }
 

@@ -115,18 +115,23 @@ std::u16string JoinCommandLineArguments(const std::vector<std::u16string>& argum
     return line;
 }
 
+CString CommandLineArgumentsFrom(std::string_view processCommandLine)
+{
+    std::vector<std::u16string> arguments;
+    std::size_t start = processCommandLine.find('\0');
+    while (start != std::string_view::npos && start + 1 < processCommandLine.size()) {
+        std::size_t end = processCommandLine.find('\0', start + 1);
+        if (end == std::string_view::npos)
+            end = processCommandLine.size();
+        arguments.push_back(Utf8ToUtf16(processCommandLine.substr(start + 1, end - start - 1)));
+        start = end;
+    }
+    return CString(JoinCommandLineArguments(arguments));
+}
+
 CString GetCommandLineArguments()
 {
     std::ifstream in("/proc/self/cmdline", std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<std::u16string> arguments;
-    std::size_t start = bytes.find('\0');
-    while (start != std::string::npos && start + 1 < bytes.size()) {
-        std::size_t end = bytes.find('\0', start + 1);
-        if (end == std::string::npos)
-            end = bytes.size();
-        arguments.push_back(Utf8ToUtf16(std::string_view(bytes).substr(start + 1, end - start - 1)));
-        start = end;
-    }
-    return CString(JoinCommandLineArguments(arguments));
+    return CommandLineArgumentsFrom(bytes);
 }

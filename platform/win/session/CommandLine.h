@@ -30,3 +30,7 @@ std::u16string JoinCommandLineArguments(const std::vector<std::u16string>& argum
 // reads it (the text that followed the program name when it was started),
 // from /proc/self/cmdline; empty when there are no arguments.
 CString GetCommandLineArguments();
+
+// The same from the bytes of a process's command line as the system keeps
+// it: the program name and each argument, in UTF-8, each ended by a zero.
+CString CommandLineArgumentsFrom(std::string_view processCommandLine);

@@ -5,12 +5,9 @@
 #include <string>
 #include <tuple>
 
-#include <QBuffer>
-#include <QImageReader>
-
-#include "ByteOrder.h"
 #include "DynamicLibrary.h"
 #include "FilePaths.h"
+#include "IconPictures.h"
 #include "PictureLoader.h"
 #include "ResourceFile.h"
 
@@ -95,35 +92,6 @@ ResourceKey KeyOf(HINSTANCE instance, ResourceType type, LPCTSTR name)
     if (IS_INTRESOURCE(name))
         return {source, type, reinterpret_cast<std::uintptr_t>(name), std::u16string()};
     return {source, type, 0, std::u16string(name)};
-}
-
-// Every picture of an icon or cursor file (ICO or CUR, through Qt's reader).
-std::vector<QImage> IconPictures(const std::vector<BYTE>& bytes)
-{
-    QByteArray data(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "ico");
-    std::vector<QImage> pictures;
-    for (int i = 0, count = reader.imageCount(); i < count; ++i) {
-        QImage picture = reader.read();
-        if (!picture.isNull())
-            pictures.push_back(std::move(picture));
-        if (!reader.jumpToNextImage())
-            break;
-    }
-    return pictures;
-}
-
-// A cursor file's hot spot: the first directory entry of a CUR file holds it
-// in place of the planes and bit count of an icon.
-QPoint CursorHotSpot(const std::vector<BYTE>& bytes)
-{
-    constexpr size_t kDirectorySize = 6, kEntrySize = 16;
-    if (bytes.size() < kDirectorySize + kEntrySize || ReadU16(bytes.data(), 2) != 2)
-        return QPoint(0, 0);
-    const BYTE* entry = bytes.data() + kDirectorySize;
-    return QPoint(ReadU16(entry, 4), ReadU16(entry, 6));
 }
 
 HBITMAP BitmapOf(const QImage& picture)
