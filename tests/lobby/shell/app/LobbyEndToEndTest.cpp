@@ -32,6 +32,7 @@
 #include "ServerItemView.h"
 
 #include "Global.h"
+#include "Profile.h"
 #include "VirtualKeys.h"
 
 namespace {
@@ -277,44 +278,63 @@ TEST_F(LobbyEndToEndTest, ARefusedConnectionMovesToAnotherServer)
     EXPECT_FALSE(answers.texts.empty());
 }
 
+// The SOCKS 5 proxy with a user and password, set in the panel or stored
+// in the profile's OptionLogon section as the proxy settings are written
+// there, password in the clear.
 TEST_F(LobbyEndToEndTest, LogsOnThroughSocksFiveWithAPassword)
 {
     const QString microsocks = QStandardPaths::findExecutable("microsocks", {"/usr/bin", "/usr/local/bin"});
     if (microsocks.isEmpty())
         GTEST_SKIP() << "microsocks is not installed";
-    const WORD port = StartLogonServer();
-    ASSERT_NE(port, 0);
-    // A free port for the proxy: bound and let go.
-    QTcpServer probe;
-    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
-    const WORD proxyPort = probe.serverPort();
-    probe.close();
-    ScriptPeer proxy;
-    ASSERT_TRUE(proxy.Start(microsocks, {"-i", "127.0.0.1", "-p", QString::number(proxyPort), "-u", "player", "-P",
-                                         "secret"}));
-    ASSERT_TRUE(WindowTesting::ProcessUntil([&] {
-        QTcpSocket socket;
-        socket.connectToHost(QHostAddress::LocalHost, proxyPort);
-        return socket.waitForConnected(200);
-    }));
+    for (const bool fromProfile : {false, true}) {
+        SCOPED_TRACE(fromProfile ? "stored in the profile" : "typed into the panel");
+        const WORD port = StartLogonServer();
+        ASSERT_NE(port, 0);
+        // A free port for the proxy: bound and let go.
+        QTcpServer probe;
+        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+        const WORD proxyPort = probe.serverPort();
+        probe.close();
+        ScriptPeer proxy;
+        ASSERT_TRUE(proxy.Start(microsocks, {"-i", "127.0.0.1", "-p", QString::number(proxyPort), "-u", "player",
+                                             "-P", "secret"}));
+        ASSERT_TRUE(WindowTesting::ProcessUntil([&] {
+            QTcpSocket socket;
+            socket.connectToHost(QHostAddress::LocalHost, proxyPort);
+            return socket.waitForConnected(200);
+        }));
+        CString proxyPortText;
+        proxyPortText.Format(u"%d", int(proxyPort));
+        if (fromProfile) {
+            WriteProfileInt(u"OptionLogon", u"ProxyType", PROXY_SOCKS5);
+            WriteProfileInt(u"OptionLogon", u"ProxyPort", proxyPort);
+            WriteProfileString(u"OptionLogon", u"ProxyServer", u"127.0.0.1");
+            WriteProfileString(u"OptionLogon", u"ProxyName", u"player");
+            WriteProfileString(u"OptionLogon", u"ProxyPass", u"secret");
+        }
 
-    StartLobby(LogonServerKeys(port));
-    MessageBoxAnswers answers;
-    CDlgLogon& logon = Logon();
-    logon.SendMessage(WM_COMMAND, MAKEWPARAM(kLogonNetworkButton, BN_CLICKED), 0);
-    auto* proxyType = static_cast<CComboBox*>(logon.GetDlgItem(kLogonProxyTypeBox));
-    ASSERT_NE(proxyType, nullptr);
-    proxyType->SetCurSel(2);
-    logon.SetDlgItemText(int(kProxyServerEditId), u"127.0.0.1");
-    CString proxyPortText;
-    proxyPortText.Format(u"%d", int(proxyPort));
-    logon.SetDlgItemText(int(kLogonProxyPortEdit), proxyPortText);
-    logon.SetDlgItemText(int(kLogonProxyUserEdit), u"player");
-    logon.SetDlgItemText(int(kLogonProxyPasswordEdit), u"secret");
-    LogOn(u"demo", u"demo1234");
-    ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return TreeFilled(); }, 20000));
-    EXPECT_TRUE(answers.texts.empty());
-    EXPECT_EQ(g_ProxySettings.type, BYTE(PROXY_SOCKS5));
+        StartLobby(LogonServerKeys(port));
+        MessageBoxAnswers answers;
+        CDlgLogon& logon = Logon();
+        if (!fromProfile) {
+            logon.SendMessage(WM_COMMAND, MAKEWPARAM(kLogonNetworkButton, BN_CLICKED), 0);
+            auto* proxyType = static_cast<CComboBox*>(logon.GetDlgItem(kLogonProxyTypeBox));
+            ASSERT_NE(proxyType, nullptr);
+            proxyType->SetCurSel(2);
+            logon.SetDlgItemText(int(kProxyServerEditId), u"127.0.0.1");
+            logon.SetDlgItemText(int(kLogonProxyPortEdit), proxyPortText);
+            logon.SetDlgItemText(int(kLogonProxyUserEdit), u"player");
+            logon.SetDlgItemText(int(kLogonProxyPasswordEdit), u"secret");
+        }
+        LogOn(u"demo", u"demo1234");
+        const bool filled = WindowTesting::ProcessUntil([&] { return TreeFilled(); }, 20000);
+        WriteProfileString(u"OptionLogon", nullptr, nullptr);
+        ASSERT_TRUE(filled);
+        EXPECT_TRUE(answers.texts.empty());
+        EXPECT_EQ(g_ProxySettings.type, BYTE(PROXY_SOCKS5));
+        EXPECT_EQ(g_ProxySettings.password, CString(u"secret"));
+        TearDown();
+    }
 }
 
 }
