@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QMouseEvent>
 #include <QImage>
+#include <QWidget>
 #include <QRegion>
 
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@
 #include "WindowShape.h"
 #include "VirtualKeys.h"
 #include "WindowTesting.h"
+#include "WindowWidget.h"
 
 #include "DlgLogon.h"
 #include "GlobalUnits.h"
@@ -419,6 +421,29 @@ TEST_F(LogonDialogTest, LabelsAndEditsShowTheirBackgroundsAndFrames)
         EXPECT_EQ(ImagePixel(shown, POINT {field.left + field.Width() / 2, field.bottom}), FromColorRef(0xFFB856))
             << id << " frame below the field";
     }
+}
+
+// Whether the Qt widget of a window, which is what the desktop shows, is
+// visible.
+bool ShownOnTheScreen(HWND window)
+{
+    for (QWidget* widget : QApplication::allWidgets()) {
+        if (auto* own = dynamic_cast<WindowWidget*>(widget); own && own->Window() == window)
+            return own->isVisible();
+    }
+    return false;
+}
+
+// The buttons the dialog keeps hidden stay hidden on the screen too, where
+// they would stand as blank boxes in the bottom bar.
+TEST_F(LogonDialogTest, HiddenButtonsDoNotShowOnTheScreen)
+{
+    Make(kOneServer);
+    for (const UINT id : {UINT(kLogonPayButton), UINT(kLogonHomeButton)}) {
+        EXPECT_FALSE(Item(id)->IsWindowVisible()) << id;
+        EXPECT_FALSE(ShownOnTheScreen(Item(id)->GetSafeHwnd())) << id;
+    }
+    EXPECT_TRUE(ShownOnTheScreen(Item(IDOK)->GetSafeHwnd()));
 }
 
 TEST_F(LogonDialogTest, ForgettingTheAccountClearsBothBoxesAndThePassword)

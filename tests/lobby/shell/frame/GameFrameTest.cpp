@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
@@ -17,6 +18,7 @@
 #include "RegKey.h"
 #include "StandardControls.h"
 #include "WindowApi.h"
+#include "WindowWidget.h"
 
 #include "Global.h"
 
@@ -404,6 +406,27 @@ TEST_F(GameFrameTest, OpeningAServerChecksTheLogonAndTheClientProgram)
         WindowTesting::ProcessPendingMessages();
         EXPECT_EQ(shown, c.messages);
     }
+}
+
+// The frame's hidden buttons (spare, options, room) stay hidden on the
+// screen, where they would stand as blank boxes over the logo, beside the
+// hall tab and beside the switch-account button.
+TEST_F(GameFrameTest, HiddenButtonsDoNotShowOnTheScreen)
+{
+    const auto shownOnTheScreen = [](HWND window) {
+        for (QWidget* widget : QApplication::allWidgets()) {
+            if (auto* own = dynamic_cast<WindowWidget*>(widget); own && own->Window() == window)
+                return own->isVisible();
+        }
+        return false;
+    };
+    for (const UINT id : {FrameId::kSpare, FrameId::kOptions, FrameId::kRoomButton}) {
+        CWnd* button = m_frame->GetDlgItem(int(id));
+        ASSERT_NE(button, nullptr) << id;
+        EXPECT_FALSE(button->IsWindowVisible()) << id;
+        EXPECT_FALSE(shownOnTheScreen(button->GetSafeHwnd())) << id;
+    }
+    EXPECT_TRUE(shownOnTheScreen(m_frame->GetDlgItem(int(FrameId::kSwitchAccount))->GetSafeHwnd()));
 }
 
 TEST_F(GameFrameTest, ClosingWithNobodyLoggedOnLeavesAtOnce)
