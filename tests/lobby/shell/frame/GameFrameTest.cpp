@@ -3,6 +3,7 @@
 // the colour scheme and closing the lobby.
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "DlgSwitchAccount.h"
 #include "GameFrame.h"
 #include "GlobalUnits.h"
+#include "Html.h"
 #include "ListItems.h"
 #include "LobbyGlobals.h"
 #include "Messagedlg.h"
@@ -427,6 +429,73 @@ TEST_F(GameFrameTest, HiddenButtonsDoNotShowOnTheScreen)
         EXPECT_FALSE(shownOnTheScreen(button->GetSafeHwnd())) << id;
     }
     EXPECT_TRUE(shownOnTheScreen(m_frame->GetDlgItem(int(FrameId::kSwitchAccount))->GetSafeHwnd()));
+}
+
+// The tree's clicks on the frame: single and double clicks on kinds of each
+// type and on process entries, and where the page they open goes, the web
+// pane of the plaza page or its pop-up. Texts from the server are encoded
+// where they join an address.
+TEST_F(GameFrameTest, TreeClicksOpenTheirPagesInThePaneOrThePopUp)
+{
+    LogOn();
+    const CString base = CGlobal::instance().GetWebBaseAddress();
+    enum class Where { Pane, PopUp };
+    const struct {
+        const char* name;
+        BYTE itemKind;       // ListItem_Kind or ListItem_Process
+        WORD typeId;
+        WORD kindId;
+        const char16_t* program;
+        bool doubleClick;
+        Where where;
+        CString address;
+    } cases[] = {
+        {"rule page of a card game", ListItem_Kind, 1, 20025, u"torvane10.exe", false, Where::Pane,
+         base + u"/gamerule.aspx?id=20025"},
+        {"flash game 60000 in the pane", ListItem_Kind, 8, 60000, u"", false, Where::Pane, base},
+        {"flash game 60001 in the pop-up", ListItem_Kind, 8, 60001, u"", false, Where::PopUp, base},
+        {"flash game 60009 double in the pop-up", ListItem_Kind, 8, 60009, u"", true, Where::PopUp, base},
+        {"flash game 60010 in the pane", ListItem_Kind, 8, 60010, u"", true, Where::Pane, base},
+        {"web game 60005 in the pop-up", ListItem_Kind, 7, 60005, u"", false, Where::PopUp, base},
+        {"web game 60005 double in the pane", ListItem_Kind, 7, 60005, u"", true, Where::Pane, base},
+        {"item page of a process entry, name encoded", ListItem_Process, 8, 30001, u"a b&c=d.swf", true,
+         Where::Pane, base + u"/GameItem.aspx?name=a%20b%26c%3Dd.swf"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CHtml& popUp = m_frame->GetPlazaPage().GetWebPopUp();
+        if (popUp.GetSafeHwnd())
+            popUp.ShowWindow(SW_HIDE);
+        m_frame->GetPlazaPage().GetWebView().Navigate(u"");
+        std::unique_ptr<CListItem> item;
+        if (c.itemKind == ListItem_Kind) {
+            tagListKindRecord record;
+            record.typeId = c.typeId;
+            record.kindId = c.kindId;
+            std::u16string_view(c.program).copy(record.processName, 31);
+            item = std::make_unique<CListKind>(nullptr, record, true);
+        } else {
+            tagListProcessRecord record;
+            record.typeId = c.typeId;
+            record.kindId = c.kindId;
+            std::u16string_view(c.program).copy(record.processName, 31);
+            item = std::make_unique<CListProcess>(nullptr, record, true);
+        }
+        if (c.doubleClick)
+            m_frame->OnTreeLeftDBClick(item.get(), nullptr, nullptr);
+        else
+            m_frame->OnTreeLeftClick(item.get(), nullptr, nullptr);
+        WindowTesting::ProcessPendingMessages();
+        if (c.where == Where::Pane) {
+            EXPECT_EQ(m_frame->GetPlazaPage().GetWebView().GetAddress(), c.address);
+            EXPECT_FALSE(popUp.GetSafeHwnd() && popUp.IsWindowVisible());
+        } else {
+            ASSERT_NE(popUp.GetBrowser(), nullptr);
+            EXPECT_TRUE(popUp.IsWindowVisible());
+            EXPECT_EQ(popUp.GetBrowser()->GetAddress(), c.address);
+            EXPECT_TRUE(m_frame->GetPlazaPage().GetWebView().GetAddress().IsEmpty());
+        }
+    }
 }
 
 TEST_F(GameFrameTest, ClosingWithNobodyLoggedOnLeavesAtOnce)
