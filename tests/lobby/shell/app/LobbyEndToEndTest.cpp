@@ -8,10 +8,14 @@
 #include <string>
 #include <vector>
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMouseEvent>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -20,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CControlWnd.h"
 #include "DlgLogon.h"
 #include "GameFrame.h"
 #include "GamePlazaApp.h"
@@ -28,6 +33,7 @@
 #include "LobbyHallTestSupport.h"
 #include "Messagedlg.h"
 #include "PlazaViewItem.h"
+#include "RememberedAccounts.h"
 #include "ScriptPeer.h"
 #include "ServerItemView.h"
 
@@ -276,6 +282,62 @@ TEST_F(LobbyEndToEndTest, ARefusedConnectionMovesToAnotherServer)
     }
     EXPECT_TRUE(TreeFilled());
     EXPECT_FALSE(answers.texts.empty());
+}
+
+// A remembered account with its password: the player opens the account
+// box's list and closes it again (or picks the same account in it), clicks
+// OK, and the logon server gets the remembered password's digest and
+// lets the player in.
+TEST_F(LobbyEndToEndTest, ARememberedPasswordSurvivesTheAccountList)
+{
+    for (const bool pickTheSame : {false, true}) {
+        SCOPED_TRACE(pickTheSame ? "the same account picked" : "list opened and closed");
+        AccountToRemember remembered;
+        remembered.gameId = 100001;
+        remembered.account = u"demo";
+        remembered.password = u"demo1234";
+        remembered.rememberPassword = true;
+        RememberAccount(remembered);
+        const WORD port = StartLogonServer();
+        ASSERT_NE(port, 0);
+        StartLobby(LogonServerKeys(port));
+        MessageBoxAnswers answers;
+        auto* accountBox = static_cast<CComboBox*>(Logon().GetDlgItem(kAccountBoxId));
+        ASSERT_NE(accountBox, nullptr);
+        CString shown;
+        accountBox->GetWindowText(shown);
+        ASSERT_EQ(shown, CString(u"demo"));
+
+        CRect box;
+        accountBox->GetClientRect(&box);
+        WindowTesting::Click(accountBox->GetSafeHwnd(), POINT {box.right - 8, box.Height() / 2});
+        WindowTesting::ProcessPendingMessages();
+        ASSERT_TRUE(accountBox->GetDroppedState());
+        if (pickTheSame) {
+            auto* widget = qobject_cast<QComboBox*>(dynamic_cast<CControlWnd*>(accountBox)->Widget());
+            ASSERT_NE(widget, nullptr);
+            QAbstractItemView* list = widget->view();
+            const QPoint at = list->visualRect(list->model()->index(0, 0)).center();
+            for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+                QMouseEvent event(type, QPointF(at), list->viewport()->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                                  type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+                QApplication::sendEvent(list->viewport(), &event);
+            }
+        } else {
+            accountBox->ShowDropDown(FALSE);
+        }
+        WindowTesting::ProcessPendingMessages();
+        CWnd* ok = Logon().GetDlgItem(IDOK);
+        CRect okRect;
+        ok->GetClientRect(&okRect);
+        WindowTesting::Click(ok->GetSafeHwnd(), okRect.CenterPoint());
+        const bool filled = WindowTesting::ProcessUntil([&] { return TreeFilled() || !answers.texts.empty(); }, 20000)
+                            && TreeFilled();
+        ForgetAccount(100001);
+        EXPECT_TRUE(filled);
+        EXPECT_TRUE(answers.texts.empty()) << (answers.texts.empty() ? std::string() : answers.texts[0].ToUtf8());
+        TearDown();
+    }
 }
 
 // The SOCKS 5 proxy with a user and password, set in the panel or stored
