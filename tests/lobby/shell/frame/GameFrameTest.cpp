@@ -22,6 +22,7 @@
 #include "WindowWidget.h"
 
 #include "Global.h"
+#include "IniFile.h"
 
 #include "ColorSet.h"
 #include "DlgSwitchAccount.h"
@@ -496,6 +497,50 @@ TEST_F(GameFrameTest, TreeClicksOpenTheirPagesInThePaneOrThePopUp)
             EXPECT_TRUE(m_frame->GetPlazaPage().GetWebView().GetAddress().IsEmpty());
         }
     }
+}
+
+// The information block with the shipped skin's layout: the charm line
+// stands clear above the server tree, and a long coin count stays on the
+// dark block of the panel head.
+TEST_F(GameFrameTest, InformationBlockStaysOnItsPanelAboveTheTree)
+{
+    const CINIFile shipped(CString::FromUtf8(JV_SOURCE_DIR "/data/hall/Images/skin.ini"));
+    CINIFile skin(CINIFile::GetAppPath() + u"Images\\skin.ini");
+    ASSERT_TRUE(skin.SetKeyValString(u"HALL", u"TOPHEIGHT", shipped.GetKeyVal(u"HALL", u"TOPHEIGHT", u"60")));
+    LogOn();
+    g_GlobalUnits.GetUserRecord().gameCoins = 123456789;
+    g_GlobalUnits.GetUserRecord().charmValue = 12;
+    m_frame->RectifyToClient();
+    m_frame->Invalidate();
+    WindowTesting::ProcessPendingMessages();
+    const QImage shown = WindowTesting::CaptureWindow(*m_frame);
+    const int treeTop = PlaceOf(FrameId::kServerTree).top;
+    const int panelRight = PlaceOf(FrameId::kSplitter).left;
+    skin.SetKeyValString(u"HALL", u"TOPHEIGHT", u"60");
+
+    const auto isText = [](QRgb pixel) { return qRed(pixel) > 245 && qGreen(pixel) > 245 && qBlue(pixel) > 245; };
+    // The charm line from y 219: its lowest pixel is above the tree, with a
+    // clear row between them.
+    int lowest = -1;
+    for (int y = 215; y < treeTop; ++y)
+        for (int x = 165; x < panelRight; ++x)
+            if (isText(shown.pixel(x, y)))
+                lowest = y;
+    ASSERT_GE(lowest, 219) << "no charm line drawn";
+    EXPECT_LT(lowest, treeTop - 1) << "the charm line runs into the tree at " << treeTop;
+
+    // The coin line from y 191: its rightmost pixel lies on the dark block.
+    int rightmost = -1;
+    for (int y = 189; y < 207; ++y)
+        for (int x = 165; x < panelRight; ++x)
+            if (isText(shown.pixel(x, y)))
+                rightmost = std::max(rightmost, x);
+    ASSERT_GT(rightmost, 200) << "no coin line drawn";
+    const QImage head = SkinPicture(CGlobal::instance().GetGameSkinPath(u"Hall") + u"GMLIST/hallmyself.bmp");
+    const int row = 205 - 95;
+    const int past = rightmost + 2 - 7;
+    ASSERT_LT(past, head.width()) << "the coins run past the panel head";
+    EXPECT_EQ(head.pixel(past, row), head.pixel(200, row)) << "the coins run past the dark block";
 }
 
 TEST_F(GameFrameTest, ClosingWithNobodyLoggedOnLeavesAtOnce)
