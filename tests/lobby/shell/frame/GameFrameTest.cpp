@@ -3,6 +3,10 @@
 // the colour scheme and closing the lobby.
 #include <algorithm>
 #include <functional>
+#include <thread>
+#include <fstream>
+#include <filesystem>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,9 +17,12 @@
 #include <QImage>
 #include <QString>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "CDialog.h"
+#include "FilePaths.h"
 #include "RegKey.h"
 #include "StandardControls.h"
 #include "WindowApi.h"
@@ -26,6 +33,8 @@
 
 #include "ColorSet.h"
 #include "DlgSwitchAccount.h"
+#include "DlgWebCtrl.h"
+#include "FrameToolbarRules.h"
 #include "GameFrame.h"
 #include "GlobalUnits.h"
 #include "Html.h"
@@ -69,6 +78,56 @@ public:
 QImage SkinPicture(const CString& path)
 {
     return QImage(QString::fromUtf16(path.GetString())).convertToFormat(QImage::Format_ARGB32);
+}
+
+// Runs `action` and answers every skinned message box it opens with
+// `answer`; the texts shown, in order. The step looks for a box on a
+// bounded number of rounds of whichever loop runs, so a box that opens
+// after the last one closed is answered too.
+std::vector<std::u16string> AnsweringBoxes(INT_PTR answer, const std::function<void()>& action)
+{
+    StepRunner runner;
+    std::vector<std::u16string> shown;
+    std::vector<HWND> answered;
+    int roundsLeft = 50;
+    runner.step = [&] {
+        auto* box = dynamic_cast<CMessagedlg*>(CWnd::FromHandlePermanent(GetActiveWindow()));
+        if (box && std::find(answered.begin(), answered.end(), box->GetSafeHwnd()) == answered.end()) {
+            answered.push_back(box->GetSafeHwnd());
+            shown.emplace_back(box->GetText().view());
+            box->EndDialog(int(answer));
+        }
+        if (--roundsLeft > 0)
+            runner.PostMessage(kRunStep);
+    };
+    runner.PostMessage(kRunStep);
+    action();
+    WindowTesting::ProcessPendingMessages();
+    return shown;
+}
+
+// A program of the test's folder that writes its arguments, one a line,
+// and then its current folder into `record`.
+void WriteRecordingProgram(const std::filesystem::path& program, const std::filesystem::path& record)
+{
+    std::filesystem::create_directories(program.parent_path());
+    std::ofstream(program) << "#!/bin/sh\n{ for a in \"$@\"; do printf '%s\\n' \"$a\"; done; pwd; } > "
+                           << record.string() << ".part && mv " << record.string() << ".part " << record.string()
+                           << "\n";
+    chmod(program.c_str(), 0700);
+}
+
+// What the recording program wrote, once it has run (it is started, not
+// waited for); empty when it did not run within a few seconds.
+std::vector<std::string> RecordedLines(const std::filesystem::path& record)
+{
+    for (int i = 0; i < 500 && !std::filesystem::exists(record); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::vector<std::string> lines;
+    std::ifstream in(record);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
 }
 
 class GameFrameTest : public ::testing::Test {
@@ -541,6 +600,173 @@ TEST_F(GameFrameTest, InformationBlockStaysOnItsPanelAboveTheTree)
     const int past = rightmost + 2 - 7;
     ASSERT_LT(past, head.width()) << "the coins run past the panel head";
     EXPECT_EQ(head.pixel(past, row), head.pixel(200, row)) << "the coins run past the dark block";
+}
+
+// The double clicks that start programs: a local game from the LocalGame
+// folder with its parameter, the missing local game's message with the path
+// looked for, the offer to download a game that is not installed, and a
+// game-process entry started with its command line (a recording stand-in
+// of the test's folder), or offered for download when it cannot start.
+TEST_F(GameFrameTest, DoubleClicksStartLocalGamesAndGameProcesses)
+{
+    LogOn();
+    std::char_traits<char16_t>::copy(g_GlobalUnits.GetUserRecord().passToken, u"tok3n", 6);
+    const std::filesystem::path folder(NativePath(CINIFile::GetAppPath().view()));
+    const std::filesystem::path record = folder / "started.txt";
+    WriteRecordingProgram(folder / "LocalGame" / "solo_game", record);
+    WriteRecordingProgram(folder / "proc_game", record);
+    CString appFolder = CINIFile::GetAppPath();
+    appFolder = appFolder.Left(appFolder.GetLength() - 1);
+    const std::string frameHandle = std::to_string(HandleValue(m_frame->GetSafeHwnd()));
+
+    const struct {
+        const char* name;
+        BYTE itemKind;
+        WORD typeId;
+        const char16_t* program;
+        bool installed;
+        std::vector<std::u16string> messages;
+        std::vector<std::string> started;   // arguments, then the folder
+    } cases[] = {
+        {"local game", ListItem_Kind, 6, u"solo_game", true, {},
+         {"-JolvoGame", (folder / "LocalGame").string()}},
+        {"missing local game", ListItem_Kind, 6, u"gone_game", true,
+         {u"没有找到调用的应用程序！" + std::u16string(appFolder.view()) + u"\\LocalGame\\gone_game"}, {}},
+        {"card game not installed", ListItem_Kind, 1, u"gone_game", false, {u"【棋牌】还没有安装，现在是否下载？"}, {}},
+        {"card game installed", ListItem_Kind, 1, u"lobby_frame_test", true, {}, {}},
+        {"game process", ListItem_Process, 1, u"proc_game", true, {},
+         {"/UserToken:70001#player7#tok3n", "/KindID:30002", "/WndPlaza:" + frameHandle,
+          std::filesystem::current_path().string()}},
+        {"game process that cannot start", ListItem_Process, 1, u"gone_game", true,
+         {u"【棋牌】还没有安装，现在是否下载？"}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(record);
+        std::unique_ptr<CListItem> item;
+        if (c.itemKind == ListItem_Kind) {
+            tagListKindRecord kind;
+            kind.typeId = c.typeId;
+            kind.kindId = 30002;
+            std::u16string_view(u"棋牌").copy(kind.kindName, 31);
+            std::u16string_view(c.program).copy(kind.processName, 31);
+            item = std::make_unique<CListKind>(nullptr, kind, c.installed);
+        } else {
+            tagListProcessRecord process;
+            process.typeId = c.typeId;
+            process.kindId = 30002;
+            std::u16string_view(u"棋牌").copy(process.entryName, 31);
+            std::u16string_view(c.program).copy(process.processName, 31);
+            item = std::make_unique<CListProcess>(nullptr, process, c.installed);
+        }
+        const std::vector<std::u16string> shown =
+            AnsweringBoxes(IDCANCEL, [&] { m_frame->OnTreeLeftDBClick(item.get(), nullptr, nullptr); });
+        EXPECT_EQ(shown, c.messages);
+        if (c.started.empty()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            EXPECT_FALSE(std::filesystem::exists(record));
+        } else {
+            EXPECT_EQ(RecordedLines(record), c.started);
+        }
+    }
+    std::filesystem::remove(record);
+}
+
+// The toolbar's buttons with the frame's settings of jolvogame.ini: an
+// external page goes to the desktop's browser, button 4 takes BTN_URL_4,
+// and the bank page's address carries the encoded platform id.
+TEST_F(GameFrameTest, ToolbarOpensItsPagesByTheFramesSettings)
+{
+    const std::filesystem::path folder(NativePath(CINIFile::GetAppPath().view()));
+    const std::filesystem::path ini = folder / "jolvogame.ini";
+    const bool hadIni = std::filesystem::exists(ini);
+    const std::filesystem::path saved = folder / "jolvogame.ini.saved";
+    if (hadIni)
+        std::filesystem::copy_file(ini, saved, std::filesystem::copy_options::overwrite_existing);
+    {
+        CINIFile settings(CINIFile::GetAppPath() + u"jolvogame.ini");
+        ASSERT_TRUE(settings.SetKeyValString(u"System", u"POPUP_URL2", u"1"));
+        ASSERT_TRUE(settings.SetKeyValString(u"System", u"BTN_URL_4", u"http://four.example/page"));
+        ASSERT_TRUE(settings.SetKeyValString(u"System", u"BANKTRANSFER_INDEX", u"3"));
+    }
+    // The frame reads its settings when it is made.
+    TearDown();
+    SetUp();
+    LogOn();
+    std::u16string_view(u"flat 1&x=2").copy(g_GlobalUnits.GetUserRecord().platformId, 63);
+
+    const std::filesystem::path opened = folder / "opened.txt";
+    std::filesystem::remove(opened);
+    const std::filesystem::path opener = folder / "record_opener";
+    std::ofstream(opener) << "#!/bin/sh\nprintf '%s' \"$1\" > " << opened.string() << ".part && mv " << opened.string()
+                          << ".part " << opened.string() << "\n";
+    chmod(opener.c_str(), 0700);
+    setenv("JV_URL_OPENER", opener.c_str(), 1);
+
+    CHtmlBrower& pane = m_frame->GetPlazaPage().GetWebView();
+    pane.Navigate(u"");
+    m_frame->SendMessage(WM_COMMAND, kFirstToolbarCommand + 1);   // button 2, an external page
+    const std::vector<std::string> external = RecordedLines(opened);
+    EXPECT_EQ(external, std::vector<std::string> {CGlobal::instance().GetButtonAddress(2).ToUtf8()});
+    EXPECT_TRUE(pane.GetAddress().IsEmpty());
+
+    m_frame->SendMessage(WM_COMMAND, kFirstToolbarCommand + 3);   // button 4
+    EXPECT_EQ(pane.GetAddress(), CString(u"http://four.example/page"));
+    m_frame->SendMessage(WM_COMMAND, kFirstToolbarCommand + 4);   // button 5
+    EXPECT_EQ(pane.GetAddress(), CGlobal::instance().GetButtonAddress(5));
+
+    // Button 3 is the bank page, a modal dialog.
+    StepRunner runner;
+    CString bankAddress;
+    runner.step = [&] {
+        auto* dialog = dynamic_cast<CDlgWebCtrl*>(CWnd::FromHandlePermanent(GetActiveWindow()));
+        if (!dialog) {
+            runner.PostMessage(kRunStep);
+            return;
+        }
+        if (dialog->GetBrowser())
+            bankAddress = dialog->GetBrowser()->GetAddress();
+        dialog->EndDialog(1);
+    };
+    runner.PostMessage(kRunStep);
+    m_frame->SendMessage(WM_COMMAND, kFirstToolbarCommand + 2);
+    WindowTesting::ProcessPendingMessages();
+    EXPECT_EQ(bankAddress, CGlobal::instance().GetButtonAddress(3) + u"?flatid=flat%201%26x%3D2");
+
+    unsetenv("JV_URL_OPENER");
+    std::filesystem::remove(opened);
+    std::filesystem::remove(opener);
+    if (hadIni)
+        std::filesystem::rename(saved, ini);
+    else
+        std::filesystem::remove(ini);
+}
+
+// Copying the id while logged on puts it on the clipboard and says so in
+// the plain message box.
+TEST_F(GameFrameTest, CopyIdWhileLoggedOnPutsTheIdOnTheClipboard)
+{
+    LogOn();
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setText(QStringLiteral("before"));
+    StepRunner runner;
+    bool boxShown = false;
+    int roundsLeft = 50;
+    runner.step = [&] {
+        CWnd* active = CWnd::FromHandlePermanent(GetActiveWindow());
+        if (active && active->GetSafeHwnd() != m_frame->GetSafeHwnd() && active->GetSafeHwnd() != runner.GetSafeHwnd()) {
+            boxShown = true;
+            active->PostMessage(WM_CLOSE);
+            return;
+        }
+        if (--roundsLeft > 0)
+            runner.PostMessage(kRunStep);
+    };
+    runner.PostMessage(kRunStep);
+    m_frame->SendMessage(WM_COMMAND, FrameId::kCopyId);
+    WindowTesting::ProcessPendingMessages();
+    EXPECT_EQ(clipboard->text(), QStringLiteral("123456"));
+    EXPECT_TRUE(boxShown);
 }
 
 TEST_F(GameFrameTest, ClosingWithNobodyLoggedOnLeavesAtOnce)
