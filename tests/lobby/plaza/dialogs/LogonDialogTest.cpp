@@ -296,7 +296,9 @@ TEST_P(LogonPasswordTest, RememberedPasswordIsSentUntilThePlayerStartsAnother)
         break;
     }
 
-    Command(IDOK);
+    Item(kLogonPasswordEdit)->SetFocus();
+    WindowTesting::InjectKey(VK_RETURN);
+    WindowTesting::ProcessPendingMessages();
     ASSERT_EQ(plaza.connectRequests, 1);
     EXPECT_EQ(SentPassword(), CString(GetParam().sent));
 }
