@@ -1,6 +1,8 @@
 #include "DlgLogon.h"
 
 #include <algorithm>
+#include <map>
+#include <optional>
 #include <mutex>
 
 #include "CDC.h"
@@ -46,6 +48,13 @@ constexpr int kTabWidthExtra = 35;
 constexpr int kGameIdLimit = 11;
 constexpr int kPasswordLimit = 32;
 constexpr int kProxyPortLimit = 5;
+// The edits' boxes: a double line in the combo boxes' frame colour, and the
+// text a little in from it.
+constexpr COLORREF kEditFrameColour = 0xFFB856;
+constexpr int kEditFrameWidth = 2;
+constexpr int kEditTextIndent = 2;
+// The labels' and links' backgrounds other than the skin's logon colour.
+constexpr COLORREF kFieldLabelBackground = 0xFFF0F0;
 constexpr UINT kServerLabel = 1092;
 constexpr UINT kPasswordLabel = 1096;
 constexpr UINT kProxyLabels[] = {1123, 1122, 1125, 1124, 1126};
@@ -72,7 +81,11 @@ DialogTemplate LogonLayout()
     const DWORD dropList = shown | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
     const DWORD dropDown = shown | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL;
     const DWORD check = shown | WS_TABSTOP | BS_AUTOCHECKBOX;
-    // Controls come before the tab they sit on, so that they stay above it.
+    // The children's order is both the tab order and the stacking order
+    // (first on top). The form's fields come first, as the player fills
+    // them in: server, account or id, password, remember; then the buttons
+    // and the links, all before the tab they sit on, so that they stay
+    // above it; the network panel last.
     return DialogTemplate{
         .style = WS_POPUP | DS_SETFONT,
         .width = kWidth * 2 / 3,
@@ -81,32 +94,32 @@ DialogTemplate LogonLayout()
         .faceName = u"宋体",
         .pointSize = 9,
         .items = {
-            {u"Button", IDCANCEL, u"", button, 0, Px(386, 11, 408, 33)},
-            {u"Button", kLogonByAccountButton, u"", button, 0, Px(318, 70, 340, 92)},
-            {u"Button", kLogonByGameIdButton, u"", button, 0, Px(346, 70, 368, 92)},
             {u"Static", kServerLabel, u"登录服务器：", label, 0, Px(30, 102, 108, 126)},
             {u"ComboBox", kServerBoxId, u"", dropList, 0, Px(112, 102, 300, 126)},
             {u"Static", kLogonAccountLabel, u"登录帐号：", label, 0, Px(30, 136, 108, 160)},
             {u"ComboBox", kAccountBoxId, u"", dropDown, 0, Px(112, 136, 300, 160)},
             {u"Static", kLogonGameIdLabel, u"登录 ID：", label, 0, Px(30, 136, 108, 160)},
             {u"ComboBox", kGameIdBoxId, u"", dropDown, 0, Px(112, 136, 300, 160)},
-            {u"Button", kLogonForgetButton, u"", button, 0, Px(306, 138, 326, 158)},
-            {u"Static", kLogonForgetText, u"清除账号", link, 0, Px(330, 138, 390, 158)},
             {u"Static", kPasswordLabel, u"登录密码：", label, 0, Px(30, 170, 108, 194)},
             {u"Edit", kLogonPasswordEdit, u"", edit | ES_PASSWORD, 0, Px(112, 170, 300, 194)},
-            {u"Static", kLogonGetPasswordLink, u"取回密码", link, 0, Px(306, 172, 370, 192)},
             {u"Button", kLogonRememberCheck, u"记住密码", check, 0, Px(112, 204, 196, 224)},
+            {u"Button", IDOK, u"", button | BS_DEFPUSHBUTTON, 0, Px(296, 286, 396, 320)},
+            {u"Button", IDCANCEL, u"", button, 0, Px(386, 11, 408, 33)},
+            {u"Button", kLogonRegisterButton, u"", button, 0, Px(24, 289, 116, 317)},
+            {u"Button", kLogonForgetButton, u"", button, 0, Px(306, 138, 326, 158)},
+            {u"Static", kLogonForgetText, u"清除账号", link, 0, Px(330, 138, 390, 158)},
+            {u"Button", kLogonGetPasswordButton, u"", button, 0, Px(122, 289, 214, 317)},
+            {u"Button", kLogonByAccountButton, u"", button, 0, Px(318, 70, 340, 92)},
+            {u"Button", kLogonByGameIdButton, u"", button, 0, Px(346, 70, 368, 92)},
             {u"Button", kLogonAgreementCheck, u"同意条款", check, 0, Px(204, 204, 290, 224)},
+            {u"Button", kLogonPayButton, u"游戏充值", WS_CHILD | WS_TABSTOP, 0, Px(220, 289, 290, 317)},
+            {u"Button", kLogonHomeButton, u"访问官网", WS_CHILD | WS_TABSTOP, 0, Px(220, 289, 290, 317)},
+            {u"Button", kLogonNetworkButton, u"网络设置", button, 0, Px(300, 230, 380, 254)},
+            {u"Static", kLogonGetPasswordLink, u"取回密码", link, 0, Px(306, 172, 370, 192)},
             {u"Static", kLogonRegisterLink, u"申请帐号", link, 0, Px(306, 204, 370, 224)},
             {u"Static", kLogonHomeLink, u"访问官网", link, 0, Px(40, 232, 108, 252)},
             {u"Static", kLogonProtectLink, u"申请密码保护", link, 0, Px(112, 232, 208, 252)},
-            {u"Button", kLogonNetworkButton, u"网络设置", button, 0, Px(300, 230, 380, 254)},
             {u"SysTabControl32", kLogonModeTab, u"", shown, 0, Px(24, 68, 396, 258)},
-            {u"Button", kLogonRegisterButton, u"", button, 0, Px(24, 289, 116, 317)},
-            {u"Button", kLogonGetPasswordButton, u"", button, 0, Px(122, 289, 214, 317)},
-            {u"Button", IDOK, u"", button | BS_DEFPUSHBUTTON, 0, Px(296, 286, 396, 320)},
-            {u"Button", kLogonPayButton, u"游戏充值", WS_CHILD | WS_TABSTOP, 0, Px(220, 289, 290, 317)},
-            {u"Button", kLogonHomeButton, u"访问官网", WS_CHILD | WS_TABSTOP, 0, Px(220, 289, 290, 317)},
             {u"Static", kProxyLabels[0], u"代理类型：", label, 0, Px(20, 344, 96, 368)},
             {u"ComboBox", kLogonProxyTypeBox, u"", dropList, 0, Px(100, 344, 210, 368)},
             {u"Static", kProxyLabels[1], u"代理地址：", label, 0, Px(214, 344, 284, 368)},
@@ -119,6 +132,35 @@ DialogTemplate LogonLayout()
             {u"Edit", kLogonProxyPasswordEdit, u"", edit | ES_PASSWORD, 0, Px(100, 412, 210, 436)},
         }};
 }
+
+// The white, framed box a text edit sits in. It is a window of its own,
+// stacked right beneath its edit, so that it shows above the mode tab the
+// password box lies on.
+class EditBoxFrame : public CWnd {
+public:
+    bool Make(CWnd& dialog, CWnd& edit, const CRect& box)
+    {
+        if (!Create(u"JvLogonEditBox", u"", WS_CHILD | WS_VISIBLE, box, &dialog, 0))
+            return false;
+        SetWindowPos(&edit, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        return true;
+    }
+
+protected:
+    BOOL OnEraseBkgnd(CDC*) override { return TRUE; }
+    void OnPaint() override
+    {
+        CPaintDC dc(this);
+        CRect ring;
+        GetClientRect(&ring);
+        dc.FillSolidRect(&ring, RGB(255, 255, 255));
+        CBrush frame(kEditFrameColour);
+        for (int line = 0; line < kEditFrameWidth; ++line) {
+            dc.FrameRect(&ring, &frame);
+            ring.DeflateRect(1, 1);
+        }
+    }
+};
 
 CString HallPicture(const WCHAR* name)
 {
@@ -235,6 +277,10 @@ const MessageMap* CDlgLogon::GetMessageMap() const
         Route::Control(EN_CHANGE, kLogonPasswordEdit, &CDlgLogon::OnPasswordChanged),
         Route::Control(CBN_SELCHANGE, kAccountBoxId, &CDlgLogon::OnAccountSelected),
         Route::Control(CBN_SELCHANGE, kGameIdBoxId, &CDlgLogon::OnGameIdSelected),
+        // A remembered entry picked in the list, the shown one too, brings
+        // back its stored password.
+        Route::Control(CBN_SELENDOK, kAccountBoxId, &CDlgLogon::OnAccountSelected),
+        Route::Control(CBN_SELENDOK, kGameIdBoxId, &CDlgLogon::OnGameIdSelected),
         Route::Notify(TCN_SELCHANGE, kLogonModeTab, &CDlgLogon::OnModeTabChanged),
         Route::Message(kWebTokenLogonMessage, &CDlgLogon::OnWebTokenLogon),
     });
@@ -287,6 +333,7 @@ BOOL CDlgLogon::OnInitDialog()
     SendDlgItemMessage(int(kLogonProxyPortEdit), EM_LIMITTEXT, kProxyPortLimit);
 
     SetUpProxyPanel();
+    FrameTextEdits();
     CenterWindow();
 
     if (SplitWebToken(m_services.commandLine().view())) {
@@ -302,7 +349,10 @@ BOOL CDlgLogon::OnInitDialog()
     }
     FillServerList();
     FillAccountLists();
-    return TRUE;
+    // The player starts typing where the form needs input: the account, or
+    // the password when a remembered account is already chosen.
+    GotoDlgCtrl(m_accountBox.GetCurSel() >= 0 ? GetDlgItem(int(kLogonPasswordEdit)) : &m_accountBox);
+    return FALSE;
 }
 
 void CDlgLogon::ApplyWindowShape()
@@ -356,6 +406,26 @@ void CDlgLogon::SetUpButtons()
     GetDlgItem(int(kLogonProtectLink))->ShowWindow(SW_HIDE);
     for (const UINT id : {kLogonHomeLink, kLogonProtectLink, kLogonGetPasswordLink})
         GetDlgItem(int(id))->SetWindowPos(HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
+
+void CDlgLogon::FrameTextEdits()
+{
+    // The edits draw neither a frame nor a background of their own: each
+    // sits inside a white box framed as the combo boxes are.
+    m_editFrames.clear();
+    for (const UINT id : {UINT(kLogonPasswordEdit), UINT(kProxyServerEditId), UINT(kLogonProxyPortEdit),
+                          UINT(kLogonProxyUserEdit), UINT(kLogonProxyPasswordEdit)}) {
+        CWnd* edit = GetDlgItem(int(id));
+        CRect box;
+        edit->GetWindowRect(&box);
+        ScreenToClient(&box);
+        CRect field = box;
+        field.DeflateRect(kEditFrameWidth + kEditTextIndent, kEditFrameWidth, kEditFrameWidth, kEditFrameWidth);
+        edit->MoveWindow(&field, FALSE);
+        auto frame = std::make_unique<EditBoxFrame>();
+        if (frame->Make(*this, *edit, box))
+            m_editFrames.push_back(std::move(frame));
+    }
 }
 
 void CDlgLogon::SetUpModeTab()
@@ -723,9 +793,11 @@ LRESULT CDlgLogon::OnWebTokenLogon(WPARAM, LPARAM)
 
 BOOL CDlgLogon::PreTranslateMessage(MSG* msg)
 {
-    // A press into the account box's edit field starts a new password.
-    if (msg->message == WM_LBUTTONDOWN && m_accountBox.GetSafeHwnd() &&
-        (msg->hwnd == m_accountBox.GetSafeHwnd() || ::IsChild(m_accountBox.GetSafeHwnd(), msg->hwnd)))
+    // A press into the account box's edit field starts a new password; the
+    // drop-down button and the list leave the password as it is.
+    if (msg->message == WM_LBUTTONDOWN && msg->wParam == MK_LBUTTON && m_accountBox.GetSafeHwnd() &&
+        msg->hwnd == m_accountBox.GetSafeHwnd() &&
+        m_accountBox.IsOnEditField(CPoint(GET_X_LPARAM(msg->lParam), GET_Y_LPARAM(msg->lParam))))
         ClearTypedPassword();
     return CDialog::PreTranslateMessage(msg);
 }
@@ -754,8 +826,11 @@ HBRUSH CDlgLogon::OnCtlColor(CDC* dc, CWnd* control, UINT kind)
     switch (kind) {
     case CTLCOLOR_EDIT:
     case CTLCOLOR_LISTBOX:
+        // Black on the white brush; the window layer fills a control with
+        // its brush only when the mode is opaque.
         dc->SetTextColor(RGB(0, 0, 0));
-        dc->SetBkMode(TRANSPARENT);
+        dc->SetBkColor(RGB(255, 255, 255));
+        dc->SetBkMode(OPAQUE);
         return white;
     case CTLCOLOR_STATIC: {
         const UINT id = control ? UINT(control->GetDlgCtrlID()) : 0;
@@ -765,12 +840,41 @@ HBRUSH CDlgLogon::OnCtlColor(CDC* dc, CWnd* control, UINT kind)
         else if (id == kLogonForgetText)
             text = kForgetTextColour;
         dc->SetTextColor(text);
+        if (const std::optional<COLORREF> background = StaticBackground(id)) {
+            static std::map<COLORREF, CBrush> brushes;
+            CBrush& brush = brushes.try_emplace(*background, *background).first->second;
+            dc->SetBkColor(*background);
+            dc->SetBkMode(OPAQUE);
+            return brush;
+        }
         dc->SetBkMode(TRANSPARENT);
         return statics;
     }
     default:
         return CDialog::OnCtlColor(dc, control, kind);
     }
+}
+
+std::optional<COLORREF> CDlgLogon::StaticBackground(UINT id) const
+{
+    switch (id) {
+    case kLogonHomeLink:
+    case kServerLabel:
+    case kLogonForgetText:
+        return m_settings->background;
+    case kLogonGetPasswordLink:
+    case kLogonRegisterLink:
+    case kLogonAccountLabel:
+    case kLogonGameIdLabel:
+    case kPasswordLabel:
+        return kFieldLabelBackground;
+    default:
+        break;
+    }
+    for (const UINT label : kProxyLabels)
+        if (id == label)
+            return m_settings->background;
+    return std::nullopt;
 }
 
 COLORREF CDlgLogon::LinkColour(UINT id) const

@@ -9,7 +9,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
+#include <vector>
 
 #include "CDialog.h"
 #include "CPngImage.h"
@@ -110,6 +112,7 @@ private:
     void SetUpModeTab();
     void SetUpProxyPanel();
     void ApplyWindowShape();
+    void FrameTextEdits();
 
     void SwitchMode(int mode);
     void OnAccountMode();
@@ -124,6 +127,9 @@ private:
     void OnLinkClicked(UINT id);
     void SetHoverLink(UINT id);
     COLORREF LinkColour(UINT id) const;
+    // The filled background of a label or link; none for the others, which
+    // show the window's picture through.
+    std::optional<COLORREF> StaticBackground(UINT id) const;
     void OnWebButton(UINT id);
     void OnAgreement();
 
@@ -166,6 +172,8 @@ private:
 
     CPngImage m_background;
     CSize m_pictureSize;
+    // The boxes the text edits sit in.
+    std::vector<std::unique_ptr<CWnd>> m_editFrames;
     bool m_networkPanelOpen = false;
     bool m_settingPasswordBox = false;
 };

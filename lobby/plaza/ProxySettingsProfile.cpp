@@ -11,12 +11,6 @@ constexpr WORD kProxyPasswordCapacity = 33;
 
 } // namespace
 
-ProxySettings& LobbyProxySettings()
-{
-    static ProxySettings settings;
-    return settings;
-}
-
 LogonProxyFields ReadStoredProxyFields()
 {
     LogonProxyFields fields;
@@ -27,11 +21,12 @@ LogonProxyFields ReadStoredProxyFields()
     fields.port = port;
     fields.user = GetProfileString(kOptionLogon, u"ProxyName", u"");
     fields.server = GetProfileString(kOptionLogon, u"ProxyServer", u"");
-    const CString cipher = GetProfileString(kOptionLogon, u"ProxyPass", u"");
+    const CString stored = GetProfileString(kOptionLogon, u"ProxyPass", u"");
     WCHAR password[kProxyPasswordCapacity] = {};
-    if (!cipher.IsEmpty())
-        CXOREncrypt::CrevasseData(cipher, password, kProxyPasswordCapacity);
-    fields.password = password;
+    if (!stored.IsEmpty() && CXOREncrypt::CrevasseData(stored, password, kProxyPasswordCapacity))
+        fields.password = password;
+    else
+        fields.password = stored.Left(kProxyPasswordCapacity - 1);
     return fields;
 }
 

@@ -388,7 +388,9 @@ void CServerListManager::RefreshKindInstall(WORD kindId)
         CListKind* kind = m_kinds[i];
         if (kind->GetRecord().kindId != kindId)
             continue;
-        kind->SetInstalled(kindIsInstalled(kind->GetRecord()));
+        // After a download only the client program file tells, whatever
+        // the kind's type.
+        kind->SetInstalled(programIsInstalled(kind->GetRecord().processName));
         if (m_sink != nullptr)
             m_sink->RefreshListEntry(kind);
     }

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "CDC.h"
+#include "CWinApp.h"
 #include "DialogTemplate.h"
 #include "Global.h"
 #include "WindowStyles.h"
@@ -75,6 +76,12 @@ BOOL CDlgSwitchAccount::OnInitDialog()
         entry.button.SetButtonImage(HallPicture(entry.picture), false);
     }
     m_background.SetLoadInfo(HallPicture(u"Leave_back.png"), true);
+    if (!m_background.IsNull())
+        SetWindowPos(static_cast<HWND>(nullptr), 0, 0, m_background.GetWidth(), m_background.GetHeight(),
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // The choice has no parent; it opens over the lobby's frame, or in the
+    // middle of the work area while the frame is hidden.
+    CenterWindow(AfxGetMainWnd());
     // The first button gets the focus as the dialog manager gives it.
     return TRUE;
 }

@@ -21,6 +21,7 @@
 #include "InstantMessagingStart.h"
 #include "LobbyGlobals.h"
 #include "Messagedlg.h"
+#include "WebTokenLogon.h"
 
 namespace {
 
@@ -121,9 +122,11 @@ void CGameFrame::ShowBankPage()
     m_BankPage.SetTitle(GetClientText(u"STR49", u"我的银行"));
     const std::u16string_view platformId(g_GlobalUnits.GetUserRecord().platformId,
                                          std::size(g_GlobalUnits.GetUserRecord().platformId));
+    // The platform id comes from the server: encoded, as on every address
+    // it joins, it stays one value of the query.
+    const CString flatId = UrlEncodeComponent(platformId.substr(0, platformId.find(u'\0')));
     CString address;
-    address.Format(u"%s?flatid=%s", CGlobal::instance().GetButtonAddress(3).GetString(),
-                   CString(platformId.substr(0, platformId.find(u'\0'))).GetString());
+    address.Format(u"%s?flatid=%s", CGlobal::instance().GetButtonAddress(3).GetString(), flatId.GetString());
     m_BankPage.SetWebInfo(address, 600, 350);
     m_BankPage.DoModal();
 }

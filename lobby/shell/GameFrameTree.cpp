@@ -18,6 +18,7 @@
 #include "ListItems.h"
 #include "LobbyGlobals.h"
 #include "ProgramFileName.h"
+#include "WebTokenLogon.h"
 
 namespace {
 
@@ -165,9 +166,10 @@ void CGameFrame::OnProcessDoubleClick(CListProcess* process)
     const tagListProcessRecord& record = process->GetRecord();
     const CString program = FieldText(record.processName);
     if (record.typeId == kFlashGameType) {
+        // The program name comes from the server and is encoded as one value.
         CString address;
         address.Format(u"%s/GameItem.aspx?name=%s", CGlobal::instance().GetWebBaseAddress().GetString(),
-                       program.GetString());
+                       UrlEncodeComponent(program.view()).GetString());
         OpenWebPage(address, true);
         return;
     }

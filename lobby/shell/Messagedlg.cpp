@@ -26,6 +26,9 @@ constexpr COLORREF kBackgroundKey = RGB(255, 255, 255);
 constexpr COLORREF kTextColour = RGB(244, 244, 244);
 // Centred both ways, word-wrapped, an ellipsis where the text does not fit.
 constexpr UINT kTextFlags = DT_CENTER | DT_VCENTER | DT_WORDBREAK | DT_END_ELLIPSIS;
+// The message keeps this far from the box's left and right edges, clear
+// of the picture's frame, as the answer buttons below it do.
+constexpr int kTextMargin = 24;
 // The move command for the caption area, which lets the body drag the box.
 constexpr UINT kMoveByBody = SC_MOVE | UINT(HTCAPTION);
 
@@ -129,7 +132,7 @@ CRect CMessagedlg::GetTextRect() const
     CRect client;
     GetClientRect(&client);
     const int height = client.Height();
-    return CRect(client.left, height / 4 + 6, client.right, height / 4 + 90);
+    return CRect(client.left + kTextMargin, height / 4 + 6, client.right - kTextMargin, height / 4 + 90);
 }
 
 CRect CMessagedlg::GetCountDownRect() const

@@ -126,6 +126,14 @@ CPoint CXPComboBox::ButtonOrigin(const CRect& client) const
     return CPoint(client.right - GetSystemMetrics(SM_CYMENU), client.top + kButtonTop);
 }
 
+bool CXPComboBox::IsOnEditField(CPoint client) const
+{
+    CRect rect;
+    GetClientRect(&rect);
+    rect.right = ButtonOrigin(rect).x;
+    return rect.PtInRect(client) != FALSE;
+}
+
 void CXPComboBox::PaintDecoration(CDC& dc, const CRect& client)
 {
     CBrush frame;

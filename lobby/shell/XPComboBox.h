@@ -41,6 +41,10 @@ public:
     // The drop-down closed: the remembered highlight is forgotten.
     void OnCloseUp();
 
+    // Whether a point of the client area lies on the edit field, left of
+    // the drop-down button.
+    bool IsOnEditField(CPoint client) const;
+
     bool IsPressed() const { return m_pressed; }
     bool HasLastSelection() const { return m_hasLast; }
     const CRect& LastSelectionRect() const { return m_lastRect; }

@@ -67,7 +67,11 @@ IniDocument IniDocument::Parse(std::u16string_view text)
         if (end == std::u16string_view::npos)
             end = text.size();
         std::u16string_view line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == u'\r')
+        // Every carriage return before the line feed, or before the end of
+        // the text on a last line without one, belongs to the line's end: a
+        // value read keeps none of them, so it reads the same after any
+        // write has rewritten the file.
+        while (!line.empty() && line.back() == u'\r')
             line.remove_suffix(1);
         document.m_lines.emplace_back(line);
         start = end + 1;

@@ -207,13 +207,15 @@ void PanelHead(QImage& canvas)
     painter.setPen(QPen(skin::kGold, 2));
     painter.setBrush(QColor(0, 0, 0, 60));
     painter.drawRoundedRect(QRectF(faceCentre.x() - 24, faceCentre.y() - 24, 48, 48), 6, 6);
-    // The information lines are drawn in white from x 163, at 28-pixel steps.
+    // The information lines are drawn in white from x 163, at 28-pixel steps
+    // from y 40; the block holds the four lines and a coin count of nine
+    // digits.
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0, 0, 0, 45));
-    painter.drawRoundedRect(QRectF(154, 32, 92, 100), 6, 6);
+    painter.drawRoundedRect(QRectF(154, 32, 142, 114), 6, 6);
     painter.setPen(QPen(QColor(255, 255, 255, 40), 1));
     for (int y : {62, 90, 118})
-        painter.drawLine(QPointF(160, y + 0.5), QPointF(240, y + 0.5));
+        painter.drawLine(QPointF(160, y + 0.5), QPointF(290, y + 0.5));
     painter.fillRect(QRectF(0, canvas.height() - 1, canvas.width(), 1), skin::kNavy.darker(130));
 }
 

@@ -40,7 +40,7 @@ const std::vector<SkinPicture>& SkinPictures()
         {kFolder, "Skin/Hall/GMLIST/FRAME_TR.bmp", 200, 95, kBmp, kOpaque, skin::kMatteFrame, frame::TopRight},
         {kFolder, "Skin/Hall/GMLIST/FRAME_L.bmp", 7, 64, kBmp, kOpaque, skin::kMatteFrame, frame::LeftBorder},
         {kFolder, "Skin/Hall/GMLIST/FRAME_R.bmp", 5, 64, kBmp, kOpaque, skin::kMatteFrame, frame::RightBorder},
-        {kFolder, "Skin/Hall/GMLIST/hallmyself.bmp", 250, 135, kBmp, kOpaque, skin::kMatteFrame, frame::PanelHead},
+        {kFolder, "Skin/Hall/GMLIST/hallmyself.bmp", 300, 150, kBmp, kOpaque, skin::kMatteFrame, frame::PanelHead},
         {kFolder, "Skin/Hall/GMLIST/GAMELIST_TR.bmp", 16, 25, kBmp, kOpaque, skin::kMatteFrame, frame::ButtonBand},
         {kFolder, "Skin/Hall/GameLogo.png", 240, 88, kPng, kAlpha, 0, frame::Logo},
         // Title buttons.

@@ -1,6 +1,7 @@
 #include "HtmlBrower.h"
 
 #include "CDC.h"
+#include "DialogMessageBox.h"
 #include "ShellExecute.h"
 #include "WindowHandle.h"
 #include "WindowStyles.h"
@@ -125,7 +126,11 @@ bool CHtmlBrower::OpenInBrowser()
 
 void CHtmlBrower::OnOpenClicked()
 {
-    OpenInBrowser();
+    // The player asked for the page: a desktop without an opener, or one
+    // that refuses the address, is said, not passed over in silence.
+    if (!OpenInBrowser())
+        MessageBox(GetTopLevelParent() ? GetTopLevelParent()->GetSafeHwnd() : m_hWnd,
+                   CString(u"无法在浏览器中打开这个页面：没有找到可以打开网页的程序。\n") + m_address, u"网页", MB_OK);
 }
 
 void CHtmlBrower::PlaceButton(int width, int height)

@@ -172,6 +172,10 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD 
     QWidget* parentWidget = child ? parent->widget.data() : (ownerState ? ownerState->widget.data() : nullptr);
     Qt::WindowFlags flags = child ? Qt::Widget : TopLevelFlags(style, cs.dwExStyle);
     state->widget = new WindowWidget(m_hWnd, parentWidget, flags);
+    // A child widget not hidden explicitly would show with its parent's,
+    // whatever the window's style; it shows when the window is shown.
+    if (child)
+        state->widget->hide();
     state->widget->setGeometry(state->rect);
     state->widget->setWindowTitle(QString::fromStdU16String(state->title));
 

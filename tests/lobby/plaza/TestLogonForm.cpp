@@ -119,7 +119,7 @@ TEST_F(LogonFormTest, ProxyPortReadsFiveDigitsAtMost65535)
     }
 }
 
-TEST_F(LogonFormTest, StoredProxyPasswordIsReadEnciphered)
+TEST_F(LogonFormTest, StoredProxyPasswordIsReadAsWrittenOrDeciphered)
 {
     WriteProfileString(u"OptionLogon", u"ProxyServer", u"proxy.example");
     WriteProfileInt(u"OptionLogon", u"ProxyType", 7);
@@ -128,7 +128,7 @@ TEST_F(LogonFormTest, StoredProxyPasswordIsReadEnciphered)
     EXPECT_EQ(fields.type, PROXY_NONE); // an unknown type selects the first entry
     EXPECT_EQ(fields.port, u"8080");
     EXPECT_EQ(fields.server, u"proxy.example");
-    EXPECT_EQ(fields.password, u""); // a clear text is not taken
+    EXPECT_EQ(fields.password, u"plain secret"); // the text as it was written there
 
     WCHAR cipher[256] = {};
     ASSERT_TRUE(CXOREncrypt::EncryptData(u"s3cret", cipher, 256));

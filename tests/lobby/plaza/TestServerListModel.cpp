@@ -79,6 +79,21 @@ TEST_F(ServerListModel, RefreshKindInstallTestsEveryKindOfThatIdAgain)
     EXPECT_EQ(sink().RefreshCount(model->GetKindItem(2)), 0);
 }
 
+// The refresh tests the client program file again for kinds of every type,
+// those the type alone counts as installed at insertion too.
+TEST_F(ServerListModel, RefreshKindInstallTestsTheFileWhateverTheType)
+{
+    types({Type(6), Type(7), Type(8)});
+    kinds({Kind(6, 400, 0, u"gone.exe"), Kind(7, 401, 0, u"gone.exe"), Kind(8, 402, 0, u"here.exe")});
+    installedFiles = {u"here.exe"};
+    for (const auto& [kindId, installed] : {std::pair<WORD, bool> {400, false}, {401, false}, {402, true}}) {
+        ASSERT_TRUE(model->FindKindItem(kindId)->IsInstalled()) << "kind " << kindId;
+        model->RefreshKindInstall(kindId);
+        EXPECT_EQ(model->FindKindItem(kindId)->IsInstalled(), installed) << "kind " << kindId;
+        EXPECT_EQ(sink().RefreshCount(model->FindKindItem(kindId)), 1) << "kind " << kindId;
+    }
+}
+
 TEST_F(ServerListModel, StationsFollowTheirParentsInArrivalOrder)
 {
     types({Type(3)});

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CWinApp.h"
 #include "DlgSwitchAccount.h"
 #include "Global.h"
 #include "LobbyDialogTestSupport.h"
@@ -79,6 +80,43 @@ TEST(DlgSwitchAccountTest, ShowsTheBackgroundWithPictureButtons)
         d.EndDialog(int(kBackToLobbyResult));
     };
     EXPECT_EQ(dialog.DoModal(), kBackToLobbyResult);
+}
+
+// The choice has no parent, yet it opens in the middle of the lobby's frame
+// wherever the frame stands, and in the middle of the screen when there is
+// no frame to show it over.
+TEST(DlgSwitchAccountTest, OpensOverTheLobbysFrame)
+{
+    CWinApp application;
+    CommandRecorder frame;
+    ASSERT_TRUE(frame.CreateFrame(Rect(500, 300, 1100, 800)));
+    WindowTesting::ProcessPendingMessages();
+    const struct {
+        const char* name;
+        CWnd* mainWindow;
+        CPoint centre;
+    } cases[] = {
+        {"over the frame", &frame, CPoint(800, 550)},
+        {"no frame", nullptr, CPoint(1280 / 2, 1024 / 2)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        application.m_pMainWnd = c.mainWindow;
+        ScriptedDialog<CDlgSwitchAccount> dialog;
+        CRect window;
+        dialog.steps = [&](CDialog& d) {
+            d.GetWindowRect(&window);
+            d.EndDialog(int(kBackToLobbyResult));
+        };
+        dialog.DoModal();
+        const QImage background = HallPicture(u"Leave_back.png");
+        EXPECT_EQ(window.Width(), background.width());
+        EXPECT_EQ(window.Height(), background.height());
+        EXPECT_NEAR(window.CenterPoint().x, c.centre.x, 1);
+        EXPECT_NEAR(window.CenterPoint().y, c.centre.y, 1);
+    }
+    application.m_pMainWnd = nullptr;
+    frame.DestroyWindow();
 }
 
 }

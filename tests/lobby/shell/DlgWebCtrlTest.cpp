@@ -2,6 +2,8 @@
 // how it ends.
 #include <string>
 
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
 #include "CWinApp.h"
@@ -143,6 +145,36 @@ TEST(HtmlBrowerTest, OnlyWebAddressesReachTheOpener)
     pane.Navigate(u"http://www.jolvo.example/pay.aspx");
     EXPECT_TRUE(pane.OpenInBrowser());
     EXPECT_EQ(opener.Opened(), "http://www.jolvo.example/pay.aspx");
+    parent.DestroyWindow();
+}
+
+// Where no desktop opener is installed, the button says that the page could
+// not be opened instead of doing nothing.
+TEST(HtmlBrowerTest, TheButtonSaysSoWhenNoOpenerIsInstalled)
+{
+    ShellTestFolder folder;
+    setenv("JV_URL_OPENER", (folder.Path() / "no-such-opener").c_str(), 1);
+    FrameStandIn parent;
+    ASSERT_TRUE(parent.CreateFrame(Rect(0, 0, 400, 300)));
+    CHtmlBrower pane;
+    ASSERT_TRUE(pane.Create(WS_VISIBLE, Rect(0, 0, 400, 300), &parent, kWebPaneId));
+    pane.Navigate(u"http://www.jolvo.example/pay.aspx");
+
+    CString shownTitle;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        CWnd* box = CWnd::GetActiveWindow();
+        if (!box || box->GetSafeHwnd() == parent.GetSafeHwnd() || !shownTitle.IsEmpty())
+            return;
+        box->GetWindowText(shownTitle);
+        box->PostMessage(WM_CLOSE);
+    });
+    poll.start(20);
+    CButton& button = pane.OpenButton();
+    WindowTesting::Click(button, CentreOf(button));
+    WindowTesting::ProcessPendingMessages();
+    unsetenv("JV_URL_OPENER");
+    EXPECT_EQ(shownTitle, CString(u"网页"));
     parent.DestroyWindow();
 }
 

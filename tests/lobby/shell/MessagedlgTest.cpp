@@ -6,6 +6,7 @@
 // The box's one-second timer is driven by the test: once the box is shown
 // its timer is set again with a period that never ends, and the ticks are
 // sent as the layer would deliver them, so no test waits for the clock.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -368,6 +369,39 @@ TEST(MessagedlgTest, TheBoxIsATopmostSkinnedPanelCentredOnTheScreen)
         const std::string file = std::string(folder) + "/message-box.png";
         EXPECT_TRUE(look.save(QString::fromStdString(file)));
     }
+}
+
+// A text longer than one line wraps inside the box's margins: the text's
+// pixels stay clear of the left and right edges of the picture.
+TEST(MessagedlgTest, ALongTextKeepsTheMarginsOfTheSkin)
+{
+    CMessagedlg box;
+    box.SetMessageText(u"游戏大厅", u"服务器繁忙服务器繁忙服务器繁忙服务器繁忙服务器繁忙服务器繁忙服务器繁忙服务器繁忙服务器繁忙");
+    QImage look;
+    WhenShown(box, [&](CMessagedlg& shown) {
+        FreezeClock(shown);
+        WindowTesting::ProcessPendingMessages();
+        look = WindowTesting::CaptureWindow(shown.m_hWnd);
+        shown.EndDialog(IDOK);
+    });
+    box.DoModal();
+    ASSERT_EQ(look.size(), QSize(kMessageBoxWidth, kMessageBoxHeight));
+
+    // The text is drawn in near-white; the picture has no such pixel.
+    const auto isText = [](QRgb pixel) { return qRed(pixel) > 200 && qGreen(pixel) > 200 && qBlue(pixel) > 200; };
+    int leftmost = kMessageBoxWidth;
+    int rightmost = -1;
+    for (int y = 30; y < 92; ++y) {
+        for (int x = 0; x < kMessageBoxWidth; ++x) {
+            if (isText(look.pixel(x, y))) {
+                leftmost = std::min(leftmost, x);
+                rightmost = std::max(rightmost, x);
+            }
+        }
+    }
+    ASSERT_GE(rightmost, 0) << "no text drawn";
+    EXPECT_GE(leftmost, 16);
+    EXPECT_LE(rightmost, kMessageBoxWidth - 16);
 }
 
 }

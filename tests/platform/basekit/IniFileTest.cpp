@@ -264,6 +264,25 @@ TEST(IniFileTest, SetKeyValStringCreatesTheFileAndKeepsUnixLineEnds)
     EXPECT_EQ(TempFolder::readText(file), "[S]\nK=v\nL=w\n");
 }
 
+// Carriage returns end a line wherever the line stands: in the middle of
+// the file or last without a line feed, so writing one key never changes
+// what another key reads.
+TEST(IniFileTest, ValuesReadTheSameBeforeAndAfterAnotherKeyIsWritten)
+{
+    const char* files[] = {"[Other]\nKey=v\r\r", "[Other]\nKey=v\r\r\n[S]\nK=1\n", "[Other]\r\nKey=v\r\r\r\n",
+                           "[Other]\nKey=v\r"};
+    for (const char* text : files) {
+        SCOPED_TRACE(text);
+        TempFolder folder;
+        auto file = folder.write("ends.ini", text);
+        CINIFile ini(widePath(file), 256);
+        EXPECT_EQ(ini.GetKeyVal(u"Other", u"Key", u""), CString(u"v"));
+        ASSERT_TRUE(ini.SetKeyValString(u"New", u"K", u"x"));
+        EXPECT_EQ(ini.GetKeyVal(u"Other", u"Key", u""), CString(u"v"));
+        EXPECT_EQ(ini.GetKeyVal(u"New", u"K", u""), CString(u"x"));
+    }
+}
+
 TEST(IniFileTest, RefusesNamesAndValuesThatWouldNotReadBack)
 {
     TempFolder folder;

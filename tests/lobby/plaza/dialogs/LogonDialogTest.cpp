@@ -5,18 +5,27 @@
 #include <string>
 #include <vector>
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QColor>
+#include <QComboBox>
+#include <QMouseEvent>
 #include <QImage>
+#include <QWidget>
 #include <QRegion>
 
 #include <gtest/gtest.h>
 
+#include "CControlWnd.h"
 #include "CWnd.h"
 #include "ControlMessages.h"
 #include "Global.h"
 #include "TextCodec.h"
 #include "WindowApi.h"
 #include "WindowShape.h"
+#include "VirtualKeys.h"
 #include "WindowTesting.h"
+#include "WindowWidget.h"
 
 #include "DlgLogon.h"
 #include "GlobalUnits.h"
@@ -206,7 +215,24 @@ TEST_F(LogonDialogTest, GameIdModeShowsTheIdBoxAndLogsOnWithIt)
     EXPECT_EQ(TextOf(kAccountBoxId), "alice");
 }
 
-enum class PasswordStep { Untouched, ClickAccountBox, Typed };
+enum class PasswordStep { Untouched, ClickAccountBox, Typed, OpenAndCloseList, ClickThenPickTheSameAccount };
+
+// Clicks a row of an open combo box's list, as the mouse does.
+void ClickListRow(CWnd& combo, int row)
+{
+    auto* control = dynamic_cast<CControlWnd*>(&combo);
+    ASSERT_NE(control, nullptr);
+    auto* box = qobject_cast<QComboBox*>(control->Widget());
+    ASSERT_NE(box, nullptr);
+    QAbstractItemView* list = box->view();
+    const QPoint at = list->visualRect(list->model()->index(row, 0)).center();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, QPointF(at), list->viewport()->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(list->viewport(), &event);
+    }
+    WindowTesting::ProcessPendingMessages();
+}
 
 struct PasswordCase {
     const char* name;
@@ -241,6 +267,27 @@ TEST_P(LogonPasswordTest, RememberedPasswordIsSentUntilThePlayerStartsAnother)
         WindowTesting::ProcessPendingMessages();
         EXPECT_EQ(TextOf(kLogonPasswordEdit), "");
         break;
+    case PasswordStep::OpenAndCloseList: {
+        // The drop-down button opens the list; closing it picks nothing.
+        CRect box;
+        Item(kAccountBoxId)->GetClientRect(&box);
+        WindowTesting::Click(Item(kAccountBoxId)->GetSafeHwnd(), POINT {box.right - 8, box.Height() / 2});
+        WindowTesting::ProcessPendingMessages();
+        EXPECT_TRUE(static_cast<CComboBox*>(Item(kAccountBoxId))->GetDroppedState());
+        static_cast<CComboBox*>(Item(kAccountBoxId))->ShowDropDown(FALSE);
+        WindowTesting::ProcessPendingMessages();
+        EXPECT_EQ(TextOf(kLogonPasswordEdit), "**********");
+        break;
+    }
+    case PasswordStep::ClickThenPickTheSameAccount:
+        WindowTesting::Click(Item(kAccountBoxId)->GetSafeHwnd(), POINT {20, 8});
+        WindowTesting::ProcessPendingMessages();
+        ASSERT_EQ(TextOf(kLogonPasswordEdit), "");
+        static_cast<CComboBox*>(Item(kAccountBoxId))->ShowDropDown(TRUE);
+        WindowTesting::ProcessPendingMessages();
+        ClickListRow(*Item(kAccountBoxId), 0);
+        EXPECT_EQ(TextOf(kLogonPasswordEdit), "**********");
+        break;
     case PasswordStep::Typed:
         Item(kLogonPasswordEdit)->SetFocus();
         dialog->SendDlgItemMessage(int(kLogonPasswordEdit), EM_SETSEL, 0, -1);
@@ -249,7 +296,9 @@ TEST_P(LogonPasswordTest, RememberedPasswordIsSentUntilThePlayerStartsAnother)
         break;
     }
 
-    Command(IDOK);
+    Item(kLogonPasswordEdit)->SetFocus();
+    WindowTesting::InjectKey(VK_RETURN);
+    WindowTesting::ProcessPendingMessages();
     ASSERT_EQ(plaza.connectRequests, 1);
     EXPECT_EQ(SentPassword(), CString(GetParam().sent));
 }
@@ -257,8 +306,147 @@ TEST_P(LogonPasswordTest, RememberedPasswordIsSentUntilThePlayerStartsAnother)
 INSTANTIATE_TEST_SUITE_P(Steps, LogonPasswordTest,
                          ::testing::Values(PasswordCase {"untouched", PasswordStep::Untouched, u"secret"},
                                            PasswordCase {"click_account_box", PasswordStep::ClickAccountBox, u""},
-                                           PasswordCase {"typed", PasswordStep::Typed, u"newpass"}),
+                                           PasswordCase {"typed", PasswordStep::Typed, u"newpass"},
+                                           PasswordCase {"open_and_close_list", PasswordStep::OpenAndCloseList,
+                                                         u"secret"},
+                                           PasswordCase {"click_then_pick_the_same_account",
+                                                         PasswordStep::ClickThenPickTheSameAccount, u"secret"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+void RememberAlice()
+{
+    AccountToRemember remembered;
+    remembered.logonServer = u"10.0.0.7";
+    remembered.gameId = kRememberedId;
+    remembered.account = u"alice";
+    remembered.passToken = u"token";
+    remembered.password = u"secret";
+    remembered.rememberPassword = true;
+    RememberAccount(remembered);
+}
+
+// The focus starts where the player types first, and Tab walks the form in
+// its order: server, account, password, remember, then the buttons, OK first.
+TEST_F(LogonDialogTest, FocusStartsInTheFormAndTabFollowsIt)
+{
+    for (const bool remembered : {false, true}) {
+        SCOPED_TRACE(remembered ? "remembered account" : "no remembered account");
+        if (remembered)
+            RememberAlice();
+        Make(kOneServer);
+        EXPECT_TRUE(HasFocus(remembered ? UINT(kLogonPasswordEdit) : UINT(kAccountBoxId)));
+        Item(kAccountBoxId)->SetFocus();
+        for (const UINT next : {UINT(kLogonPasswordEdit), UINT(kLogonRememberCheck), UINT(IDOK), UINT(IDCANCEL)}) {
+            WindowTesting::InjectKey(VK_TAB);
+            WindowTesting::ProcessPendingMessages();
+            EXPECT_TRUE(HasFocus(next)) << next;
+        }
+        Item(kServerBoxId)->SetFocus();
+        WindowTesting::InjectKey(VK_TAB);
+        WindowTesting::ProcessPendingMessages();
+        EXPECT_TRUE(HasFocus(kAccountBoxId)) << "the server comes before the account";
+        TearDown();
+    }
+}
+
+// Typing the account, Tab, the password and Enter logs on with them; the
+// remembered account is still there.
+TEST_F(LogonDialogTest, AccountTabPasswordEnterLogsOn)
+{
+    RememberAlice();
+    Make(kOneServer);
+    Item(kAccountBoxId)->SetFocus();
+    Item(kAccountBoxId)->SetWindowText(u"");
+    WindowTesting::InjectText(u"bob");
+    WindowTesting::InjectKey(VK_TAB);
+    WindowTesting::InjectText(u"hunter2");
+    WindowTesting::InjectKey(VK_RETURN);
+    WindowTesting::ProcessPendingMessages();
+
+    ASSERT_EQ(plaza.connectRequests, 1);
+    EXPECT_EQ(form->GetAccount(), CString(u"bob"));
+    EXPECT_EQ(SentPassword(), CString(u"hunter2"));
+    EXPECT_TRUE(LoadStoredPassword(kRememberedId).remembered);
+}
+
+QColor ImagePixel(const QImage& image, POINT at)
+{
+    return QColor(image.pixel(at.x, at.y));
+}
+
+QColor FromColorRef(COLORREF colour)
+{
+    return QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour));
+}
+
+// The labels and links lie on their own backgrounds, the skin's logon colour
+// or the field panel's, and the text edits sit in white framed boxes like the
+// combo boxes, on the window and on the network panel.
+TEST_F(LogonDialogTest, LabelsAndEditsShowTheirBackgroundsAndFrames)
+{
+    Make(kOneServer);
+    Command(kLogonNetworkButton);
+    ASSERT_TRUE(dialog->IsNetworkPanelOpen());
+    WindowTesting::ProcessPendingMessages();
+    const QImage shown = WindowTesting::CaptureWindow(*dialog);
+    auto placeOf = [&](UINT id) {
+        CRect rect;
+        Item(id)->GetWindowRect(&rect);
+        dialog->ScreenToClient(&rect);
+        return rect;
+    };
+    const struct {
+        UINT id;
+        COLORREF background;
+    } labels[] = {
+        {1092, 0xFFEACF}, {1123, 0xFFEACF}, {1122, 0xFFEACF}, {1125, 0xFFEACF}, {1124, 0xFFEACF},
+        {1126, 0xFFEACF}, {kLogonHomeLink, 0xFFEACF}, {kLogonAccountLabel, 0xFFF0F0},
+        {1096, 0xFFF0F0}, {kLogonGetPasswordLink, 0xFFF0F0}, {kLogonRegisterLink, 0xFFF0F0},
+    };
+    for (const auto& label : labels) {
+        const CRect rect = placeOf(label.id);
+        // Labels are right-aligned and links left-aligned: the opposite
+        // corner holds no text.
+        const POINT at = label.id == kLogonHomeLink || label.id == kLogonGetPasswordLink ||
+                                 label.id == kLogonRegisterLink
+                             ? POINT {rect.right - 2, rect.top + 1}
+                             : POINT {rect.left + 1, rect.top + 1};
+        EXPECT_EQ(ImagePixel(shown, at), FromColorRef(label.background)) << label.id;
+    }
+    for (const UINT id : {UINT(kLogonPasswordEdit), UINT(kProxyServerEditId), UINT(kLogonProxyUserEdit),
+                          UINT(kLogonProxyPasswordEdit)}) {
+        const CRect field = placeOf(id);
+        Item(id)->SetWindowText(u"");
+        EXPECT_EQ(ImagePixel(shown, POINT {field.left + field.Width() / 2, field.top + 2}), QColor(255, 255, 255)) << id;
+        EXPECT_EQ(ImagePixel(shown, POINT {field.left - 4, field.top + field.Height() / 2}), FromColorRef(0xFFB856))
+            << id << " frame left of the field";
+        EXPECT_EQ(ImagePixel(shown, POINT {field.left + field.Width() / 2, field.bottom}), FromColorRef(0xFFB856))
+            << id << " frame below the field";
+    }
+}
+
+// Whether the Qt widget of a window, which is what the desktop shows, is
+// visible.
+bool ShownOnTheScreen(HWND window)
+{
+    for (QWidget* widget : QApplication::allWidgets()) {
+        if (auto* own = dynamic_cast<WindowWidget*>(widget); own && own->Window() == window)
+            return own->isVisible();
+    }
+    return false;
+}
+
+// The buttons the dialog keeps hidden stay hidden on the screen too, where
+// they would stand as blank boxes in the bottom bar.
+TEST_F(LogonDialogTest, HiddenButtonsDoNotShowOnTheScreen)
+{
+    Make(kOneServer);
+    for (const UINT id : {UINT(kLogonPayButton), UINT(kLogonHomeButton)}) {
+        EXPECT_FALSE(Item(id)->IsWindowVisible()) << id;
+        EXPECT_FALSE(ShownOnTheScreen(Item(id)->GetSafeHwnd())) << id;
+    }
+    EXPECT_TRUE(ShownOnTheScreen(Item(IDOK)->GetSafeHwnd()));
+}
 
 TEST_F(LogonDialogTest, ForgettingTheAccountClearsBothBoxesAndThePassword)
 {

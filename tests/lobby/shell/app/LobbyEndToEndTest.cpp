@@ -8,10 +8,14 @@
 #include <string>
 #include <vector>
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMouseEvent>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -20,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CControlWnd.h"
 #include "DlgLogon.h"
 #include "GameFrame.h"
 #include "GamePlazaApp.h"
@@ -28,10 +33,12 @@
 #include "LobbyHallTestSupport.h"
 #include "Messagedlg.h"
 #include "PlazaViewItem.h"
+#include "RememberedAccounts.h"
 #include "ScriptPeer.h"
 #include "ServerItemView.h"
 
 #include "Global.h"
+#include "Profile.h"
 #include "VirtualKeys.h"
 
 namespace {
@@ -277,44 +284,119 @@ TEST_F(LobbyEndToEndTest, ARefusedConnectionMovesToAnotherServer)
     EXPECT_FALSE(answers.texts.empty());
 }
 
+// A remembered account with its password: the player opens the account
+// box's list and closes it again (or picks the same account in it), clicks
+// OK, and the logon server gets the remembered password's digest and
+// lets the player in.
+TEST_F(LobbyEndToEndTest, ARememberedPasswordSurvivesTheAccountList)
+{
+    for (const bool pickTheSame : {false, true}) {
+        SCOPED_TRACE(pickTheSame ? "the same account picked" : "list opened and closed");
+        AccountToRemember remembered;
+        remembered.gameId = 100001;
+        remembered.account = u"demo";
+        remembered.password = u"demo1234";
+        remembered.rememberPassword = true;
+        RememberAccount(remembered);
+        const WORD port = StartLogonServer();
+        ASSERT_NE(port, 0);
+        StartLobby(LogonServerKeys(port));
+        MessageBoxAnswers answers;
+        auto* accountBox = static_cast<CComboBox*>(Logon().GetDlgItem(kAccountBoxId));
+        ASSERT_NE(accountBox, nullptr);
+        CString shown;
+        accountBox->GetWindowText(shown);
+        ASSERT_EQ(shown, CString(u"demo"));
+
+        CRect box;
+        accountBox->GetClientRect(&box);
+        WindowTesting::Click(accountBox->GetSafeHwnd(), POINT {box.right - 8, box.Height() / 2});
+        WindowTesting::ProcessPendingMessages();
+        ASSERT_TRUE(accountBox->GetDroppedState());
+        if (pickTheSame) {
+            auto* widget = qobject_cast<QComboBox*>(dynamic_cast<CControlWnd*>(accountBox)->Widget());
+            ASSERT_NE(widget, nullptr);
+            QAbstractItemView* list = widget->view();
+            const QPoint at = list->visualRect(list->model()->index(0, 0)).center();
+            for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+                QMouseEvent event(type, QPointF(at), list->viewport()->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                                  type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+                QApplication::sendEvent(list->viewport(), &event);
+            }
+        } else {
+            accountBox->ShowDropDown(FALSE);
+        }
+        WindowTesting::ProcessPendingMessages();
+        CWnd* ok = Logon().GetDlgItem(IDOK);
+        CRect okRect;
+        ok->GetClientRect(&okRect);
+        WindowTesting::Click(ok->GetSafeHwnd(), okRect.CenterPoint());
+        const bool filled = WindowTesting::ProcessUntil([&] { return TreeFilled() || !answers.texts.empty(); }, 20000)
+                            && TreeFilled();
+        ForgetAccount(100001);
+        EXPECT_TRUE(filled);
+        EXPECT_TRUE(answers.texts.empty()) << (answers.texts.empty() ? std::string() : answers.texts[0].ToUtf8());
+        TearDown();
+    }
+}
+
+// The SOCKS 5 proxy with a user and password, set in the panel or stored
+// in the profile's OptionLogon section as the proxy settings are written
+// there, password in the clear.
 TEST_F(LobbyEndToEndTest, LogsOnThroughSocksFiveWithAPassword)
 {
     const QString microsocks = QStandardPaths::findExecutable("microsocks", {"/usr/bin", "/usr/local/bin"});
     if (microsocks.isEmpty())
         GTEST_SKIP() << "microsocks is not installed";
-    const WORD port = StartLogonServer();
-    ASSERT_NE(port, 0);
-    // A free port for the proxy: bound and let go.
-    QTcpServer probe;
-    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
-    const WORD proxyPort = probe.serverPort();
-    probe.close();
-    ScriptPeer proxy;
-    ASSERT_TRUE(proxy.Start(microsocks, {"-i", "127.0.0.1", "-p", QString::number(proxyPort), "-u", "player", "-P",
-                                         "secret"}));
-    ASSERT_TRUE(WindowTesting::ProcessUntil([&] {
-        QTcpSocket socket;
-        socket.connectToHost(QHostAddress::LocalHost, proxyPort);
-        return socket.waitForConnected(200);
-    }));
+    for (const bool fromProfile : {false, true}) {
+        SCOPED_TRACE(fromProfile ? "stored in the profile" : "typed into the panel");
+        const WORD port = StartLogonServer();
+        ASSERT_NE(port, 0);
+        // A free port for the proxy: bound and let go.
+        QTcpServer probe;
+        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+        const WORD proxyPort = probe.serverPort();
+        probe.close();
+        ScriptPeer proxy;
+        ASSERT_TRUE(proxy.Start(microsocks, {"-i", "127.0.0.1", "-p", QString::number(proxyPort), "-u", "player",
+                                             "-P", "secret"}));
+        ASSERT_TRUE(WindowTesting::ProcessUntil([&] {
+            QTcpSocket socket;
+            socket.connectToHost(QHostAddress::LocalHost, proxyPort);
+            return socket.waitForConnected(200);
+        }));
+        CString proxyPortText;
+        proxyPortText.Format(u"%d", int(proxyPort));
+        if (fromProfile) {
+            WriteProfileInt(u"OptionLogon", u"ProxyType", PROXY_SOCKS5);
+            WriteProfileInt(u"OptionLogon", u"ProxyPort", proxyPort);
+            WriteProfileString(u"OptionLogon", u"ProxyServer", u"127.0.0.1");
+            WriteProfileString(u"OptionLogon", u"ProxyName", u"player");
+            WriteProfileString(u"OptionLogon", u"ProxyPass", u"secret");
+        }
 
-    StartLobby(LogonServerKeys(port));
-    MessageBoxAnswers answers;
-    CDlgLogon& logon = Logon();
-    logon.SendMessage(WM_COMMAND, MAKEWPARAM(kLogonNetworkButton, BN_CLICKED), 0);
-    auto* proxyType = static_cast<CComboBox*>(logon.GetDlgItem(kLogonProxyTypeBox));
-    ASSERT_NE(proxyType, nullptr);
-    proxyType->SetCurSel(2);
-    logon.SetDlgItemText(int(kProxyServerEditId), u"127.0.0.1");
-    CString proxyPortText;
-    proxyPortText.Format(u"%d", int(proxyPort));
-    logon.SetDlgItemText(int(kLogonProxyPortEdit), proxyPortText);
-    logon.SetDlgItemText(int(kLogonProxyUserEdit), u"player");
-    logon.SetDlgItemText(int(kLogonProxyPasswordEdit), u"secret");
-    LogOn(u"demo", u"demo1234");
-    ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return TreeFilled(); }, 20000));
-    EXPECT_TRUE(answers.texts.empty());
-    EXPECT_EQ(g_ProxySettings.type, BYTE(PROXY_SOCKS5));
+        StartLobby(LogonServerKeys(port));
+        MessageBoxAnswers answers;
+        CDlgLogon& logon = Logon();
+        if (!fromProfile) {
+            logon.SendMessage(WM_COMMAND, MAKEWPARAM(kLogonNetworkButton, BN_CLICKED), 0);
+            auto* proxyType = static_cast<CComboBox*>(logon.GetDlgItem(kLogonProxyTypeBox));
+            ASSERT_NE(proxyType, nullptr);
+            proxyType->SetCurSel(2);
+            logon.SetDlgItemText(int(kProxyServerEditId), u"127.0.0.1");
+            logon.SetDlgItemText(int(kLogonProxyPortEdit), proxyPortText);
+            logon.SetDlgItemText(int(kLogonProxyUserEdit), u"player");
+            logon.SetDlgItemText(int(kLogonProxyPasswordEdit), u"secret");
+        }
+        LogOn(u"demo", u"demo1234");
+        const bool filled = WindowTesting::ProcessUntil([&] { return TreeFilled(); }, 20000);
+        WriteProfileString(u"OptionLogon", nullptr, nullptr);
+        ASSERT_TRUE(filled);
+        EXPECT_TRUE(answers.texts.empty());
+        EXPECT_EQ(g_ProxySettings.type, BYTE(PROXY_SOCKS5));
+        EXPECT_EQ(g_ProxySettings.password, CString(u"secret"));
+        TearDown();
+    }
 }
 
 }

@@ -3,27 +3,41 @@
 // the colour scheme and closing the lobby.
 #include <algorithm>
 #include <functional>
+#include <thread>
+#include <fstream>
+#include <filesystem>
+#include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
 #include <QString>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "CDialog.h"
+#include "FilePaths.h"
 #include "RegKey.h"
 #include "StandardControls.h"
 #include "WindowApi.h"
+#include "WindowWidget.h"
 
 #include "Global.h"
+#include "IniFile.h"
 
 #include "ColorSet.h"
 #include "DlgSwitchAccount.h"
+#include "DlgWebCtrl.h"
+#include "FrameToolbarRules.h"
 #include "GameFrame.h"
 #include "GlobalUnits.h"
+#include "Html.h"
 #include "ListItems.h"
 #include "LobbyGlobals.h"
 #include "Messagedlg.h"
@@ -64,6 +78,56 @@ public:
 QImage SkinPicture(const CString& path)
 {
     return QImage(QString::fromUtf16(path.GetString())).convertToFormat(QImage::Format_ARGB32);
+}
+
+// Runs `action` and answers every skinned message box it opens with
+// `answer`; the texts shown, in order. The step looks for a box on a
+// bounded number of rounds of whichever loop runs, so a box that opens
+// after the last one closed is answered too.
+std::vector<std::u16string> AnsweringBoxes(INT_PTR answer, const std::function<void()>& action)
+{
+    StepRunner runner;
+    std::vector<std::u16string> shown;
+    std::vector<HWND> answered;
+    int roundsLeft = 50;
+    runner.step = [&] {
+        auto* box = dynamic_cast<CMessagedlg*>(CWnd::FromHandlePermanent(GetActiveWindow()));
+        if (box && std::find(answered.begin(), answered.end(), box->GetSafeHwnd()) == answered.end()) {
+            answered.push_back(box->GetSafeHwnd());
+            shown.emplace_back(box->GetText().view());
+            box->EndDialog(int(answer));
+        }
+        if (--roundsLeft > 0)
+            runner.PostMessage(kRunStep);
+    };
+    runner.PostMessage(kRunStep);
+    action();
+    WindowTesting::ProcessPendingMessages();
+    return shown;
+}
+
+// A program of the test's folder that writes its arguments, one a line,
+// and then its current folder into `record`.
+void WriteRecordingProgram(const std::filesystem::path& program, const std::filesystem::path& record)
+{
+    std::filesystem::create_directories(program.parent_path());
+    std::ofstream(program) << "#!/bin/sh\n{ for a in \"$@\"; do printf '%s\\n' \"$a\"; done; pwd; } > "
+                           << record.string() << ".part && mv " << record.string() << ".part " << record.string()
+                           << "\n";
+    chmod(program.c_str(), 0700);
+}
+
+// What the recording program wrote, once it has run (it is started, not
+// waited for); empty when it did not run within a few seconds.
+std::vector<std::string> RecordedLines(const std::filesystem::path& record)
+{
+    for (int i = 0; i < 500 && !std::filesystem::exists(record); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::vector<std::string> lines;
+    std::ifstream in(record);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
 }
 
 class GameFrameTest : public ::testing::Test {
@@ -404,6 +468,305 @@ TEST_F(GameFrameTest, OpeningAServerChecksTheLogonAndTheClientProgram)
         WindowTesting::ProcessPendingMessages();
         EXPECT_EQ(shown, c.messages);
     }
+}
+
+// The frame's hidden buttons (spare, options, room) stay hidden on the
+// screen, where they would stand as blank boxes over the logo, beside the
+// hall tab and beside the switch-account button.
+TEST_F(GameFrameTest, HiddenButtonsDoNotShowOnTheScreen)
+{
+    const auto shownOnTheScreen = [](HWND window) {
+        for (QWidget* widget : QApplication::allWidgets()) {
+            if (auto* own = dynamic_cast<WindowWidget*>(widget); own && own->Window() == window)
+                return own->isVisible();
+        }
+        return false;
+    };
+    for (const UINT id : {FrameId::kSpare, FrameId::kOptions, FrameId::kRoomButton}) {
+        CWnd* button = m_frame->GetDlgItem(int(id));
+        ASSERT_NE(button, nullptr) << id;
+        EXPECT_FALSE(button->IsWindowVisible()) << id;
+        EXPECT_FALSE(shownOnTheScreen(button->GetSafeHwnd())) << id;
+    }
+    EXPECT_TRUE(shownOnTheScreen(m_frame->GetDlgItem(int(FrameId::kSwitchAccount))->GetSafeHwnd()));
+}
+
+// The tree's clicks on the frame: single and double clicks on kinds of each
+// type and on process entries, and where the page they open goes, the web
+// pane of the plaza page or its pop-up. Texts from the server are encoded
+// where they join an address.
+TEST_F(GameFrameTest, TreeClicksOpenTheirPagesInThePaneOrThePopUp)
+{
+    LogOn();
+    const CString base = CGlobal::instance().GetWebBaseAddress();
+    enum class Where { Pane, PopUp };
+    const struct {
+        const char* name;
+        BYTE itemKind;       // ListItem_Kind or ListItem_Process
+        WORD typeId;
+        WORD kindId;
+        const char16_t* program;
+        bool doubleClick;
+        Where where;
+        CString address;
+    } cases[] = {
+        {"rule page of a card game", ListItem_Kind, 1, 20025, u"torvane10.exe", false, Where::Pane,
+         base + u"/gamerule.aspx?id=20025"},
+        {"flash game 60000 in the pane", ListItem_Kind, 8, 60000, u"", false, Where::Pane, base},
+        {"flash game 60001 in the pop-up", ListItem_Kind, 8, 60001, u"", false, Where::PopUp, base},
+        {"flash game 60009 double in the pop-up", ListItem_Kind, 8, 60009, u"", true, Where::PopUp, base},
+        {"flash game 60010 in the pane", ListItem_Kind, 8, 60010, u"", true, Where::Pane, base},
+        {"web game 60005 in the pop-up", ListItem_Kind, 7, 60005, u"", false, Where::PopUp, base},
+        {"web game 60005 double in the pane", ListItem_Kind, 7, 60005, u"", true, Where::Pane, base},
+        {"item page of a process entry, name encoded", ListItem_Process, 8, 30001, u"a b&c=d.swf", true,
+         Where::Pane, base + u"/GameItem.aspx?name=a%20b%26c%3Dd.swf"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CHtml& popUp = m_frame->GetPlazaPage().GetWebPopUp();
+        if (popUp.GetSafeHwnd())
+            popUp.ShowWindow(SW_HIDE);
+        m_frame->GetPlazaPage().GetWebView().Navigate(u"");
+        std::unique_ptr<CListItem> item;
+        if (c.itemKind == ListItem_Kind) {
+            tagListKindRecord record;
+            record.typeId = c.typeId;
+            record.kindId = c.kindId;
+            std::u16string_view(c.program).copy(record.processName, 31);
+            item = std::make_unique<CListKind>(nullptr, record, true);
+        } else {
+            tagListProcessRecord record;
+            record.typeId = c.typeId;
+            record.kindId = c.kindId;
+            std::u16string_view(c.program).copy(record.processName, 31);
+            item = std::make_unique<CListProcess>(nullptr, record, true);
+        }
+        if (c.doubleClick)
+            m_frame->OnTreeLeftDBClick(item.get(), nullptr, nullptr);
+        else
+            m_frame->OnTreeLeftClick(item.get(), nullptr, nullptr);
+        WindowTesting::ProcessPendingMessages();
+        if (c.where == Where::Pane) {
+            EXPECT_EQ(m_frame->GetPlazaPage().GetWebView().GetAddress(), c.address);
+            EXPECT_FALSE(popUp.GetSafeHwnd() && popUp.IsWindowVisible());
+        } else {
+            ASSERT_NE(popUp.GetBrowser(), nullptr);
+            EXPECT_TRUE(popUp.IsWindowVisible());
+            EXPECT_EQ(popUp.GetBrowser()->GetAddress(), c.address);
+            EXPECT_TRUE(m_frame->GetPlazaPage().GetWebView().GetAddress().IsEmpty());
+        }
+    }
+}
+
+// The information block with the shipped skin's layout: the charm line
+// stands clear above the server tree, and a long coin count stays on the
+// dark block of the panel head.
+TEST_F(GameFrameTest, InformationBlockStaysOnItsPanelAboveTheTree)
+{
+    const CINIFile shipped(CString::FromUtf8(JV_SOURCE_DIR "/data/hall/Images/skin.ini"));
+    CINIFile skin(CINIFile::GetAppPath() + u"Images\\skin.ini");
+    ASSERT_TRUE(skin.SetKeyValString(u"HALL", u"TOPHEIGHT", shipped.GetKeyVal(u"HALL", u"TOPHEIGHT", u"60")));
+    LogOn();
+    g_GlobalUnits.GetUserRecord().gameCoins = 123456789;
+    g_GlobalUnits.GetUserRecord().charmValue = 12;
+    m_frame->RectifyToClient();
+    m_frame->Invalidate();
+    WindowTesting::ProcessPendingMessages();
+    const QImage shown = WindowTesting::CaptureWindow(*m_frame);
+    const int treeTop = PlaceOf(FrameId::kServerTree).top;
+    const int panelRight = PlaceOf(FrameId::kSplitter).left;
+    skin.SetKeyValString(u"HALL", u"TOPHEIGHT", u"60");
+
+    const auto isText = [](QRgb pixel) { return qRed(pixel) > 245 && qGreen(pixel) > 245 && qBlue(pixel) > 245; };
+    // The charm line from y 219: its lowest pixel is above the tree, with a
+    // clear row between them.
+    int lowest = -1;
+    for (int y = 215; y < treeTop; ++y)
+        for (int x = 165; x < panelRight; ++x)
+            if (isText(shown.pixel(x, y)))
+                lowest = y;
+    ASSERT_GE(lowest, 219) << "no charm line drawn";
+    EXPECT_LT(lowest, treeTop - 1) << "the charm line runs into the tree at " << treeTop;
+
+    // The coin line from y 191: its rightmost pixel lies on the dark block.
+    int rightmost = -1;
+    for (int y = 189; y < 207; ++y)
+        for (int x = 165; x < panelRight; ++x)
+            if (isText(shown.pixel(x, y)))
+                rightmost = std::max(rightmost, x);
+    ASSERT_GT(rightmost, 200) << "no coin line drawn";
+    const QImage head = SkinPicture(CGlobal::instance().GetGameSkinPath(u"Hall") + u"GMLIST/hallmyself.bmp");
+    const int row = 205 - 95;
+    const int past = rightmost + 2 - 7;
+    ASSERT_LT(past, head.width()) << "the coins run past the panel head";
+    EXPECT_EQ(head.pixel(past, row), head.pixel(200, row)) << "the coins run past the dark block";
+}
+
+// The double clicks that start programs: a local game from the LocalGame
+// folder with its parameter, the missing local game's message with the path
+// looked for, the offer to download a game that is not installed, and a
+// game-process entry started with its command line (a recording stand-in
+// of the test's folder), or offered for download when it cannot start.
+TEST_F(GameFrameTest, DoubleClicksStartLocalGamesAndGameProcesses)
+{
+    LogOn();
+    std::char_traits<char16_t>::copy(g_GlobalUnits.GetUserRecord().passToken, u"tok3n", 6);
+    const std::filesystem::path folder(NativePath(CINIFile::GetAppPath().view()));
+    const std::filesystem::path record = folder / "started.txt";
+    WriteRecordingProgram(folder / "LocalGame" / "solo_game", record);
+    WriteRecordingProgram(folder / "proc_game", record);
+    CString appFolder = CINIFile::GetAppPath();
+    appFolder = appFolder.Left(appFolder.GetLength() - 1);
+    const std::string frameHandle = std::to_string(HandleValue(m_frame->GetSafeHwnd()));
+
+    const struct {
+        const char* name;
+        BYTE itemKind;
+        WORD typeId;
+        const char16_t* program;
+        bool installed;
+        std::vector<std::u16string> messages;
+        std::vector<std::string> started;   // arguments, then the folder
+    } cases[] = {
+        {"local game", ListItem_Kind, 6, u"solo_game", true, {},
+         {"-JolvoGame", (folder / "LocalGame").string()}},
+        {"missing local game", ListItem_Kind, 6, u"gone_game", true,
+         {u"没有找到调用的应用程序！" + std::u16string(appFolder.view()) + u"\\LocalGame\\gone_game"}, {}},
+        {"card game not installed", ListItem_Kind, 1, u"gone_game", false, {u"【棋牌】还没有安装，现在是否下载？"}, {}},
+        {"card game installed", ListItem_Kind, 1, u"lobby_frame_test", true, {}, {}},
+        {"game process", ListItem_Process, 1, u"proc_game", true, {},
+         {"/UserToken:70001#player7#tok3n", "/KindID:30002", "/WndPlaza:" + frameHandle,
+          std::filesystem::current_path().string()}},
+        {"game process that cannot start", ListItem_Process, 1, u"gone_game", true,
+         {u"【棋牌】还没有安装，现在是否下载？"}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(record);
+        std::unique_ptr<CListItem> item;
+        if (c.itemKind == ListItem_Kind) {
+            tagListKindRecord kind;
+            kind.typeId = c.typeId;
+            kind.kindId = 30002;
+            std::u16string_view(u"棋牌").copy(kind.kindName, 31);
+            std::u16string_view(c.program).copy(kind.processName, 31);
+            item = std::make_unique<CListKind>(nullptr, kind, c.installed);
+        } else {
+            tagListProcessRecord process;
+            process.typeId = c.typeId;
+            process.kindId = 30002;
+            std::u16string_view(u"棋牌").copy(process.entryName, 31);
+            std::u16string_view(c.program).copy(process.processName, 31);
+            item = std::make_unique<CListProcess>(nullptr, process, c.installed);
+        }
+        const std::vector<std::u16string> shown =
+            AnsweringBoxes(IDCANCEL, [&] { m_frame->OnTreeLeftDBClick(item.get(), nullptr, nullptr); });
+        EXPECT_EQ(shown, c.messages);
+        if (c.started.empty()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            EXPECT_FALSE(std::filesystem::exists(record));
+        } else {
+            EXPECT_EQ(RecordedLines(record), c.started);
+        }
+    }
+    std::filesystem::remove(record);
+}
+
+// The toolbar's buttons with the frame's settings of jolvogame.ini: an
+// external page goes to the desktop's browser, button 4 takes BTN_URL_4,
+// and the bank page's address carries the encoded platform id.
+TEST_F(GameFrameTest, ToolbarOpensItsPagesByTheFramesSettings)
+{
+    const std::filesystem::path folder(NativePath(CINIFile::GetAppPath().view()));
+    const std::filesystem::path ini = folder / "jolvogame.ini";
+    const bool hadIni = std::filesystem::exists(ini);
+    const std::filesystem::path saved = folder / "jolvogame.ini.saved";
+    if (hadIni)
+        std::filesystem::copy_file(ini, saved, std::filesystem::copy_options::overwrite_existing);
+    {
+        CINIFile settings(CINIFile::GetAppPath() + u"jolvogame.ini");
+        ASSERT_TRUE(settings.SetKeyValString(u"System", u"POPUP_URL2", u"1"));
+        ASSERT_TRUE(settings.SetKeyValString(u"System", u"BTN_URL_4", u"http://four.example/page"));
+        ASSERT_TRUE(settings.SetKeyValString(u"System", u"BANKTRANSFER_INDEX", u"3"));
+    }
+    // The frame reads its settings when it is made.
+    TearDown();
+    SetUp();
+    LogOn();
+    std::u16string_view(u"flat 1&x=2").copy(g_GlobalUnits.GetUserRecord().platformId, 63);
+
+    const std::filesystem::path opened = folder / "opened.txt";
+    std::filesystem::remove(opened);
+    const std::filesystem::path opener = folder / "record_opener";
+    std::ofstream(opener) << "#!/bin/sh\nprintf '%s' \"$1\" > " << opened.string() << ".part && mv " << opened.string()
+                          << ".part " << opened.string() << "\n";
+    chmod(opener.c_str(), 0700);
+    setenv("JV_URL_OPENER", opener.c_str(), 1);
+
+    CHtmlBrower& pane = m_frame->GetPlazaPage().GetWebView();
+    pane.Navigate(u"");
+    m_frame->SendMessage(WM_COMMAND, kFirstToolbarCommand + 1);   // button 2, an external page
+    const std::vector<std::string> external = RecordedLines(opened);
+    EXPECT_EQ(external, std::vector<std::string> {CGlobal::instance().GetButtonAddress(2).ToUtf8()});
+    EXPECT_TRUE(pane.GetAddress().IsEmpty());
+
+    m_frame->SendMessage(WM_COMMAND, kFirstToolbarCommand + 3);   // button 4
+    EXPECT_EQ(pane.GetAddress(), CString(u"http://four.example/page"));
+    m_frame->SendMessage(WM_COMMAND, kFirstToolbarCommand + 4);   // button 5
+    EXPECT_EQ(pane.GetAddress(), CGlobal::instance().GetButtonAddress(5));
+
+    // Button 3 is the bank page, a modal dialog.
+    StepRunner runner;
+    CString bankAddress;
+    runner.step = [&] {
+        auto* dialog = dynamic_cast<CDlgWebCtrl*>(CWnd::FromHandlePermanent(GetActiveWindow()));
+        if (!dialog) {
+            runner.PostMessage(kRunStep);
+            return;
+        }
+        if (dialog->GetBrowser())
+            bankAddress = dialog->GetBrowser()->GetAddress();
+        dialog->EndDialog(1);
+    };
+    runner.PostMessage(kRunStep);
+    m_frame->SendMessage(WM_COMMAND, kFirstToolbarCommand + 2);
+    WindowTesting::ProcessPendingMessages();
+    EXPECT_EQ(bankAddress, CGlobal::instance().GetButtonAddress(3) + u"?flatid=flat%201%26x%3D2");
+
+    unsetenv("JV_URL_OPENER");
+    std::filesystem::remove(opened);
+    std::filesystem::remove(opener);
+    if (hadIni)
+        std::filesystem::rename(saved, ini);
+    else
+        std::filesystem::remove(ini);
+}
+
+// Copying the id while logged on puts it on the clipboard and says so in
+// the plain message box.
+TEST_F(GameFrameTest, CopyIdWhileLoggedOnPutsTheIdOnTheClipboard)
+{
+    LogOn();
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setText(QStringLiteral("before"));
+    StepRunner runner;
+    bool boxShown = false;
+    int roundsLeft = 50;
+    runner.step = [&] {
+        CWnd* active = CWnd::FromHandlePermanent(GetActiveWindow());
+        if (active && active->GetSafeHwnd() != m_frame->GetSafeHwnd() && active->GetSafeHwnd() != runner.GetSafeHwnd()) {
+            boxShown = true;
+            active->PostMessage(WM_CLOSE);
+            return;
+        }
+        if (--roundsLeft > 0)
+            runner.PostMessage(kRunStep);
+    };
+    runner.PostMessage(kRunStep);
+    m_frame->SendMessage(WM_COMMAND, FrameId::kCopyId);
+    WindowTesting::ProcessPendingMessages();
+    EXPECT_EQ(clipboard->text(), QStringLiteral("123456"));
+    EXPECT_TRUE(boxShown);
 }
 
 TEST_F(GameFrameTest, ClosingWithNobodyLoggedOnLeavesAtOnce)
