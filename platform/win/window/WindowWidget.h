@@ -19,6 +19,9 @@ public:
     // Forgets the window, which is being destroyed.
     void Detach() { m_window = nullptr; }
     void TakeQtFocus();
+    // Asks the desktop to make this top-level widget its active window, as
+    // the layer made its window the active one.
+    void RequestActivation();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
