@@ -381,6 +381,9 @@ bool ControlCore::WindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
         m_inner->setEnabled(wParam != 0);
         return false;
     case WM_SETFOCUS:
+        // The focus cue shows however the focus came (Qt's styles draw it
+        // only after keyboard moves, and the layer moves the focus itself).
+        m_inner->window()->setAttribute(Qt::WA_KeyboardFocusChange);
         m_inner->setFocus(Qt::OtherFocusReason);
         return false;
     case WM_SETFONT:

@@ -4,8 +4,8 @@
 // and what the layer delivered to them, so the test sees input as a program
 // meets it. The first argument picks the scene:
 //   window   a plain window that prints its mouse and key messages;
-//   controls a tree, an edit and a list box, whose notifications and
-//            selections are printed;
+//   controls a tree, an edit and a list box, whose notifications,
+//            selections and desktop focus are printed;
 //   dialog   a main window under a modal dialog with two edits, a tab
 //            control and a button that opens a message box.
 #include <cstdio>
@@ -103,6 +103,18 @@ public:
             int top = list.GetTopIndex();
             if (top != m_top)
                 Say("LISTTOP " + std::to_string(m_top = top));
+            // The control whose Qt widget has the desktop's focus, which
+            // is what Qt's styles draw the focus cue for.
+            std::string qtFocus = "none";
+            QWidget* focus = QApplication::focusWidget();
+            for (auto [name, control] : {std::pair<const char*, CControlWnd*>{"tree", &tree}, {"edit", &edit},
+                                         {"list", &list}}) {
+                QWidget* widget = control->Widget();
+                if (focus && widget && (widget == focus || widget->isAncestorOf(focus)))
+                    qtFocus = name;
+            }
+            if (qtFocus != m_qtFocus)
+                Say("QTFOCUS " + (m_qtFocus = qtFocus));
         });
         timer->start(20);
     }
@@ -128,6 +140,7 @@ protected:
 private:
     std::string m_selection;
     int m_top = -1;
+    std::string m_qtFocus;
 };
 
 constexpr UINT kDialogLayout = 7100;

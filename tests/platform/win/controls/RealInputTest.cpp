@@ -194,7 +194,7 @@ TEST_F(RealInputTest, PlainWindowGetsClicksDoubleClicksDragsWheelAndKeys)
     EXPECT_EQ(probe.WaitFor("CHAR"), "CHAR 97");
 }
 
-TEST_F(RealInputTest, DoubleClicksReachTheTreeTheEditAndTheListBox)
+TEST_F(RealInputTest, DoubleClicksReachTheTreeTheEditAndTheListBoxWhichShowTheFocus)
 {
     Probe probe("controls");
     ASSERT_FALSE(probe.WaitFor("READY").empty());
@@ -224,6 +224,8 @@ TEST_F(RealInputTest, DoubleClicksReachTheTreeTheEditAndTheListBox)
     QThread::msleep(700);
     ASSERT_TRUE(ClickAt(list.x + 30, list.y + 20, 1, 2));
     EXPECT_EQ(probe.WaitFor("LIST DBLCLK"), "LIST DBLCLK row 1");
+    // The clicked list has the desktop's focus too, so it shows the focus.
+    EXPECT_TRUE(probe.Said("QTFOCUS list"));
 
     // The wheel over the list scrolls it.
     ASSERT_TRUE(Xdotool({"click", "--repeat", "2", "5"}));
