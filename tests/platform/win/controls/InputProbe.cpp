@@ -4,7 +4,7 @@
 // and what the layer delivered to them, so the test sees input as a program
 // meets it. The first argument picks the scene:
 //   window   a plain window that prints its mouse and key messages;
-//   controls a tree, an edit and a list box, whose notifications,
+//   controls a tree, an edit, a list box and a list view, whose notifications,
 //            selections and desktop focus are printed;
 //   dialog   a main window under a modal dialog with two edits, a tab
 //            control and a button that opens a message box.
@@ -18,6 +18,7 @@
 #include "CDialog.h"
 #include "CEdit.h"
 #include "CListBox.h"
+#include "CListCtrl.h"
 #include "CTabCtrl.h"
 #include "CTreeCtrl.h"
 #include "CWinApp.h"
@@ -80,6 +81,7 @@ protected:
 constexpr UINT kTree = 10;
 constexpr UINT kEdit = 11;
 constexpr UINT kList = 12;
+constexpr UINT kView = 13;
 
 // The parent of the controls scene: prints its controls' notifications,
 // and every change of the edit's selection and the list's first row.
@@ -88,6 +90,7 @@ public:
     CTreeCtrl tree;
     CEdit edit;
     CListBox list;
+    CListCtrl view;
 
     void Watch()
     {
@@ -128,6 +131,8 @@ protected:
                 Say("TREE DBLCLK " + Utf8(tree.GetItemText(tree.GetSelectedItem())));
             if (header->idFrom == kTree && header->code == NM_CLICK)
                 Say("TREE CLICK");
+            if (header->idFrom == kView && header->code == NM_DBLCLK)
+                Say("VIEW DBLCLK " + std::to_string(reinterpret_cast<NMITEMACTIVATE*>(lParam)->iItem));
         }
         if (message == WM_COMMAND && LOWORD(DWORD(wParam)) == kList && HIWORD(DWORD(wParam)) == LBN_DBLCLK) {
             CString text;
@@ -276,10 +281,15 @@ public:
                                 window, kList);
             for (int row = 0; row < 60; ++row)
                 window->list.AddString(QStringLiteral("row %1").arg(row).toStdU16String().c_str());
+            window->view.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT, {200, 50, 400, 290}, window, kView);
+            window->view.InsertColumn(0, u"name", LVCFMT_LEFT, 150);
+            for (const char16_t* name : {u"first table", u"second table", u"third table"})
+                window->view.InsertItem(window->view.GetItemCount(), name);
             window->Watch();
             SayPlace("tree", window->tree);
             SayPlace("edit", window->edit);
             SayPlace("list", window->list);
+            SayPlace("view", window->view);
             Say("READY");
             return TRUE;
         }

@@ -194,7 +194,7 @@ TEST_F(RealInputTest, PlainWindowGetsClicksDoubleClicksDragsWheelAndKeys)
     EXPECT_EQ(probe.WaitFor("CHAR"), "CHAR 97");
 }
 
-TEST_F(RealInputTest, DoubleClicksReachTheTreeTheEditAndTheListBoxWhichShowTheFocus)
+TEST_F(RealInputTest, DoubleClicksReachTheTreeTheEditAndTheListsWhichShowTheFocus)
 {
     Probe probe("controls");
     ASSERT_FALSE(probe.WaitFor("READY").empty());
@@ -233,6 +233,13 @@ TEST_F(RealInputTest, DoubleClicksReachTheTreeTheEditAndTheListBoxWhichShowTheFo
     while (top == "LISTTOP 0")
         top = probe.WaitFor("LISTTOP ");
     EXPECT_FALSE(top.empty());
+
+    // The list view's second row, below its heading.
+    QThread::msleep(700);
+    Place view = probe.PlaceOf("view");
+    ASSERT_TRUE(ClickAt(view.x + 40, view.y + 45, 1, 2));
+    std::string row = probe.WaitFor("VIEW DBLCLK");
+    EXPECT_EQ(row, "VIEW DBLCLK 1");
 }
 
 TEST_F(RealInputTest, DialogTakesTheKeyboardAndItsMessageBoxHoldsTheOwner)
