@@ -51,6 +51,18 @@ void WindowWidget::RequestActivation()
     activateWindow();
 }
 
+HWND WindowWidget::ActivationTarget() const
+{
+    // The desktop activating a window that a modal dialog holds disabled
+    // activates that dialog instead, as the platform does.
+    WindowState* state = WindowLayer::StateOf(m_window);
+    if (!state || state->enabled)
+        return m_window;
+    HWND popup = WindowLayer::LastActivePopup(m_window);
+    WindowState* popupState = WindowLayer::StateOf(popup);
+    return popupState && popupState->enabled ? popup : m_window;
+}
+
 void WindowWidget::paintEvent(QPaintEvent* event)
 {
     WindowState* state = WindowLayer::StateOf(m_window);
@@ -189,8 +201,14 @@ void WindowWidget::changeEvent(QEvent* event)
                 g_requestedActivation = nullptr;
                 requestPending = false;
             }
-            if (!requestPending)
-                WindowLayer::SetActive(m_window);
+            if (!requestPending) {
+                HWND target = ActivationTarget();
+                WindowLayer::SetActive(target);
+                // The desktop is told too, even when the layer had the
+                // dialog active already.
+                if (WindowState* state = WindowLayer::StateOf(target); target != m_window && state && state->widget)
+                    state->widget->RequestActivation();
+            }
         } else if (!requestPending && WindowLayer::Active() == m_window) {
             WindowLayer::SetActive(nullptr);
         }

@@ -40,6 +40,8 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    // The window to make active when the desktop activates this widget.
+    HWND ActivationTarget() const;
     void RouteMouseEvent(QMouseEvent* event, UINT message);
     void RouteKeyEvent(QKeyEvent* event, bool down);
 

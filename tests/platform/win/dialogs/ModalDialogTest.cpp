@@ -9,6 +9,8 @@
 #include "DialogMessageBox.h"
 #include "DialogTestSupport.h"
 #include "UiThread.h"
+#include "WindowLayer.h"
+#include "WindowWidget.h"
 #include "VirtualKeys.h"
 #include "WindowApi.h"
 
@@ -140,6 +142,25 @@ TEST_F(ModalDialogTest, AnOwnerlessDialogOrBoxHoldsTheDialogOverTheMainWindow)
         EXPECT_TRUE(owner.IsWindowEnabled());
     }
     application.m_pMainWnd = nullptr;
+}
+
+TEST_F(ModalDialogTest, TheDesktopActivatingTheHeldOwnerActivatesTheDialog)
+{
+    UINT id = RegisterTestTemplate(ModalLayout());
+    RecordingDialog dialog(id, &owner);
+    dialog.recordOnly = false;
+    bool dialogStayedActive = false;
+    RunWhen([&] { return dialog.m_hWnd && dialog.IsWindowVisible(); },
+            [&] {
+                // The user clicks the owner on the desktop.
+                WindowLayer::StateOf(owner.m_hWnd)->widget->activateWindow();
+                WindowTesting::ProcessUntil([] { return false; }, 200);
+                dialogStayedActive = CWnd::GetActiveWindow() == &dialog;
+                dialog.EndDialog(IDCANCEL);
+            });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_TRUE(dialogStayedActive);
+    EXPECT_EQ(CWnd::GetActiveWindow(), &owner);
 }
 
 TEST_F(ModalDialogTest, EndDialogDuringInitialisationNeverShowsTheDialog)
