@@ -306,9 +306,9 @@ HWND WindowLayer::SetActive(HWND window)
         Send(window, WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, 0), LPARAM(HandleValue(old)));
     // The desktop's keyboard follows: the shown window becomes the active
     // one on the display, so that keys reach it without a click first.
-    if (window && g_active == window)
-        if (WindowState* state = StateOf(window); state && state->widget)
-            state->widget->RequestActivation();
+    WindowState* activeState = window && g_active == window ? StateOf(window) : nullptr;
+    if (activeState && activeState->widget)
+        activeState->widget->RequestActivation();
     return old;
 }
 
