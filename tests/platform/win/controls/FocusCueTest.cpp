@@ -1,5 +1,6 @@
 // Every control that takes the focus shows it: the picture of a focused
-// control differs from the same control with the focus elsewhere, and an
+// control differs from the same control with the focus elsewhere (an
+// owner-drawn tab control marks the focus over what its owner drew), and an
 // owner-drawn button is drawn with ODS_FOCUS while it has the focus.
 #include <functional>
 #include <memory>
@@ -71,10 +72,10 @@ std::unique_ptr<CWnd> MakeButton(CWnd& parent, DWORD style)
     return button;
 }
 
-std::unique_ptr<CWnd> MakeTabs(CWnd& parent)
+std::unique_ptr<CWnd> MakeTabs(CWnd& parent, DWORD style)
 {
     auto tabs = std::make_unique<CTabCtrl>();
-    tabs->Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, kPlace, &parent, kControl);
+    tabs->Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | style, kPlace, &parent, kControl);
     tabs->InsertItem(0, u"first");
     tabs->InsertItem(1, u"second");
     return tabs;
@@ -97,7 +98,8 @@ TEST_F(FocusCueTest, AFocusedControlLooksFocused)
         {"push button", [](CWnd& parent) { return MakeButton(parent, BS_PUSHBUTTON); }},
         {"check box", [](CWnd& parent) { return MakeButton(parent, BS_AUTOCHECKBOX); }},
         {"radio button", [](CWnd& parent) { return MakeButton(parent, BS_AUTORADIOBUTTON); }},
-        {"tab control", MakeTabs},
+        {"tab control", [](CWnd& parent) { return MakeTabs(parent, 0); }},
+        {"owner-drawn tab control", [](CWnd& parent) { return MakeTabs(parent, TCS_OWNERDRAWFIXED); }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
