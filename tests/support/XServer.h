@@ -2,8 +2,8 @@
 // on a display number it picks itself (-displayfd, so test programs running
 // side by side never share one), with the XTest extension that xdotool
 // uses to press keys and buttons. One server serves the whole test program
-// and ends with it. Tests call SkipWithoutXServer() first, which skips the
-// case with a message saying why when no server can be started.
+// and ends with it. Tests call JV_SKIP_WITHOUT_X_SERVER() first, which
+// skips the case with a message saying why when no server can be started.
 #pragma once
 
 #include <csignal>
@@ -142,8 +142,8 @@ private:
 };
 
 // Skips the current test, with the reason, when no X server runs.
-#define SkipWithoutXServer()                                              \
-    do {                                                                  \
-        if (!XServer::Shared().Running())                                 \
-            GTEST_SKIP() << "no X server for real input: " << XServer::Shared().Problem(); \
+#define JV_SKIP_WITHOUT_X_SERVER()                                                             \
+    do {                                                                                       \
+        if (!XServer::Shared().Running())                                                      \
+            GTEST_SKIP() << "no X server for real input: " << XServer::Shared().Problem();     \
     } while (false)

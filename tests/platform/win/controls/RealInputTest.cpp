@@ -139,7 +139,7 @@ bool Key(const QString& name)
 
 class RealInputTest : public ::testing::Test {
 protected:
-    void SetUp() override { SkipWithoutXServer(); }
+    void SetUp() override { JV_SKIP_WITHOUT_X_SERVER(); }
 };
 
 TEST_F(RealInputTest, PlainWindowGetsClicksDoubleClicksDragsWheelAndKeys)
