@@ -162,6 +162,13 @@ void TabCore::Paint()
             item.rcItem = tab;
             item.itemData = ULONG_PTR(tabs[size_t(i)].data);
             WindowLayer::Send(Parent(), WM_DRAWITEM, WPARAM(Id()), reinterpret_cast<LPARAM>(&item));
+            // A tab's owner is told no focus state: the control marks the
+            // focus over what the owner drew.
+            if (isSelected && m_focus) {
+                RECT focus = tab;
+                ::InflateRect(&focus, -3, -3);
+                dc.DrawFocusRect(&focus);
+            }
             continue;
         }
         if (isSelected)

@@ -262,14 +262,14 @@ bool ControlCore::RouteQtInput(QWidget* widget, QEvent* event)
                                                                     : down + 2;
         }
         WindowLayer::RouteMouse(topLevel, layerScreenPoint(mouse->position()), message,
-                                MouseKeyFlags(mouse->buttons(), mouse->modifiers()), 0);
+                                MouseKeyFlags(mouse->buttons(), mouse->modifiers()), 0, mouse->timestamp());
         return true;
     }
     case QEvent::Wheel: {
         auto* wheel = static_cast<QWheelEvent*>(event);
         short delta = short(std::clamp(wheel->angleDelta().y(), -32768, 32767));
         WindowLayer::RouteMouse(topLevel, layerScreenPoint(wheel->position()), WM_MOUSEWHEEL,
-                                MouseKeyFlags(wheel->buttons(), wheel->modifiers()), delta);
+                                MouseKeyFlags(wheel->buttons(), wheel->modifiers()), delta, wheel->timestamp());
         return true;
     }
     case QEvent::KeyPress:
@@ -307,6 +307,8 @@ void ControlCore::ForwardMouse(UINT message, WPARAM wParam, LPARAM lParam)
     if (message == WM_MOUSEWHEEL) {
         QWheelEvent wheel(local, global, QPoint(), QPoint(0, GET_WHEEL_DELTA_WPARAM(wParam)),
                           ButtonsOf(LOWORD(DWORD(wParam))), modifiers, Qt::NoScrollPhase, false);
+        if (ulong time = WindowLayer::RoutedInputTime())
+            wheel.setTimestamp(time);
         QApplication::sendEvent(target, &wheel);
     } else {
         QEvent::Type type = QEvent::MouseMove;
@@ -324,6 +326,10 @@ void ControlCore::ForwardMouse(UINT message, WPARAM wParam, LPARAM lParam)
         if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)
             buttons |= button;
         QMouseEvent mouse(type, local, local, global, button, buttons, modifiers);
+        // The copy carries the real event's time: Qt tells a double click
+        // by the times of the presses its widgets saw.
+        if (ulong time = WindowLayer::RoutedInputTime())
+            mouse.setTimestamp(time);
         QApplication::sendEvent(target, &mouse);
     }
     m_forwarding = false;
@@ -375,6 +381,9 @@ bool ControlCore::WindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
         m_inner->setEnabled(wParam != 0);
         return false;
     case WM_SETFOCUS:
+        // The focus cue shows however the focus came (Qt's styles draw it
+        // only after keyboard moves, and the layer moves the focus itself).
+        m_inner->window()->setAttribute(Qt::WA_KeyboardFocusChange);
         m_inner->setFocus(Qt::OtherFocusReason);
         return false;
     case WM_SETFONT:

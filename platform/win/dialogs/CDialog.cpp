@@ -134,7 +134,13 @@ CWnd* CDialog::ModalOwner() const
     CWnd* owner = m_pParentWnd ? m_pParentWnd : AfxGetMainWnd();
     if (!owner || !owner->m_hWnd || !CWnd::FromHandlePermanent(owner->m_hWnd))
         return nullptr;
-    return owner->GetTopLevelParent();
+    CWnd* topLevel = owner->GetTopLevelParent();
+    if (m_pParentWnd || !topLevel)
+        return topLevel;
+    // The user works in the dialog already over the main window: that one
+    // is held while this dialog runs, as the main window already is.
+    CWnd* popup = CWnd::FromHandlePermanent(::GetLastActivePopup(topLevel->m_hWnd));
+    return popup ? popup : topLevel;
 }
 
 INT_PTR CDialog::DoModal()

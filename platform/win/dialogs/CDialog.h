@@ -105,7 +105,9 @@ protected:
     void OnNcDestroy() override;
 
     // The window disabled while DoModal runs: the parent's top-level
-    // window, or the main window when the dialog has no parent.
+    // window; without a parent, the main window's most recently active
+    // pop-up (a modal dialog already over the main window), else the main
+    // window itself.
     virtual CWnd* ModalOwner() const;
 
     // The window Create of CWnd stays reachable for classes that need it.

@@ -9,6 +9,7 @@
 #include "ControlMessages.h"
 #include "SystemColours.h"
 #include "UiThread.h"
+#include "WindowApi.h"
 
 namespace {
 
@@ -179,7 +180,11 @@ int AfxMessageBox(LPCTSTR text, UINT type, UINT)
         return answer;
     }
     CWinApp* application = AfxGetApp();
+    // The box belongs to the window the user works in: the main window's
+    // most recently active pop-up, so that a dialog over the main window is
+    // held while the box is up.
     CWnd* main = AfxGetMainWnd();
+    HWND owner = main && main->m_hWnd ? ::GetLastActivePopup(main->m_hWnd) : nullptr;
     CString caption = application ? application->m_strAppName : CString();
-    return MessageBox(main ? main->m_hWnd : nullptr, text, caption, type);
+    return MessageBox(owner, text, caption, type);
 }

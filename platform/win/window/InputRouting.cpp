@@ -11,6 +11,7 @@
 // border code, where the desktop does not do it itself.
 #include <algorithm>
 #include <set>
+#include <utility>
 
 #include <QGuiApplication>
 #include <QWindow>
@@ -34,6 +35,7 @@ struct Tracking {
 
 Tracking g_tracking;
 HWND g_hover = nullptr;
+ulong g_routedInputTime = 0;
 
 // The deepest window under a point of `window`'s client area, skipping
 // hidden and disabled windows and those in `excluded`.
@@ -172,8 +174,21 @@ bool WindowLayer::IsTracking()
     return g_tracking.active;
 }
 
-void WindowLayer::RouteMouse(HWND topLevel, QPoint screenPoint, UINT message, UINT keyFlags, short wheelDelta)
+ulong WindowLayer::RoutedInputTime()
 {
+    return g_routedInputTime;
+}
+
+void WindowLayer::RouteMouse(HWND topLevel, QPoint screenPoint, UINT message, UINT keyFlags, short wheelDelta,
+                             ulong inputTime)
+{
+    // Kept for the whole delivery, restored after it: a handler may run a
+    // modal loop in which other input is routed.
+    ulong outerInputTime = std::exchange(g_routedInputTime, inputTime);
+    struct Restore {
+        ulong time;
+        ~Restore() { g_routedInputTime = time; }
+    } restore{outerInputTime};
     SetCursorPos(screenPoint);
     RecordButtons(message);
     if (g_tracking.active) {

@@ -208,6 +208,11 @@ HWND GetActiveWindow()
     return WindowLayer::Active();
 }
 
+HWND GetLastActivePopup(HWND window)
+{
+    return Own(window) ? WindowLayer::LastActivePopup(window) : nullptr;
+}
+
 HWND GetForegroundWindow()
 {
     return WindowLayer::Active();

@@ -33,6 +33,9 @@ HWND SetCapture(HWND window);
 HWND GetCapture();
 BOOL ReleaseCapture();
 HWND GetActiveWindow();
+// The shown window owned by `window` that was active last; `window` itself
+// when none is.
+HWND GetLastActivePopup(HWND window);
 HWND GetForegroundWindow();
 BOOL SetForegroundWindow(HWND window);
 BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase);

@@ -291,11 +291,44 @@ HWND WindowLayer::SetActive(HWND window)
     if (window == old)
         return old;
     g_active = window;
+    // Each owner up the chain remembers its most recently active pop-up,
+    // which is where a message box without an owner of its own goes.
+    for (WindowState* owned = StateOf(window); owned;) {
+        WindowState* owner = StateOf(owned->owner);
+        if (!owner || owner == owned)
+            break;
+        owner->lastActivePopup = window;
+        owned = owner;
+    }
     if (old && Find(old))
         Send(old, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), LPARAM(HandleValue(window)));
     if (window)
         Send(window, WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, 0), LPARAM(HandleValue(old)));
+    // The desktop's keyboard follows: the shown window becomes the active
+    // one on the display, so that keys reach it without a click first.
+    WindowState* activeState = window && g_active == window ? StateOf(window) : nullptr;
+    if (activeState && activeState->widget)
+        activeState->widget->RequestActivation();
     return old;
+}
+
+HWND WindowLayer::LastActivePopup(HWND window)
+{
+    WindowState* state = StateOf(window);
+    if (!state)
+        return nullptr;
+    HWND popup = state->lastActivePopup;
+    WindowState* popupState = StateOf(popup);
+    if (!popupState || popup == window || !popupState->IsVisibleFlag() || popupState->destroying)
+        return window;
+    // Still owned by the window, through however many owners.
+    for (WindowState* owned = popupState; owned; owned = StateOf(owned->owner)) {
+        if (owned->owner == window)
+            return popup;
+        if (owned->owner == owned->handle)
+            break;
+    }
+    return window;
 }
 
 QPoint WindowLayer::CursorPos()

@@ -66,6 +66,10 @@ struct WindowLayer {
     static HWND SetCapture(HWND window);
     static HWND Active();
     static HWND SetActive(HWND window);
+    // The top-level window owned by `window` (directly or through other
+    // owners) that was active last and is still shown; `window` itself when
+    // there is none.
+    static HWND LastActivePopup(HWND window);
     static QPoint CursorPos();
     static void SetCursorPos(QPoint screenPoint);
     static HWND MainWindow();
@@ -93,7 +97,14 @@ struct WindowLayer {
     // Input: a mouse message at a screen point, routed as the platform does
     // (capture, hit testing, WM_SETCURSOR, non-client messages, the layer's
     // move and size tracking); a key going down or up with the text it types.
-    static void RouteMouse(HWND topLevel, QPoint screenPoint, UINT message, UINT keyFlags, short wheelDelta);
+    // `inputTime` is the timestamp of the real input event the message comes
+    // from (0 for input that code injects); while the message is handled,
+    // RoutedInputTime() gives it, so that a control handing the input back
+    // to its Qt widget gives that widget the event's own time, which Qt's
+    // double-click detection compares.
+    static void RouteMouse(HWND topLevel, QPoint screenPoint, UINT message, UINT keyFlags, short wheelDelta,
+                           ulong inputTime = 0);
+    static ulong RoutedInputTime();
     static void RouteKey(UINT virtualKey, bool down, bool autoRepeat, bool alt, const std::u16string& text);
     static void BeginTracking(HWND window, LRESULT hitTest);
     static bool IsTracking();

@@ -33,6 +33,7 @@ struct WindowState {
     HWND handle = nullptr;
     HWND parent = nullptr;          // the parent of a WS_CHILD window
     HWND owner = nullptr;           // the owner of a top-level window
+    HWND lastActivePopup = nullptr; // the owned window that was active last
     std::vector<HWND> children;     // in stacking order, topmost first
     UINT id = 0;
     DWORD style = 0;

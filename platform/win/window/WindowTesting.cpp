@@ -55,11 +55,12 @@ QApplication& HeadlessApplication(int width, int height)
 {
     if (g_application)
         return *g_application;
-    if (!std::getenv("QT_QPA_PLATFORM")) {
-        std::string configuration = WriteScreenConfiguration(width, height);
-        std::string platform = configuration.empty() ? "offscreen" : "offscreen:configfile=" + configuration;
-        setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
-    }
+    // The screen is the caller's whatever the environment names: a display
+    // or a platform set for other programs must not change the sizes and
+    // the input path that headless runs measure against.
+    std::string configuration = WriteScreenConfiguration(width, height);
+    std::string platform = configuration.empty() ? "offscreen" : "offscreen:configfile=" + configuration;
+    setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
     // Pixels are pixels: no scaling of the layer's images.
     setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 1);
     g_application = new QApplication(g_argc, g_argv);

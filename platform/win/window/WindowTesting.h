@@ -15,10 +15,10 @@ class QApplication;
 
 namespace WindowTesting {
 
-// The Qt application for headless runs, made on first call: unless
-// QT_QPA_PLATFORM is already set, the offscreen platform with a screen of
-// width x height pixels at 96 dots per inch (written to a configuration file
-// in a private temporary folder). Later calls return the same application.
+// The Qt application for headless runs, made on first call: always the
+// offscreen platform with one screen of width x height pixels at 96 dots
+// per inch (written to a configuration file in a private temporary folder),
+// whatever QT_QPA_PLATFORM held. Later calls return the same application.
 QApplication& HeadlessApplication(int width = 1280, int height = 1024);
 
 // Mouse input at a point of `window`'s client area, routed as real input

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QWheelEvent>
 
 #include "CWnd.h"
@@ -11,6 +12,15 @@
 #include "VirtualKeys.h"
 #include "WindowLayer.h"
 #include "WindowState.h"
+
+namespace {
+
+// The widget the layer last asked the desktop to activate, until the
+// desktop reports it active. Reports about other windows that arrive in the
+// meantime are the desktop catching up with earlier changes, not the user.
+QPointer<WindowWidget> g_requestedActivation;
+
+}
 
 WindowWidget::WindowWidget(HWND window, QWidget* parent, Qt::WindowFlags flags)
     : QWidget(parent, flags), m_window(window)
@@ -27,6 +37,30 @@ void WindowWidget::TakeQtFocus()
 {
     if (!hasFocus())
         setFocus(Qt::OtherFocusReason);
+}
+
+void WindowWidget::RequestActivation()
+{
+    if (!isWindow() || !isVisible() || isMinimized())
+        return;
+    if (isActiveWindow()) {
+        g_requestedActivation = nullptr;
+        return;
+    }
+    g_requestedActivation = this;
+    activateWindow();
+}
+
+HWND WindowWidget::ActivationTarget() const
+{
+    // The desktop activating a window that a modal dialog holds disabled
+    // activates that dialog instead, as the platform does.
+    WindowState* state = WindowLayer::StateOf(m_window);
+    if (!state || state->enabled)
+        return m_window;
+    HWND popup = WindowLayer::LastActivePopup(m_window);
+    WindowState* popupState = WindowLayer::StateOf(popup);
+    return popupState && popupState->enabled ? popup : m_window;
 }
 
 void WindowWidget::paintEvent(QPaintEvent* event)
@@ -50,7 +84,8 @@ void WindowWidget::RouteMouseEvent(QMouseEvent* event, UINT message)
     if (WindowState* top = WindowLayer::StateOf(topLevel); top && top->widget)
         screen = top->rect.topLeft() + top->widget->mapFromGlobal(screen);
     Qt::MouseButtons buttons = event->buttons();
-    WindowLayer::RouteMouse(topLevel, screen, message, MouseKeyFlags(buttons, event->modifiers()), 0);
+    WindowLayer::RouteMouse(topLevel, screen, message, MouseKeyFlags(buttons, event->modifiers()), 0,
+                            event->timestamp());
     event->accept();
 }
 
@@ -85,7 +120,8 @@ void WindowWidget::wheelEvent(QWheelEvent* event)
     if (WindowState* top = WindowLayer::StateOf(topLevel); top && top->widget)
         screen = top->rect.topLeft() + top->widget->mapFromGlobal(screen);
     short delta = short(std::clamp(event->angleDelta().y(), -32768, 32767));
-    WindowLayer::RouteMouse(topLevel, screen, WM_MOUSEWHEEL, MouseKeyFlags(event->buttons(), event->modifiers()), delta);
+    WindowLayer::RouteMouse(topLevel, screen, WM_MOUSEWHEEL, MouseKeyFlags(event->buttons(), event->modifiers()), delta,
+                            event->timestamp());
     event->accept();
 }
 
@@ -159,10 +195,23 @@ void WindowWidget::closeEvent(QCloseEvent* event)
 void WindowWidget::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::ActivationChange && m_window && isWindow()) {
-        if (isActiveWindow())
-            WindowLayer::SetActive(m_window);
-        else if (WindowLayer::Active() == m_window)
+        bool requestPending = !g_requestedActivation.isNull();
+        if (isActiveWindow()) {
+            if (g_requestedActivation == this) {
+                g_requestedActivation = nullptr;
+                requestPending = false;
+            }
+            if (!requestPending) {
+                HWND target = ActivationTarget();
+                WindowLayer::SetActive(target);
+                // The desktop is told too, even when the layer had the
+                // dialog active already.
+                if (WindowState* state = WindowLayer::StateOf(target); target != m_window && state && state->widget)
+                    state->widget->RequestActivation();
+            }
+        } else if (!requestPending && WindowLayer::Active() == m_window) {
             WindowLayer::SetActive(nullptr);
+        }
     }
     QWidget::changeEvent(event);
 }

@@ -19,6 +19,9 @@ public:
     // Forgets the window, which is being destroyed.
     void Detach() { m_window = nullptr; }
     void TakeQtFocus();
+    // Asks the desktop to make this top-level widget its active window, as
+    // the layer made its window the active one.
+    void RequestActivation();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -37,6 +40,8 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    // The window to make active when the desktop activates this widget.
+    HWND ActivationTarget() const;
     void RouteMouseEvent(QMouseEvent* event, UINT message);
     void RouteKeyEvent(QKeyEvent* event, bool down);
 

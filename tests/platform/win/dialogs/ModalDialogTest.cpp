@@ -5,8 +5,12 @@
 #include <memory>
 #include <thread>
 
+#include "CWinApp.h"
+#include "DialogMessageBox.h"
 #include "DialogTestSupport.h"
 #include "UiThread.h"
+#include "WindowLayer.h"
+#include "WindowWidget.h"
 #include "VirtualKeys.h"
 #include "WindowApi.h"
 
@@ -87,6 +91,76 @@ TEST_F(ModalDialogTest, DoModalReturnsWhatEndsTheDialog)
         EXPECT_EQ(dialog.m_hWnd, nullptr) << "DoModal destroys its window";
         EXPECT_EQ(dialog.initCount, 1);
     }
+}
+
+TEST_F(ModalDialogTest, AnOwnerlessDialogOrBoxHoldsTheDialogOverTheMainWindow)
+{
+    // The program's main window is under a modal dialog, as the lobby's
+    // frame is under its logon dialog; a box or dialog opened without an
+    // owner then holds that dialog, and gives it back the activation.
+    static CWinApp application(u"owners");
+    application.m_pMainWnd = &owner;
+    struct Row {
+        const char* name;
+        std::function<INT_PTR()> open;   // from inside the outer dialog
+        const char16_t* caption;
+    };
+    UINT innerId = RegisterTestTemplate(ModalLayout());
+    const Row rows[] = {
+        {"AfxMessageBox", [] { return INT_PTR(AfxMessageBox(u"text", MB_OK)); }, u"owners"},
+        {"a dialog without a parent", [innerId] { return CDialog(innerId).DoModal(); }, u"modal"},
+    };
+    UINT outerId = RegisterTestTemplate(ModalLayout());
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CDialog outer(outerId, &owner);
+        bool outerHeld = false;
+        bool mainHeld = false;
+        bool outerBack = false;
+        INT_PTR inner = 0;
+        RunWhen([&] { return outer.m_hWnd && outer.IsWindowVisible(); },
+                [&] {
+                    CWnd* outerWindow = &outer;
+                    RunWhen([&, outerWindow] {
+                                CWnd* active = CWnd::GetActiveWindow();
+                                return active && active != outerWindow;
+                            },
+                            [&] {
+                                outerHeld = !outer.IsWindowEnabled();
+                                mainHeld = !owner.IsWindowEnabled();
+                                WindowTesting::InjectKey(VK_RETURN);
+                            });
+                    inner = row.open();
+                    outerBack = outer.IsWindowEnabled() && CWnd::GetActiveWindow() == &outer;
+                    outer.EndDialog(IDCANCEL);
+                });
+        EXPECT_EQ(outer.DoModal(), IDCANCEL);
+        EXPECT_EQ(inner, IDOK);
+        EXPECT_TRUE(outerHeld) << "the dialog over the main window took clicks behind the box";
+        EXPECT_TRUE(mainHeld);
+        EXPECT_TRUE(outerBack) << "the dialog got the activation back";
+        EXPECT_TRUE(owner.IsWindowEnabled());
+    }
+    application.m_pMainWnd = nullptr;
+}
+
+TEST_F(ModalDialogTest, TheDesktopActivatingTheHeldOwnerActivatesTheDialog)
+{
+    UINT id = RegisterTestTemplate(ModalLayout());
+    RecordingDialog dialog(id, &owner);
+    dialog.recordOnly = false;
+    bool dialogStayedActive = false;
+    RunWhen([&] { return dialog.m_hWnd && dialog.IsWindowVisible(); },
+            [&] {
+                // The user clicks the owner on the desktop.
+                WindowLayer::StateOf(owner.m_hWnd)->widget->activateWindow();
+                WindowTesting::ProcessUntil([] { return false; }, 200);
+                dialogStayedActive = CWnd::GetActiveWindow() == &dialog;
+                dialog.EndDialog(IDCANCEL);
+            });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_TRUE(dialogStayedActive);
+    EXPECT_EQ(CWnd::GetActiveWindow(), &owner);
 }
 
 TEST_F(ModalDialogTest, EndDialogDuringInitialisationNeverShowsTheDialog)

@@ -1,0 +1,149 @@
+// A private X server for tests that drive programs with real input: Xvfb
+// on a display number it picks itself (-displayfd, so test programs running
+// side by side never share one), with the XTest extension that xdotool
+// uses to press keys and buttons. One server serves the whole test program
+// and ends with it. Tests call JV_SKIP_WITHOUT_X_SERVER() first, which
+// skips the case with a message saying why when no server can be started.
+#pragma once
+
+#include <csignal>
+#include <string>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+#include <QString>
+#include <QStringList>
+
+class XServer {
+public:
+    XServer(const XServer&) = delete;
+    XServer& operator=(const XServer&) = delete;
+
+    // The test program's server, started on first use.
+    static XServer& Shared()
+    {
+        static XServer server;
+        return server;
+    }
+
+    bool Running() const { return m_pid > 0; }
+    // Why the server is not running ("" when it is).
+    const std::string& Problem() const { return m_problem; }
+    // ":N", for DISPLAY.
+    const QString& Display() const { return m_display; }
+    const QString& Xdotool() const { return m_xdotool; }
+
+    // The environment of a program shown on this server: its display and
+    // Qt's X11 platform, whatever the test's own environment holds.
+    QProcessEnvironment ProgramEnvironment() const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), m_display);
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.insert(QStringLiteral("QT_ENABLE_HIGHDPI_SCALING"), QStringLiteral("0"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        return environment;
+    }
+
+    // Runs xdotool with these arguments on the server; whether it succeeded.
+    bool Run(const QStringList& arguments) const
+    {
+        QProcess tool;
+        tool.setProcessEnvironment(ProgramEnvironment());
+        tool.start(m_xdotool, arguments);
+        return tool.waitForFinished(10000) && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+    }
+
+    ~XServer()
+    {
+        if (m_pid <= 0)
+            return;
+        ::kill(m_pid, SIGTERM);
+        int status = 0;
+        ::waitpid(m_pid, &status, 0);
+    }
+
+private:
+    XServer() { Start(); }
+
+    void Start()
+    {
+        QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        m_xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+        if (xvfb.isEmpty()) {
+            m_problem = "Xvfb is not installed (scripts/setup installs it), so no X server can be started";
+            return;
+        }
+        if (m_xdotool.isEmpty()) {
+            m_problem = "xdotool is not installed (scripts/setup installs it)";
+            return;
+        }
+        int pipeEnds[2];
+        if (::pipe2(pipeEnds, O_CLOEXEC) != 0) {
+            m_problem = "no pipe for the X server's display number";
+            return;
+        }
+        std::string program = xvfb.toStdString();
+        std::string displayFd = std::to_string(pipeEnds[1]);
+        pid_t pid = ::fork();
+        if (pid == 0) {
+            // The server goes with the test program, however that ends.
+            ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+            ::close(pipeEnds[0]);
+            ::fcntl(pipeEnds[1], F_SETFD, 0);
+            int devNull = ::open("/dev/null", O_RDWR);
+            if (devNull >= 0) {
+                ::dup2(devNull, STDOUT_FILENO);
+                ::dup2(devNull, STDERR_FILENO);
+            }
+            const char* arguments[] = {program.c_str(), "-displayfd", displayFd.c_str(), "-screen", "0",
+                                       "1280x1024x24", "-nolisten", "tcp", "+extension", "XTEST", "-noreset",
+                                       nullptr};
+            ::execv(program.c_str(), const_cast<char* const*>(arguments));
+            ::_exit(127);
+        }
+        ::close(pipeEnds[1]);
+        if (pid < 0) {
+            ::close(pipeEnds[0]);
+            m_problem = "the X server could not be started";
+            return;
+        }
+        m_pid = pid;
+        std::string number;
+        pollfd wait{pipeEnds[0], POLLIN, 0};
+        while (::poll(&wait, 1, 20000) > 0) {
+            char character = 0;
+            if (::read(pipeEnds[0], &character, 1) != 1 || character == '\n')
+                break;
+            number.push_back(character);
+        }
+        ::close(pipeEnds[0]);
+        if (number.empty()) {
+            m_problem = "Xvfb started but gave no display number";
+            ::kill(m_pid, SIGTERM);
+            ::waitpid(m_pid, nullptr, 0);
+            m_pid = -1;
+            return;
+        }
+        m_display = QStringLiteral(":") + QString::fromStdString(number);
+    }
+
+    pid_t m_pid = -1;
+    QString m_display;
+    QString m_xdotool;
+    std::string m_problem;
+};
+
+// Skips the current test, with the reason, when no X server runs.
+#define JV_SKIP_WITHOUT_X_SERVER()                                                             \
+    do {                                                                                       \
+        if (!XServer::Shared().Running())                                                      \
+            GTEST_SKIP() << "no X server for real input: " << XServer::Shared().Problem();     \
+    } while (false)
