@@ -30,7 +30,8 @@ int ReadInt16At(const uint8_t* data, size_t offset)
 void EnsureApplication()
 {
     static QGuiApplication* application = [] {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        // No display is needed, whatever the environment names.
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
         static int argc = 1;
         static char name[] = "fuzz_window_drawing";
         static char* argv[] = {name, nullptr};
