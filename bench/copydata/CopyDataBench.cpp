@@ -3,7 +3,8 @@
 // against its floor: a bare SOCK_SEQPACKET round trip of the same datagram
 // size (frame head and data) between this program and a forked echo
 // process. Each size runs both, one after the other; the closing table
-// gives both times and the ratio per size.
+// gives both times and the ratio per size. --pin=A,B runs this program on
+// CPU A and the peer and the echo process on CPU B.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchPinning.h"
 #include "FloorRatioReporter.h"
 #include "PeerProtocol.h"
 #include "Processes.h"
@@ -137,6 +139,7 @@ void BM_BareSocketRoundTrip(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
+    const std::optional<CpuPair> pin = TakePinOption(argc, argv);
     // The echo process is forked before any thread exists.
     EchoSide echo;
     g_echo = &echo;
@@ -146,6 +149,11 @@ int main(int argc, char** argv)
         return 1;
     }
     g_session = &session;
+    if (pin) {
+        PinProcess(0, pin->own);
+        PinProcess(echo.child, pin->far);
+        PinProcess(pid_t(session.peerProcess.dwProcessId), pin->far);
+    }
     for (long size : {16L, 256L, 1024L, 4096L, 16384L}) {
         benchmark::RegisterBenchmark("BM_CopyDataRoundTrip", BM_CopyDataRoundTrip)->Arg(size)->UseRealTime();
         benchmark::RegisterBenchmark("BM_BareSocketRoundTrip", BM_BareSocketRoundTrip)->Arg(size)->UseRealTime();

@@ -5,7 +5,8 @@
 // peer and reads them back. The peer is a plain blocking echo on its own
 // thread, so what the difference measures is the socket, its framing and
 // the event loop that delivers to the sink. The closing table gives both
-// times and the ratio per size.
+// times and the ratio per size. --pin=A,B runs the event loop on CPU A
+// and the echo thread on CPU B.
 #include <thread>
 #include <vector>
 
@@ -13,6 +14,7 @@
 
 #include <QCoreApplication>
 
+#include "BenchPinning.h"
 #include "ClientSocket.h"
 #include "FloorRatioReporter.h"
 #include "PacketFraming.h"
@@ -23,6 +25,8 @@
 #include <unistd.h>
 
 namespace {
+
+std::optional<CpuPair> g_pin;
 
 void SetNoDelay(int descriptor)
 {
@@ -45,6 +49,8 @@ public:
         ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length);
         m_port = ntohs(address.sin_port);
         m_thread = std::thread([this] { Serve(); });
+        if (g_pin)
+            PinThread(m_thread.native_handle(), g_pin->far);
     }
 
     ~EchoThread()
@@ -180,6 +186,9 @@ void BareTcpRoundTrip(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
+    g_pin = TakePinOption(argc, argv);
+    if (g_pin)
+        PinProcess(0, g_pin->own);
     QCoreApplication application(argc, argv);
     // Each size runs the path and then its floor, so a change in the
     // machine's load falls on both alike.
