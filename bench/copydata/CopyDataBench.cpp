@@ -1,12 +1,13 @@
 // Copy-data round trips through the session transport (this program and
 // session_peer, a synchronous WM_COPYDATA send answered with its result)
-// against a bare SOCK_SEQPACKET round trip of the same size between this
-// program and a forked echo process. After the runs the ratio of the two
-// is printed per size.
+// against its floor: a bare SOCK_SEQPACKET round trip of the same datagram
+// size (frame head and data) between this program and a forked echo
+// process. Each size runs both, one after the other; the closing table
+// gives both times and the ratio per size. --pin=A,B runs this program on
+// CPU A and the peer and the echo process on CPU B.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchPinning.h"
+#include "FloorRatioReporter.h"
 #include "PeerProtocol.h"
 #include "Processes.h"
 #include "SessionEndpoint.h"
@@ -132,46 +135,11 @@ void BM_BareSocketRoundTrip(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 
-BENCHMARK(BM_CopyDataRoundTrip)->Arg(64)->Arg(1024)->Arg(5136)->Arg(16384)->UseRealTime();
-BENCHMARK(BM_BareSocketRoundTrip)->Arg(64)->Arg(1024)->Arg(5136)->Arg(16384)->UseRealTime();
-
-// Prints as the console reporter does and keeps each run's time per
-// iteration, so the ratio of the two kinds can be shown at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            std::string name = run.benchmark_name();
-            std::size_t slash = name.find('/');
-            if (slash == std::string::npos || run.iterations == 0)
-                continue;
-            std::size_t end = name.find('/', slash + 1);
-            int size = std::atoi(name.substr(slash + 1, end - slash - 1).c_str());
-            m_times[size][name.substr(0, slash)] = run.GetAdjustedRealTime();
-        }
-    }
-    void PrintRatios() const
-    {
-        std::printf("\nround trip, size: copy-data / bare socket\n");
-        for (const auto& [size, kinds] : m_times) {
-            auto copyData = kinds.find("BM_CopyDataRoundTrip");
-            auto bare = kinds.find("BM_BareSocketRoundTrip");
-            if (copyData != kinds.end() && bare != kinds.end() && bare->second > 0)
-                std::printf("  %6d bytes: %.0f ns / %.0f ns = %.2f\n", size, copyData->second, bare->second,
-                            copyData->second / bare->second);
-        }
-    }
-
-private:
-    std::map<int, std::map<std::string, double>> m_times;
-};
-
 }
 
 int main(int argc, char** argv)
 {
+    const std::optional<CpuPair> pin = TakePinOption(argc, argv);
     // The echo process is forked before any thread exists.
     EchoSide echo;
     g_echo = &echo;
@@ -181,8 +149,17 @@ int main(int argc, char** argv)
         return 1;
     }
     g_session = &session;
+    if (pin) {
+        PinProcess(0, pin->own);
+        PinProcess(echo.child, pin->far);
+        PinProcess(pid_t(session.peerProcess.dwProcessId), pin->far);
+    }
+    for (long size : {16L, 256L, 1024L, 4096L, 16384L}) {
+        benchmark::RegisterBenchmark("BM_CopyDataRoundTrip", BM_CopyDataRoundTrip)->Arg(size)->UseRealTime();
+        benchmark::RegisterBenchmark("BM_BareSocketRoundTrip", BM_BareSocketRoundTrip)->Arg(size)->UseRealTime();
+    }
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    FloorRatioReporter reporter("BM_CopyDataRoundTrip", "BM_BareSocketRoundTrip");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatios();
     benchmark::Shutdown();

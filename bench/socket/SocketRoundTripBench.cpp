@@ -1,7 +1,12 @@
-// The time from SendData to the answer reaching the sink over loopback,
-// for a small and a near-maximum message. The peer is a plain blocking echo
-// on its own thread, so what is measured is the socket, its framing and
-// the event loop that delivers to the sink.
+// The client socket's round trip against its floor, at the same sizes in
+// the same run: SendData of a message to a loopback echo peer until the
+// echo reaches the sink through the event loop, next to a bare blocking
+// loopback TCP socket that writes the same packet bytes to the same kind of
+// peer and reads them back. The peer is a plain blocking echo on its own
+// thread, so what the difference measures is the socket, its framing and
+// the event loop that delivers to the sink. The closing table gives both
+// times and the ratio per size. --pin=A,B runs the event loop on CPU A
+// and the echo thread on CPU B.
 #include <thread>
 #include <vector>
 
@@ -9,7 +14,10 @@
 
 #include <QCoreApplication>
 
+#include "BenchPinning.h"
 #include "ClientSocket.h"
+#include "FloorRatioReporter.h"
+#include "PacketFraming.h"
 
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -18,11 +26,20 @@
 
 namespace {
 
+std::optional<CpuPair> g_pin;
+
+void SetNoDelay(int descriptor)
+{
+    const int on = 1;
+    ::setsockopt(descriptor, IPPROTO_TCP, TCP_NODELAY, &on, sizeof(on));
+}
+
+// Takes one connection and sends back every byte until it closes.
 class EchoThread {
 public:
     EchoThread()
     {
-        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -32,6 +49,8 @@ public:
         ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length);
         m_port = ntohs(address.sin_port);
         m_thread = std::thread([this] { Serve(); });
+        if (g_pin)
+            PinThread(m_thread.native_handle(), g_pin->far);
     }
 
     ~EchoThread()
@@ -46,8 +65,7 @@ private:
     void Serve()
     {
         const int client = ::accept(m_listener, nullptr, nullptr);
-        const int on = 1;
-        ::setsockopt(client, IPPROTO_TCP, TCP_NODELAY, &on, sizeof(on));
+        SetNoDelay(client);
         std::vector<char> buffer(65536);
         for (;;) {
             const ssize_t count = ::read(client, buffer.data(), buffer.size());
@@ -100,7 +118,7 @@ void RunEventLoopUntil(const bool& done)
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
-void MessageRoundTrip(benchmark::State& state)
+void ClientSocketRoundTrip(benchmark::State& state)
 {
     EchoThread echo;
     CountingSink sink;
@@ -123,19 +141,65 @@ void MessageRoundTrip(benchmark::State& state)
             answered = sink.messages != before;
         }
     }
-    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(data.size() + 8) * 2);
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(data.size() + kPacketHeadSize) * 2);
     socket->Release();
 }
 
+// The floor: the same packet bytes over a bare blocking loopback socket.
+void BareTcpRoundTrip(benchmark::State& state)
+{
+    EchoThread echo;
+    const int link = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(echo.port());
+    if (::connect(link, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) {
+        state.SkipWithError("connect failed");
+        ::close(link);
+        return;
+    }
+    SetNoDelay(link);
+    std::vector<BYTE> packet;
+    const std::vector<BYTE> data(std::size_t(state.range(0)), 0x5A);
+    AppendPacket(packet, 1, 100, data.data(), data.size());
+    std::vector<BYTE> back(packet.size());
+    for (auto _ : state) {
+        if (::write(link, packet.data(), packet.size()) != ssize_t(packet.size())) {
+            state.SkipWithError("write failed");
+            break;
+        }
+        for (std::size_t got = 0; got < back.size();) {
+            const ssize_t count = ::read(link, back.data() + got, back.size() - got);
+            if (count <= 0) {
+                state.SkipWithError("read failed");
+                break;
+            }
+            got += std::size_t(count);
+        }
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(packet.size()) * 2);
+    ::close(link);
 }
 
-BENCHMARK(MessageRoundTrip)->Arg(16)->Arg(16376)->UseRealTime();
+}
 
 int main(int argc, char** argv)
 {
+    g_pin = TakePinOption(argc, argv);
+    if (g_pin)
+        PinProcess(0, g_pin->own);
     QCoreApplication application(argc, argv);
+    // Each size runs the path and then its floor, so a change in the
+    // machine's load falls on both alike.
+    for (long size : {16L, 256L, 1024L, 4096L, 16376L}) {
+        benchmark::RegisterBenchmark("ClientSocketRoundTrip", ClientSocketRoundTrip)->Arg(size)->UseRealTime();
+        benchmark::RegisterBenchmark("BareTcpRoundTrip", BareTcpRoundTrip)->Arg(size)->UseRealTime();
+    }
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    FloorRatioReporter reporter("ClientSocketRoundTrip", "BareTcpRoundTrip");
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatios();
     benchmark::Shutdown();
     return 0;
 }

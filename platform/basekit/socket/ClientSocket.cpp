@@ -4,6 +4,7 @@
 #include <QHostAddress>
 #include <QHostInfo>
 #include <QNetworkProxy>
+#include <QScopedValueRollback>
 #include <QTcpSocket>
 
 #include "Socks4Handshake.h"
@@ -62,6 +63,7 @@ void ClientSocket::runEntry(Handler handler)
 
 ClientSocket::ClientSocket(int connectTimeoutMilliseconds)
     : m_connectTimeoutMilliseconds(connectTimeoutMilliseconds)
+    , m_readBuffer(kReadChunkSize)
 {
     m_connectTimer.setSingleShot(true);
     QObject::connect(&m_connectTimer, &QTimer::timeout, this, [this] { runEntry([this] { onConnectTimeout(); }); });
@@ -156,11 +158,13 @@ bool ClientSocket::SendData(WORD mainCommand, WORD subCommand, const void* data,
 {
     if (m_phase != Phase::Connected || size > kPacketMaxDataSize || (size > 0 && data == nullptr))
         return false;
-    std::vector<BYTE> packet;
-    packet.reserve(kPacketHeadSize + size);
-    AppendPacket(packet, mainCommand, subCommand, static_cast<const BYTE*>(data), size);
-    const qint64 written = m_transport->write(reinterpret_cast<const char*>(packet.data()), qint64(packet.size()));
-    return written == qint64(packet.size());
+    m_sendBuffer.clear();
+    AppendPacket(m_sendBuffer, mainCommand, subCommand, static_cast<const BYTE*>(data), size);
+    // The transport is unbuffered: this is one send(2); only what the
+    // kernel cannot take at once waits in Qt for the write notifier.
+    const qint64 written =
+        m_transport->write(reinterpret_cast<const char*>(m_sendBuffer.data()), qint64(m_sendBuffer.size()));
+    return written == qint64(m_sendBuffer.size());
 }
 
 bool ClientSocket::SendData(WORD mainCommand, WORD subCommand)
@@ -233,16 +237,23 @@ void ClientSocket::openTransport(Ipv4Octets target)
     m_transport->setProxy(QNetworkProxy::NoProxy);
     QTcpSocket* transport = m_transport;
     QObject::connect(transport, &QTcpSocket::connected, this, [this] { runEntry([this] { onTransportConnected(); }); });
-    QObject::connect(transport, &QTcpSocket::readyRead, this, [this] { runEntry([this] { onTransportReadable(); }); });
+    // channelReadyRead, unlike readyRead, also comes inside a modal loop
+    // that a sink call runs from this very notice, so the delivery learns
+    // that the kernel holds bytes again (it reads them once the call returns).
+    QObject::connect(transport, &QTcpSocket::channelReadyRead, this,
+                     [this](int) { runEntry([this] { onTransportReadable(); }); });
     QObject::connect(transport, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
         runEntry([this, error] { onTransportGone(error); });
     });
     QObject::connect(transport, &QTcpSocket::disconnected, this,
                      [this] { runEntry([this] { onTransportGone(QAbstractSocket::RemoteHostClosedError); }); });
+    // Unbuffered: reads and writes go straight to the kernel, so a message
+    // costs one system call each way and no wake-up of Qt's write notifier.
+    const QIODevice::OpenMode mode = QIODevice::ReadWrite | QIODevice::Unbuffered;
     if (usesProxy())
-        transport->connectToHost(qtText(m_proxy.server).trimmed(), m_proxy.port);
+        transport->connectToHost(qtText(m_proxy.server).trimmed(), m_proxy.port, mode);
     else
-        transport->connectToHost(QHostAddress(hostOrderOf(target)), m_targetPort);
+        transport->connectToHost(QHostAddress(hostOrderOf(target)), m_targetPort, mode);
 }
 
 void ClientSocket::onTransportConnected()
@@ -272,13 +283,22 @@ void ClientSocket::onTransportConnected()
 
 void ClientSocket::onTransportReadable()
 {
-    if (m_phase == Phase::ProxyHandshake) {
+    // Qt's notice means the kernel holds bytes (or the end of the stream)
+    // that no read has taken yet.
+    m_drained = false;
+    if (m_phase == Phase::ProxyHandshake)
         feedHandshake();
-    } else if (m_phase == Phase::Connected) {
-        const QByteArray bytes = m_transport->readAll();
-        m_splitter.Append(reinterpret_cast<const BYTE*>(bytes.constData()), std::size_t(bytes.size()));
+    else if (m_phase == Phase::Connected)
         deliverPackets();
-    }
+}
+
+qint64 ClientSocket::readTransport()
+{
+    const qint64 count = m_transport->read(reinterpret_cast<char*>(m_readBuffer.data()), qint64(m_readBuffer.size()));
+    // A stream read that comes back short has emptied the kernel's queue;
+    // whatever arrives later raises the read notifier again.
+    m_drained = count >= 0 && count < qint64(m_readBuffer.size());
+    return count;
 }
 
 void ClientSocket::onTransportGone(int socketError)
@@ -294,6 +314,7 @@ void ClientSocket::onTransportGone(int socketError)
     case Phase::ProxyHandshake:
         // The proxy may have answered just before it closed: its last bytes
         // decide between its own reason and a plain close.
+        m_drained = false;
         feedHandshake();
         if (generation != m_linkGeneration)
             return;
@@ -303,10 +324,15 @@ void ClientSocket::onTransportGone(int socketError)
         }
         break;
     case Phase::Connected:
+        // Inside a sink call the delivery that made it reads on, and tells
+        // of the close after the packets, once the call has returned.
+        if (m_deliveringLink == generation)
+            return;
         break;
     }
     // What the server sent before it closed is still delivered.
-    onTransportReadable();
+    m_drained = false;
+    deliverPackets();
     if (generation == m_linkGeneration && m_phase == Phase::Connected)
         closeLinkAndTell(true);
 }
@@ -319,16 +345,31 @@ void ClientSocket::onConnectTimeout()
 
 void ClientSocket::feedHandshake()
 {
-    const QByteArray bytes = m_transport->readAll();
-    std::vector<BYTE> send;
-    const auto state = m_handshake->Receive(reinterpret_cast<const BYTE*>(bytes.constData()),
-                                            std::size_t(bytes.size()), send);
-    if (!send.empty())
-        m_transport->write(reinterpret_cast<const char*>(send.data()), qint64(send.size()));
-    if (state == ProxyHandshake::State::Failed)
-        failConnect(m_handshake->failure());
-    else if (state == ProxyHandshake::State::Connected)
-        establish(m_handshake->TakeTunnelBytes());
+    while (!m_drained) {
+        const qint64 count = readTransport();
+        if (count < 0) {
+            // The proxy closed before its answer was complete.
+            failConnect(ConnectFailure::ProxyClosed);
+            return;
+        }
+        if (count == 0)
+            return;
+        std::vector<BYTE> send;
+        const auto state = m_handshake->Receive(m_readBuffer.data(), std::size_t(count), send);
+        if (!send.empty())
+            m_transport->write(reinterpret_cast<const char*>(send.data()), qint64(send.size()));
+        if (state == ProxyHandshake::State::Failed) {
+            failConnect(m_handshake->failure());
+            return;
+        }
+        if (state == ProxyHandshake::State::Connected) {
+            // Bytes of the server still in the kernel are read by the
+            // delivery that follows the connect result.
+            m_drained = false;
+            establish(m_handshake->TakeTunnelBytes());
+            return;
+        }
+    }
 }
 
 void ClientSocket::establish(std::vector<BYTE> firstBytes)
@@ -337,24 +378,43 @@ void ClientSocket::establish(std::vector<BYTE> firstBytes)
     m_connectTimer.stop();
     m_phase = Phase::Connected;
     const quint64 generation = m_linkGeneration;
-    if (m_sink != nullptr)
-        m_sink->OnConnectResult(0, u"", this);
-    if (generation != m_linkGeneration)
-        return;
     // A server may speak first, in the same segment as the proxy's reply.
     m_splitter.Append(firstBytes.data(), firstBytes.size());
+    if (m_sink != nullptr) {
+        // What arrives while the sink handles the result waits for the
+        // delivery below.
+        QScopedValueRollback<quint64> delivering(m_deliveringLink, generation);
+        m_sink->OnConnectResult(0, u"", this);
+    }
+    if (generation != m_linkGeneration)
+        return;
+    m_drained = false;
     deliverPackets();
 }
 
 void ClientSocket::deliverPackets()
 {
     const quint64 generation = m_linkGeneration;
+    // A sink call that runs a modal loop lets the transport's notices in
+    // again; the delivery that made the call reads on when it returns, so
+    // packets keep their order and none waits for more bytes to arrive.
+    if (m_deliveringLink == generation)
+        return;
+    QScopedValueRollback<quint64> delivering(m_deliveringLink, generation);
     ReceivedPacket packet;
+    bool streamEnded = false;
     // Without a sink the packets wait for the next one to be bound.
     while (m_sink != nullptr) {
         const auto result = m_splitter.Next(packet);
-        if (result == PacketSplitter::Result::NeedMore)
-            return;
+        if (result == PacketSplitter::Result::NeedMore) {
+            if (streamEnded || m_drained)
+                break;
+            const qint64 count = readTransport();
+            if (count > 0)
+                m_splitter.Append(m_readBuffer.data(), std::size_t(count));
+            streamEnded = count < 0;
+            continue;
+        }
         if (result == PacketSplitter::Result::FramingError) {
             closeLinkAndTell(false);
             return;
@@ -370,6 +430,9 @@ void ClientSocket::deliverPackets()
             return;
         }
     }
+    // The unbuffered transport reports the end of the stream only to a read.
+    if (streamEnded)
+        closeLinkAndTell(true);
 }
 
 void ClientSocket::failConnect(ConnectFailure failure)

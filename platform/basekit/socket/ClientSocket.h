@@ -50,6 +50,9 @@ private:
 
     void onTransportConnected();
     void onTransportReadable();
+    // One read of what the kernel holds into m_readBuffer: the count, 0 for
+    // nothing, -1 once the stream has ended.
+    qint64 readTransport();
     void onTransportGone(int socketError);
     void onConnectTimeout();
 
@@ -76,6 +79,15 @@ private:
     int m_lookupId = -1;
     std::unique_ptr<ProxyHandshake> m_handshake;
     PacketSplitter m_splitter;
+    static constexpr std::size_t kReadChunkSize = 65536;
+    std::vector<BYTE> m_readBuffer;
+    std::vector<BYTE> m_sendBuffer;
+    // True after a read found the kernel's queue empty and no read notice
+    // has come since: what arrives later raises the read notifier again.
+    bool m_drained = false;
+    // The link whose packets are being delivered (a sink call is running
+    // for it); 0 for none. Deliveries do not nest.
+    quint64 m_deliveringLink = 0;
     DWORD m_receivedPackets = 0;
     // Bumped whenever the link or attempt ends or a new one starts, so a
     // loop that called the sink can tell that its link is gone.

@@ -50,7 +50,9 @@ public:
     // attempt is over; errorText says why in words a user can read.
     virtual void OnConnectResult(int error, const WCHAR* errorText, IClientSocket* socket) = 0;
     // One received message; command is main | sub << 16. Returning false
-    // closes the link, and OnLinkClosed(socket, false) follows.
+    // closes the link, and OnLinkClosed(socket, false) follows. No other
+    // message and no close come during the call (also when it runs a modal
+    // loop); what the server sent meanwhile follows as soon as it returns.
     virtual bool OnServerMessage(DWORD command, const void* data, WORD size, IClientSocket* socket) = 0;
     // The link is gone: closedByPeer is true when the server ended it, false
     // when this side closed it (a message refused or badly framed).

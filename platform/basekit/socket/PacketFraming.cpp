@@ -1,5 +1,7 @@
 #include "PacketFraming.h"
 
+#include <cstring>
+
 #include "ByteOffsets.h"
 
 namespace {
@@ -32,8 +34,8 @@ bool AppendPacket(std::vector<BYTE>& out, WORD mainCommand, WORD subCommand, con
     packet[kReservedOffset] = 0;
     WriteU16(packet, kMainOffset, mainCommand);
     WriteU16(packet, kSubOffset, subCommand);
-    for (std::size_t i = 0; i < size; ++i)
-        packet[kPacketHeadSize + i] = data[i];
+    if (size > 0)
+        std::memcpy(packet + kPacketHeadSize, data, size);
     return true;
 }
 

@@ -12,14 +12,12 @@
 #include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 namespace {
 
-// How many datagrams one connection may hand over in one pass, so that one
-// busy peer cannot starve the others or the event loop.
-constexpr int kFramesPerPass = 64;
 constexpr int kListenBacklog = 64;
 
 using Clock = std::chrono::steady_clock;
@@ -49,12 +47,20 @@ std::optional<ucred> PeerCredentials(int descriptor)
     return credentials;
 }
 
-// Sends one datagram, waiting for room in the socket until the deadline.
-bool SendDatagram(int descriptor, const std::vector<std::uint8_t>& bytes, Clock::time_point deadline)
+// Sends one datagram of a frame's head and its data (straight from the
+// caller's bytes), waiting for room in the socket until the deadline.
+bool SendDatagram(int descriptor, const std::uint8_t* head, std::span<const std::uint8_t> data,
+                  Clock::time_point deadline)
 {
+    iovec parts[2] = {{const_cast<std::uint8_t*>(head), SessionFrame::kHeadSize},
+                      {const_cast<std::uint8_t*>(data.data()), data.size()}};
+    msghdr message {};
+    message.msg_iov = parts;
+    message.msg_iovlen = data.empty() ? 1 : 2;
+    const ssize_t total = static_cast<ssize_t>(SessionFrame::kHeadSize + data.size());
     for (;;) {
-        ssize_t sent = send(descriptor, bytes.data(), bytes.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
-        if (sent == static_cast<ssize_t>(bytes.size()))
+        ssize_t sent = sendmsg(descriptor, &message, MSG_DONTWAIT | MSG_NOSIGNAL);
+        if (sent == total)
             return true;
         if (sent >= 0 || (errno != EAGAIN && errno != EINTR))
             return false;
@@ -67,23 +73,23 @@ bool SendDatagram(int descriptor, const std::vector<std::uint8_t>& bytes, Clock:
 
 enum class ReadResult { Frame, Malformed, Empty, Closed };
 
-// Reads one datagram; a datagram longer than the largest frame is reported
-// (MSG_TRUNC gives its real length) and refused.
-ReadResult ReadDatagram(int descriptor, std::vector<std::uint8_t>& buffer, std::optional<SessionFrame>* frame)
+// Reads one datagram into `buffer` (SessionFrame::kMaxSize bytes); a
+// datagram longer than the largest frame is reported (MSG_TRUNC gives its
+// real length) and refused.
+ReadResult ReadDatagram(int descriptor, std::uint8_t* buffer, std::optional<SessionFrame>* frame)
 {
-    buffer.resize(SessionFrame::kMaxSize);
-    ssize_t length = recv(descriptor, buffer.data(), buffer.size(), MSG_DONTWAIT | MSG_TRUNC);
+    ssize_t length = recv(descriptor, buffer, SessionFrame::kMaxSize, MSG_DONTWAIT | MSG_TRUNC);
     if (length < 0)
         return errno == EAGAIN || errno == EINTR ? ReadResult::Empty : ReadResult::Closed;
     if (length == 0)
         return ReadResult::Closed;
-    if (static_cast<std::size_t>(length) > buffer.size())
+    if (static_cast<std::size_t>(length) > SessionFrame::kMaxSize)
         return ReadResult::Malformed;
-    *frame = DecodeFrame(std::span<const std::uint8_t>(buffer.data(), static_cast<std::size_t>(length)));
+    *frame = DecodeFrame(std::span<const std::uint8_t>(buffer, static_cast<std::size_t>(length)));
     return *frame ? ReadResult::Frame : ReadResult::Malformed;
 }
 
-bool HasConnection(const std::map<std::string, int>& connections, int connection)
+template <typename Connections> bool HasConnection(const Connections& connections, int connection)
 {
     return std::any_of(connections.begin(), connections.end(),
                        [&](const auto& entry) { return entry.second == connection; });
@@ -91,7 +97,7 @@ bool HasConnection(const std::map<std::string, int>& connections, int connection
 
 // Closes a cached connection unless a nested wait has closed it already
 // (its descriptor number may then belong to something else).
-void DropConnection(std::map<std::string, int>& connections, int connection)
+template <typename Connections> void DropConnection(Connections& connections, int connection)
 {
     if (std::erase_if(connections, [&](const auto& entry) { return entry.second == connection; }) > 0)
         close(connection);
@@ -116,7 +122,10 @@ DeliveryKind DeliveryKindOf(FrameKind kind)
 SessionEndpoint::SessionEndpoint(WindowDirectory& directory, IWindowDelivery& delivery)
     : m_directory(directory)
     , m_delivery(delivery)
+    , m_known(directory)
     , m_ownerThread(std::this_thread::get_id())
+    , m_ownerBuffer(std::make_unique_for_overwrite<std::uint8_t[]>(SessionFrame::kMaxSize))
+    , m_workerBuffer(std::make_unique_for_overwrite<std::uint8_t[]>(SessionFrame::kMaxSize))
 {
 }
 
@@ -145,6 +154,8 @@ SessionEndpoint::~SessionEndpoint()
         close(m_wake);
     if (m_receive >= 0)
         close(m_receive);
+    if (m_ownerWait >= 0)
+        close(m_ownerWait);
     if (m_epoll >= 0)
         close(m_epoll);
 }
@@ -164,9 +175,10 @@ bool SessionEndpoint::Listen()
         return false;
     m_epoll = epoll_create1(EPOLL_CLOEXEC);
     m_receive = epoll_create1(EPOLL_CLOEXEC);
+    m_ownerWait = epoll_create1(EPOLL_CLOEXEC);
     m_wake = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     m_listener = socket(AF_UNIX, SOCK_SEQPACKET | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (m_epoll < 0 || m_receive < 0 || m_wake < 0 || m_listener < 0)
+    if (m_epoll < 0 || m_receive < 0 || m_ownerWait < 0 || m_wake < 0 || m_listener < 0)
         return false;
     unlink(m_socketPath.c_str());
     if (bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) {
@@ -182,8 +194,16 @@ bool SessionEndpoint::Listen()
     event.data.fd = m_listener;
     if (epoll_ctl(m_receive, EPOLL_CTL_ADD, m_listener, &event) != 0)
         return false;
+    // The directory's changes are read through the receive set, ahead of the
+    // frames that came with them (see ReadIncoming).
+    if (m_known.WatchDescriptor() >= 0) {
+        event.data.fd = m_known.WatchDescriptor();
+        if (epoll_ctl(m_receive, EPOLL_CTL_ADD, m_known.WatchDescriptor(), &event) != 0)
+            return false;
+    }
     event.data.fd = m_receive;
-    if (epoll_ctl(m_epoll, EPOLL_CTL_ADD, m_receive, &event) != 0)
+    if (epoll_ctl(m_epoll, EPOLL_CTL_ADD, m_receive, &event) != 0
+        || epoll_ctl(m_ownerWait, EPOLL_CTL_ADD, m_receive, &event) != 0)
         return false;
     event.data.fd = m_wake;
     return epoll_ctl(m_epoll, EPOLL_CTL_ADD, m_wake, &event) == 0;
@@ -218,7 +238,7 @@ bool SessionEndpoint::PostMessage(WindowHandle target, UINT message, WPARAM wPar
     frame.message = message;
     frame.wParam = wParam;
     frame.lParam = lParam;
-    return Request(std::move(frame), nullptr);
+    return Request(frame, {}, nullptr);
 }
 
 bool SessionEndpoint::SendCopyData(WindowHandle target, WindowHandle sender, DWORD dataWord,
@@ -233,8 +253,7 @@ bool SessionEndpoint::SendCopyData(WindowHandle target, WindowHandle sender, DWO
     frame.message = kMessageCopyData;
     frame.wParam = sender;
     frame.dataWord = dataWord;
-    frame.data.assign(data.begin(), data.end());
-    return Request(std::move(frame), result);
+    return Request(frame, data, result);
 }
 
 bool SessionEndpoint::SendClose(WindowHandle target, LRESULT* result)
@@ -243,7 +262,7 @@ bool SessionEndpoint::SendClose(WindowHandle target, LRESULT* result)
     frame.kind = FrameKind::Send;
     frame.target = target;
     frame.message = kMessageClose;
-    return Request(std::move(frame), result);
+    return Request(frame, {}, result);
 }
 
 bool SessionEndpoint::ShowWindow(WindowHandle target, int command, bool* wasVisible)
@@ -253,7 +272,7 @@ bool SessionEndpoint::ShowWindow(WindowHandle target, int command, bool* wasVisi
     frame.target = target;
     frame.wParam = static_cast<std::uint64_t>(command);
     LRESULT previous = 0;
-    if (!Request(std::move(frame), &previous))
+    if (!Request(frame, {}, &previous))
         return false;
     if (wasVisible)
         *wasVisible = previous != 0;
@@ -266,14 +285,15 @@ bool SessionEndpoint::SetForegroundWindow(WindowHandle target)
     frame.kind = FrameKind::Foreground;
     frame.target = target;
     LRESULT done = 0;
-    return Request(std::move(frame), &done) && done != 0;
+    return Request(frame, {}, &done) && done != 0;
 }
 
-int SessionEndpoint::ConnectionTo(std::map<std::string, int>& connections, const WindowRecord& owner)
+int SessionEndpoint::ConnectionTo(Connections& connections, const ProcessIdentity& owner)
 {
-    std::string path = SocketPath(m_directory.Session(), owner.owner);
-    if (auto found = connections.find(path); found != connections.end())
+    const std::pair key(owner.processId, owner.startTime);
+    if (auto found = connections.find(key); found != connections.end())
         return found->second;
+    std::string path = SocketPath(m_directory.Session(), owner);
     sockaddr_un address;
     if (!FillAddress(path, &address))
         return -1;
@@ -287,100 +307,170 @@ int SessionEndpoint::ConnectionTo(std::map<std::string, int>& connections, const
         return -1;
     }
     std::optional<ucred> peer = PeerCredentials(descriptor);
-    if (!peer || static_cast<std::uint32_t>(peer->pid) != owner.owner.processId || peer->uid != getuid()) {
+    if (!peer || static_cast<std::uint32_t>(peer->pid) != owner.processId || peer->uid != getuid()) {
         close(descriptor);
         return -1;
     }
-    connections[path] = descriptor;
+    if (&connections == &m_ownerConnections) {
+        epoll_event event {};
+        event.events = EPOLLIN;
+        event.data.fd = descriptor;
+        if (epoll_ctl(m_ownerWait, EPOLL_CTL_ADD, descriptor, &event) != 0) {
+            close(descriptor);
+            return -1;
+        }
+    }
+    connections[key] = descriptor;
     return descriptor;
 }
 
-bool SessionEndpoint::Request(SessionFrame frame, LRESULT* result)
+bool SessionEndpoint::Request(SessionFrame frame, std::span<const std::uint8_t> data, LRESULT* result)
 {
-    std::optional<WindowRecord> owner = m_directory.Lookup(frame.target);
+    // A post reads the directory's changes first: no reply would tell that
+    // its window went. A receiver refuses a request for a window it no
+    // longer has, and that failure makes the owner be looked up again.
+    std::optional<ProcessIdentity> owner = m_known.Owner(frame.target, frame.kind == FrameKind::Post);
     if (!owner)
         return false;
     frame.sequence = m_nextSequence.fetch_add(1);
-    std::optional<std::vector<std::uint8_t>> bytes = EncodeFrame(frame);
-    if (!bytes)
+    std::uint8_t head[SessionFrame::kHeadSize];
+    if (!EncodeFrameHead(frame, data.size(), head))
         return false;
 
     const bool onOwnerThread = std::this_thread::get_id() == m_ownerThread;
     std::unique_lock<std::mutex> workerLock(m_workerMutex, std::defer_lock);
     if (!onOwnerThread)
         workerLock.lock();
-    std::map<std::string, int>& connections = onOwnerThread ? m_ownerConnections : m_workerConnections;
-    int connection = ConnectionTo(connections, *owner);
-    if (connection < 0)
+    Connections& connections = onOwnerThread ? m_ownerConnections : m_workerConnections;
+    auto attempt = [&](const ProcessIdentity& to) {
+        return Attempt(connections, to, head, data, frame, result, onOwnerThread);
+    };
+    Outcome outcome = attempt(*owner);
+    if (outcome == Outcome::Delivered)
+        return true;
+    // What was learned of the window may be what failed: the next message
+    // reads the directory again.
+    m_known.Forget(frame.target);
+    // After the limit the receiver may still act on the message, so it is
+    // not sent again anywhere.
+    if (outcome == Outcome::TimedOut)
         return false;
+    // Nothing reached a window there. When the directory now names another
+    // live program for the handle, the message goes to that one.
+    std::optional<ProcessIdentity> fresh = m_known.Owner(frame.target, true);
+    if (!fresh || *fresh == *owner)
+        return false;
+    return attempt(*fresh) == Outcome::Delivered;
+}
 
-    auto forget = [&] { DropConnection(connections, connection); };
+SessionEndpoint::Outcome SessionEndpoint::Attempt(Connections& connections, const ProcessIdentity& owner,
+                                                  const std::uint8_t* head, std::span<const std::uint8_t> data,
+                                                  const SessionFrame& frame, LRESULT* result, bool onOwnerThread)
+{
+    int connection = ConnectionTo(connections, owner);
+    if (connection < 0)
+        return Outcome::Broken;
     Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(kSendTimeoutMs);
-    if (!SendDatagram(connection, *bytes, deadline)) {
-        forget();
-        return false;
+    if (!SendDatagram(connection, head, data, deadline)) {
+        DropConnection(connections, connection);
+        return Outcome::Broken;
     }
     if (frame.kind == FrameKind::Post)
-        return true;
+        return Outcome::Delivered;
     return AwaitReply(connections, connection, frame.sequence, result, onOwnerThread);
 }
 
-bool SessionEndpoint::AwaitReply(std::map<std::string, int>& connections, int connection, std::uint32_t sequence,
-                                 LRESULT* result, bool onOwnerThread)
+SessionEndpoint::Outcome SessionEndpoint::AwaitReply(Connections& connections, int connection,
+                                                     std::uint32_t sequence, LRESULT* result, bool onOwnerThread)
 {
     Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(kSendTimeoutMs);
-    std::vector<std::uint8_t> buffer;
+    std::uint8_t* buffer = onOwnerThread ? m_ownerBuffer.get() : m_workerBuffer.get();
     if (onOwnerThread)
         m_awaitedSequences.insert(sequence);
-    auto finish = [&](const SessionFrame* reply) {
+    auto finish = [&](const SessionFrame* reply, Outcome otherwise) {
         if (onOwnerThread) {
             m_awaitedSequences.erase(sequence);
             m_earlyReplies.erase(sequence);
         }
-        if (reply && result)
+        if (!reply)
+            return otherwise;
+        if (result)
             *result = static_cast<LRESULT>(reply->lParam);
-        return reply && reply->delivered;
+        return reply->delivered ? Outcome::Delivered : Outcome::Refused;
     };
     auto forget = [&] { DropConnection(connections, connection); };
     for (;;) {
         if (auto early = m_earlyReplies.find(sequence); onOwnerThread && early != m_earlyReplies.end()) {
             SessionFrame reply = std::move(early->second);
-            return finish(&reply);
+            return finish(&reply, Outcome::Broken);
         }
         int left = MillisecondsLeft(deadline);
         if (left == 0)
-            return finish(nullptr);
+            return finish(nullptr, Outcome::TimedOut);
         if (!HasConnection(connections, connection))
-            return finish(nullptr);  // a nested wait found the receiver gone
-        pollfd watched[2] = {{connection, POLLIN, 0}, {m_receive, POLLIN, 0}};
-        int ready = poll(watched, onOwnerThread ? 2 : 1, left);
-        if (ready < 0 && errno != EINTR) {
-            forget();
-            return finish(nullptr);
-        }
-        if (watched[0].revents & (POLLIN | POLLHUP | POLLERR)) {
-            // Drain what the receiver wrote. A reply that an outer wait is
-            // still waiting for is kept for it; one whose wait has ended
-            // (it came after the limit) is dropped.
-            for (;;) {
-                std::optional<SessionFrame> frame;
-                ReadResult read = ReadDatagram(connection, buffer, &frame);
-                if (read == ReadResult::Closed) {
-                    forget();
-                    return finish(nullptr);
-                }
-                if (read == ReadResult::Empty)
-                    break;
-                if (read != ReadResult::Frame || frame->kind != FrameKind::Reply)
-                    continue;
-                if (frame->sequence == sequence)
-                    return finish(&*frame);
-                if (onOwnerThread && m_awaitedSequences.count(frame->sequence))
-                    m_earlyReplies[frame->sequence] = std::move(*frame);
+            return finish(nullptr, Outcome::Broken);  // a nested wait found the receiver gone
+        // The owning thread waits on one set that holds its connections and
+        // the receive side, kept from wait to wait; another thread waits on
+        // its one connection.
+        epoll_event ready[8];
+        int count = 0;
+        if (onOwnerThread) {
+            count = epoll_wait(m_ownerWait, ready, 8, left);
+        } else {
+            pollfd watched {connection, POLLIN, 0};
+            count = poll(&watched, 1, left);
+            if (count > 0) {
+                ready[0].data.fd = connection;
+                count = 1;
             }
         }
-        if (onOwnerThread && (watched[1].revents & POLLIN))
+        if (count < 0 && errno != EINTR) {
+            forget();
+            return finish(nullptr, Outcome::Broken);
+        }
+        bool incoming = false;
+        for (int i = 0; i < count; ++i) {
+            const int descriptor = ready[i].data.fd;
+            if (descriptor == m_receive) {
+                incoming = true;
+                continue;
+            }
+            std::optional<SessionFrame> reply;
+            if (!DrainReplies(descriptor, buffer, descriptor == connection ? sequence : 0, &reply)) {
+                DropConnection(connections, descriptor);
+                if (descriptor == connection)
+                    return finish(nullptr, Outcome::Broken);
+            }
+            if (reply)
+                return finish(&*reply, Outcome::Broken);
+        }
+        if (incoming)
             ReadIncoming();
+    }
+}
+
+bool SessionEndpoint::DrainReplies(int connection, std::uint8_t* buffer, std::uint32_t sequence,
+                                   std::optional<SessionFrame>* mine)
+{
+    // Reads what the receiver wrote until `sequence`'s reply (0: none is
+    // looked for here) or until nothing is left. A reply that an outer wait
+    // is still waiting for is kept for it; one whose wait has ended (it came
+    // after the limit) is dropped.
+    for (;;) {
+        std::optional<SessionFrame> frame;
+        ReadResult read = ReadDatagram(connection, buffer, &frame);
+        if (read == ReadResult::Closed)
+            return false;
+        if (read == ReadResult::Empty)
+            return true;
+        if (read != ReadResult::Frame || frame->kind != FrameKind::Reply)
+            continue;
+        if (sequence != 0 && frame->sequence == sequence) {
+            *mine = std::move(frame);
+            return true;
+        }
+        if (std::this_thread::get_id() == m_ownerThread && m_awaitedSequences.count(frame->sequence))
+            m_earlyReplies[frame->sequence] = std::move(*frame);
     }
 }
 
@@ -401,26 +491,40 @@ void SessionEndpoint::DeliverHeldPosts()
         m_heldPosts.pop_front();
         Deliver(post.frame, post.peerProcessId);
     }
-    std::uint64_t count = 0;
-    if (m_heldPosts.empty())
+    // The wake descriptor is touched only when posts were held, not on
+    // every pass.
+    if (m_heldPosts.empty() && m_wakeRaised) {
+        std::uint64_t count = 0;
         [[maybe_unused]] ssize_t drained = read(m_wake, &count, sizeof(count));
+        m_wakeRaised = false;
+    }
 }
 
 void SessionEndpoint::WakeForHeldPosts()
 {
+    if (m_wakeRaised)
+        return;
     std::uint64_t one = 1;
     [[maybe_unused]] ssize_t written = write(m_wake, &one, sizeof(one));
+    m_wakeRaised = true;
 }
 
 void SessionEndpoint::ReadIncoming()
 {
     epoll_event events[32];
     int count = epoll_wait(m_receive, events, 32, 0);
+    // A change of the directory that came before a frame is taken before
+    // that frame is read, so no sender proof outlives the window it names.
+    const int watch = m_known.WatchDescriptor();
+    for (int i = 0; i < count; ++i) {
+        if (watch >= 0 && events[i].data.fd == watch)
+            m_known.TakeChanges();
+    }
     for (int i = 0; i < count; ++i) {
         int descriptor = events[i].data.fd;
         if (descriptor == m_listener)
             AcceptConnections();
-        else
+        else if (descriptor != watch)
             ReadConnection(descriptor);
     }
 }
@@ -452,33 +556,29 @@ void SessionEndpoint::CloseIncoming(int descriptor)
 
 void SessionEndpoint::ReadConnection(int descriptor)
 {
-    std::vector<std::uint8_t> buffer;
-    for (int pass = 0; pass < kFramesPerPass; ++pass) {
-        // The connection may have been closed by a nested pass while a
-        // handler ran; look it up again for every frame.
-        auto found = m_incoming.find(descriptor);
-        if (found == m_incoming.end())
-            return;
-        Incoming from = found->second;
-        std::optional<SessionFrame> frame;
-        ReadResult read = ReadDatagram(descriptor, buffer, &frame);
-        if (read == ReadResult::Empty)
-            return;
-        if (read == ReadResult::Closed) {
-            CloseIncoming(descriptor);
-            return;
-        }
-        if (read == ReadResult::Frame)
-            HandleFrame(from, std::move(*frame));
+    // One datagram per connection and pass: the epoll set is level-triggered,
+    // so what is left raises it again. No read is spent on finding the
+    // queue empty, and one busy peer cannot starve the others or the event
+    // loop.
+    auto found = m_incoming.find(descriptor);
+    if (found == m_incoming.end())
+        return;
+    Incoming from = found->second;
+    std::optional<SessionFrame> frame;
+    ReadResult read = ReadDatagram(descriptor, m_ownerBuffer.get(), &frame);
+    if (read == ReadResult::Closed) {
+        CloseIncoming(descriptor);
+        return;
     }
+    if (read == ReadResult::Frame)
+        HandleFrame(from, std::move(*frame));
 }
 
-bool SessionEndpoint::IsSenderSound(const SessionFrame& frame, std::uint32_t peerProcessId) const
+bool SessionEndpoint::IsSenderSound(const SessionFrame& frame, const Incoming& from)
 {
     if (frame.sender == 0)
         return true;
-    std::optional<WindowRecord> sender = m_directory.Lookup(frame.sender);
-    return sender && sender->owner.processId == peerProcessId;
+    return m_known.IsSenderOf(frame.sender, from.peerProcessId, from.serial);
 }
 
 std::optional<LRESULT> SessionEndpoint::Deliver(const SessionFrame& frame, std::uint32_t peerProcessId)
@@ -500,7 +600,7 @@ void SessionEndpoint::HandleFrame(const Incoming& from, SessionFrame frame)
 {
     if (frame.kind == FrameKind::Reply)
         return;
-    bool sound = IsSenderSound(frame, from.peerProcessId);
+    bool sound = IsSenderSound(frame, from);
     if (frame.kind == FrameKind::Post) {
         if (sound) {
             m_heldPosts.push_back(HeldPost {std::move(frame), from.peerProcessId});
@@ -527,6 +627,7 @@ void SessionEndpoint::HandleFrame(const Incoming& from, SessionFrame frame)
         return;
     // The sender may have given up already; a reply that cannot be written
     // at once is dropped rather than blocking this thread.
-    if (std::optional<std::vector<std::uint8_t>> bytes = EncodeFrame(reply))
-        [[maybe_unused]] ssize_t sent = send(from.descriptor, bytes->data(), bytes->size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+    std::uint8_t head[SessionFrame::kHeadSize];
+    if (EncodeFrameHead(reply, 0, head))
+        [[maybe_unused]] ssize_t sent = send(from.descriptor, head, sizeof(head), MSG_DONTWAIT | MSG_NOSIGNAL);
 }

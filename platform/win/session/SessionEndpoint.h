@@ -20,6 +20,8 @@
 //
 // The receiver learns the sending process from SO_PEERCRED and refuses a
 // frame whose claimed sender window is not a live window of that process.
+// Owners of targets and senders already shown are kept (KnownWindows), so
+// a message reads the directory only when something has changed or failed.
 // Every datagram is checked for size before it is read; a malformed one is
 // dropped and changes nothing.
 #pragma once
@@ -37,6 +39,7 @@
 #include <thread>
 #include <vector>
 
+#include "KnownWindows.h"
 #include "SessionFrame.h"
 #include "WindowDelivery.h"
 #include "WindowDirectory.h"
@@ -86,6 +89,8 @@ private:
         // descriptor number after this one is closed.
         std::uint64_t serial = 0;
     };
+    // A sender's connections by receiving program (process id, start time).
+    using Connections = std::map<std::pair<std::uint32_t, std::uint64_t>, int>;
     struct HeldPost {
         SessionFrame frame;
         std::uint32_t peerProcessId = 0;
@@ -95,10 +100,23 @@ private:
     bool Listen();
     void RemoveStaleSockets() const;
 
-    bool Request(SessionFrame frame, LRESULT* result);
-    int ConnectionTo(std::map<std::string, int>& connections, const WindowRecord& owner);
-    bool AwaitReply(std::map<std::string, int>& connections, int connection, std::uint32_t sequence, LRESULT* result,
+    // How one attempt to reach a window's program ended.
+    enum class Outcome {
+        Delivered,  // posted, or handled by the window
+        Refused,    // the receiver has no such window (or refused the sender)
+        Broken,     // no connection, or it broke before a reply
+        TimedOut,   // no reply within kSendTimeoutMs
+    };
+
+    bool Request(SessionFrame frame, std::span<const std::uint8_t> data, LRESULT* result);
+    Outcome Attempt(Connections& connections, const ProcessIdentity& owner, const std::uint8_t* head,
+                    std::span<const std::uint8_t> data, const SessionFrame& frame, LRESULT* result,
                     bool onOwnerThread);
+    int ConnectionTo(Connections& connections, const ProcessIdentity& owner);
+    Outcome AwaitReply(Connections& connections, int connection, std::uint32_t sequence,
+                       LRESULT* result, bool onOwnerThread);
+    // False when the connection has closed.
+    bool DrainReplies(int connection, std::uint8_t* buffer, std::uint32_t sequence, std::optional<SessionFrame>* mine);
 
     // Reads what is waiting on the receive side: answers synchronous
     // requests at once and holds posts back.
@@ -106,7 +124,7 @@ private:
     void AcceptConnections();
     void ReadConnection(int descriptor);
     void HandleFrame(const Incoming& from, SessionFrame frame);
-    bool IsSenderSound(const SessionFrame& frame, std::uint32_t peerProcessId) const;
+    bool IsSenderSound(const SessionFrame& frame, const Incoming& from);
     std::optional<LRESULT> Deliver(const SessionFrame& frame, std::uint32_t peerProcessId);
     void CloseIncoming(int descriptor);
     void WakeForHeldPosts();
@@ -114,7 +132,14 @@ private:
 
     WindowDirectory& m_directory;
     IWindowDelivery& m_delivery;
+    // Owners of the windows sent to and senders already shown, so that a
+    // message reads neither the directory nor /proc.
+    KnownWindows m_known;
     std::thread::id m_ownerThread;
+    // Receive buffers of SessionFrame::kMaxSize bytes, made once: one for
+    // the owning thread, one for the other threads (under m_workerMutex).
+    std::unique_ptr<std::uint8_t[]> m_ownerBuffer;
+    std::unique_ptr<std::uint8_t[]> m_workerBuffer;
     std::string m_socketPath;
     int m_listener = -1;
     // The descriptor the event loop watches: readable when m_receive is, or
@@ -122,20 +147,25 @@ private:
     // held posts do not wake it.
     int m_epoll = -1;
     int m_receive = -1;
+    // What the owning thread's synchronous wait watches: m_receive and the
+    // thread's connections.
+    int m_ownerWait = -1;
     int m_wake = -1;
     std::uint64_t m_nextSerial = 1;
     std::map<int, Incoming> m_incoming;
     std::deque<HeldPost> m_heldPosts;
+    // True while m_wake holds a count not read yet.
+    bool m_wakeRaised = false;
     std::atomic<std::uint32_t> m_nextSequence {1};
 
     // The owning thread's connections, used only on that thread; other
     // threads share the second set under the mutex, one request at a time.
-    std::map<std::string, int> m_ownerConnections;
+    Connections m_ownerConnections;
     // Waits nest on the owning thread (a send from inside a handler that a
     // wait is running); a reply read by an inner wait for an outer one is
     // kept here until the outer wait looks for it.
     std::set<std::uint32_t> m_awaitedSequences;
     std::map<std::uint32_t, SessionFrame> m_earlyReplies;
     std::mutex m_workerMutex;
-    std::map<std::string, int> m_workerConnections;
+    Connections m_workerConnections;
 };

@@ -14,14 +14,14 @@ bool IsKnownKind(std::uint8_t kind)
 
 // The rules shared by the writer and the reader, so that nothing is written
 // that the other side would refuse.
-bool IsSound(const SessionFrame& frame)
+bool IsSound(const SessionFrame& frame, std::size_t dataSize)
 {
-    if (frame.data.size() > kMaxCopyDataBytes)
+    if (dataSize > kMaxCopyDataBytes)
         return false;
     if (frame.kind != FrameKind::Reply && frame.delivered)
         return false;
     bool carriesData = frame.kind == FrameKind::Send && frame.message == kMessageCopyData;
-    if (!carriesData && !frame.data.empty())
+    if (!carriesData && dataSize != 0)
         return false;
     if (frame.kind == FrameKind::Post && frame.message == kMessageCopyData)
         return false;
@@ -34,13 +34,12 @@ bool IsSound(const SessionFrame& frame)
 
 }
 
-std::optional<std::vector<std::uint8_t>> EncodeFrame(const SessionFrame& frame)
+bool EncodeFrameHead(const SessionFrame& frame, std::size_t dataSize, std::uint8_t* out)
 {
-    if (!IsSound(frame))
-        return std::nullopt;
-    std::vector<std::uint8_t> bytes(SessionFrame::kHeadSize + frame.data.size(), 0);
-    std::uint8_t* out = bytes.data();
-    WriteU32(out, 0, static_cast<std::uint32_t>(bytes.size()));
+    if (!IsSound(frame, dataSize))
+        return false;
+    std::fill(out, out + SessionFrame::kHeadSize, std::uint8_t(0));
+    WriteU32(out, 0, static_cast<std::uint32_t>(SessionFrame::kHeadSize + dataSize));
     out[4] = SessionFrame::kVersion;
     out[5] = static_cast<std::uint8_t>(frame.kind);
     out[6] = frame.delivered ? 1 : 0;
@@ -51,7 +50,15 @@ std::optional<std::vector<std::uint8_t>> EncodeFrame(const SessionFrame& frame)
     WriteU64(out, 24, frame.wParam);
     WriteU64(out, 32, static_cast<std::uint64_t>(frame.lParam));
     WriteU32(out, 40, frame.dataWord);
-    WriteU32(out, 44, static_cast<std::uint32_t>(frame.data.size()));
+    WriteU32(out, 44, static_cast<std::uint32_t>(dataSize));
+    return true;
+}
+
+std::optional<std::vector<std::uint8_t>> EncodeFrame(const SessionFrame& frame)
+{
+    std::vector<std::uint8_t> bytes(SessionFrame::kHeadSize + frame.data.size());
+    if (!EncodeFrameHead(frame, frame.data.size(), bytes.data()))
+        return std::nullopt;
     std::copy(frame.data.begin(), frame.data.end(), bytes.begin() + SessionFrame::kHeadSize);
     return bytes;
 }
@@ -76,7 +83,7 @@ std::optional<SessionFrame> DecodeFrame(std::span<const std::uint8_t> bytes)
     frame.lParam = static_cast<std::int64_t>(ReadU64(in, 32));
     frame.dataWord = ReadU32(in, 40);
     frame.data.assign(in + SessionFrame::kHeadSize, in + bytes.size());
-    if (!IsSound(frame))
+    if (!IsSound(frame, frame.data.size()))
         return std::nullopt;
     return frame;
 }

@@ -71,5 +71,10 @@ static_assert(SessionFrame::kMaxSize == 16432);
 
 // The frame's bytes, or nothing for a frame that DecodeFrame would refuse.
 std::optional<std::vector<std::uint8_t>> EncodeFrame(const SessionFrame& frame);
+// The head alone (kHeadSize bytes into `out`) of the frame that carries
+// `dataSize` bytes of data, which the caller sends right after it (the
+// frame's own data is not looked at); false, and nothing written that
+// counts, for a frame that DecodeFrame would refuse.
+bool EncodeFrameHead(const SessionFrame& frame, std::size_t dataSize, std::uint8_t* out);
 // The frame, or nothing for bytes that are not exactly one sound frame.
 std::optional<SessionFrame> DecodeFrame(std::span<const std::uint8_t> bytes);

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QEventLoop>
 #include <QPointer>
+#include <QTimer>
 
 #include "ClientSocket.h"
 #include "SocketTestSupport.h"
@@ -292,6 +294,92 @@ TEST_F(ClientSocketTest, ReleaseInsideEachCallbackIsSafe)
         SpinEventLoop();
         const int expectedEvents = where == Where::ConnectResult ? 1 : where == Where::Message ? 2 : 4;
         EXPECT_EQ(expectedEvents, int(local.events.size())) << "no call after the release";
+    }
+}
+
+// A sink that asks the user something runs a modal loop inside its call.
+// Whatever the server sends meanwhile (here: the rest of a logon, sent
+// after the question came up) is delivered, in order, as soon as the call
+// returns, without the server sending anything more; a close by the server
+// during the question comes after those packets.
+TEST_F(ClientSocketTest, PacketsThatArriveDuringAModalSinkCallFollowWhenItReturns)
+{
+    enum class Asker { FirstMessage, ConnectResult };
+    struct Case {
+        const char* name;
+        Asker asker;
+        bool serverClosesMeanwhile;
+    };
+    const Case cases[] = {
+        {"question on the first message", Asker::FirstMessage, false},
+        {"question on the first message, server closes", Asker::FirstMessage, true},
+        {"question on the connect result", Asker::ConnectResult, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingSink local;
+        ClientSocket* link = new ClientSocket();
+        ASSERT_TRUE(link->BindSink(&local));
+        ScriptedPeer server;
+        const QByteArray rest = Packet(100, 3, "reply") + Packet(101, 1, QByteArray(3000, 'L')) + Packet(100, 9);
+        bool asking = false;
+        bool loopBackAfterAnswer = false;
+        int messagesBeforeLoopBack = -1;
+        // The question: a nested event loop, answered once the server's bytes
+        // have arrived and the loop has seen them come in.
+        const auto ask = [&] {
+            asking = true;
+            QEventLoop question;
+            QTimer::singleShot(50, [&] {
+                server.Send(rest);
+                if (c.serverClosesMeanwhile)
+                    server.CloseClient();
+                QTimer::singleShot(300, &question, &QEventLoop::quit);
+            });
+            question.exec();
+            asking = false;
+            // Runs only when control is back in the outer event loop.
+            QTimer::singleShot(0, [&] {
+                loopBackAfterAnswer = true;
+                messagesBeforeLoopBack = local.Count(SinkEvent::Message);
+            });
+        };
+        local.onConnectResult = [&](IClientSocket*, int) {
+            if (c.asker == Asker::ConnectResult) {
+                ASSERT_TRUE(server.WaitForClient());
+                ask();
+            }
+        };
+        local.onMessage = [&](IClientSocket*, DWORD command) {
+            EXPECT_FALSE(asking) << "no delivery inside the question";
+            if (c.asker == Asker::FirstMessage && command == Command(100, 2))
+                ask();
+            return true;
+        };
+        local.onLinkClosed = [&](IClientSocket*, bool) { EXPECT_FALSE(asking) << "no close inside the question"; };
+
+        ASSERT_TRUE(link->Connect(u"127.0.0.1", server.port()));
+        ASSERT_TRUE(server.WaitForClient());
+        if (c.asker == Asker::FirstMessage)
+            server.Send(Packet(100, 2, "version notice, may continue"));
+        ASSERT_TRUE(WaitUntil([&] { return loopBackAfterAnswer; }));
+        const int expected = c.asker == Asker::FirstMessage ? 4 : 3;
+        EXPECT_EQ(expected, messagesBeforeLoopBack) << "delivered right after the answer";
+        const std::vector<SinkEvent> messages = local.Messages();
+        ASSERT_EQ(expected, int(messages.size()));
+        EXPECT_EQ(Command(100, 3), messages[expected - 3].command);
+        EXPECT_EQ(3000, messages[expected - 2].data.size());
+        EXPECT_EQ(Command(100, 9), messages[expected - 1].command);
+        if (c.serverClosesMeanwhile) {
+            ASSERT_TRUE(WaitUntil([&] { return local.Count(SinkEvent::LinkClosed) == 1; }));
+            EXPECT_TRUE(local.Last(SinkEvent::LinkClosed)->closedByPeer);
+            EXPECT_EQ(SinkEvent::LinkClosed, local.events.back().kind) << "the close comes after the packets";
+        } else {
+            EXPECT_EQ(0, local.Count(SinkEvent::LinkClosed));
+            EXPECT_TRUE(link->SendData(100, 4)) << "the link still stands";
+        }
+        link->Release();
+        SpinEventLoop();
     }
 }
 

@@ -16,6 +16,10 @@ constexpr DWORD kHang = 4;          // answers a second after the send limit
 constexpr DWORD kSharedMemory = 5;  // data: a block name; returns the u32 at byte 0 and writes twice it at byte 4
 constexpr DWORD kCommandLine = 6;   // sends its command line text back (kCommandLineReply, UTF-8)
 constexpr DWORD kPing = 7;          // returns the data size and keeps nothing
+constexpr DWORD kOpenSecond = 8;    // registers a second window (it answers kPing); returns its handle
+constexpr DWORD kCloseSecond = 9;   // unregisters the second window and keeps running; returns 1
+constexpr DWORD kEchoAsSecond = 10; // sends the bytes back (kEchoReply) naming the second window as sender,
+                                    // also once it is closed; returns 1 when that send was handled, else 0
 
 // Data words the peer sends back.
 constexpr DWORD kEchoReply = 101;

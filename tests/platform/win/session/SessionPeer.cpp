@@ -31,6 +31,8 @@ class PeerWindow final : public IWindowDelivery {
 public:
     std::optional<LRESULT> DeliverToWindow(const DeliveredMessage& message) override
     {
+        if (second != 0 && message.target == second)
+            return OnSecondWindow(message);
         if (message.target != window)
             return std::nullopt;
         if (message.kind == DeliveryKind::Show) {
@@ -52,6 +54,15 @@ public:
         if (message.message != kMessageCopyData)
             return 0;
         return OnCopyData(message);
+    }
+
+    std::optional<LRESULT> OnSecondWindow(const DeliveredMessage& message)
+    {
+        if (message.kind == DeliveryKind::Posted)
+            return 0;
+        if (message.message == kMessageCopyData && message.dataWord == PeerProtocol::kPing)
+            return static_cast<LRESULT>(message.data.size());
+        return 0;
     }
 
     LRESULT OnCopyData(const DeliveredMessage& message)
@@ -99,12 +110,31 @@ public:
         }
         case PeerProtocol::kPing:
             return static_cast<LRESULT>(message.data.size());
+        case PeerProtocol::kOpenSecond:
+            if (second == 0 && secondClosed == 0)
+                second = directory->Register({PeerProtocol::kPeerClass, u"second", 0, true, true});
+            return static_cast<LRESULT>(second);
+        case PeerProtocol::kCloseSecond:
+            if (second == 0)
+                return 0;
+            directory->Unregister(second);
+            secondClosed = second;
+            second = 0;
+            return 1;
+        case PeerProtocol::kEchoAsSecond: {
+            // Names the window as its sender, whether or not it is still open.
+            WindowHandle named = second != 0 ? second : secondClosed;
+            return endpoint->SendCopyData(message.sender, named, PeerProtocol::kEchoReply, message.data) ? 1 : 0;
+        }
         default:
             return 0;
         }
     }
 
     WindowHandle window = 0;
+    // The second window while it is open, and its handle once it is closed.
+    WindowHandle second = 0;
+    WindowHandle secondClosed = 0;
     SessionEndpoint* endpoint = nullptr;
     WindowDirectory* directory = nullptr;
     bool visible = true;

@@ -186,6 +186,75 @@ TEST_F(TwoPrograms, ADeadPeerFailsAtOnce)
     EXPECT_FALSE(m_directory->IsWindow(m_peer));
 }
 
+// What each side has learned of a window (its owner, or that a connection's
+// process owns it as a sender) stops counting once the window closes, even
+// though its program goes on running and the connections stay open.
+TEST_F(TwoPrograms, AClosedWindowIsNotReachedOrClaimedThroughWhatWasLearnedOfIt)
+{
+    LRESULT opened = 0;
+    ASSERT_TRUE(m_endpoint->SendCopyData(m_peer, m_room.window, PeerProtocol::kOpenSecond, {}, &opened));
+    const WindowHandle second = static_cast<WindowHandle>(opened);
+    ASSERT_NE(second, 0u);
+    const std::vector<std::uint8_t> four(4, 0x11);
+    LRESULT answer = 0;
+    ASSERT_TRUE(m_endpoint->SendCopyData(second, m_room.window, PeerProtocol::kPing, four, &answer));
+    EXPECT_EQ(answer, 4);
+    EXPECT_TRUE(m_endpoint->PostMessage(second, PeerProtocol::kPostedRecord, 1, 0));
+    // The peer names its second window as the sender of a send to this side,
+    // which takes it as shown.
+    ASSERT_TRUE(m_endpoint->SendCopyData(m_peer, m_room.window, PeerProtocol::kEchoAsSecond, four, &answer));
+    EXPECT_EQ(answer, 1);
+    ASSERT_EQ(m_room.received.size(), 1u);
+    EXPECT_EQ(m_room.received[0].sender, second);
+
+    ASSERT_TRUE(m_endpoint->SendCopyData(m_peer, m_room.window, PeerProtocol::kCloseSecond, {}, &answer));
+    EXPECT_EQ(answer, 1);
+    // The post goes first: no reply could tell it that the window went.
+    EXPECT_FALSE(m_endpoint->PostMessage(second, PeerProtocol::kPostedRecord, 2, 0));
+    EXPECT_FALSE(m_endpoint->SendCopyData(second, m_room.window, PeerProtocol::kPing, four));
+    // The closed window no longer counts as the peer's, so this side refuses
+    // a message that names it as the sender.
+    m_room.received.clear();
+    ASSERT_TRUE(m_endpoint->SendCopyData(m_peer, m_room.window, PeerProtocol::kEchoAsSecond, four, &answer));
+    EXPECT_EQ(answer, 0);
+    EXPECT_TRUE(m_room.received.empty());
+    // The peer's first window is still reached over the same connection.
+    ASSERT_TRUE(m_endpoint->SendCopyData(m_peer, m_room.window, PeerProtocol::kPing, four, &answer));
+    EXPECT_EQ(answer, 4);
+}
+
+// A program that dies and a new one under the same title: the old handle
+// fails at once, the new one (found by name) is reached, whatever was
+// learned of the old program.
+TEST_F(TwoPrograms, AProgramThatDiesAndAnotherThatTakesItsNameAreToldApart)
+{
+    const std::vector<std::uint8_t> four(4, 0x22);
+    LRESULT answer = 0;
+    ASSERT_TRUE(m_endpoint->SendCopyData(m_peer, m_room.window, PeerProtocol::kPing, four, &answer));
+    ASSERT_TRUE(m_endpoint->PostMessage(m_peer, PeerProtocol::kPostedRecord, 1, 0));
+    const WindowHandle old = m_peer;
+    StopPeer(m_peerProcess);
+    m_peer = StartPeer(u"peer one", &m_peerProcess);
+    ASSERT_NE(m_peer, 0u);
+    EXPECT_NE(m_peer, old);
+    EXPECT_EQ(m_directory->FindWindow(PeerProtocol::kPeerClass, u"peer one"), m_peer);
+
+    Clock::time_point start = Clock::now();
+    EXPECT_FALSE(m_endpoint->SendCopyData(old, m_room.window, PeerProtocol::kPing, four));
+    EXPECT_FALSE(m_endpoint->PostMessage(old, PeerProtocol::kPostedRecord, 2, 0));
+    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(SessionEndpoint::kSendTimeoutMs));
+
+    ASSERT_TRUE(m_endpoint->SendCopyData(m_peer, m_room.window, PeerProtocol::kPing, four, &answer));
+    EXPECT_EQ(answer, 4);
+    ASSERT_TRUE(m_endpoint->PostMessage(m_peer, PeerProtocol::kPostedRecord, 3, 0));
+    EXPECT_EQ(Report(), std::vector<std::uint32_t>({3})) << "only the new program's own post reached it";
+    // It answers from inside its handler, naming its own window as the sender.
+    m_room.received.clear();
+    ASSERT_TRUE(m_endpoint->SendCopyData(m_peer, m_room.window, PeerProtocol::kEcho, four, &answer));
+    ASSERT_EQ(m_room.received.size(), 1u);
+    EXPECT_EQ(m_room.received[0].sender, m_peer);
+}
+
 TEST_F(TwoPrograms, AHangingPeerFailsAfterTheLimitAndItsLateReplyIsDropped)
 {
     Clock::time_point start = Clock::now();

@@ -1,0 +1,68 @@
+// The console report of a benchmark that times a path of ours and its floor
+// (plain code doing the least the same work needs) at the same sizes, with
+// one closing table: per size both times per iteration and their ratio.
+// Runs are matched by name: "<path>/<size>" against "<floor>/<size>". On a
+// busy machine run it with --benchmark_repetitions=N: the medians are used.
+#pragma once
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+class FloorRatioReporter : public benchmark::ConsoleReporter {
+public:
+    FloorRatioReporter(std::string pathName, std::string floorName)
+        : m_pathName(std::move(pathName))
+        , m_floorName(std::move(floorName))
+    {
+    }
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            const std::string name = run.benchmark_name();
+            const std::size_t slash = name.find('/');
+            if (slash == std::string::npos || run.iterations == 0 || run.error_occurred)
+                continue;
+            // With --benchmark_repetitions the median stands for the size;
+            // the other aggregates are left out.
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.run_type == Run::RT_Aggregate && !median)
+                continue;
+            const std::size_t end = name.find('/', slash + 1);
+            const long size = std::atol(name.substr(slash + 1, end - slash - 1).c_str());
+            const std::string kind = name.substr(0, slash);
+            if (median || m_medians.count({size, kind}) == 0)
+                m_times[size][kind] = run.GetAdjustedRealTime();
+            if (median)
+                m_medians.insert({size, kind});
+        }
+    }
+
+    // The closing table; a size is shown only when both kinds ran.
+    void PrintRatios() const
+    {
+        std::printf("\n%8s  %14s  %14s  %6s\n", "bytes", m_pathName.c_str(), m_floorName.c_str(), "ratio");
+        for (const auto& [size, kinds] : m_times) {
+            const auto path = kinds.find(m_pathName);
+            const auto floor = kinds.find(m_floorName);
+            if (path == kinds.end() || floor == kinds.end() || floor->second <= 0)
+                continue;
+            std::printf("%8ld  %11.2f us  %11.2f us  %5.2fx\n", size, path->second / 1000.0, floor->second / 1000.0,
+                        path->second / floor->second);
+        }
+    }
+
+private:
+    std::string m_pathName;
+    std::string m_floorName;
+    std::map<long, std::map<std::string, double>> m_times;
+    std::set<std::pair<long, std::string>> m_medians;
+};
