@@ -4,13 +4,13 @@
 // The colour-keyed and alpha copies are the picture copies of PictureBlits.h.
 // Stretching maps each target pixel to the source pixel under its centre.
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 #include "CDC.h"
 #include "DeviceContext.h"
 #include "DrawingOps.h"
 #include "PictureBlits.h"
+#include "PixelRows.h"
 
 namespace {
 
@@ -81,12 +81,7 @@ void CopyRows(HDC__& target, const QImage& source, const CopyGeometry& geometry)
         for (int y = part.top(); y <= part.bottom(); ++y) {
             auto* row = reinterpret_cast<QRgb*>(surface.scanLine(y)) + part.left();
             auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(y + shift.y())) + part.left() + shift.x();
-            if (opaqueTarget) {
-                for (int x = 0; x < part.width(); ++x)
-                    row[x] = from[x] | kOpaque;
-            } else {
-                std::memcpy(row, from, size_t(part.width()) * sizeof(QRgb));
-            }
+            CopyPixelRow(row, from, part.width(), opaqueTarget ? kOpaque : 0);
         }
     });
 }
@@ -171,21 +166,16 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int sourc
 
 namespace {
 
-// The pixels of an image as 32-bit words exactly as stored, sharing its
+// The pixels of a target as 32-bit words exactly as stored, sharing its
 // memory so that writes reach it: a premultiplied image (a 32-bit bitmap the
-// code filled itself) is seen as plain ARGB, so the picture copies read and
-// write its bytes as they are, as the platform's copies do.
+// code filled itself) is seen as plain ARGB, so the picture copies write its
+// bytes as they are, as the platform's copies do. (Sources are read as
+// stored by the copies themselves, so a source keeps its own cache key and
+// with it its cached colour-key mask.)
 QImage StoredPixels(QImage& image)
 {
     QImage::Format format = image.format() == QImage::Format_ARGB32_Premultiplied ? QImage::Format_ARGB32 : image.format();
     return QImage(image.bits(), image.width(), image.height(), image.bytesPerLine(), format);
-}
-
-QImage StoredPixels(const QImage& image)
-{
-    if (image.format() != QImage::Format_ARGB32_Premultiplied)
-        return image;
-    return QImage(image.constBits(), image.width(), image.height(), image.bytesPerLine(), QImage::Format_ARGB32);
 }
 
 }
@@ -201,7 +191,7 @@ BOOL CDC::TransparentBlt(int x, int y, int width, int height, CDC* source, int s
     std::shared_ptr<const QImage> pixels = SourcePixels(target, from);
     QImage destination = StoredPixels(*target.surface);
     QRegion clip = target.EffectiveClip();
-    return KeyedCopy(destination, geometry.target, StoredPixels(*pixels), geometry.source, key, &clip);
+    return KeyedCopy(destination, geometry.target, *pixels, geometry.source, key, &clip);
 }
 
 BOOL CDC::AlphaBlend(int x, int y, int width, int height, CDC* source, int sourceX, int sourceY, int sourceWidth,
@@ -215,7 +205,7 @@ BOOL CDC::AlphaBlend(int x, int y, int width, int height, CDC* source, int sourc
     std::shared_ptr<const QImage> pixels = SourcePixels(target, from);
     QImage destination = StoredPixels(*target.surface);
     QRegion clip = target.EffectiveClip();
-    return AlphaBlendCopy(destination, geometry.target, StoredPixels(*pixels), geometry.source,
+    return AlphaBlendCopy(destination, geometry.target, *pixels, geometry.source,
                           blend.SourceConstantAlpha, (blend.AlphaFormat & AC_SRC_ALPHA) != 0, &clip);
 }
 
