@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "ColourKeyMask.h"
@@ -43,12 +44,26 @@ struct CopyPlan {
     bool sameWidth = false;
 };
 
+// Target t takes source sourceStart + (2 (t - targetStart) + 1) sourceLength
+// / (2 targetLength); one division for the first, then the quotient and
+// remainder step along exactly, without dividing again.
 std::vector<int> AxisMap(int targetStart, int targetLength, int sourceStart, int sourceLength, int first, int last)
 {
     std::vector<int> map(std::size_t(last - first + 1));
-    for (int t = first; t <= last; ++t)
-        map[std::size_t(t - first)] =
-            sourceStart + int((2 * std::int64_t(t - targetStart) + 1) * sourceLength / (2 * std::int64_t(targetLength)));
+    const std::int64_t divisor = 2 * std::int64_t(targetLength);
+    const std::int64_t numerator = (2 * std::int64_t(first - targetStart) + 1) * sourceLength;
+    std::int64_t quotient = numerator / divisor, remainder = numerator % divisor;
+    const std::int64_t stepQuotient = (2 * std::int64_t(sourceLength)) / divisor;
+    const std::int64_t stepRemainder = (2 * std::int64_t(sourceLength)) % divisor;
+    for (int& source : map) {
+        source = sourceStart + int(quotient);
+        quotient += stepQuotient;
+        remainder += stepRemainder;
+        if (remainder >= divisor) {
+            remainder -= divisor;
+            ++quotient;
+        }
+    }
     return map;
 }
 
@@ -163,12 +178,25 @@ bool KeyedCopy(QImage& destination, const QRect& target, const QImage& source, c
     const Rows<QRgb> to = WritableRows(destination);
     const Rows<const QRgb> from = ReadableRows(pixels);
     const QRgb forced = destination.format() == QImage::Format_RGB32 ? 0xFF000000u : 0;
+    // Target columns [first, last) of the part, per run of the row last drawn.
+    std::vector<std::pair<int, int>> spans;
     for (const QRect& part : plan.parts) {
         const int* columns = plan.columns.data() + (part.left() - plan.bounds.left());
         const int* columnsEnd = columns + part.width();
+        int spansRow = -1;
         for (int y = part.top(); y <= part.bottom(); ++y) {
             const int sy = plan.rows[std::size_t(y - plan.bounds.top())];
             QRgb* row = to[y] + part.left();
+            if (sy == spansRow) {
+                // A source row stretched over several target rows: the row
+                // above already holds these words.
+                const QRgb* above = to[y - 1] + part.left();
+                for (const auto& [first, last] : spans)
+                    CopyPixelRow(row + first, above + first, last - first, 0);
+                continue;
+            }
+            spans.clear();
+            spansRow = sy;
             const QRgb* sourceRow = from[sy];
             // Each run of drawn source pixels becomes the run of target
             // columns that map into it.
@@ -176,9 +204,11 @@ bool KeyedCopy(QImage& destination, const QRect& target, const QImage& source, c
             for (const MaskRun* run = mask->rowBegin(sy); run != mask->rowEnd(sy) && first != columnsEnd; ++run) {
                 first = std::lower_bound(first, columnsEnd, run->start);
                 const int* last = std::lower_bound(first, columnsEnd, run->end);
+                if (first == last)
+                    continue;
+                spans.emplace_back(int(first - columns), int(last - columns));
                 if (plan.sameWidth) {
-                    if (first != last)
-                        CopyPixelRow(row + (first - columns), sourceRow + *first, int(last - first), forced);
+                    CopyPixelRow(row + (first - columns), sourceRow + *first, int(last - first), forced);
                 } else {
                     for (const int* column = first; column != last; ++column)
                         row[column - columns] = sourceRow[*column] | forced;
