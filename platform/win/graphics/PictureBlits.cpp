@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -163,6 +164,35 @@ QRgb Blend(QRgb from, QRgb below, unsigned constant, bool sourceAlpha)
     return Gather(SaturateLanes(ScaleLanes(Spread(from), constant) + ScaleLanes(Spread(below), 255 - alpha)));
 }
 
+
+// Four pixels blended at once, each byte in a 16-bit lane, by the same
+// arithmetic as Blend (whose shortcuts give what the formula gives).
+using FourWords = std::uint32_t __attribute__((vector_size(16)));
+using FourWideWords = std::uint64_t __attribute__((vector_size(32)));
+using SixteenBytes = std::uint8_t __attribute__((vector_size(16)));
+using SixteenLanes = std::uint16_t __attribute__((vector_size(32)));
+
+FourWords BlendFour(FourWords from, FourWords below, unsigned constant, bool sourceAlpha)
+{
+    FourWords alpha = FourWords{} + constant;
+    if (sourceAlpha) {
+        const FourWords t = (from >> 24) * constant + 127;
+        alpha = (t + 1 + (t >> 8)) >> 8;
+    }
+    // 255 - alpha in the four lanes of each pixel.
+    const FourWords keep = (255 - alpha) | ((255 - alpha) << 16);
+    FourWideWords keepLanes = __builtin_convertvector(keep, FourWideWords);
+    keepLanes |= keepLanes << 32;
+    // Scale() in every lane, as ScaleLanes does.
+    const SixteenLanes t = __builtin_convertvector(__builtin_bit_cast(SixteenBytes, from), SixteenLanes)
+            * std::uint16_t(constant) + 127;
+    const SixteenLanes u = __builtin_convertvector(__builtin_bit_cast(SixteenBytes, below), SixteenLanes)
+            * __builtin_bit_cast(SixteenLanes, keepLanes) + 127;
+    const SixteenLanes sum = ((t + 1 + (t >> 8)) >> 8) + ((u + 1 + (u >> 8)) >> 8);
+    // Sums reach at most 510: those past 255 are held at 255.
+    const SixteenLanes held = (sum | (SixteenLanes{} - (sum >> 8))) & 0xFF;
+    return __builtin_bit_cast(FourWords, __builtin_convertvector(held, SixteenBytes));
+}
 }
 
 bool KeyedCopy(QImage& destination, const QRect& target, const QImage& source, const QRect& sourceRect,
@@ -239,7 +269,16 @@ bool AlphaBlendCopy(QImage& destination, const QRect& target, const QImage& sour
         for (int y = part.top(); y <= part.bottom(); ++y) {
             QRgb* row = to[y] + part.left();
             const QRgb* sourceRow = from[plan.rows[std::size_t(y - plan.bounds.top())]];
-            for (int i = 0; i < width; ++i)
+            int i = 0;
+            for (; i + 4 <= width; i += 4) {
+                const FourWords sources{sourceRow[columns[i]], sourceRow[columns[i + 1]], sourceRow[columns[i + 2]],
+                                        sourceRow[columns[i + 3]]};
+                FourWords below;
+                std::memcpy(&below, row + i, sizeof below);
+                const FourWords blended = BlendFour(sources, below, constant, sourceAlpha) | forced;
+                std::memcpy(row + i, &blended, sizeof blended);
+            }
+            for (; i < width; ++i)
                 row[i] = Blend(sourceRow[columns[i]], row[i], constant, sourceAlpha) | forced;
         }
     }

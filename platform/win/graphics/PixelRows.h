@@ -1,6 +1,6 @@
 // Row helpers shared by the picture copies and the device context's copies:
 // moving a run of 32-bit pixels whole, with an opaque target's alpha byte
-// forced on, four pixels at a time.
+// forced on, eight pixels at a time.
 #pragma once
 
 #include <cstdint>
@@ -19,10 +19,10 @@ inline void CopyPixelRow(QRgb* to, const QRgb* from, int count, QRgb forced)
         std::memcpy(to, from, std::size_t(count) * sizeof(QRgb));
         return;
     }
-    using FourPixels = std::uint32_t __attribute__((vector_size(16)));
+    using EightPixels = std::uint32_t __attribute__((vector_size(32)));
     int x = 0;
-    for (; x + 4 <= count; x += 4) {
-        FourPixels pixels;
+    for (; x + 8 <= count; x += 8) {
+        EightPixels pixels;
         std::memcpy(&pixels, from + x, sizeof pixels);
         pixels |= forced;
         std::memcpy(to + x, &pixels, sizeof pixels);

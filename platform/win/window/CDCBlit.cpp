@@ -30,6 +30,23 @@ std::shared_ptr<const QImage> SourcePixels(const HDC__& target, const HDC__& sou
     return std::make_shared<QImage>(source.surface->copy());
 }
 
+// The same for the exact copies, which read nothing outside the source
+// rectangle: a copy within one surface (a scroll, a sprite moved on its own
+// window) copies only that rectangle, not the whole surface, and the
+// geometry's source moves onto the copy. A source rectangle reaching outside
+// the surface still reaches outside the copy, and columns and rows outside
+// the surface stay outside it.
+std::shared_ptr<const QImage> SourceRectanglePixels(const HDC__& target, const HDC__& source, CopyGeometry& geometry)
+{
+    if (source.surface != target.surface)
+        return source.surface;
+    const QRect part = geometry.source & source.surface->rect();
+    if (part.isEmpty())
+        return SourcePixels(target, source);
+    geometry.source.translate(-part.topLeft());
+    return std::make_shared<QImage>(source.surface->copy(part));
+}
+
 // The source position for each target position along one axis: the source
 // pixel under the target pixel's centre, or -1 outside the source image.
 std::vector<int> AxisMap(int targetStart, int targetLength, int sourceStart, int sourceLength, int first, int last,
@@ -134,10 +151,11 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int sourc
     HDC__& target = *m_hDC;
     const HDC__& from = *source->m_hDC;
     CopyGeometry geometry = GeometryOf(target, from, x, y, width, height, sourceX, sourceY, sourceWidth, sourceHeight);
-    std::shared_ptr<const QImage> pixels = SourcePixels(target, from);
 
     bool stretched = geometry.target.size() != geometry.source.size();
     if (stretched && target.state.stretchMode == HALFTONE && rop == SRCCOPY) {
+        // The smoothing reads pixels around the source rectangle too.
+        std::shared_ptr<const QImage> pixels = SourcePixels(target, from);
         PaintWith(target, R2_COPYPEN, [&](QPainter& painter) {
             painter.resetTransform();
             painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
@@ -147,6 +165,7 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int sourc
         return TRUE;
     }
 
+    std::shared_ptr<const QImage> pixels = SourceRectanglePixels(target, from, geometry);
     const QRgb forced = ForcedAlpha(*target.surface);
     const HBRUSH__& brush = target.state.brushValue;
     if (rop == SRCCOPY && !stretched) {
@@ -188,7 +207,7 @@ BOOL CDC::TransparentBlt(int x, int y, int width, int height, CDC* source, int s
     HDC__& target = *m_hDC;
     const HDC__& from = *source->m_hDC;
     CopyGeometry geometry = GeometryOf(target, from, x, y, width, height, sourceX, sourceY, sourceWidth, sourceHeight);
-    std::shared_ptr<const QImage> pixels = SourcePixels(target, from);
+    std::shared_ptr<const QImage> pixels = SourceRectanglePixels(target, from, geometry);
     QImage destination = StoredPixels(*target.surface);
     QRegion clip = target.EffectiveClip();
     return KeyedCopy(destination, geometry.target, *pixels, geometry.source, key, &clip);
@@ -202,7 +221,7 @@ BOOL CDC::AlphaBlend(int x, int y, int width, int height, CDC* source, int sourc
     HDC__& target = *m_hDC;
     const HDC__& from = *source->m_hDC;
     CopyGeometry geometry = GeometryOf(target, from, x, y, width, height, sourceX, sourceY, sourceWidth, sourceHeight);
-    std::shared_ptr<const QImage> pixels = SourcePixels(target, from);
+    std::shared_ptr<const QImage> pixels = SourceRectanglePixels(target, from, geometry);
     QImage destination = StoredPixels(*target.surface);
     QRegion clip = target.EffectiveClip();
     return AlphaBlendCopy(destination, geometry.target, *pixels, geometry.source,

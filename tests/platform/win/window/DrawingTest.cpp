@@ -72,6 +72,67 @@ INSTANTIATE_TEST_SUITE_P(Keys, ColourKeyTest,
                                            KeyCase{"whiteStretched", kWhite, 8}, KeyCase{"blackStretched", kBlack, 20}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The keyed copy's mask is cached per picture: it must follow every change
+// to the sprite, through its context or into a 32-bit bitmap with alpha.
+TEST(ColourKeyTest, FollowsChangesToTheSpriteAfterACopy)
+{
+    MemoryCanvas sprite(4, 4);
+    DrawSprite(sprite.dc, kMagenta);
+    MemoryCanvas target(12, 4);
+    target.dc.FillSolidRect(0, 0, 12, 4, kBackground);
+    ASSERT_TRUE(target.dc.TransparentBlt(0, 0, 4, 4, &sprite.dc, 0, 0, 4, 4, kMagenta));
+    EXPECT_EQ(target.dc.GetPixel(0, 0), kBackground);
+    sprite.dc.FillSolidRect(0, 0, 4, 1, kWhite);  // the top ring is no longer key
+    ASSERT_TRUE(target.dc.TransparentBlt(4, 0, 4, 4, &sprite.dc, 0, 0, 4, 4, kMagenta));
+    EXPECT_EQ(target.dc.GetPixel(4, 0), kWhite);
+    EXPECT_EQ(target.dc.GetPixel(4, 1), kBackground);
+
+    QImage pixels(2, 1, QImage::Format_ARGB32_Premultiplied);
+    pixels.setPixel(0, 0, 0xFFFF00FFu);  // the key, opaque
+    pixels.setPixel(1, 0, 0x80400000u);  // half-clear red, as stored
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.Attach(CreateBitmapFromImage(pixels)));
+    CDC withAlpha;
+    withAlpha.CreateCompatibleDC(nullptr);
+    withAlpha.SelectObject(&bitmap);
+    ASSERT_TRUE(target.dc.TransparentBlt(8, 0, 2, 1, &withAlpha, 0, 0, 2, 1, kMagenta));
+    EXPECT_EQ(target.dc.GetPixel(8, 0), kBackground);
+    EXPECT_EQ(target.dc.GetPixel(9, 0), RGB(0x40, 0, 0));
+    withAlpha.FillSolidRect(0, 0, 1, 1, kBlack);
+    ASSERT_TRUE(target.dc.TransparentBlt(8, 0, 2, 1, &withAlpha, 0, 0, 2, 1, kMagenta));
+    EXPECT_EQ(target.dc.GetPixel(8, 0), kBlack);
+}
+
+// Copies within one surface read what was there before the copy, and a
+// source rectangle reaching past the surface is still refused.
+TEST(DrawingTest, CopiesWithinOneSurfaceReadThePixelsBeforeTheCopy)
+{
+    const COLORREF colours[] = {RGB(1, 0, 0), RGB(2, 0, 0), kMagenta, RGB(4, 0, 0), RGB(5, 0, 0), RGB(6, 0, 0)};
+    MemoryCanvas canvas(6, 2);
+    auto reset = [&] {
+        for (int x = 0; x < 6; ++x)
+            canvas.dc.FillSolidRect(x, 0, 1, 2, colours[x]);
+    };
+    auto row = [&](int y) {
+        std::string text;
+        for (int x = 0; x < 6; ++x)
+            text += char('0' + GetRValue(canvas.dc.GetPixel(x, y)) % 10);
+        return text;
+    };
+    reset();
+    ASSERT_TRUE(canvas.dc.BitBlt(1, 0, 5, 1, &canvas.dc, 0, 0, SRCCOPY));
+    EXPECT_EQ(row(0), "112545");
+    EXPECT_EQ(row(1), "125456");
+    reset();
+    ASSERT_TRUE(canvas.dc.StretchBlt(0, 1, 6, 1, &canvas.dc, 1, 0, 3, 1, SRCCOPY));
+    EXPECT_EQ(row(1), "225544");
+    reset();
+    ASSERT_TRUE(canvas.dc.TransparentBlt(2, 0, 4, 1, &canvas.dc, 0, 0, 4, 1, kMagenta));
+    EXPECT_EQ(row(0), "121254");
+    EXPECT_FALSE(canvas.dc.TransparentBlt(0, 1, 3, 1, &canvas.dc, 4, 0, 3, 1, kMagenta));
+    EXPECT_EQ(row(1), "125456");
+}
+
 TEST(AlphaBlendTest, BlendsPremultipliedSourcesWithConstantAlpha)
 {
     struct Case {
