@@ -193,17 +193,33 @@ void QtFloor(benchmark::State& state)
 BENCHMARK(ProjectPath)->Name("FullRepaint/project CDC")->Unit(benchmark::kMillisecond);
 BENCHMARK(QtFloor)->Name("FullRepaint/floor QPainter on QImage")->Unit(benchmark::kMillisecond);
 
-// Prints the usual table and keeps each run's time per frame for the ratio.
+// Prints the usual table and keeps each benchmark's time per frame for the
+// ratio: the median when the run is repeated (--benchmark_repetitions=N).
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        for (const Run& run : runs) {
+            const std::string name = run.run_name.str();
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                medians[name] = run.GetAdjustedRealTime();
+            else if (run.run_type == Run::RT_Iteration && run.iterations > 0)
+                times[name] = run.GetAdjustedRealTime();
+        }
     }
+    double TimeOf(const std::string& name) const
+    {
+        auto median = medians.find(name);
+        if (median != medians.end())
+            return median->second;
+        auto time = times.find(name);
+        return time != times.end() ? time->second : 0;
+    }
+
+private:
     std::map<std::string, double> times;
+    std::map<std::string, double> medians;
 };
 
 }
@@ -213,11 +229,10 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto project = reporter.times.find("FullRepaint/project CDC");
-    const auto floor = reporter.times.find("FullRepaint/floor QPainter on QImage");
-    if (project != reporter.times.end() && floor != reporter.times.end() && floor->second > 0)
-        std::printf("full repaint: project %.2f ms, floor %.2f ms, ratio %.2fx\n", project->second, floor->second,
-                    project->second / floor->second);
+    const double project = reporter.TimeOf("FullRepaint/project CDC");
+    const double floor = reporter.TimeOf("FullRepaint/floor QPainter on QImage");
+    if (project > 0 && floor > 0)
+        std::printf("full repaint: project %.2f ms, floor %.2f ms, ratio %.2fx\n", project, floor, project / floor);
     benchmark::Shutdown();
     return 0;
 }
