@@ -164,7 +164,6 @@ QRgb Blend(QRgb from, QRgb below, unsigned constant, bool sourceAlpha)
     return Gather(SaturateLanes(ScaleLanes(Spread(from), constant) + ScaleLanes(Spread(below), 255 - alpha)));
 }
 
-
 // Four pixels blended at once, each byte in a 16-bit lane, by the same
 // arithmetic as Blend (whose shortcuts give what the formula gives).
 using FourWords = std::uint32_t __attribute__((vector_size(16)));
@@ -183,16 +182,17 @@ FourWords BlendFour(FourWords from, FourWords below, unsigned constant, bool sou
     const FourWords keep = (255 - alpha) | ((255 - alpha) << 16);
     FourWideWords keepLanes = __builtin_convertvector(keep, FourWideWords);
     keepLanes |= keepLanes << 32;
+    const SixteenLanes fromLanes = __builtin_convertvector(__builtin_bit_cast(SixteenBytes, from), SixteenLanes);
+    const SixteenLanes belowLanes = __builtin_convertvector(__builtin_bit_cast(SixteenBytes, below), SixteenLanes);
     // Scale() in every lane, as ScaleLanes does.
-    const SixteenLanes t = __builtin_convertvector(__builtin_bit_cast(SixteenBytes, from), SixteenLanes)
-            * std::uint16_t(constant) + 127;
-    const SixteenLanes u = __builtin_convertvector(__builtin_bit_cast(SixteenBytes, below), SixteenLanes)
-            * __builtin_bit_cast(SixteenLanes, keepLanes) + 127;
+    const SixteenLanes t = fromLanes * std::uint16_t(constant) + 127;
+    const SixteenLanes u = belowLanes * __builtin_bit_cast(SixteenLanes, keepLanes) + 127;
     const SixteenLanes sum = ((t + 1 + (t >> 8)) >> 8) + ((u + 1 + (u >> 8)) >> 8);
     // Sums reach at most 510: those past 255 are held at 255.
     const SixteenLanes held = (sum | (SixteenLanes{} - (sum >> 8))) & 0xFF;
     return __builtin_bit_cast(FourWords, __builtin_convertvector(held, SixteenBytes));
 }
+
 }
 
 bool KeyedCopy(QImage& destination, const QRect& target, const QImage& source, const QRect& sourceRect,
