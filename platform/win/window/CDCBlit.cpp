@@ -228,9 +228,34 @@ BOOL CDC::AlphaBlend(int x, int y, int width, int height, CDC* source, int sourc
                           blend.SourceConstantAlpha, (blend.AlphaFormat & AC_SRC_ALPHA) != 0, &clip);
 }
 
+namespace {
+
+// Whether a keyed copy straight from `picture` writes what a copy from a
+// bitmap made of it (CreateBitmapFromPicture) writes: an ARGB32 picture's
+// words go into such a bitmap unchanged, and an RGB32 picture's colour bytes
+// do, its alpha byte counting only where the target keeps no alpha.
+bool DrawsAsStored(const QImage& picture, const QImage& target)
+{
+    return picture.format() == QImage::Format_ARGB32
+        || (picture.format() == QImage::Format_RGB32 && target.format() == QImage::Format_RGB32);
+}
+
+}
+
 BOOL CDC::TransparentBltPicture(int x, int y, int width, int height, const QImage& picture, int sourceX,
                                int sourceY, UINT key)
 {
+    // Drawn from the picture itself where that gives the same pixels: no
+    // bitmap is made per call, and the picture keeps its cache key and with
+    // it its colour-key mask, so a strip of faces drawn face by face is
+    // masked once rather than whole for every face.
+    if (IsLiveDC(m_hDC) && m_hDC->surface && DrawsAsStored(picture, *m_hDC->surface)) {
+        HDC__& target = *m_hDC;
+        QImage destination = StoredPixels(*target.surface);
+        QRegion clip = target.EffectiveClip();
+        return KeyedCopy(destination, QRect(QPoint(x, y) + target.state.origin, QSize(width, height)), picture,
+                         QRect(sourceX, sourceY, width, height), key, &clip);
+    }
     HBITMAP pixels = CreateBitmapFromPicture(picture);
     if (!pixels)
         return FALSE;

@@ -1,6 +1,8 @@
 // The device context, checked by reading pixels back: colour-keyed and
 // alpha copies, mixes, frames and lines, and text by its metrics (glyph
 // shapes differ between machines, so no test reads glyph pixels).
+#include <cstring>
+
 #include "CDC.h"
 #include "FontMapping.h"
 #include "RecordingWindow.h"
@@ -101,6 +103,57 @@ TEST(ColourKeyTest, FollowsChangesToTheSpriteAfterACopy)
     withAlpha.FillSolidRect(0, 0, 1, 1, kBlack);
     ASSERT_TRUE(target.dc.TransparentBlt(8, 0, 2, 1, &withAlpha, 0, 0, 2, 1, kMagenta));
     EXPECT_EQ(target.dc.GetPixel(8, 0), kBlack);
+}
+
+// A picture handed over by pixels draws exactly as a bitmap made from it
+// would, whatever its format and the target's, through the target's origin
+// and clip.
+TEST(ColourKeyTest, APictureDrawsAsABitmapMadeFromItWould)
+{
+    QImage argb(6, 5, QImage::Format_ARGB32);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 6; ++x)
+            argb.setPixel(x, y, (x + y) % 3 == 0 ? 0xFFFF00FFu : qRgba(40 * x, 50 * y, 7, x == 2 ? 0x80 : 0xFF));
+    QImage opaque = argb.copy();
+    opaque.fill(0xFF102030u);
+    opaque.setPixel(1, 1, 0xFFFF00FFu);
+    const QImage pictures[] = {argb, opaque, argb.convertToFormat(QImage::Format_RGB32),
+                               argb.convertToFormat(QImage::Format_ARGB32_Premultiplied)};
+    auto canvas = [](bool withAlpha, CDC& dc) {
+        dc.CreateCompatibleDC(nullptr);
+        HBITMAP bitmap = withAlpha ? CreateBitmap(8, 6, 1, 32, nullptr) : CreateCompatibleBitmap(nullptr, 8, 6);
+        dc.SelectObject(bitmap);
+        dc.FillSolidRect(0, 0, 8, 6, kBackground);
+        dc.SetViewportOrg(1, 0);
+        dc.IntersectClipRect(0, 0, 5, 4);
+        return bitmap;
+    };
+    for (const QImage& picture : pictures) {
+        for (bool withAlpha : {false, true}) {
+            SCOPED_TRACE(std::to_string(picture.format()) + (withAlpha ? " onto alpha" : " onto opaque"));
+            CDC direct, throughBitmap;
+            HBITMAP directPixels = canvas(withAlpha, direct);
+            HBITMAP bitmapPixels = canvas(withAlpha, throughBitmap);
+            EXPECT_TRUE(direct.TransparentBltPicture(0, 1, 5, 4, picture, 1, 0, kMagenta));
+            CDC source;
+            source.CreateCompatibleDC(nullptr);
+            HBITMAP made = CreateBitmapFromPicture(picture);
+            source.SelectObject(made);
+            EXPECT_TRUE(throughBitmap.TransparentBlt(0, 1, 5, 4, &source, 1, 0, 5, 4, kMagenta));
+            EXPECT_FALSE(direct.TransparentBltPicture(0, 0, 3, 3, picture, 4, 3, kMagenta)) << "reaches outside";
+            for (int y = 0; y < 6; ++y)
+                EXPECT_EQ(std::memcmp(BitmapPixels(directPixels)->constScanLine(y),
+                                      BitmapPixels(bitmapPixels)->constScanLine(y), 8 * 4),
+                          0)
+                    << "row " << y;
+            direct.DeleteDC();
+            throughBitmap.DeleteDC();
+            source.DeleteDC();
+            DeleteObject(directPixels);
+            DeleteObject(bitmapPixels);
+            DeleteObject(made);
+        }
+    }
 }
 
 // Copies within one surface read what was there before the copy, and a
