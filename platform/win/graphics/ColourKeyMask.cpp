@@ -1,5 +1,6 @@
 #include "ColourKeyMask.h"
 
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -31,18 +32,37 @@ MaskCache& Cache()
 ColourKeyMask::ColourKeyMask(const QImage& picture, COLORREF key)
 {
     QImage pixels = picture;
-    if (pixels.format() != QImage::Format_ARGB32 && pixels.format() != QImage::Format_RGB32)
+    if (pixels.format() != QImage::Format_ARGB32 && pixels.format() != QImage::Format_RGB32
+        && pixels.format() != QImage::Format_ARGB32_Premultiplied)
         pixels = picture.convertToFormat(QImage::Format_ARGB32);
     m_width = pixels.width();
     m_height = pixels.height();
-    m_drawn.resize(std::size_t(m_width) * std::size_t(m_height));
+    m_rowStarts.reserve(std::size_t(m_height) + 1);
+    m_rowStarts.push_back(0);
     const std::uint32_t keyPixel = KeyPixel(key);
     for (int y = 0; y < m_height; ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
-        std::uint8_t* out = m_drawn.data() + std::size_t(y) * std::size_t(m_width);
-        for (int x = 0; x < m_width; ++x)
-            out[x] = (row[x] & 0x00FFFFFFu) != keyPixel;
+        int x = 0;
+        while (x < m_width) {
+            while (x < m_width && (row[x] & 0x00FFFFFFu) == keyPixel)
+                ++x;
+            if (x == m_width)
+                break;
+            const int start = x;
+            while (x < m_width && (row[x] & 0x00FFFFFFu) != keyPixel)
+                ++x;
+            m_runs.push_back({start, x});
+        }
+        m_rowStarts.push_back(std::uint32_t(m_runs.size()));
     }
+    m_runs.shrink_to_fit();
+}
+
+bool ColourKeyMask::drawn(int x, int y) const
+{
+    const MaskRun* end = rowEnd(y);
+    const MaskRun* run = std::upper_bound(rowBegin(y), end, x, [](int at, const MaskRun& r) { return at < r.end; });
+    return run != end && run->start <= x;
 }
 
 std::shared_ptr<const ColourKeyMask> ColourKeyMaskFor(const QImage& picture, COLORREF key)

@@ -1,8 +1,13 @@
 #include "PictureBlits.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <utility>
+#include <vector>
 
 #include "ColourKeyMask.h"
+#include "PixelRows.h"
 
 namespace {
 
@@ -11,45 +16,105 @@ bool DestinationUsable(const QImage& destination)
     return destination.format() == QImage::Format_ARGB32 || destination.format() == QImage::Format_RGB32;
 }
 
+bool StoredAs32Bits(const QImage& image)
+{
+    return image.format() == QImage::Format_ARGB32 || image.format() == QImage::Format_RGB32
+        || image.format() == QImage::Format_ARGB32_Premultiplied;
+}
+
 // The source as 32-bit pixels, and a private copy when it shares the
 // destination's pixels, so an overlapping copy reads what was there before.
 QImage SourcePixels(const QImage& destination, const QImage& source)
 {
-    QImage pixels = source;
-    if (pixels.format() != QImage::Format_ARGB32 && pixels.format() != QImage::Format_RGB32)
-        pixels = source.convertToFormat(QImage::Format_ARGB32);
-    if (&source == &destination || pixels.constBits() == destination.constBits())
+    QImage pixels = StoredAs32Bits(source) ? source : source.convertToFormat(QImage::Format_ARGB32);
+    if (pixels.constBits() == destination.constBits())
         pixels = pixels.copy();
     return pixels;
 }
 
-// Calls put(destinationRow, x, sourceRow, sourceX) for every target pixel
-// that may be written. Each target pixel maps to the source pixel under its
-// centre.
-template <class Put>
-bool ForEachPixel(QImage& destination, const QRect& target, const QImage& source, const QRect& sourceRect,
-                  const QRegion* clip, Put put)
+// Where a copy writes and what it reads, worked out once per copy: the parts
+// of the destination it may write, and for every target column and row of
+// their bounds the source column and row under the pixel's centre. The
+// mapping is monotonic, so a run of source columns maps to a run of target
+// columns.
+struct CopyPlan {
+    std::vector<QRect> parts;
+    QRect bounds;
+    std::vector<int> columns;  // source column of bounds.left() + i
+    std::vector<int> rows;     // source row of bounds.top() + i
+    bool sameWidth = false;
+};
+
+// Target t takes source sourceStart + (2 (t - targetStart) + 1) sourceLength
+// / (2 targetLength); one division for the first, then the quotient and
+// remainder step along exactly, without dividing again.
+std::vector<int> AxisMap(int targetStart, int targetLength, int sourceStart, int sourceLength, int first, int last)
+{
+    std::vector<int> map(std::size_t(last - first + 1));
+    const std::int64_t divisor = 2 * std::int64_t(targetLength);
+    const std::int64_t numerator = (2 * std::int64_t(first - targetStart) + 1) * sourceLength;
+    std::int64_t quotient = numerator / divisor, remainder = numerator % divisor;
+    const std::int64_t stepQuotient = (2 * std::int64_t(sourceLength)) / divisor;
+    const std::int64_t stepRemainder = (2 * std::int64_t(sourceLength)) % divisor;
+    for (int& source : map) {
+        source = sourceStart + int(quotient);
+        quotient += stepQuotient;
+        remainder += stepRemainder;
+        if (remainder >= divisor) {
+            remainder -= divisor;
+            ++quotient;
+        }
+    }
+    return map;
+}
+
+bool MakePlan(const QImage& destination, const QRect& target, const QImage& source, const QRect& sourceRect,
+              const QRegion* clip, CopyPlan& plan)
 {
     if (!DestinationUsable(destination) || target.width() <= 0 || target.height() <= 0 || sourceRect.width() <= 0
         || sourceRect.height() <= 0 || !source.rect().contains(sourceRect))
         return false;
-    QRegion area = QRegion(target) & QRegion(destination.rect());
-    if (clip)
-        area &= *clip;
-    const std::int64_t tw = target.width(), th = target.height();
-    const std::int64_t sw = sourceRect.width(), sh = sourceRect.height();
-    for (const QRect& part : area) {
-        for (int y = part.top(); y <= part.bottom(); ++y) {
-            int sy = sourceRect.top() + int((2 * std::int64_t(y - target.top()) + 1) * sh / (2 * th));
-            auto* row = reinterpret_cast<QRgb*>(destination.scanLine(y));
-            const auto* sourceRow = reinterpret_cast<const QRgb*>(source.constScanLine(sy));
-            for (int x = part.left(); x <= part.right(); ++x) {
-                int sx = sourceRect.left() + int((2 * std::int64_t(x - target.left()) + 1) * sw / (2 * tw));
-                put(row, x, sourceRow, sx, sy);
-            }
-        }
+    const QRect inside = target & destination.rect();
+    if (inside.isEmpty())
+        return true;
+    if (!clip) {
+        plan.parts.push_back(inside);
+    } else if (clip->rectCount() == 1) {
+        const QRect part = inside & clip->boundingRect();
+        if (!part.isEmpty())
+            plan.parts.push_back(part);
+    } else {
+        for (const QRect& part : QRegion(inside) & *clip)
+            plan.parts.push_back(part);
     }
+    for (const QRect& part : plan.parts)
+        plan.bounds |= part;
+    if (plan.parts.empty())
+        return true;
+    plan.columns = AxisMap(target.left(), target.width(), sourceRect.left(), sourceRect.width(), plan.bounds.left(),
+                           plan.bounds.right());
+    plan.rows = AxisMap(target.top(), target.height(), sourceRect.top(), sourceRect.height(), plan.bounds.top(),
+                        plan.bounds.bottom());
+    plan.sameWidth = target.width() == sourceRect.width();
     return true;
+}
+
+// Rows of a 32-bit image, its bits taken once.
+template <class Pixel>
+struct Rows {
+    Pixel* base;
+    qsizetype stride;  // pixels
+    Pixel* operator[](int y) const { return base + qsizetype(y) * stride; }
+};
+
+Rows<QRgb> WritableRows(QImage& image)
+{
+    return {reinterpret_cast<QRgb*>(image.bits()), image.bytesPerLine() / qsizetype(sizeof(QRgb))};
+}
+
+Rows<const QRgb> ReadableRows(const QImage& image)
+{
+    return {reinterpret_cast<const QRgb*>(image.constBits()), image.bytesPerLine() / qsizetype(sizeof(QRgb))};
 }
 
 unsigned Scale(unsigned value, unsigned factor)
@@ -57,39 +122,165 @@ unsigned Scale(unsigned value, unsigned factor)
     return (value * factor + 127) / 255;
 }
 
+// The four bytes of a pixel, each in its own 16-bit lane, so that the blend
+// works on all four at once without any lane reaching the next.
+constexpr std::uint64_t kLowBytes = 0x00FF00FF00FF00FFull;
+
+std::uint64_t Spread(QRgb pixel)
+{
+    std::uint64_t lanes = pixel;
+    lanes = (lanes | (lanes << 16)) & 0x0000FFFF0000FFFFull;
+    return (lanes | (lanes << 8)) & kLowBytes;
+}
+
+QRgb Gather(std::uint64_t lanes)
+{
+    lanes = (lanes | (lanes >> 8)) & 0x0000FFFF0000FFFFull;
+    return QRgb((lanes | (lanes >> 16)) & 0xFFFFFFFFull);
+}
+
+// Scale() in every lane: t / 255 equals (t + 1 + t / 256) / 256 for every t
+// up to 255 * 255 + 127, and no lane's sum passes 16 bits.
+std::uint64_t ScaleLanes(std::uint64_t lanes, unsigned factor)
+{
+    const std::uint64_t t = lanes * factor + 0x007F007F007F007Full;
+    return ((t + 0x0001000100010001ull + ((t >> 8) & kLowBytes)) >> 8) & kLowBytes;
+}
+
+// Sums of two scaled lanes (at most 510) held at 255.
+std::uint64_t SaturateLanes(std::uint64_t lanes)
+{
+    const std::uint64_t over = lanes & 0x0100010001000100ull;
+    return (lanes | (over - (over >> 8))) & kLowBytes;
+}
+
+QRgb Blend(QRgb from, QRgb below, unsigned constant, bool sourceAlpha)
+{
+    const unsigned alpha = sourceAlpha ? Scale(qAlpha(from), constant) : constant;
+    if (alpha == 255 && constant == 255)
+        return from;
+    if (from == 0 && sourceAlpha)
+        return below;
+    return Gather(SaturateLanes(ScaleLanes(Spread(from), constant) + ScaleLanes(Spread(below), 255 - alpha)));
+}
+
+// Four pixels blended at once, each byte in a 16-bit lane, by the same
+// arithmetic as Blend (whose shortcuts give what the formula gives).
+using FourWords = std::uint32_t __attribute__((vector_size(16)));
+using FourWideWords = std::uint64_t __attribute__((vector_size(32)));
+using SixteenBytes = std::uint8_t __attribute__((vector_size(16)));
+using SixteenLanes = std::uint16_t __attribute__((vector_size(32)));
+
+FourWords BlendFour(FourWords from, FourWords below, unsigned constant, bool sourceAlpha)
+{
+    FourWords alpha = FourWords{} + constant;
+    if (sourceAlpha) {
+        const FourWords t = (from >> 24) * constant + 127;
+        alpha = (t + 1 + (t >> 8)) >> 8;
+    }
+    // 255 - alpha in the four lanes of each pixel.
+    const FourWords keep = (255 - alpha) | ((255 - alpha) << 16);
+    FourWideWords keepLanes = __builtin_convertvector(keep, FourWideWords);
+    keepLanes |= keepLanes << 32;
+    const SixteenLanes fromLanes = __builtin_convertvector(__builtin_bit_cast(SixteenBytes, from), SixteenLanes);
+    const SixteenLanes belowLanes = __builtin_convertvector(__builtin_bit_cast(SixteenBytes, below), SixteenLanes);
+    // Scale() in every lane, as ScaleLanes does.
+    const SixteenLanes t = fromLanes * std::uint16_t(constant) + 127;
+    const SixteenLanes u = belowLanes * __builtin_bit_cast(SixteenLanes, keepLanes) + 127;
+    const SixteenLanes sum = ((t + 1 + (t >> 8)) >> 8) + ((u + 1 + (u >> 8)) >> 8);
+    // Sums reach at most 510: those past 255 are held at 255.
+    const SixteenLanes held = (sum | (SixteenLanes{} - (sum >> 8))) & 0xFF;
+    return __builtin_bit_cast(FourWords, __builtin_convertvector(held, SixteenBytes));
+}
+
 }
 
 bool KeyedCopy(QImage& destination, const QRect& target, const QImage& source, const QRect& sourceRect,
                COLORREF key, const QRegion* clip)
 {
-    QImage pixels = SourcePixels(destination, source);
+    CopyPlan plan;
+    if (!MakePlan(destination, target, source, sourceRect, clip, plan))
+        return false;
+    if (plan.parts.empty())
+        return true;
     std::shared_ptr<const ColourKeyMask> mask = ColourKeyMaskFor(source, key);
+    const QImage pixels = SourcePixels(destination, source);
+    const Rows<QRgb> to = WritableRows(destination);
+    const Rows<const QRgb> from = ReadableRows(pixels);
     const QRgb forced = destination.format() == QImage::Format_RGB32 ? 0xFF000000u : 0;
-    return ForEachPixel(destination, target, pixels, sourceRect, clip,
-                        [&](QRgb* row, int x, const QRgb* sourceRow, int sx, int sy) {
-                            if (mask->drawn(sx, sy))
-                                row[x] = sourceRow[sx] | forced;
-                        });
+    // Target columns [first, last) of the part, per run of the row last drawn.
+    std::vector<std::pair<int, int>> spans;
+    for (const QRect& part : plan.parts) {
+        const int* columns = plan.columns.data() + (part.left() - plan.bounds.left());
+        const int* columnsEnd = columns + part.width();
+        int spansRow = -1;
+        for (int y = part.top(); y <= part.bottom(); ++y) {
+            const int sy = plan.rows[std::size_t(y - plan.bounds.top())];
+            QRgb* row = to[y] + part.left();
+            if (sy == spansRow) {
+                // A source row stretched over several target rows: the row
+                // above already holds these words.
+                const QRgb* above = to[y - 1] + part.left();
+                for (const auto& [first, last] : spans)
+                    CopyPixelRow(row + first, above + first, last - first, 0);
+                continue;
+            }
+            spans.clear();
+            spansRow = sy;
+            const QRgb* sourceRow = from[sy];
+            // Each run of drawn source pixels becomes the run of target
+            // columns that map into it.
+            const int* first = columns;
+            for (const MaskRun* run = mask->rowBegin(sy); run != mask->rowEnd(sy) && first != columnsEnd; ++run) {
+                first = std::lower_bound(first, columnsEnd, run->start);
+                const int* last = std::lower_bound(first, columnsEnd, run->end);
+                if (first == last)
+                    continue;
+                spans.emplace_back(int(first - columns), int(last - columns));
+                if (plan.sameWidth) {
+                    CopyPixelRow(row + (first - columns), sourceRow + *first, int(last - first), forced);
+                } else {
+                    for (const int* column = first; column != last; ++column)
+                        row[column - columns] = sourceRow[*column] | forced;
+                }
+                first = last;
+            }
+        }
+    }
+    return true;
 }
 
 bool AlphaBlendCopy(QImage& destination, const QRect& target, const QImage& source, const QRect& sourceRect,
                     BYTE constantAlpha, bool sourceAlpha, const QRegion* clip)
 {
-    QImage pixels = SourcePixels(destination, source);
-    const bool opaqueDestination = destination.format() == QImage::Format_RGB32;
+    CopyPlan plan;
+    if (!MakePlan(destination, target, source, sourceRect, clip, plan))
+        return false;
+    if (plan.parts.empty())
+        return true;
+    const QImage pixels = SourcePixels(destination, source);
+    const Rows<QRgb> to = WritableRows(destination);
+    const Rows<const QRgb> from = ReadableRows(pixels);
+    const QRgb forced = destination.format() == QImage::Format_RGB32 ? 0xFF000000u : 0;
     const unsigned constant = constantAlpha;
-    return ForEachPixel(destination, target, pixels, sourceRect, clip,
-                        [&](QRgb* row, int x, const QRgb* sourceRow, int sx, int) {
-                            QRgb from = sourceRow[sx];
-                            QRgb below = row[x];
-                            unsigned alpha = sourceAlpha ? Scale(qAlpha(from), constant) : constant;
-                            unsigned keep = 255 - alpha;
-                            QRgb result = 0;
-                            for (int shift = 0; shift < 32; shift += 8) {
-                                unsigned value = Scale((from >> shift) & 0xFF, constant)
-                                    + Scale((below >> shift) & 0xFF, keep);
-                                result |= QRgb(std::min(value, 255u)) << shift;
-                            }
-                            row[x] = opaqueDestination ? result | 0xFF000000u : result;
-                        });
+    for (const QRect& part : plan.parts) {
+        const int* columns = plan.columns.data() + (part.left() - plan.bounds.left());
+        const int width = part.width();
+        for (int y = part.top(); y <= part.bottom(); ++y) {
+            QRgb* row = to[y] + part.left();
+            const QRgb* sourceRow = from[plan.rows[std::size_t(y - plan.bounds.top())]];
+            int i = 0;
+            for (; i + 4 <= width; i += 4) {
+                const FourWords sources{sourceRow[columns[i]], sourceRow[columns[i + 1]], sourceRow[columns[i + 2]],
+                                        sourceRow[columns[i + 3]]};
+                FourWords below;
+                std::memcpy(&below, row + i, sizeof below);
+                const FourWords blended = BlendFour(sources, below, constant, sourceAlpha) | forced;
+                std::memcpy(row + i, &blended, sizeof blended);
+            }
+            for (; i < width; ++i)
+                row[i] = Blend(sourceRow[columns[i]], row[i], constant, sourceAlpha) | forced;
+        }
+    }
+    return true;
 }

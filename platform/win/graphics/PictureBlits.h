@@ -9,7 +9,13 @@
 // QImage::Format_ARGB32 or Format_RGB32 (whose alpha stays 255); only
 // target pixels inside the destination and inside `clip`, when one is
 // given, are written. Empty or mirrored (negative) sizes and a source
-// rectangle reaching outside the source are refused with false.
+// rectangle reaching outside the source are refused with false. 32-bit
+// sources (ARGB32, its premultiplied form, RGB32) are read as stored, other
+// formats as converted to ARGB32.
+//
+// Each copy maps the target's columns and rows to source columns and rows
+// once, and the keyed copy moves whole runs of the mask, so the cost is the
+// pixels written, not a division and a test per pixel.
 #pragma once
 
 #include <QImage>

@@ -4,13 +4,13 @@
 // The colour-keyed and alpha copies are the picture copies of PictureBlits.h.
 // Stretching maps each target pixel to the source pixel under its centre.
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 #include "CDC.h"
 #include "DeviceContext.h"
 #include "DrawingOps.h"
 #include "PictureBlits.h"
+#include "PixelRows.h"
 
 namespace {
 
@@ -28,6 +28,23 @@ std::shared_ptr<const QImage> SourcePixels(const HDC__& target, const HDC__& sou
     if (source.surface != target.surface)
         return source.surface;
     return std::make_shared<QImage>(source.surface->copy());
+}
+
+// The same for the exact copies, which read nothing outside the source
+// rectangle: a copy within one surface (a scroll, a sprite moved on its own
+// window) copies only that rectangle, not the whole surface, and the
+// geometry's source moves onto the copy. A source rectangle reaching outside
+// the surface still reaches outside the copy, and columns and rows outside
+// the surface stay outside it.
+std::shared_ptr<const QImage> SourceRectanglePixels(const HDC__& target, const HDC__& source, CopyGeometry& geometry)
+{
+    if (source.surface != target.surface)
+        return source.surface;
+    const QRect part = geometry.source & source.surface->rect();
+    if (part.isEmpty())
+        return SourcePixels(target, source);
+    geometry.source.translate(-part.topLeft());
+    return std::make_shared<QImage>(source.surface->copy(part));
 }
 
 // The source position for each target position along one axis: the source
@@ -81,12 +98,7 @@ void CopyRows(HDC__& target, const QImage& source, const CopyGeometry& geometry)
         for (int y = part.top(); y <= part.bottom(); ++y) {
             auto* row = reinterpret_cast<QRgb*>(surface.scanLine(y)) + part.left();
             auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(y + shift.y())) + part.left() + shift.x();
-            if (opaqueTarget) {
-                for (int x = 0; x < part.width(); ++x)
-                    row[x] = from[x] | kOpaque;
-            } else {
-                std::memcpy(row, from, size_t(part.width()) * sizeof(QRgb));
-            }
+            CopyPixelRow(row, from, part.width(), opaqueTarget ? kOpaque : 0);
         }
     });
 }
@@ -139,10 +151,11 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int sourc
     HDC__& target = *m_hDC;
     const HDC__& from = *source->m_hDC;
     CopyGeometry geometry = GeometryOf(target, from, x, y, width, height, sourceX, sourceY, sourceWidth, sourceHeight);
-    std::shared_ptr<const QImage> pixels = SourcePixels(target, from);
 
     bool stretched = geometry.target.size() != geometry.source.size();
     if (stretched && target.state.stretchMode == HALFTONE && rop == SRCCOPY) {
+        // The smoothing reads pixels around the source rectangle too.
+        std::shared_ptr<const QImage> pixels = SourcePixels(target, from);
         PaintWith(target, R2_COPYPEN, [&](QPainter& painter) {
             painter.resetTransform();
             painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
@@ -152,6 +165,7 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int sourc
         return TRUE;
     }
 
+    std::shared_ptr<const QImage> pixels = SourceRectanglePixels(target, from, geometry);
     const QRgb forced = ForcedAlpha(*target.surface);
     const HBRUSH__& brush = target.state.brushValue;
     if (rop == SRCCOPY && !stretched) {
@@ -171,21 +185,16 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int sourc
 
 namespace {
 
-// The pixels of an image as 32-bit words exactly as stored, sharing its
+// The pixels of a target as 32-bit words exactly as stored, sharing its
 // memory so that writes reach it: a premultiplied image (a 32-bit bitmap the
-// code filled itself) is seen as plain ARGB, so the picture copies read and
-// write its bytes as they are, as the platform's copies do.
+// code filled itself) is seen as plain ARGB, so the picture copies write its
+// bytes as they are, as the platform's copies do. (Sources are read as
+// stored by the copies themselves, so a source keeps its own cache key and
+// with it its cached colour-key mask.)
 QImage StoredPixels(QImage& image)
 {
     QImage::Format format = image.format() == QImage::Format_ARGB32_Premultiplied ? QImage::Format_ARGB32 : image.format();
     return QImage(image.bits(), image.width(), image.height(), image.bytesPerLine(), format);
-}
-
-QImage StoredPixels(const QImage& image)
-{
-    if (image.format() != QImage::Format_ARGB32_Premultiplied)
-        return image;
-    return QImage(image.constBits(), image.width(), image.height(), image.bytesPerLine(), QImage::Format_ARGB32);
 }
 
 }
@@ -198,10 +207,10 @@ BOOL CDC::TransparentBlt(int x, int y, int width, int height, CDC* source, int s
     HDC__& target = *m_hDC;
     const HDC__& from = *source->m_hDC;
     CopyGeometry geometry = GeometryOf(target, from, x, y, width, height, sourceX, sourceY, sourceWidth, sourceHeight);
-    std::shared_ptr<const QImage> pixels = SourcePixels(target, from);
+    std::shared_ptr<const QImage> pixels = SourceRectanglePixels(target, from, geometry);
     QImage destination = StoredPixels(*target.surface);
     QRegion clip = target.EffectiveClip();
-    return KeyedCopy(destination, geometry.target, StoredPixels(*pixels), geometry.source, key, &clip);
+    return KeyedCopy(destination, geometry.target, *pixels, geometry.source, key, &clip);
 }
 
 BOOL CDC::AlphaBlend(int x, int y, int width, int height, CDC* source, int sourceX, int sourceY, int sourceWidth,
@@ -212,16 +221,41 @@ BOOL CDC::AlphaBlend(int x, int y, int width, int height, CDC* source, int sourc
     HDC__& target = *m_hDC;
     const HDC__& from = *source->m_hDC;
     CopyGeometry geometry = GeometryOf(target, from, x, y, width, height, sourceX, sourceY, sourceWidth, sourceHeight);
-    std::shared_ptr<const QImage> pixels = SourcePixels(target, from);
+    std::shared_ptr<const QImage> pixels = SourceRectanglePixels(target, from, geometry);
     QImage destination = StoredPixels(*target.surface);
     QRegion clip = target.EffectiveClip();
-    return AlphaBlendCopy(destination, geometry.target, StoredPixels(*pixels), geometry.source,
+    return AlphaBlendCopy(destination, geometry.target, *pixels, geometry.source,
                           blend.SourceConstantAlpha, (blend.AlphaFormat & AC_SRC_ALPHA) != 0, &clip);
+}
+
+namespace {
+
+// Whether a keyed copy straight from `picture` writes what a copy from a
+// bitmap made of it (CreateBitmapFromPicture) writes: an ARGB32 picture's
+// words go into such a bitmap unchanged, and an RGB32 picture's colour bytes
+// do, its alpha byte counting only where the target keeps no alpha.
+bool DrawsAsStored(const QImage& picture, const QImage& target)
+{
+    return picture.format() == QImage::Format_ARGB32
+        || (picture.format() == QImage::Format_RGB32 && target.format() == QImage::Format_RGB32);
+}
+
 }
 
 BOOL CDC::TransparentBltPicture(int x, int y, int width, int height, const QImage& picture, int sourceX,
                                int sourceY, UINT key)
 {
+    // Drawn from the picture itself where that gives the same pixels: no
+    // bitmap is made per call, and the picture keeps its cache key and with
+    // it its colour-key mask, so a strip of faces drawn face by face is
+    // masked once rather than whole for every face.
+    if (IsLiveDC(m_hDC) && m_hDC->surface && DrawsAsStored(picture, *m_hDC->surface)) {
+        HDC__& target = *m_hDC;
+        QImage destination = StoredPixels(*target.surface);
+        QRegion clip = target.EffectiveClip();
+        return KeyedCopy(destination, QRect(QPoint(x, y) + target.state.origin, QSize(width, height)), picture,
+                         QRect(sourceX, sourceY, width, height), key, &clip);
+    }
     HBITMAP pixels = CreateBitmapFromPicture(picture);
     if (!pixels)
         return FALSE;

@@ -1,6 +1,8 @@
 // The device context, checked by reading pixels back: colour-keyed and
 // alpha copies, mixes, frames and lines, and text by its metrics (glyph
 // shapes differ between machines, so no test reads glyph pixels).
+#include <cstring>
+
 #include "CDC.h"
 #include "FontMapping.h"
 #include "RecordingWindow.h"
@@ -71,6 +73,118 @@ INSTANTIATE_TEST_SUITE_P(Keys, ColourKeyTest,
                                            KeyCase{"black", kBlack, 4}, KeyCase{"magentaStretched", kMagenta, 12},
                                            KeyCase{"whiteStretched", kWhite, 8}, KeyCase{"blackStretched", kBlack, 20}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The keyed copy's mask is cached per picture: it must follow every change
+// to the sprite, through its context or into a 32-bit bitmap with alpha.
+TEST(ColourKeyTest, FollowsChangesToTheSpriteAfterACopy)
+{
+    MemoryCanvas sprite(4, 4);
+    DrawSprite(sprite.dc, kMagenta);
+    MemoryCanvas target(12, 4);
+    target.dc.FillSolidRect(0, 0, 12, 4, kBackground);
+    ASSERT_TRUE(target.dc.TransparentBlt(0, 0, 4, 4, &sprite.dc, 0, 0, 4, 4, kMagenta));
+    EXPECT_EQ(target.dc.GetPixel(0, 0), kBackground);
+    sprite.dc.FillSolidRect(0, 0, 4, 1, kWhite);  // the top ring is no longer key
+    ASSERT_TRUE(target.dc.TransparentBlt(4, 0, 4, 4, &sprite.dc, 0, 0, 4, 4, kMagenta));
+    EXPECT_EQ(target.dc.GetPixel(4, 0), kWhite);
+    EXPECT_EQ(target.dc.GetPixel(4, 1), kBackground);
+
+    QImage pixels(2, 1, QImage::Format_ARGB32_Premultiplied);
+    pixels.setPixel(0, 0, 0xFFFF00FFu);  // the key, opaque
+    pixels.setPixel(1, 0, 0x80400000u);  // half-clear red, as stored
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.Attach(CreateBitmapFromImage(pixels)));
+    CDC withAlpha;
+    withAlpha.CreateCompatibleDC(nullptr);
+    withAlpha.SelectObject(&bitmap);
+    ASSERT_TRUE(target.dc.TransparentBlt(8, 0, 2, 1, &withAlpha, 0, 0, 2, 1, kMagenta));
+    EXPECT_EQ(target.dc.GetPixel(8, 0), kBackground);
+    EXPECT_EQ(target.dc.GetPixel(9, 0), RGB(0x40, 0, 0));
+    withAlpha.FillSolidRect(0, 0, 1, 1, kBlack);
+    ASSERT_TRUE(target.dc.TransparentBlt(8, 0, 2, 1, &withAlpha, 0, 0, 2, 1, kMagenta));
+    EXPECT_EQ(target.dc.GetPixel(8, 0), kBlack);
+}
+
+// A picture handed over by pixels draws exactly as a bitmap made from it
+// would, whatever its format and the target's, through the target's origin
+// and clip.
+TEST(ColourKeyTest, APictureDrawsAsABitmapMadeFromItWould)
+{
+    QImage argb(6, 5, QImage::Format_ARGB32);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 6; ++x)
+            argb.setPixel(x, y, (x + y) % 3 == 0 ? 0xFFFF00FFu : qRgba(40 * x, 50 * y, 7, x == 2 ? 0x80 : 0xFF));
+    QImage opaque = argb.copy();
+    opaque.fill(0xFF102030u);
+    opaque.setPixel(1, 1, 0xFFFF00FFu);
+    const QImage pictures[] = {argb, opaque, argb.convertToFormat(QImage::Format_RGB32),
+                               argb.convertToFormat(QImage::Format_ARGB32_Premultiplied)};
+    auto canvas = [](bool withAlpha, CDC& dc) {
+        dc.CreateCompatibleDC(nullptr);
+        HBITMAP bitmap = withAlpha ? CreateBitmap(8, 6, 1, 32, nullptr) : CreateCompatibleBitmap(nullptr, 8, 6);
+        dc.SelectObject(bitmap);
+        dc.FillSolidRect(0, 0, 8, 6, kBackground);
+        dc.SetViewportOrg(1, 0);
+        dc.IntersectClipRect(0, 0, 5, 4);
+        return bitmap;
+    };
+    for (const QImage& picture : pictures) {
+        for (bool withAlpha : {false, true}) {
+            SCOPED_TRACE(std::to_string(picture.format()) + (withAlpha ? " onto alpha" : " onto opaque"));
+            CDC direct, throughBitmap;
+            HBITMAP directPixels = canvas(withAlpha, direct);
+            HBITMAP bitmapPixels = canvas(withAlpha, throughBitmap);
+            EXPECT_TRUE(direct.TransparentBltPicture(0, 1, 5, 4, picture, 1, 0, kMagenta));
+            CDC source;
+            source.CreateCompatibleDC(nullptr);
+            HBITMAP made = CreateBitmapFromPicture(picture);
+            source.SelectObject(made);
+            EXPECT_TRUE(throughBitmap.TransparentBlt(0, 1, 5, 4, &source, 1, 0, 5, 4, kMagenta));
+            EXPECT_FALSE(direct.TransparentBltPicture(0, 0, 3, 3, picture, 4, 3, kMagenta)) << "reaches outside";
+            for (int y = 0; y < 6; ++y)
+                EXPECT_EQ(std::memcmp(BitmapPixels(directPixels)->constScanLine(y),
+                                      BitmapPixels(bitmapPixels)->constScanLine(y), 8 * 4),
+                          0)
+                    << "row " << y;
+            direct.DeleteDC();
+            throughBitmap.DeleteDC();
+            source.DeleteDC();
+            DeleteObject(directPixels);
+            DeleteObject(bitmapPixels);
+            DeleteObject(made);
+        }
+    }
+}
+
+// Copies within one surface read what was there before the copy, and a
+// source rectangle reaching past the surface is still refused.
+TEST(DrawingTest, CopiesWithinOneSurfaceReadThePixelsBeforeTheCopy)
+{
+    const COLORREF colours[] = {RGB(1, 0, 0), RGB(2, 0, 0), kMagenta, RGB(4, 0, 0), RGB(5, 0, 0), RGB(6, 0, 0)};
+    MemoryCanvas canvas(6, 2);
+    auto reset = [&] {
+        for (int x = 0; x < 6; ++x)
+            canvas.dc.FillSolidRect(x, 0, 1, 2, colours[x]);
+    };
+    auto row = [&](int y) {
+        std::string text;
+        for (int x = 0; x < 6; ++x)
+            text += char('0' + GetRValue(canvas.dc.GetPixel(x, y)) % 10);
+        return text;
+    };
+    reset();
+    ASSERT_TRUE(canvas.dc.BitBlt(1, 0, 5, 1, &canvas.dc, 0, 0, SRCCOPY));
+    EXPECT_EQ(row(0), "112545");
+    EXPECT_EQ(row(1), "125456");
+    reset();
+    ASSERT_TRUE(canvas.dc.StretchBlt(0, 1, 6, 1, &canvas.dc, 1, 0, 3, 1, SRCCOPY));
+    EXPECT_EQ(row(1), "225544");
+    reset();
+    ASSERT_TRUE(canvas.dc.TransparentBlt(2, 0, 4, 1, &canvas.dc, 0, 0, 4, 1, kMagenta));
+    EXPECT_EQ(row(0), "121254");
+    EXPECT_FALSE(canvas.dc.TransparentBlt(0, 1, 3, 1, &canvas.dc, 4, 0, 3, 1, kMagenta));
+    EXPECT_EQ(row(1), "125456");
+}
 
 TEST(AlphaBlendTest, BlendsPremultipliedSourcesWithConstantAlpha)
 {
