@@ -5,6 +5,11 @@
 // test has its own session folder.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
+
+#include "GameSound.h"
+
 #include "LobbyChannelPeer.h"
 #include "SessionTestFolder.h"
 #include "SessionWindows.h"
@@ -280,6 +285,41 @@ TEST_F(FrameChannel, AClientWithoutAValidTokenSaysSoAndFails)
         EXPECT_NE(*code, 0u);
         EXPECT_TRUE(peer.Messages().empty());
     }
+}
+
+}
+
+namespace {
+
+// The sound calls change nothing and report failure where no file or no
+// audio output exists (as on the test machines), and play where both do.
+TEST(GameSound, HarmlessWithoutOutputOrFile)
+{
+    GameSound sound;
+    EXPECT_FALSE(sound.PlayEffect(u"/nonexistent/GAME_START.wav"));
+    EXPECT_FALSE(sound.PlayMusic(u"/nonexistent/BACK.mp3", u"gamesound", false));
+    EXPECT_FALSE(sound.CloseMusic(u"gamesound"));
+
+    const std::string wav = std::string(JV_TEST_BIN_DIR) + "/tablekit_sound_test.wav";
+    {
+        // 0.1 s of silence, 8 kHz mono 16-bit.
+        Bytes file = Record(44).u32(4, 36 + 1600).u32(16, 16).u16(20, 1).u16(22, 1).u32(24, 8000).u32(28, 16000).u16(32, 2).u16(34, 16)
+                         .u32(40, 1600).bytes;
+        std::memcpy(file.data(), "RIFF", 4);
+        std::memcpy(file.data() + 8, "WAVEfmt ", 8);
+        std::memcpy(file.data() + 36, "data", 4);
+        file.resize(44 + 1600, 0);
+        std::FILE* out = std::fopen(wav.c_str(), "wb");
+        ASSERT_TRUE(out);
+        std::fwrite(file.data(), 1, file.size(), out);
+        std::fclose(out);
+    }
+    const CString path(std::u16string(wav.begin(), wav.end()).c_str());
+    EXPECT_EQ(sound.PlayEffect(path), GameSound::HasOutput());
+    EXPECT_EQ(sound.PlayMusic(path, u"GameSound", true), GameSound::HasOutput());
+    EXPECT_EQ(sound.CloseMusic(u"gamesound"), GameSound::HasOutput()) << "aliases ignore letter case";
+    WindowTesting::ProcessPendingMessages();
+    std::remove(wav.c_str());
 }
 
 }
