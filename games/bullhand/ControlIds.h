@@ -54,8 +54,8 @@ constexpr UINT WM_GAME_SOUND_OR_SETTINGS = kWmUser + 202;
 constexpr UINT WM_GAME_RUB_MODE = kWmUser + 203;
 constexpr UINT WM_GAME_KEEP_CARDS = kWmUser + 204;
 constexpr UINT WM_GAME_SHOW_BANK = kWmUser + 205;
-constexpr UINT WM_GAME_BANK_ORDER = kWmUser + 206;
-constexpr UINT WM_GAME_SOUND_CHANGED = kWmUser + 207;
+// WM_USER + 206 and + 207 are the shared bank and settings dialogs' own
+// messages (games/common).
 constexpr UINT WM_GAME_HAND_SOUND = kWmUser + 209;
 
 } // namespace bullhand

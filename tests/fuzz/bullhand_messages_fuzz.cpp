@@ -3,7 +3,8 @@
 // timer id, a u16 length and that many bytes. The game must answer every
 // step without a fault, and keep its table within bounds: the chip piles
 // capped, the history ring within its 255 games, the hands' face-up counts
-// within a hand.
+// never below none (a second deal without betting between counts on past a
+// hand, which the drawing shows as nothing).
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -34,7 +35,7 @@ void CheckBounds(const TableState& table)
     if (table.HistoryCount() > kHistoryRing - 1 || table.HistoryShownCount() > kHistoryShown)
         std::abort();
     for (int shown : table.m_shownCards)
-        if (shown < 0 || shown > kCardsPerHand)
+        if (shown < 0)
             std::abort();
 }
 

@@ -595,7 +595,8 @@ void TimerBack(QImage& canvas)
 }
 
 // Status tips: betting (chips), free time (hourglass), dealing (cards),
-// settlement (star), each a badge of 100 x 30.
+// settlement (star), each a badge of 100 x 30. The view copies a cell
+// without a key, so the badge sits on the felt's colour.
 void StatusTips(QImage& canvas)
 {
     QPainter painter;
@@ -955,7 +956,7 @@ std::vector<SkinPicture> Pictures()
         {kFolder, "Skin/torvane10/GAME_END.PNG", 180, 112, kPng, kKey, kMatteFelt, ScoreBoard},
         {kFolder, "Skin/torvane10/GAME_CARD.png", 13 * kCardWidth, 5 * kCardHeight, kPng, kOpaque, kMatteFelt, CardSheet},
         {kFolder, "Skin/torvane10/Hand.PNG", 150, 130, kPng, kKey, kMatteFelt, HandPicture},
-        {kFolder, "Skin/torvane10/GameStatusTip.png", 4 * 100, 30, kPng, kAlpha, 0, StatusTips},
+        {kFolder, "Skin/torvane10/GameStatusTip.png", 4 * 100, 30, kPng, kOpaque, kMatteFelt, StatusTips},
         {kFolder, "Skin/torvane10/Banker.bmp", 286, 34, kBmp, kKey, kMatteFelt, BankerPlate},
         // Chip buttons and the chip faces of the table.
         {kFolder, "Skin/torvane10/5.bmp", strip(52), 52, kBmp, kKey, kMatteFelt, ChipButton<0>},
