@@ -1,0 +1,121 @@
+// The real client program torvane10, started the way the room starts it,
+// against the lobby's end of the channel: it links from its command line,
+// asks for its scene, plays the phases the server sends, answers the
+// dialog's requests with their exact bytes, lives through hostile messages
+// of every kind, and ends when the lobby says so.
+#include <gtest/gtest.h>
+
+#include "LobbyChannelPeer.h"
+#include "Protocol.h"
+#include "RecordBytes.h"
+#include "SessionTestFolder.h"
+#include "SessionWindows.h"
+#include "WindowApi.h"
+#include "WindowTesting.h"
+
+using namespace lobby_peer;
+
+namespace {
+
+constexpr char16_t kClient[] = u"torvane10";
+constexpr UINT kWmUser = 0x0400;
+
+class Program : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        WindowTesting::HeadlessApplication();
+        ASSERT_TRUE(InstallSessionWindows());
+        m_peer = std::make_unique<LobbyChannelPeer>();
+        ASSERT_TRUE(m_peer->Ready());
+        m_peer->serverInfo.userId = 7001;
+        m_peer->serverInfo.chair = 2;
+        m_peer->serverInfo.chairCount = 8;
+        User me;
+        me.userId = 7001;
+        me.chair = 2;
+        me.gameCoins = 5000000;
+        me.bank = 300000;
+        me.nickname = u"玩家甲";
+        User banker;
+        banker.userId = 7002;
+        banker.chair = 4;
+        banker.gameCoins = 90000000;
+        banker.nickname = u"庄家乙";
+        m_peer->tableUsers = {me, banker};
+        ASSERT_TRUE(m_peer->StartClient(kClient));
+        ASSERT_TRUE(m_peer->WaitForLink()) << "torvane10 never linked";
+        ASSERT_TRUE(m_peer->WaitForRelay(100, 1)) << "no scene request";
+    }
+    void TearDown() override
+    {
+        if (m_peer && m_peer->ClientRunning())
+            m_peer->KillClient();
+        m_peer.reset();
+    }
+    void Scene(std::uint8_t status)
+    {
+        bullhand_test::SceneFields fields;
+        fields.bankerChair = 4;
+        fields.betCeiling = 5000000;
+        fields.applyCondition = 1000000;
+        m_peer->SendServerMessage(100, 100, Record(4).u8(0, status).bytes);
+        m_peer->SendServerMessage(100, 101, bullhand_test::SceneRecord(bullhand::SceneSize(status), fields).bytes());
+    }
+    // A request of the view to the game dialog, as the view sends it.
+    void Ask(UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        ::PostMessage(m_peer->ClientWindow(), message, wParam, lParam);
+    }
+
+    SessionTestFolder m_folder;
+    std::unique_ptr<LobbyChannelPeer> m_peer;
+};
+
+TEST_F(Program, PlaysTheRoundsAndEndsWhenTold)
+{
+    Scene(bullhand::kStatusFree);
+    std::size_t seen = m_peer->Messages().size();
+    Ask(kWmUser + 201, 1, 0); // apply for banker
+    auto queue = m_peer->WaitForRelay(102, 2, 5000, seen);
+    ASSERT_TRUE(queue) << "no banker queue request";
+    EXPECT_EQ(queue->serverData, (Bytes{1, 0}));
+
+    m_peer->SendServerMessage(102, 110, {1});
+    m_peer->SendServerMessage(102, 101, bullhand_test::RecordBytes(16).u16(0, 2).u8(2, 1).i64(8, 10000).bytes());
+    m_peer->SendServerMessage(102, 100, Bytes(48, 0));
+    bullhand_test::RecordBytes deal(61);
+    for (std::size_t i = 0; i < 61; ++i)
+        deal.u8(i, std::uint8_t(0x01 + i % 13));
+    m_peer->SendServerMessage(102, 109, deal.bytes());
+    m_peer->SendServerMessage(102, 108, Bytes(128, 0));
+    m_peer->SendServerMessage(102, 102, bullhand_test::RecordBytes(56).u8(9, 1).i64(24, 100).bytes());
+    // The banker keeps the deck at settlement: only when the player is the banker.
+    m_peer->SendServerMessage(102, 104, bullhand_test::RecordBytes(24).u8(0, 1).u8(1, 0).u16(4, 2).i64(8, 5000000).bytes());
+    seen = m_peer->Messages().size();
+    Ask(kWmUser + 204, 10, 4);
+    auto keep = m_peer->WaitForRelay(102, 3, 5000, seen);
+    ASSERT_TRUE(keep) << "no keep-deck request";
+    EXPECT_TRUE(keep->serverData.empty());
+    m_peer->SendServerMessage(102, 111);
+
+    // Hostile messages and scenes of every size and kind.
+    for (std::uint16_t sub = 99; sub <= 121; ++sub)
+        for (std::size_t size : {std::size_t(0), std::size_t(1), std::size_t(61), std::size_t(5120)})
+            m_peer->SendServerMessage(102, sub, Bytes(size, 0xEE));
+    for (std::uint8_t status : {0, 100, 101, 102, 7})
+        for (std::size_t size : {std::size_t(0), std::size_t(143), std::size_t(288), std::size_t(5120)}) {
+            m_peer->SendServerMessage(100, 100, Record(4).u8(0, status).bytes);
+            m_peer->SendServerMessage(100, 101, Bytes(size, 0xFF));
+        }
+    WindowTesting::ProcessUntil([] { return false; }, 300);
+    EXPECT_TRUE(m_peer->ClientRunning()) << "torvane10 fell over";
+    EXPECT_EQ(m_peer->Malformed(), 0);
+
+    EXPECT_EQ(m_peer->Send(4, 2), TRUE);
+    const auto code = m_peer->WaitForExit(5000);
+    ASSERT_TRUE(code) << "torvane10 is still running";
+    EXPECT_EQ(*code, 0u);
+}
+
+} // namespace
