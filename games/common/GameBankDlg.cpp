@@ -22,50 +22,6 @@ void DrawLine(CDC& dc, int x, int y, const CString& text)
 
 }
 
-void CBankCEdit::OnPaint()
-{
-    CString text;
-    GetWindowText(text);
-    const int lineEnd = text.Find(u'\r');
-    const CString firstLine = lineEnd >= 0 ? text.Left(lineEnd) : text;
-    {
-        CClientDC dc(this);
-        CFont font;
-        font.CreateFont(14, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, u"Arial");
-        CFont* oldFont = dc.SelectObject(&font);
-        const int oldMode = dc.SetBkMode(TRANSPARENT);
-        dc.TextOut(0, 0, FormatMoney(ParseAmountText(firstLine)));
-        dc.SetBkMode(oldMode);
-        dc.SelectObject(oldFont);
-    }
-    Default();
-}
-
-BOOL CBankCEdit::OnEraseBkgnd(CDC* dc)
-{
-    CRect client;
-    GetClientRect(&client);
-    dc->FillSolidRect(&client, RGB(255, 255, 255));
-    return TRUE;
-}
-
-void CBankCEdit::OnSetFocus(CWnd* oldWindow)
-{
-    CEdit::OnSetFocus(oldWindow);
-    Invalidate();
-    UpdateWindow();
-}
-
-BOOL CBankCEdit::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
-{
-    if (message == WM_COMMAND) {
-        const WORD code = HIWORD(DWORD(wParam));
-        if (code == EN_CHANGE || code == EN_SETFOCUS || code == EN_KILLFOCUS)
-            Invalidate();
-    }
-    return CEdit::OnChildNotify(message, wParam, lParam, result);
-}
-
 CGameBankDlg::CGameBankDlg(CWnd* parent, int kindId, const WCHAR* skinKey)
     : CDialog(IDD_GAME_BANK, parent), m_kindId(kindId), m_skinFolder(GameSkinFolder(skinKey))
 {

@@ -14,15 +14,9 @@
 #include "CSkinImage.h"
 #include "DialogButtons.h"
 
-// The amount edit: shows the typed digits as money text over a white
-// ground.
-class CBankCEdit : public CEdit {
-protected:
-    void OnPaint() override;
-    BOOL OnEraseBkgnd(CDC* dc) override;
-    void OnSetFocus(CWnd* oldWindow) override;
-    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
-};
+// The amount edit. The layer's edit draws its own text (a real text
+// field), so the typed digits show as typed, not regrouped as money.
+class CBankCEdit : public CEdit {};
 
 class CGameBankDlg : public CDialog {
 public:

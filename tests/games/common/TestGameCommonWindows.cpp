@@ -284,3 +284,29 @@ TEST_F(SideDialogs, TheAutomaticSwingRunsOnTheControlsTimers)
 }
 
 }
+
+namespace {
+
+// Run by hand with JV_SCREENSHOT_DIR set: the bank dialog with the skin's
+// pictures (copied from the program folder of the build) and an amount typed.
+TEST_F(SideDialogs, DISABLED_BankDialogScreenshot)
+{
+    const char* target = std::getenv("JV_SCREENSHOT_DIR");
+    if (!target)
+        GTEST_SKIP() << "JV_SCREENSHOT_DIR is not set";
+    const CString folder = CGlobal::instance().GetGameSkinPath(u"torvane10");
+    for (const char* name : {"BANK_DLG_BACK.PNG", "btn_ok.PNG", "btn_cancel.PNG", "btn_close.PNG"}) {
+        const std::string from = std::string(JV_HALL_DIR) + "/Skin/torvane10/" + name;
+        std::filesystem::copy_file(from, NativePath(folder) + "/" + name,
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+    CGameBankDlg bank(&m_parent);
+    ASSERT_TRUE(bank.Create(&m_parent));
+    bank.SetAmounts(123456789, 50000, true);
+    bank.ShowBank(&m_parent, true);
+    WindowTesting::ProcessPendingMessages();
+    const QImage picture = WindowTesting::CaptureWindow(bank.m_hWnd);
+    picture.save(QString::fromStdString(std::string(target) + "/game-bank-dialog.png"));
+}
+
+}
