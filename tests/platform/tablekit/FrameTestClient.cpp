@@ -6,6 +6,8 @@
 //   game sub 3: sends ready
 //   game sub 4: reports the seat and the player's record as sub 104
 //   game sub 5: refused (false), as a message of a wrong size
+//   game sub 7: reports the chat pane's text (UTF-16) as sub 107
+//   game sub 8: the player lets every looker-on watch
 // A scene comes back as sub 200 {u8 status, u8 looking on, scene bytes}; a
 // count-down tick as sub 102 {u16 chair, u32 seconds left, u32 id}; a
 // look-on change as sub 103 {u8 allowed}.
@@ -78,6 +80,16 @@ public:
             return true;
         case 5:
             return false;
+        case 8:
+            return AllowUserLookon(0, true);
+        case 7: {
+            const CString text = GetChatText();
+            std::vector<BYTE> bytes(2 * std::size_t(text.GetLength()));
+            for (int i = 0; i < text.GetLength(); ++i)
+                WriteU16(bytes.data(), 2 * std::size_t(i), text[i]);
+            SendData(107, bytes.data(), WORD(bytes.size()));
+            return true;
+        }
         default:
             return true;
         }

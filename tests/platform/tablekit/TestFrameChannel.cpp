@@ -428,3 +428,73 @@ TEST_F(FrameChannel, TypingInTheChatInputAndEnterSendsTheLine)
 }
 
 }
+
+namespace {
+
+std::u16string Utf16(const Bytes& bytes)
+{
+    std::u16string text;
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
+        text.push_back(char16_t(bytes[i] | (bytes[i + 1] << 8)));
+    return text;
+}
+
+TEST_F(FrameChannel, ChatLinesFromTheServerShowWithTheSendersName)
+{
+    StartLinked();
+    const Bytes chat = Record(272).u32(0, 0x0000FF).u32(4, 7002).u16(12, 5).text(16, u"hello").bytes;
+    EXPECT_EQ(m_peer->SendServerMessage(100, 102, chat), TRUE);
+    const Bytes stranger = Record(272).u32(4, 9999).u16(12, 2).text(16, u"hi").bytes;
+    EXPECT_EQ(m_peer->SendServerMessage(100, 102, stranger), TRUE);
+    m_peer->SendServerMessage(102, 7);
+    const auto pane = m_peer->WaitForRelay(102, 107);
+    ASSERT_TRUE(pane);
+    const std::u16string text = Utf16(pane->serverData);
+    EXPECT_NE(text.find(u"other：hello"), std::u16string::npos) << std::string(text.begin(), text.end());
+    EXPECT_NE(text.find(u"hi"), std::u16string::npos);
+}
+
+TEST_F(FrameChannel, ALookerOnLearnsWhetherItMayWatch)
+{
+    m_peer->tableUsers[0].status = 5;   // the player looks on at chair 2
+    StartLinked();
+    EXPECT_EQ(m_peer->SendServerMessage(100, 100, Record(4).u8(0, 101).bytes), TRUE);
+    EXPECT_EQ(m_peer->SendServerMessage(100, 101, Bytes{1, 2}), TRUE);
+    const auto scene = m_peer->WaitForRelay(102, 200);
+    ASSERT_TRUE(scene);
+    EXPECT_EQ(scene->serverData, (Bytes{101, 1, 1, 2})) << "the scene says the player looks on";
+
+    // A rule for another looker-on changes nothing; one for all does.
+    EXPECT_EQ(m_peer->SendServerMessage(100, 104, Record(8).u32(0, 4242).u8(4, 1).bytes), TRUE);
+    EXPECT_EQ(m_peer->SendServerMessage(100, 104, Record(8).u32(0, 0).u8(4, 1).bytes), TRUE);
+    const auto allowed = m_peer->WaitForRelay(102, 103);
+    ASSERT_TRUE(allowed);
+    EXPECT_EQ(allowed->serverData, Bytes{1});
+    const std::size_t before = m_peer->Messages().size();
+    EXPECT_EQ(m_peer->SendServerMessage(100, 104, Record(8).u32(0, kMeId).u8(4, 0).bytes), TRUE);
+    const auto forbidden = m_peer->WaitForRelay(102, 103, 10000, before);
+    ASSERT_TRUE(forbidden);
+    EXPECT_EQ(forbidden->serverData, Bytes{0});
+    EXPECT_EQ(m_peer->SendServerMessage(100, 104, Record(7).bytes), FALSE) << "a rule of 7 bytes";
+}
+
+}
+
+namespace {
+
+TEST_F(FrameChannel, APlayerAllowsLookersOn)
+{
+    StartLinked();
+    m_peer->SendServerMessage(102, 8);
+    const auto rule = m_peer->WaitForRelay(100, 4);
+    ASSERT_TRUE(rule);
+    EXPECT_EQ(rule->serverData, (Bytes{0, 0, 0, 0, 1, 0, 0, 0}));
+    // The next set-up asks for the scene with looking on allowed.
+    const std::size_t before = m_peer->Messages().size();
+    m_peer->Send(4, 1);
+    const auto request = m_peer->WaitForRelay(100, 1, 10000, before);
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->serverData, (Bytes{1, 0, 0, 0}));
+}
+
+}
