@@ -22,7 +22,7 @@ public:
     // More chips than this cannot be told apart in the pile box, so a bet
     // beyond it adds to the pile's value but draws no further chips; this
     // keeps a server's huge amount from building millions of pictures.
-    static constexpr std::size_t kMaxSprites = 256;
+    static constexpr std::size_t kMaxSprites = 100;
 
     using RandomSource = std::function<int()>;
 

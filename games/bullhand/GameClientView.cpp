@@ -625,22 +625,24 @@ void CGameClientView::DrawScoreBoard(CDC* dc, int width, int height)
     dc->DrawText(FormatMoney(m_state.m_boardBankerScore), &banker, kCentredLine);
 }
 
+// The tint blends the colour over the rectangle with the layer's constant-
+// alpha copy from a one-pixel picture of the colour: the same weights as
+// reading and writing every pixel, each channel rounded instead of cut.
 bool CGameClientView::TintRect(CDC* dc, const CRect& rect, COLORREF colour, float opacity)
 {
     if (!dc || colour == 0xFFFFFFFF)
         return false;
     if (std::fabs(opacity) <= 1e-6f)
         return true;
-    const float keep = 1.0f - opacity;
-    for (int y = rect.top; y < rect.bottom; ++y)
-        for (int x = rect.left; x < rect.right; ++x) {
-            const COLORREF old = dc->GetPixel(x, y);
-            dc->SetPixel(x, y,
-                         RGB(BYTE(GetRValue(old) * keep + GetRValue(colour) * opacity),
-                             BYTE(GetGValue(old) * keep + GetGValue(colour) * opacity),
-                             BYTE(GetBValue(old) * keep + GetBValue(colour) * opacity)));
-        }
-    return true;
+    if (!m_tintSource.GetSafeHdc()) {
+        m_tintSource.CreateCompatibleDC(dc);
+        m_tintBitmap.CreateCompatibleBitmap(dc, 1, 1);
+        m_tintSource.SelectObject(&m_tintBitmap);
+    }
+    m_tintSource.SetPixel(0, 0, colour);
+    const float clamped = std::min(1.0f, std::fabs(opacity));
+    const BLENDFUNCTION blend{AC_SRC_OVER, 0, BYTE(clamped * 255.0f + 0.5f), 0};
+    return dc->AlphaBlend(rect.left, rect.top, rect.Width(), rect.Height(), &m_tintSource, 0, 0, 1, 1, blend);
 }
 
 bool CGameClientView::DrawCard(CDC* dc, BYTE card, int x, int y)

@@ -80,7 +80,7 @@ private:
     void DrawHandCards(CDC* dc, int width, int height);
     void DrawDeckHint(CDC* dc, int width, int height);
     CString GetQueuePrefix(BYTE queue) const;
-    static bool TintRect(CDC* dc, const CRect& rect, COLORREF colour, float opacity);
+    bool TintRect(CDC* dc, const CRect& rect, COLORREF colour, float opacity);
     bool DrawCard(CDC* dc, BYTE card, int x, int y);
     CSkinButton* ButtonOf(int controlId);
     CCardControl* StripOf(int strip);
@@ -94,6 +94,8 @@ private:
     std::array<std::unique_ptr<CCardControl>, kHandCount> m_HandCardControl;
     std::unique_ptr<CCardControl> m_KeyCardControl;
 
+    CDC m_tintSource;
+    CBitmap m_tintBitmap;
     CSkinImage m_ImageViewFill;
     CSkinImage m_ImageViewBack;
     CPngImage m_PngWinFlags;

@@ -936,7 +936,7 @@ std::vector<SkinPicture> Pictures()
 {
     return {
         // The table and its layers.
-        {kFolder, "Skin/torvane10/VIEW_FILL.PNG", 64, 64, kPng, kOpaque, kMatteFelt, ViewFill},
+        {kFolder, "Skin/torvane10/VIEW_FILL.PNG", 256, 256, kPng, kOpaque, kMatteFelt, ViewFill},
         {kFolder, "Skin/torvane10/VIEW_BACK.PNG", kTableWidth, kTableHeight, kPng, kOpaque, kMatteFelt, TableBack},
         {kFolder, "Skin/torvane10/WIN_FLAGS.PNG", 4 * 26, 20, kPng, kAlpha, 0, WinFlags},
         {kFolder, "Skin/torvane10/JETTOM_VIEW.PNG", 13 * 30, 30, kPng, kKey, kMatteFelt, ChipSprites},
