@@ -226,11 +226,16 @@ TEST_F(TableWindow, AWholeRoundFromTheTable)
     Game(101, bullhand_test::RecordBytes(16).u16(0, 6).u8(2, 4).i64(8, 1600000).bytes());
     EXPECT_EQ(table.m_myBets[0], 10000);
     EXPECT_EQ(table.m_allBets[3], 1600000);
-    m_dialog->View().SendMessage(WM_TIMER, IDT_DECK_HINT); // the deck hint's two seconds are over
-    EXPECT_EQ(table.m_showDeckHint, 0);
     const QImage withChips = Table();
     EXPECT_GT(Changed(beforeChips, withChips, QRect(c.x - 79 - 15, c.y - 36 - 15, 81, 58)), 200) << "chips on area 2";
-    SaveScreenshot(withChips, "bullhand-betting.png");
+    // More players bet; the deck hint's two seconds are over.
+    for (const auto& [area, amount] : {std::pair{1, 1355000}, {3, 672500}, {2, 2050000}, {4, 15600}})
+        Game(101, bullhand_test::RecordBytes(16).u16(0, 6).u8(2, BYTE(area)).i64(8, amount).bytes());
+    m_dialog->View().SendMessage(WM_TIMER, IDT_DECK_HINT);
+    EXPECT_EQ(table.m_showDeckHint, 0);
+    table.Repaint();
+    WindowTesting::ProcessPendingMessages();
+    SaveScreenshot(Table(), "bullhand-betting.png");
 
     // Betting closes, the cards are dealt and revealed.
     Game(100, Bytes(48, 0));
@@ -269,6 +274,7 @@ TEST_F(TableWindow, AWholeRoundFromTheTable)
 
     // Settlement: my result, the score board, the winning area blinking, the history.
     Game(108, bullhand_test::RecordBytes(128).i64(8, 10000).i64(24, -1590000).bytes());
+    m_dialog->View().SendMessage(WM_TIMER, IDT_DECK_HINT);
     const QImage beforeBoard = Table();
     Game(102, bullhand_test::RecordBytes(56).u8(9, 0x02).i64(24, 10000).i64(32, 91590000).i64(40, -1590000).u8(48, 1)
                   .bytes());
