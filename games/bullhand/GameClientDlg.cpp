@@ -8,6 +8,7 @@
 #include "ControlIds.h"
 #include "CrtRandom.h"
 #include "DialogMessageBox.h"
+#include "DynamicLibrary.h"
 #include "GameBankDlg.h"
 #include "GameClientText.h"
 #include "GameCommonTemplates.h"
@@ -68,8 +69,15 @@ bool CGameClientDlg::SetupGameWindow()
         m_setDlg = std::make_unique<CGameSetDlg>(this);
         m_setDlg->Create(this);
     }
-    // The optional fault reporter is a library of the original platform that
-    // this suite does not ship; with no library nothing changes.
+    // The optional fault reporter: called once when its library is in the
+    // program folder; a missing library or entry changes nothing.
+    if (HMODULE faultkit = LoadLibrary(u"Faultkit.dll")) {
+        using ReportEntry = void (*)(const char*);
+        if (FARPROC entry = GetProcAddress(faultkit, "callpro"))
+            reinterpret_cast<ReportEntry>(entry)("torvane10.exe 1.0");
+        else
+            FreeLibrary(faultkit);
+    }
     return true;
 }
 
