@@ -297,6 +297,45 @@ TEST_F(TableWindow, AWholeRoundFromTheTable)
     EXPECT_EQ(table.m_allBets, SlotAmounts{});
 }
 
+TEST_F(TableWindow, RubbedHandsAreRevealedOneByOneAndARightClickDropsTheChip)
+{
+    TableState& table = m_dialog->View().State();
+    CWnd& view = m_dialog->View();
+    Scene(kStatusFree, kBankerChair, 5000000);
+    ClickControl(view, IDC_MANUAL_REVEAL);
+    EXPECT_EQ(table.m_autoReveal, 0);
+    EXPECT_NE(m_dialog->GetChatText().Find(u"搓牌方式改为手动"), -1);
+
+    Game(110, {0});
+    EXPECT_TRUE(table.m_deckHintKept) << "the kept deck's hint";
+    ClickControl(view, IDC_CHIP_1);
+    EXPECT_EQ(table.m_selectedChip, 100);
+    WindowTesting::InjectMouse(ViewWindow(), WM_RBUTTONDOWN, {300, 330});
+    WindowTesting::InjectMouse(ViewWindow(), WM_RBUTTONUP, {300, 330});
+    WindowTesting::ProcessPendingMessages();
+    EXPECT_EQ(table.m_selectedChip, 0) << "a right click drops the chip";
+
+    Game(100, Bytes(48, 0));
+    bullhand_test::RecordBytes deal(61);
+    for (std::size_t i = 0; i < 61; ++i)
+        deal.u8(i, BYTE(0x01 + i % 13));
+    Game(109, deal.bytes());
+    view.SendMessage(WM_TIMER, IDT_DEAL_START);
+    for (int step = 0; step <= 25; ++step)
+        view.SendMessage(WM_TIMER, IDT_DEAL_STEP);
+    // The player rubs hand 2 open: its control tells the view by its address.
+    CWnd* hand2 = view.GetDlgItem(IDC_HAND_CARDS + 2);
+    ASSERT_NE(hand2, nullptr);
+    EXPECT_TRUE(hand2->IsWindowVisible());
+    view.SendMessage(0x0400 + 300, reinterpret_cast<WPARAM>(hand2), 0);
+    EXPECT_EQ(table.m_shownCards[2], 5);
+    EXPECT_FALSE(hand2->IsWindowVisible()) << "a revealed hand's control is emptied and hidden";
+    EXPECT_EQ(table.m_shownCards[1], 3);
+    view.SendMessage(0x0400 + 300, 5, 0);
+    view.SendMessage(WM_TIMER, IDT_REVEAL_END);
+    EXPECT_EQ(table.m_shownCards[0], 3) << "in manual mode the end reveals no other hand";
+}
+
 TEST_F(TableWindow, HostileMessagesChangeNothingAndDrawNothingStray)
 {
     TableState& table = m_dialog->View().State();
