@@ -16,7 +16,8 @@ constexpr COLORREF kNoColour = 0xFFFFFFFF;
 
 }
 
-CApplyUser::CApplyUser(CWnd* parent, int kindId) : CDialog(IDD_APPLY_USER, parent), m_kindId(kindId)
+CApplyUser::CApplyUser(CWnd* parent, int kindId, int visibleRows)
+    : CDialog(IDD_APPLY_USER, parent), m_rows(visibleRows), m_kindId(kindId)
 {
     RegisterGameCommonTemplates();
 }

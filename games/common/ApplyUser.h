@@ -11,7 +11,9 @@
 
 class CApplyUser : public CDialog {
 public:
-    explicit CApplyUser(CWnd* parent = nullptr, int kindId = 20025);
+    // `visibleRows` is how many rows the view shows at a time (the paging
+    // limit of ScrollDown).
+    explicit CApplyUser(CWnd* parent = nullptr, int kindId = 20025, int visibleRows = 5);
     ~CApplyUser() override;
 
     // Creates the hidden child window.

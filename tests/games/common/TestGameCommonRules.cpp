@@ -197,6 +197,13 @@ TEST(ApplicantList, ScrollingFiveAtATime)
     EXPECT_EQ(list.DrawEnd(), 3);
     EXPECT_TRUE(list.ScrollUp());
     EXPECT_EQ(list.FirstRow(), 1);
+
+    ApplicantList threeRows(3);   // the small-nine and car-emblem views show three
+    for (const WCHAR* name : {u"a", u"b", u"c", u"d"})
+        threeRows.Add({name, 1, 0});
+    EXPECT_TRUE(threeRows.ScrollDown());
+    EXPECT_FALSE(threeRows.ScrollDown());
+    EXPECT_EQ(threeRows.DrawEnd(), 4);
 }
 
 TEST(CardControlLogic, PlacesAndFaces)
