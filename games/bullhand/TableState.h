@@ -177,7 +177,8 @@ public:
     BYTE m_startSeat = 0;
     BYTE m_showDeckHint = 0;
     bool m_deckHintKept = false; // the hint shows the kept deck, else a new deck
-    bool m_cancelShowsStepDown = false; // the cancel button's picture is the banker's step-down
+    // The cancel button's picture is the banker's step-down (as the button is made).
+    bool m_cancelShowsStepDown = true;
 
 private:
     ITableStateSink& m_sink;
