@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "ChannelClient.h"
 #include "FrameMessages.h"
@@ -38,18 +39,28 @@ struct Sink final : IChannelClientSink {
     }
 };
 
-// What a refused message must not change.
+// What a refused message must not change: the reader's flags, the server
+// information, the columns and every user's identity, seat, status and
+// amounts.
 struct Snapshot {
     bool hasInfo;
-    std::size_t users;
-    std::size_t columns;
     bool complete;
+    std::vector<BYTE> columns;
+    std::vector<std::int64_t> fields;
     bool operator==(const Snapshot&) const = default;
 };
 
 Snapshot Take(const ChannelClient& client)
 {
-    return {client.HasServerInfo(), client.Users().All().size(), client.Columns().size(), client.ConfigComplete()};
+    Snapshot snapshot{client.HasServerInfo(), client.ConfigComplete(), client.Columns(), {}};
+    const ChannelServerInfo& info = client.ServerInfo();
+    snapshot.fields = {info.userId, info.tableId, info.chairId, info.chairCount, info.kindId};
+    for (const tagUserData& user : client.Users().All()) {
+        snapshot.fields.insert(snapshot.fields.end(),
+                               {user.dwUserID, user.wTableID, user.wChairID, user.cbUserStatus, user.wNetDelay,
+                                user.lScore, user.lGameGold, user.lBankAmount, user.szName[0]});
+    }
+    return snapshot;
 }
 
 }
