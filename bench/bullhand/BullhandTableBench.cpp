@@ -1,0 +1,277 @@
+// The bull-hand table's busiest frame: all four areas full of chips (as many
+// as a pile draws), my bets, a full history panel, five applicants, every
+// area lit by the win blink, the score board with its tint, the five hands
+// revealed, the count-down, the banker notice and the deck hint. Drawn
+// through the project's path (the view's DrawTableView on the window
+// layer's device context, as a repaint does) and, in the same run, the same
+// scene painted directly with QPainter on a QImage from the same pictures.
+// Run by hand:
+//   build/hall-test/bullhand-bench/bench_bullhand
+// The ratio of the two is printed at the end.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+
+#include "ChipTable.h"
+#include "GameClientDlg.h"
+#include "Global.h"
+#include "LobbyChannelPeer.h"
+#include "RecordBytes.h"
+#include "RoomToken.h"
+#include "SessionTestFolder.h"
+#include "SessionWindows.h"
+#include "WindowTesting.h"
+
+using namespace bullhand;
+using namespace lobby_peer;
+
+namespace {
+
+struct BusiestTable {
+    SessionTestFolder folder;
+    std::unique_ptr<LobbyChannelPeer> peer;
+    std::unique_ptr<CGameClientDlg> dialog;
+
+    BusiestTable()
+    {
+        WindowTesting::HeadlessApplication();
+        InstallSessionWindows();
+        peer = std::make_unique<LobbyChannelPeer>();
+        peer->serverInfo.userId = 7001;
+        peer->serverInfo.chair = 2;
+        peer->serverInfo.chairCount = 8;
+        User me, banker;
+        me.userId = 7001;
+        me.chair = 2;
+        me.gameCoins = 5000000;
+        me.nickname = u"玩家甲";
+        banker.userId = 7002;
+        banker.chair = 4;
+        banker.gameCoins = 90000000;
+        banker.nickname = u"庄家乙";
+        peer->tableUsers = {me, banker};
+        dialog = std::make_unique<CGameClientDlg>();
+        dialog->CreateFrame();
+        auto block = std::make_unique<RoomTokenBlock>();
+        block->Open(CString(peer->Token()));
+        dialog->LinkRoom(std::move(block));
+        dialog->ShowWindow(SW_SHOW);
+        bullhand_test::SceneFields fields;
+        fields.bankerChair = 4;
+        fields.betCeiling = 5000000;
+        Send(100, 100, Record(4).u8(0, kStatusBetting).bytes);
+        Send(100, 101, bullhand_test::SceneRecord(kSceneBettingSize, fields).bytes());
+        Send(102, 110, {1});
+        Send(102, 106, Bytes(30, 0x05));
+        for (int i = 0; i < 5; ++i)
+            Send(102, 103, bullhand_test::RecordBytes(120).u8(0, BYTE(i == 2)).text(2, u"applicant" + std::u16string(1, char16_t(u'A' + i)), 32)
+                               .u8(66, 1).i64(72, 1000000 * (i + 1)).bytes());
+        for (int area = 1; area <= 4; ++area) {
+            Send(102, 101, bullhand_test::RecordBytes(16).u16(0, 2).u8(2, BYTE(area)).i64(8, 1000 * area).bytes());
+            Send(102, 101, bullhand_test::RecordBytes(16).u16(0, 4).u8(2, BYTE(area)).i64(8, 2560000000).bytes());
+        }
+        bullhand_test::RecordBytes deal(61);
+        deal.u8(0, 0x21);
+        for (std::size_t i = 0; i < 25; ++i)
+            deal.u8(1 + i, BYTE(((i % 4) << 4) | (1 + i % 13))).u8(36 + i, BYTE(((i % 4) << 4) | (1 + i % 13)));
+        for (std::size_t h = 0; h < 5; ++h)
+            deal.u8(26 + 2 * h, 2).u8(27 + 2 * h, 5);
+        Send(102, 109, deal.bytes());
+        TableState& table = dialog->View().State();
+        for (int hand = 0; hand < 5; ++hand)
+            table.RevealHand(hand);
+        table.SetWinFlags(0x0F);
+        table.SetSelectedChip(10000);
+        table.m_hoverArea = 2;
+        table.SetRoundScores(12345678, -12345678);
+        table.ShowScoreBoard(true);
+        table.ShowBankerChangeTip(true);
+        table.ShowDeckHint(false);
+        dialog->SetGameTimer(kTimerBetting, 20);
+        WindowTesting::ProcessPendingMessages();
+    }
+    void Send(std::uint16_t main, std::uint16_t sub, const Bytes& data)
+    {
+        peer->SendServerMessage(main, sub, data);
+    }
+};
+
+BusiestTable& Table()
+{
+    static BusiestTable* table = new BusiestTable;
+    return *table;
+}
+
+
+void BusiestFrameThroughTheView(benchmark::State& state)
+{
+    CGameClientView& view = Table().dialog->View();
+    for (auto _ : state) {
+        view.Invalidate(FALSE);
+        view.UpdateWindow();
+    }
+}
+
+// The floor: the same layers from the same pictures, with QPainter.
+struct FloorPictures {
+    QImage fill, back, flags, chips, digits, myDigits, frame, allLose, tip, hint, board, cards, status, banker, timer;
+    FloorPictures()
+    {
+        const QString skin = QString::fromStdString(CGlobal::instance().GetGameSkinPath(u"torvane10").ToUtf8());
+        auto keyed = [&](const char* name) {
+            QImage picture = QImage(skin + name).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            for (int y = 0; y < picture.height(); ++y) {
+                auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
+                for (int x = 0; x < picture.width(); ++x)
+                    if ((row[x] & 0xFFFFFF) == 0xFF00FF)
+                        row[x] = 0;
+            }
+            return picture;
+        };
+        auto plain = [&](const char* name) {
+            return QImage(skin + name).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        };
+        fill = plain("VIEW_FILL.PNG");
+        back = plain("VIEW_BACK.PNG");
+        flags = plain("WIN_FLAGS.PNG");
+        chips = keyed("JETTOM_VIEW.PNG");
+        digits = keyed("SCORE_NUMBER.PNG");
+        myDigits = keyed("ME_SCORE_NUMBER.PNG");
+        frame = keyed("ShunMen.PNG");
+        allLose = keyed("AllLoseFrame.PNG");
+        tip = plain("CHANGE_BANKER.PNG");
+        hint = plain("RandCard.PNG");
+        board = keyed("GAME_END.PNG");
+        cards = plain("GAME_CARD.png");
+        status = plain("GameStatusTip.png");
+        banker = keyed("Banker.bmp");
+        timer = keyed("TimerBack.bmp");
+    }
+};
+
+void DrawNumber(QPainter& painter, const QImage& strip, std::int64_t value, int x, int y)
+{
+    const int w = strip.width() / 10, h = strip.height();
+    int n = 1;
+    for (std::int64_t v = value / 10; v > 0; v /= 10)
+        ++n;
+    int left = x + (n * w) / 2 - w;
+    for (std::int64_t v = value; n-- > 0; v /= 10, left -= w)
+        painter.drawImage(QPoint(left, y - h / 2), strip, QRect(int(v % 10) * w, 0, w, h));
+}
+
+void BusiestFrameWithQPainter(benchmark::State& state)
+{
+    CGameClientView& view = Table().dialog->View();
+    const TableState& table = view.State();
+    static FloorPictures pictures;
+    CRect client;
+    view.GetClientRect(&client);
+    const int width = client.Width(), height = client.Height(), cx = width / 2, cy = height / 2;
+    QImage canvas(width, height, QImage::Format_ARGB32_Premultiplied);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(13);
+    for (auto _ : state) {
+        QPainter p(&canvas);
+        p.setFont(font);
+        p.drawTiledPixmap(QRect(0, 0, width, height), QPixmap::fromImage(pictures.fill));
+        p.drawImage(QPoint((width - pictures.back.width()) / 2, (height - pictures.back.height()) / 2), pictures.back);
+        const int cell = pictures.flags.width() / 4;
+        for (int c = 0; c < 21; ++c)
+            for (int a = 0; a < 4; ++a)
+                p.drawImage(QPoint(table.m_historyOrigin.x + 30 * c, table.m_historyOrigin.y + 23 * a), pictures.flags,
+                            QRect((a % 4) * cell, 0, cell, pictures.flags.height()));
+        p.setPen(QColor(255, 234, 0));
+        for (int r = 0; r < 5; ++r) {
+            p.drawText(table.m_applicantListOrigin.x, table.m_applicantListOrigin.y + 19 * r + 12, "applicant");
+            p.drawText(table.m_applicantListOrigin.x + 120, table.m_applicantListOrigin.y + 19 * r + 12, "100,0000");
+        }
+        const int lefts[4] = {cx - 300, cx - 144, cx + 12, cx + 167};
+        for (int left : lefts)
+            p.drawImage(QPoint(left, cy - 79), pictures.frame);
+        p.drawImage(QPoint(cx - 130, cy + 19), pictures.tip);
+        p.drawImage(QPoint(cx - 143, cy - 163), pictures.banker);
+        for (int line = 0; line < 4; ++line)
+            p.drawText(QRect(cx - 310, cy - 324 + 23 * line, 190, 15), Qt::AlignLeft | Qt::AlignVCenter, "9000,0000");
+        const int cw = pictures.chips.width() / kChipRowCount, ch = pictures.chips.height();
+        for (int area = 1; area <= 4; ++area) {
+            const POINT at = table.m_areaLabelPos[std::size_t(area - 1)];
+            for (const ChipSprite& sprite : table.Pile(area).Sprites())
+                p.drawImage(QPoint(at.x + sprite.x - cw / 2, at.y + sprite.y - ch / 2), pictures.chips,
+                            QRect(sprite.row * cw, 0, cw, ch));
+            DrawNumber(p, pictures.digits, table.Pile(area).Total(), at.x, at.y);
+            DrawNumber(p, pictures.myDigits, 1000 * area, at.x, at.y + 25);
+        }
+        p.drawImage(QPoint(cx - 240, cy - 164), pictures.timer);
+        p.setBrush(QColor(250, 240, 200));
+        p.drawEllipse(QPoint(cx - 228, cy - 148), 18, 18);
+        p.drawText(QRect(cx - 240, cy - 160, 24, 24), Qt::AlignCenter, "20");
+        const int sw = pictures.status.width() / 4;
+        p.drawImage(QPoint(cx - 240, cy - 115), pictures.status, QRect(0, 0, sw, pictures.status.height()));
+        for (int line = 0; line < 3; ++line)
+            p.drawText(QRect(cx + 174, cy - 317 + 30 * line, 173, 12), Qt::AlignLeft | Qt::AlignVCenter, "500,0000");
+        const QRect board(cx - 76, cy - 78, pictures.board.width(), pictures.board.height());
+        p.fillRect(board, QColor(85, 149, 242, 204));
+        p.drawImage(board.topLeft(), pictures.board);
+        p.drawText(QRect(board.left() + 72, board.top() + 36, 90, 34), Qt::AlignCenter, "1234,5678");
+        p.drawText(QRect(board.left() + 72, board.top() + 70, 90, 34), Qt::AlignCenter, "-1234,5678");
+        const int cardW = pictures.cards.width() / 13, cardH = pictures.cards.height() / 5;
+        for (int hand = 0; hand < 5; ++hand) {
+            const POINT at = table.m_handPos[std::size_t(hand)];
+            for (int k = 0; k < 5; ++k) {
+                const BYTE card = table.m_arrangedCards[std::size_t(hand)][std::size_t(k)];
+                const QPoint place = k < 2 ? QPoint(at.x + 17 * k + 32, at.y - 13) : QPoint(at.x + 17 * k - 11, at.y + 10);
+                p.drawImage(place, pictures.cards, QRect(((card & 15) - 1) * cardW, (card >> 4) * cardH, cardW, cardH));
+            }
+        }
+        p.drawImage(QPoint(cx - 130, cy + 19), pictures.hint);
+        p.end();
+        benchmark::DoNotOptimize(canvas.bits());
+    }
+}
+
+BENCHMARK(BusiestFrameThroughTheView)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BusiestFrameWithQPainter)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Prints the two times and their ratio after the benchmarks.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            const double ms = run.GetAdjustedRealTime();
+            if (run.benchmark_name().find("ThroughTheView") != std::string::npos)
+                m_view = ms;
+            else if (run.benchmark_name().find("QPainter") != std::string::npos)
+                m_floor = ms;
+        }
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        if (m_view > 0 && m_floor > 0)
+            std::printf("busiest frame: view %.3f ms, QPainter floor %.3f ms, ratio %.2f\n", m_view, m_floor,
+                        m_view / m_floor);
+    }
+
+private:
+    double m_view = 0;
+    double m_floor = 0;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

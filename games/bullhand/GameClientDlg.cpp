@@ -1,0 +1,370 @@
+#include "GameClientDlg.h"
+
+#include <cstring>
+
+#include "ApplyUser.h"
+#include "BankRecords.h"
+#include "CWinApp.h"
+#include "ControlIds.h"
+#include "CrtRandom.h"
+#include "DialogMessageBox.h"
+#include "DynamicLibrary.h"
+#include "GameBankDlg.h"
+#include "GameClientText.h"
+#include "GameCommonTemplates.h"
+#include "GameSetDlg.h"
+#include "Global.h"
+#include "IniFile.h"
+#include "MoneyText.h"
+#include "TickCount.h"
+
+namespace bullhand {
+
+namespace {
+
+constexpr int kKindId = 20025;
+constexpr COLORREF kNoticeColour = RGB(255, 0, 0);
+
+int ReadMinIntervalTime()
+{
+    CString path;
+    path.Format(u"%sGameSet.ini", CGlobal::instance().GetGameSkinPath(u"torvane10").GetString());
+    CINIFile ini(path, 256);
+    return ini.GetKeyVal(u"GameSet", u"MinIntervalTime", 50);
+}
+
+} // namespace
+
+CGameClientDlg::CGameClientDlg() : CGameFrameDlg(&m_gameView), m_session(*this, m_gameView.State(), ReadMinIntervalTime())
+{
+}
+
+CGameClientDlg::~CGameClientDlg()
+{
+    if (m_bankDlg && m_bankDlg->GetSafeHwnd())
+        m_bankDlg->DestroyWindow();
+    m_bankDlg.reset();
+    if (m_setDlg && m_setDlg->GetSafeHwnd())
+        m_setDlg->DestroyWindow();
+    m_setDlg.reset();
+}
+
+// --- Frame hooks
+
+bool CGameClientDlg::SetupGameWindow()
+{
+    CString title;
+    title.Format(u"%s：%s -- Ver：1.2.0.0", GetClientText(u"STR12", u"游戏大厅").GetString(),
+                 GameText(u"游戏名称", u"Torvane").GetString());
+    SetWindowText(title.Left(127));
+    if (HICON icon = AfxGetApp()->LoadIcon(128)) {
+        SetIcon(icon, TRUE);
+        SetIcon(icon, FALSE);
+    }
+    if (!m_bankDlg) {
+        m_bankDlg = std::make_unique<CGameBankDlg>(this);
+        m_bankDlg->Create(this);
+    }
+    if (!m_setDlg) {
+        m_setDlg = std::make_unique<CGameSetDlg>(this);
+        m_setDlg->Create(this);
+    }
+    // The optional fault reporter: called once when its library is in the
+    // program folder; a missing library or entry changes nothing.
+    if (HMODULE faultkit = LoadLibrary(u"Faultkit.dll")) {
+        using ReportEntry = void (*)(const char*);
+        if (FARPROC entry = GetProcAddress(faultkit, "callpro"))
+            reinterpret_cast<ReportEntry>(entry)("torvane10.exe 1.0");
+        else
+            FreeLibrary(faultkit);
+    }
+    return true;
+}
+
+void CGameClientDlg::ResetRoundState()
+{
+    m_session.ResetRoundState();
+}
+
+void CGameClientDlg::ShowGameSettings()
+{
+    ToggleSettings(m_session.m_gameSound != 0, m_session.m_backMusic != 0);
+}
+
+bool CGameClientDlg::OnGameClockTick(WORD chair, UINT secondsLeft, UINT id)
+{
+    m_session.OnGameClockTick(id, secondsLeft);
+    return true;
+}
+
+void CGameClientDlg::OnWatchModeChanged(bool, bool, WORD)
+{
+}
+
+bool CGameClientDlg::HandleGameMessage(WORD sub, const void* data, WORD size)
+{
+    return m_session.HandleGameMessage(sub, static_cast<const BYTE*>(data), size);
+}
+
+bool CGameClientDlg::HandleGameScene(BYTE status, bool, const void* data, WORD size)
+{
+    return m_session.HandleGameScene(status, static_cast<const BYTE*>(data), size);
+}
+
+// --- Window messages
+
+void CGameClientDlg::OnTimer(UINT_PTR id)
+{
+    if (id == kTimerScoreBoard) {
+        m_session.OnScoreBoardTick();
+        return;
+    }
+    CGameFrameDlg::OnTimer(id);
+}
+
+LRESULT CGameClientDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_GAME_BET:
+        // The view passes the 64-bit chip value by address.
+        if (lParam != 0)
+            m_session.OnBet(BYTE(wParam), *reinterpret_cast<const std::int64_t*>(lParam));
+        return 0;
+    case WM_GAME_BANKER_QUEUE: m_session.OnBankerQueue(int(wParam), BYTE(lParam)); return 0;
+    case WM_GAME_SOUND_OR_SETTINGS: m_session.OnSoundOrSettings(wParam, lParam); return 0;
+    case WM_GAME_RUB_MODE: m_session.OnRubMode(wParam != 0); return 0;
+    case WM_GAME_KEEP_CARDS: m_session.OnKeepCards(); return 0;
+    case WM_GAME_SHOW_BANK:
+        if (m_bankDlg) {
+            const bool show = !m_bankDlg->IsWindowVisible();
+            if (show)
+                if (const tagUserData* me = GetUserData(CGameFrameDlg::GetMeChairID()))
+                    m_bankDlg->SetAmounts(me->lBankAmount, me->lGameGold, false);
+            m_bankDlg->ShowBank(this, show);
+        }
+        return 0;
+    case ::WM_GAME_BANK_ORDER: {
+        const auto* input = reinterpret_cast<const tagBankInput*>(wParam);
+        if (!input) {
+            m_session.OnBankOrder(nullptr);
+            return 0;
+        }
+        BankInput request;
+        request.password.assign(input->szPassword, std::char_traits<WCHAR>::length(input->szPassword));
+        request.amount = input->lAmount;
+        request.withdraw = input->cbWithdraw != 0;
+        m_session.OnBankOrder(&request);
+        return 0;
+    }
+    case ::WM_GAME_SOUND_CHANGED: m_session.OnSoundChanged(wParam, lParam); return 0;
+    case WM_GAME_HAND_SOUND: m_session.OnHandSound(BYTE(wParam), BYTE(lParam)); return 0;
+    default: return CGameFrameDlg::WindowProc(message, wParam, lParam);
+    }
+}
+
+// --- IGameHost
+
+void CGameClientDlg::SendData(WORD sub, const std::vector<BYTE>& data)
+{
+    if (data.empty())
+        CGameFrameDlg::SendData(sub);
+    else
+        CGameFrameDlg::SendData(sub, data.data(), WORD(data.size()));
+}
+
+void CGameClientDlg::SetGameStatus(BYTE status)
+{
+    CGameFrameDlg::SetGameStatus(status);
+}
+
+BYTE CGameClientDlg::GetGameStatus() const
+{
+    return CGameFrameDlg::GetGameStatus();
+}
+
+WORD CGameClientDlg::GetMeChairID() const
+{
+    return CGameFrameDlg::GetMeChairID();
+}
+
+WORD CGameClientDlg::SwitchViewChairID(WORD chair) const
+{
+    return CGameFrameDlg::SwitchViewChairID(chair);
+}
+
+bool CGameClientDlg::IsLookonMode() const
+{
+    return CGameFrameDlg::IsLookonMode();
+}
+
+std::optional<SeatUser> CGameClientDlg::UserAt(WORD chair) const
+{
+    const tagUserData* user = GetUserData(chair);
+    if (!user)
+        return std::nullopt;
+    SeatUser seat;
+    seat.userId = user->dwUserID;
+    seat.nickname.assign(user->szName, std::char_traits<WCHAR>::length(user->szName));
+    seat.chair = user->wChairID;
+    seat.treasure = user->lGameGold;
+    seat.bank = user->lBankAmount;
+    return seat;
+}
+
+void CGameClientDlg::InsertChatLine(const CString& text)
+{
+    InsertGeneralString(text, kNoticeColour, true);
+}
+
+void CGameClientDlg::SetGameTimer(UINT id, UINT seconds)
+{
+    CGameFrameDlg::SetGameTimer(CGameFrameDlg::GetMeChairID(), id, seconds);
+}
+
+void CGameClientDlg::KillGameTimer(UINT id)
+{
+    CGameFrameDlg::KillGameTimer(id);
+}
+
+void CGameClientDlg::StartWindowTimer(UINT id, UINT milliseconds)
+{
+    SetTimer(id, milliseconds);
+}
+
+void CGameClientDlg::StopWindowTimer(UINT id)
+{
+    KillTimer(id);
+}
+
+DWORD CGameClientDlg::TickCount() const
+{
+    return GetTickCount();
+}
+
+CString CGameClientDlg::GameText(const char16_t* key, const char16_t* builtIn) const
+{
+    return GetGameText(kKindId, key, builtIn);
+}
+
+CString CGameClientDlg::MoneyText(std::int64_t amount) const
+{
+    return FormatMoney(amount);
+}
+
+void CGameClientDlg::SetMoneyScale(bool scale)
+{
+    g_moneyScaleFlag = scale ? 1 : 0;
+}
+
+CString CGameClientDlg::SoundPath(const std::u16string& file) const
+{
+    return CGlobal::instance().GetGameSoundPath(u"torvane10") + CString(file);
+}
+
+void CGameClientDlg::PlayEffect(const std::u16string& file)
+{
+    PlayGameSound(SoundPath(file));
+}
+
+bool CGameClientDlg::SoundFileExists(const std::u16string& file) const
+{
+    return CINIFile::IsFileExist(SoundPath(file));
+}
+
+void CGameClientDlg::PlayMusic(const std::u16string& file)
+{
+    CloseMCISound(u"gamesound");
+    PlayMCISound(SoundPath(file), u"gamesound", false);
+}
+
+void CGameClientDlg::StopMusic()
+{
+    CloseMCISound(u"gamesound");
+}
+
+void CGameClientDlg::AddApplicant(const std::u16string& nickname, std::int64_t amount, BYTE mark)
+{
+    tagApplicantRow row;
+    row.strUserName = CString(nickname);
+    row.lScore = amount;
+    row.cbMark = mark;
+    m_gameView.Applicants().AddApplicant(row);
+}
+
+void CGameClientDlg::RemoveApplicant(const std::u16string& nickname)
+{
+    m_gameView.Applicants().RemoveApplicant(CString(nickname));
+}
+
+void CGameClientDlg::UpdateApplicant(const std::u16string& nickname, std::int64_t amount)
+{
+    tagApplicantRow row;
+    row.strUserName = CString(nickname);
+    row.lScore = amount;
+    m_gameView.Applicants().UpdateApplicant(row);
+}
+
+void CGameClientDlg::ClearApplicants()
+{
+    m_gameView.Applicants().ClearApplicants();
+}
+
+int CGameClientDlg::ApplicantCount() const
+{
+    return const_cast<CGameClientView&>(m_gameView).Applicants().GetApplicantCount();
+}
+
+void CGameClientDlg::BankSetAmounts(std::int64_t bank, std::int64_t cash, bool setBank)
+{
+    if (m_bankDlg)
+        m_bankDlg->SetAmounts(bank, cash, setBank);
+}
+
+void CGameClientDlg::BankDeliverReply(const BYTE* data, std::size_t size)
+{
+    if (!m_bankDlg)
+        return;
+    if (const std::optional<BankReply> reply = ParseBankReply(data, size))
+        m_bankDlg->OnBankResult(*reply);
+}
+
+void CGameClientDlg::BankAllowRequest()
+{
+    if (m_bankDlg)
+        m_bankDlg->m_allowRequest = 1;
+}
+
+void CGameClientDlg::SendBankOrder(DWORD userId, const std::u16string& password, bool deposit, std::int64_t amount)
+{
+    tagBankInput input;
+    std::memset(&input, 0, sizeof(input));
+    const std::size_t length = std::min<std::size_t>(password.size(), 31);
+    std::copy_n(password.data(), length, input.szPassword);
+    input.lAmount = amount;
+    input.cbWithdraw = deposit ? 0 : 1;
+    const std::vector<BYTE> order = BuildBankOrder(userId, input);
+    CGameFrameDlg::SendData(kSubBankOrder, order.data(), WORD(order.size()));
+}
+
+void CGameClientDlg::ShowMessageBox(const CString& text)
+{
+    AfxMessageBox(text, MB_OK);
+}
+
+void CGameClientDlg::ToggleSettings(bool gameSound, bool music)
+{
+    if (m_setDlg)
+        m_setDlg->ShowSettings(!m_setDlg->IsWindowVisible(), gameSound ? 1 : 0, this, music ? 1 : 0);
+}
+
+void CGameClientDlg::SetSoundButtonImage(const char16_t* file)
+{
+    m_gameView.SetSoundButtonImage(file);
+}
+
+int CGameClientDlg::Random()
+{
+    return CrtRand();
+}
+
+} // namespace bullhand

@@ -1,0 +1,121 @@
+// CGameClientView: the bull-hand table view. Its model (bets, history,
+// banker, queue, buttons, the deal's animation) is TableState; the view
+// owns the pictures, buttons and card strips, draws the table layer by
+// layer and turns clicks and button commands into requests to the game
+// dialog. It never sends to the server.
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "CSkinButton.h"
+#include "CSkinImage.h"
+#include "CPngImage.h"
+#include "GameFrameView.h"
+#include "TableState.h"
+
+class CApplyUser;
+class CCardControl;
+class CGameRecord;
+
+namespace bullhand {
+
+class CGameClientView : public CGameFrameView, public ITableStateSink {
+public:
+    CGameClientView();
+    ~CGameClientView() override;
+
+    TableState& State() { return m_state; }
+    const TableState& State() const { return m_state; }
+    CApplyUser& Applicants() { return *m_ApplyUser; }
+
+    // The room's chip values and money scale (with each scene).
+    void SetChipValues(const std::array<std::int64_t, kChipCount>& values, bool scale);
+    // The settings button's picture (on, off).
+    void SetSoundButtonImage(LPCTSTR file);
+    // Drops the applicant rows (with the frame's reset).
+    void ClearApplicants();
+
+    // ITableStateSink
+    void RepaintTable() override;
+    void ButtonChanged(int controlId) override;
+    void StartViewTimer(UINT id, UINT milliseconds) override;
+    void StopViewTimer(UINT id) override;
+    std::optional<std::int64_t> TreasureAtViewChair(WORD viewChair) const override;
+    void ChipFaceChanged(int controlId, int row) override;
+    void SetStripCards(int strip, const std::vector<BYTE>& cards) override;
+    void ShowStrip(int strip, bool visible) override;
+    void SetStripSwing(int hand, bool dragLocked, BYTE swingTurns) override;
+    void SetStripCovered(int hand, bool covered) override;
+    void SetStripAutoReveal(int hand, bool on) override;
+    void DealSound() override;
+    void HandRevealed(BYTE kind, BYTE subKind) override;
+
+    // The table's layers, drawn by DrawTableView (public for the benchmark).
+    void DrawTableView(CDC* dc, int width, int height) override;
+
+protected:
+    void ResetTableView() override;
+    void LayoutTableView(int width, int height) override;
+
+    int OnCreate(LPCREATESTRUCT cs) override;
+    void OnTimer(UINT_PTR id) override;
+    BOOL OnSetCursor(CWnd* window, UINT hitTest, UINT message) override;
+    void OnLButtonDown(UINT flags, CPoint point) override;
+    void OnRButtonDown(UINT flags, CPoint point) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void DrawHistoryPanel(CDC* dc);
+    void DrawAreaHighlights(CDC* dc, int width, int height);
+    void DrawQueuePanel(CDC* dc, int x, int y);
+    void DrawBankerTip(CDC* dc, int width, int height);
+    void DrawBankerPanel(CDC* dc, int width, int height);
+    void DrawChipSprites(CDC* dc);
+    void DrawMyBets(CDC* dc);
+    void DrawStatusTip(int width, int height, CDC* dc);
+    void DrawMyPanel(CDC* dc, int width, int height);
+    void DrawScoreBoard(CDC* dc, int width, int height);
+    void DrawHandCards(CDC* dc, int width, int height);
+    void DrawDeckHint(CDC* dc, int width, int height);
+    CString GetQueuePrefix(BYTE queue) const;
+    bool TintRect(CDC* dc, const CRect& rect, COLORREF colour, float opacity);
+    bool DrawCard(CDC* dc, BYTE card, int x, int y);
+    CSkinButton* ButtonOf(int controlId);
+    CCardControl* StripOf(int strip);
+    void SendToDialog(UINT message, WPARAM wParam, LPARAM lParam);
+    CString SkinPath(LPCTSTR file) const;
+
+    TableState m_state;
+    std::array<CSkinButton, 23> m_buttons;
+    std::unique_ptr<CApplyUser> m_ApplyUser;
+    std::unique_ptr<CGameRecord> m_GameRecord;
+    std::array<std::unique_ptr<CCardControl>, kHandCount> m_HandCardControl;
+    std::unique_ptr<CCardControl> m_KeyCardControl;
+
+    CDC m_tintSource;
+    CBitmap m_tintBitmap;
+    CSkinImage m_ImageViewFill;
+    CSkinImage m_ImageViewBack;
+    CPngImage m_PngWinFlags;
+    CSkinImage m_ImageJettonView;
+    CSkinImage m_ImageScoreNumber;
+    CSkinImage m_ImageMeScoreNumber;
+    CSkinImage m_ImageTimerBack;
+    CSkinImage m_ImageFrameShunMen;
+    CSkinImage m_ImageFrameDaoMen;
+    CSkinImage m_ImageFrameQiao;
+    CSkinImage m_ImageFrameDuiMen;
+    CSkinImage m_ImageFrameAllLose;
+    CSkinImage m_ImageMeBanker;
+    CSkinImage m_ImageChangeBanker;
+    CSkinImage m_ImageNoBanker;
+    CSkinImage m_ImageDeckHint;
+    CSkinImage m_ImageGameEnd;
+    CSkinImage m_ImageGameCard;
+    CSkinImage m_ImageStatusTip;
+    CSkinImage m_ImageBanker;
+};
+
+} // namespace bullhand

@@ -1,0 +1,37 @@
+#include "BettingViewParts.h"
+
+#include "CSkinImage.h"
+
+namespace {
+
+constexpr COLORREF kTransparent = RGB(255, 0, 255);
+
+}
+
+std::vector<DigitCell> PlaceDigitCells(std::int64_t value, int x, int y, int cellWidth, int cellHeight)
+{
+    if (value < 0)
+        value = 0;
+    int count = 1;
+    for (std::int64_t rest = value / 10; rest > 0; rest /= 10)
+        ++count;
+    std::vector<DigitCell> cells;
+    int left = x + (count * cellWidth) / 2 - cellWidth;
+    const int top = y - cellHeight / 2;
+    for (int i = 0; i < count; ++i) {
+        cells.push_back({left, top, int(value % 10) * cellWidth});
+        value /= 10;
+        left -= cellWidth;
+    }
+    return cells;
+}
+
+void DrawDigitImage(CDC* dc, CSkinImage& strip, std::int64_t value, int x, int y)
+{
+    if (!dc || strip.IsNull())
+        return;
+    const int cellWidth = strip.GetWidth() / 10;
+    const int cellHeight = strip.GetHeight();
+    for (const DigitCell& cell : PlaceDigitCells(value, x, y, cellWidth, cellHeight))
+        strip.AlphaDrawImage(dc, cell.x, cell.y, cellWidth, cellHeight, cell.sourceX, 0, kTransparent);
+}

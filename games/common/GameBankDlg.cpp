@@ -1,0 +1,244 @@
+#include "GameBankDlg.h"
+
+#include "ControlMessages.h"
+#include "DrawingConstants.h"
+#include "DataExchange.h"
+#include "GameClientText.h"
+#include "GameCommonTemplates.h"
+#include "MoneyText.h"
+
+namespace {
+
+constexpr UINT_PTR kRequestTimer = 1;
+constexpr UINT kRequestWaitMilliseconds = 8000;
+constexpr int kAmountDigits = 16;
+constexpr int kPasswordCharacters = 31;
+constexpr COLORREF kTransparent = RGB(255, 0, 255);
+
+void DrawLine(CDC& dc, int x, int y, const CString& text)
+{
+    dc.TextOut(x, y, text);
+}
+
+}
+
+CGameBankDlg::CGameBankDlg(CWnd* parent, int kindId, const WCHAR* skinKey)
+    : CDialog(IDD_GAME_BANK, parent), m_kindId(kindId), m_skinFolder(GameSkinFolder(skinKey))
+{
+    RegisterGameCommonTemplates();
+}
+
+CGameBankDlg::~CGameBankDlg()
+{
+    if (m_hWnd)
+        DestroyWindow();
+}
+
+BOOL CGameBankDlg::Create(CWnd* parent)
+{
+    return CDialog::Create(IDD_GAME_BANK, parent);
+}
+
+void CGameBankDlg::DoDataExchange(CDataExchange* exchange)
+{
+    CDialog::DoDataExchange(exchange);
+    DDX_Control(exchange, IDC_BANK_AMOUNT, m_amountEdit);
+}
+
+int CGameBankDlg::OnCreate(LPCREATESTRUCT cs)
+{
+    if (CDialog::OnCreate(cs) == -1)
+        return -1;
+    m_ImageBack.SetLoadInfo((m_skinFolder + u"BANK_DLG_BACK.PNG").GetString(), true);
+    if (!m_ImageBack.IsNull())
+        MoveWindow(0, 0, m_ImageBack.GetWidth(), m_ImageBack.GetHeight(), FALSE);
+    m_buttons.Create(this, m_skinFolder);
+    return 0;
+}
+
+BOOL CGameBankDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    if (CWnd* deposit = GetDlgItem(IDC_BANK_DEPOSIT))
+        deposit->SetWindowText(GetGameText(m_kindId, u"存", u"存"));
+    if (CWnd* withdraw = GetDlgItem(IDC_BANK_WITHDRAW))
+        withdraw->SetWindowText(GetGameText(m_kindId, u"取", u"取"));
+    return TRUE;
+}
+
+void CGameBankDlg::OnPaint()
+{
+    CPaintDC dc(this);
+    CRect client;
+    GetClientRect(&client);
+    if (!m_ImageBack.IsNull()) {
+        m_ImageBack.TransparentBlt(&dc, 0, 0, client.Width(), client.Height(), kTransparent);
+        // The radio buttons stand on the picture's colour at (50, 50).
+        m_groundColour = dc.GetPixel(50, 50);
+    }
+    CFont font;
+    font.CreateFont(15, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, u"Arial");
+    CFont* oldFont = dc.SelectObject(&font);
+    const int oldMode = dc.SetBkMode(TRANSPARENT);
+    const COLORREF oldColour = dc.SetTextColor(RGB(0, 0, 0));
+    DrawLine(dc, 92, 55,
+             GetGameText(m_kindId, u"银行存款", u"银行存款") + u"：" + FormatMoney(m_bankAmount));
+    DrawLine(dc, 92, 75,
+             GetGameText(m_kindId, u"账户余额", u"账户余额") + u"：" + FormatMoney(m_cashAmount));
+    DrawLine(dc, 92, 95, GetGameText(m_kindId, u"存取数量", u"存取数量："));
+    DrawLine(dc, 92, 115, GetGameText(m_kindId, u"密码", u"密    码："));
+    dc.SetTextColor(oldColour);
+    dc.SetBkMode(oldMode);
+    dc.SelectObject(oldFont);
+}
+
+HBRUSH CGameBankDlg::OnCtlColor(CDC* dc, CWnd* control, UINT kind)
+{
+    const int id = control ? control->GetDlgCtrlID() : 0;
+    if (id == int(IDC_BANK_DEPOSIT) || id == int(IDC_BANK_WITHDRAW)) {
+        dc->SetBkMode(TRANSPARENT);
+        m_groundBrush.DeleteObject();
+        m_groundBrush.CreateSolidBrush(m_groundColour);
+        return static_cast<HBRUSH>(m_groundBrush.GetSafeHandle());
+    }
+    return CDialog::OnCtlColor(dc, control, kind);
+}
+
+LRESULT CGameBankDlg::OnNcHitTest(CPoint)
+{
+    return HTCAPTION;
+}
+
+BOOL CGameBankDlg::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const WORD id = LOWORD(DWORD(wParam));
+    const WORD code = HIWORD(DWORD(wParam));
+    if (code == BN_CLICKED) {
+        switch (id) {
+        case IDC_BANK_DEPOSIT: OnDepositRadio(); return TRUE;
+        case IDC_BANK_WITHDRAW: OnWithdrawRadio(); return TRUE;
+        case IDC_DLG_OK: OnConfirm(); return TRUE;
+        case IDC_DLG_CANCEL:
+        case IDC_DLG_CLOSE: OnCancel(); return TRUE;
+        default: break;
+        }
+    }
+    return CDialog::OnCommand(wParam, lParam);
+}
+
+void CGameBankDlg::SetAmountText(std::int64_t amount)
+{
+    CString text;
+    text.Format(u"%I64d", static_cast<long long>(amount));
+    SetDlgItemText(IDC_BANK_AMOUNT, text);
+}
+
+void CGameBankDlg::OnDepositRadio()
+{
+    m_withdraw = 0;
+    if (CWnd* password = GetDlgItem(IDC_BANK_PASSWORD))
+        password->EnableWindow(FALSE);
+    SetAmountText(m_cashAmount);
+}
+
+void CGameBankDlg::OnWithdrawRadio()
+{
+    m_withdraw = 1;
+    if (CWnd* password = GetDlgItem(IDC_BANK_PASSWORD))
+        password->EnableWindow(TRUE);
+    SetAmountText(m_bankAmount);
+}
+
+void CGameBankDlg::ShowBank(CWnd* owner, bool show)
+{
+    if (!m_hWnd)
+        return;
+    if (show) {
+        CWnd* deposit = GetDlgItem(IDC_BANK_DEPOSIT);
+        CWnd* withdraw = GetDlgItem(IDC_BANK_WITHDRAW);
+        if (deposit && withdraw && !IsDlgButtonChecked(IDC_BANK_DEPOSIT) && !IsDlgButtonChecked(IDC_BANK_WITHDRAW)) {
+            CheckDlgButton(IDC_BANK_WITHDRAW, BST_CHECKED);
+            SetAmountText(m_bankAmount);
+        }
+        if (CWnd* amount = GetDlgItem(IDC_BANK_AMOUNT))
+            static_cast<CEdit*>(amount)->LimitText(kAmountDigits);
+        CenterWindow(owner);
+        SetDlgItemText(IDC_BANK_PASSWORD, u"");
+        ShowWindow(SW_SHOW);
+    } else {
+        ShowWindow(SW_HIDE);
+    }
+    if (CWnd* password = GetDlgItem(IDC_BANK_PASSWORD))
+        password->EnableWindow(m_withdraw == 1);
+}
+
+void CGameBankDlg::SetAmounts(std::int64_t bank, std::int64_t cash, bool setBank)
+{
+    if (setBank)
+        m_bankAmount = bank;
+    m_cashAmount = cash;
+    if (m_hWnd)
+        Invalidate();
+}
+
+void CGameBankDlg::Notify(const CString& text)
+{
+    m_lastNotice = text;
+    MessageBox(text, nullptr, MB_OK);
+}
+
+void CGameBankDlg::OnConfirm()
+{
+    if (!m_allowRequest)
+        return;
+    tagBankInput input{};
+    input.cbWithdraw = m_withdraw;
+    CString amount;
+    GetDlgItemText(IDC_BANK_AMOUNT, amount);
+    input.lAmount = ParseAmountText(amount);
+    if (m_withdraw) {
+        CString password;
+        GetDlgItemText(IDC_BANK_PASSWORD, password);
+        const int length = password.GetLength() < kPasswordCharacters ? password.GetLength() : kPasswordCharacters;
+        for (int i = 0; i < length; ++i)
+            input.szPassword[i] = password[i];
+    }
+    const BankRefusal refusal = CheckBankInput(input, m_bankAmount, m_cashAmount);
+    if (refusal != BankRefusal::None) {
+        Notify(BankRefusalText(refusal, m_kindId));
+        return;
+    }
+    if (CWnd* parent = GetParent()) {
+        m_allowRequest = 0;
+        parent->SendMessage(m_orderMessage, reinterpret_cast<WPARAM>(&input), 0);
+        SetTimer(kRequestTimer, kRequestWaitMilliseconds);
+    }
+    SetDlgItemText(IDC_BANK_PASSWORD, u"");
+}
+
+void CGameBankDlg::OnOK()
+{
+    OnConfirm();
+}
+
+void CGameBankDlg::OnTimer(UINT_PTR id)
+{
+    if (id == kRequestTimer) {
+        m_allowRequest = 1;
+        KillTimer(kRequestTimer);
+    }
+    CDialog::OnTimer(id);
+}
+
+void CGameBankDlg::OnBankResult(const BankReply& reply)
+{
+    if (reply.result == 0) {
+        m_bankAmount = reply.bank;
+        m_cashAmount = reply.cash;
+        if (m_hWnd)
+            Invalidate();
+    }
+    if (m_hWnd && IsWindowVisible() && !reply.message.IsEmpty())
+        Notify(reply.message);
+    m_allowRequest = 1;
+}

@@ -1,0 +1,71 @@
+// CGameBankDlg: the in-game bank. A modeless dialog (template 216) that the
+// game dialog creates hidden and owns. The player picks deposit or
+// withdraw, types an amount (and, to withdraw, the bank password); the
+// dialog checks it against the balances it shows and hands it to its
+// parent as WM_GAME_BANK_ORDER with a tagBankInput, then waits for the
+// result (or 8 seconds) before it takes another request.
+#pragma once
+
+#include <cstdint>
+
+#include "BankRecords.h"
+#include "CDialog.h"
+#include "CEdit.h"
+#include "CSkinImage.h"
+#include "DialogButtons.h"
+
+// The amount edit. The layer's edit draws its own text (a real text
+// field), so the typed digits show as typed, not regrouped as money.
+class CBankCEdit : public CEdit {};
+
+class CGameBankDlg : public CDialog {
+public:
+    // The texts come from the game texts of `kindId`, the pictures from the
+    // skin folder of `skinKey`.
+    explicit CGameBankDlg(CWnd* parent = nullptr, int kindId = 20025, const WCHAR* skinKey = u"torvane10");
+    ~CGameBankDlg() override;
+
+    // Creates the hidden modeless window.
+    BOOL Create(CWnd* parent);
+
+    void ShowBank(CWnd* owner, bool show);
+    void SetAmounts(std::int64_t bank, std::int64_t cash, bool setBank);
+    void OnBankResult(const BankReply& reply);
+    void OnConfirm();
+
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* exchange) override;
+    void OnOK() override;
+
+    BYTE m_withdraw = 1;
+    BYTE m_allowRequest = 1;
+    std::int64_t m_bankAmount = 0;
+    std::int64_t m_cashAmount = 0;
+    // The message the request goes to the parent with.
+    UINT m_orderMessage = 0x0400 + 206;
+    // The last text shown in a message box, for tests.
+    CString m_lastNotice;
+
+    CSkinImage m_ImageBack;
+    DialogButtons m_buttons;
+    CBankCEdit m_amountEdit;
+
+protected:
+    int OnCreate(LPCREATESTRUCT cs) override;
+    void OnPaint() override;
+    HBRUSH OnCtlColor(CDC* dc, CWnd* control, UINT kind) override;
+    LRESULT OnNcHitTest(CPoint screenPoint) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnTimer(UINT_PTR id) override;
+
+private:
+    void OnDepositRadio();
+    void OnWithdrawRadio();
+    void Notify(const CString& text);
+    void SetAmountText(std::int64_t amount);
+
+    int m_kindId;
+    CString m_skinFolder;
+    COLORREF m_groundColour = RGB(255, 255, 255);
+    CBrush m_groundBrush;
+};

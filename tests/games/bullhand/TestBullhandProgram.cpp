@@ -1,0 +1,235 @@
+// The real client program torvane10, started the way the room starts it,
+// against the lobby's end of the channel: it links from its command line,
+// asks for its scene, plays the phases the server sends, answers the
+// dialog's requests with their exact bytes, lives through hostile messages
+// of every kind, and ends when the lobby says so. On an X server of the
+// test's own (Xvfb), a chip is chosen and an area clicked with real mouse
+// input, and the bet request arrives with its exact bytes.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "LobbyChannelPeer.h"
+#include "Protocol.h"
+#include "RecordBytes.h"
+#include "SessionTestFolder.h"
+#include "SessionWindows.h"
+#include "WindowApi.h"
+#include "WindowTesting.h"
+
+using namespace lobby_peer;
+
+namespace {
+
+constexpr char16_t kClient[] = u"torvane10";
+constexpr UINT kWmUser = 0x0400;
+
+// An X server of the test's own (Xvfb) for real mouse input; nothing when
+// none can be started.
+class XServer {
+public:
+    XServer()
+    {
+        for (int display = 130 + getpid() % 30; display < 190 && m_pid <= 0; ++display) {
+            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(display);
+            if (access(socket.c_str(), F_OK) == 0)
+                continue;
+            const pid_t child = fork();
+            if (child == 0) {
+                const std::string name = ":" + std::to_string(display);
+                execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                       static_cast<char*>(nullptr));
+                _exit(127);
+            }
+            for (int i = 0; i < 100 && access(socket.c_str(), F_OK) != 0; ++i)
+                usleep(50000);
+            if (access(socket.c_str(), F_OK) == 0) {
+                m_pid = child;
+                m_display = ":" + std::to_string(display);
+            } else {
+                kill(child, SIGTERM);
+                waitpid(child, nullptr, 0);
+            }
+        }
+    }
+    ~XServer()
+    {
+        if (m_pid > 0) {
+            kill(m_pid, SIGTERM);
+            waitpid(m_pid, nullptr, 0);
+        }
+    }
+    bool Running() const { return m_pid > 0; }
+    const std::string& Display() const { return m_display; }
+    // Runs xdotool on this display; its first line of output.
+    std::string Tool(const std::string& arguments) const
+    {
+        const std::string command = "DISPLAY=" + m_display + " xdotool " + arguments + " 2>/dev/null";
+        std::string output;
+        if (std::FILE* pipe = popen(command.c_str(), "r")) {
+            char line[256];
+            if (std::fgets(line, sizeof(line), pipe))
+                output = line;
+            pclose(pipe);
+        }
+        while (!output.empty() && (output.back() == '\n' || output.back() == '\r'))
+            output.pop_back();
+        return output;
+    }
+
+private:
+    pid_t m_pid = -1;
+    std::string m_display;
+};
+
+class Program : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        WindowTesting::HeadlessApplication();
+        ASSERT_TRUE(InstallSessionWindows());
+        m_peer = std::make_unique<LobbyChannelPeer>();
+        ASSERT_TRUE(m_peer->Ready());
+    }
+    // Seats the player and the banker and starts the program, on the X
+    // server when one is given.
+    void Start(const XServer* x = nullptr)
+    {
+        m_peer->serverInfo.userId = 7001;
+        m_peer->serverInfo.chair = 2;
+        m_peer->serverInfo.chairCount = 8;
+        User me;
+        me.userId = 7001;
+        me.chair = 2;
+        me.gameCoins = 5000000;
+        me.bank = 300000;
+        me.nickname = u"玩家甲";
+        User banker;
+        banker.userId = 7002;
+        banker.chair = 4;
+        banker.gameCoins = 90000000;
+        banker.nickname = u"庄家乙";
+        m_peer->tableUsers = {me, banker};
+        bool started = false;
+        if (x) {
+            // Only the client runs on X; this program stays headless.
+            const std::string platform = std::getenv("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "";
+            setenv("DISPLAY", x->Display().c_str(), 1);
+            setenv("QT_QPA_PLATFORM", "xcb", 1);
+            started = m_peer->StartClient(kClient);
+            setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
+        } else {
+            started = m_peer->StartClient(kClient);
+        }
+        ASSERT_TRUE(started);
+        ASSERT_TRUE(m_peer->WaitForLink()) << "torvane10 never linked";
+        ASSERT_TRUE(m_peer->WaitForRelay(100, 1)) << "no scene request";
+    }
+    void TearDown() override
+    {
+        if (m_peer && m_peer->ClientRunning())
+            m_peer->KillClient();
+        m_peer.reset();
+    }
+    void Scene(std::uint8_t status)
+    {
+        bullhand_test::SceneFields fields;
+        fields.bankerChair = 4;
+        fields.betCeiling = 5000000;
+        fields.applyCondition = 1000000;
+        m_peer->SendServerMessage(100, 100, Record(4).u8(0, status).bytes);
+        m_peer->SendServerMessage(100, 101, bullhand_test::SceneRecord(bullhand::SceneSize(status), fields).bytes());
+    }
+    // A request of the view to the game dialog, as the view sends it.
+    void Ask(UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        ::PostMessage(m_peer->ClientWindow(), message, wParam, lParam);
+    }
+
+    SessionTestFolder m_folder;
+    std::unique_ptr<LobbyChannelPeer> m_peer;
+};
+
+TEST_F(Program, PlaysTheRoundsAndEndsWhenTold)
+{
+    Start();
+    Scene(bullhand::kStatusFree);
+    std::size_t seen = m_peer->Messages().size();
+    Ask(kWmUser + 201, 1, 0); // apply for banker
+    auto queue = m_peer->WaitForRelay(102, 2, 5000, seen);
+    ASSERT_TRUE(queue) << "no banker queue request";
+    EXPECT_EQ(queue->serverData, (Bytes{1, 0}));
+
+    m_peer->SendServerMessage(102, 110, {1});
+    m_peer->SendServerMessage(102, 101, bullhand_test::RecordBytes(16).u16(0, 2).u8(2, 1).i64(8, 10000).bytes());
+    m_peer->SendServerMessage(102, 100, Bytes(48, 0));
+    bullhand_test::RecordBytes deal(61);
+    for (std::size_t i = 0; i < 61; ++i)
+        deal.u8(i, std::uint8_t(0x01 + i % 13));
+    m_peer->SendServerMessage(102, 109, deal.bytes());
+    m_peer->SendServerMessage(102, 108, Bytes(128, 0));
+    m_peer->SendServerMessage(102, 102, bullhand_test::RecordBytes(56).u8(9, 1).i64(24, 100).bytes());
+    // The banker keeps the deck at settlement: only when the player is the banker.
+    m_peer->SendServerMessage(102, 104, bullhand_test::RecordBytes(24).u8(0, 1).u8(1, 0).u16(4, 2).i64(8, 5000000).bytes());
+    seen = m_peer->Messages().size();
+    Ask(kWmUser + 204, 10, 4);
+    auto keep = m_peer->WaitForRelay(102, 3, 5000, seen);
+    ASSERT_TRUE(keep) << "no keep-deck request";
+    EXPECT_TRUE(keep->serverData.empty());
+    m_peer->SendServerMessage(102, 111);
+
+    // Hostile messages and scenes of every size and kind.
+    for (std::uint16_t sub = 99; sub <= 121; ++sub)
+        for (std::size_t size : {std::size_t(0), std::size_t(1), std::size_t(61), std::size_t(5120)})
+            m_peer->SendServerMessage(102, sub, Bytes(size, 0xEE));
+    for (std::uint8_t status : {0, 100, 101, 102, 7})
+        for (std::size_t size : {std::size_t(0), std::size_t(143), std::size_t(288), std::size_t(5120)}) {
+            m_peer->SendServerMessage(100, 100, Record(4).u8(0, status).bytes);
+            m_peer->SendServerMessage(100, 101, Bytes(size, 0xFF));
+        }
+    WindowTesting::ProcessUntil([] { return false; }, 300);
+    EXPECT_TRUE(m_peer->ClientRunning()) << "torvane10 fell over";
+    EXPECT_EQ(m_peer->Malformed(), 0);
+
+    EXPECT_EQ(m_peer->Send(4, 2), TRUE);
+    const auto code = m_peer->WaitForExit(5000);
+    ASSERT_TRUE(code) << "torvane10 is still running";
+    EXPECT_EQ(*code, 0u);
+}
+
+TEST_F(Program, AChipAndAClickOnAnAreaSendTheBet)
+{
+    if (access("/usr/bin/xdotool", X_OK) != 0)
+        GTEST_SKIP() << "xdotool is not installed";
+    XServer x;
+    if (!x.Running())
+        GTEST_SKIP() << "no X server could be started (Xvfb)";
+    Start(&x);
+    Scene(bullhand::kStatusBetting);
+    m_peer->SendServerMessage(102, 110, {1});
+    std::string window;
+    ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return !(window = x.Tool("search --onlyvisible --name Torvane")).empty(); }, 10000))
+        << "the game window is not on the X screen";
+    // The view fills the window's left 784 x 738: centre (392, 369). The
+    // third chip button (10000) lies at (cx - 242 + 2 * 58, cy + 163), 52
+    // pixels square; area 2 from (cx - 144, cy - 79), 140 x 106.
+    const std::size_t seen = m_peer->Messages().size();
+    x.Tool("mousemove --window " + window + " 292 558 sleep 0.3 click 1");
+    WindowTesting::ProcessUntil([] { return false; }, 300);
+    x.Tool("mousemove --window " + window + " 300 320");
+    WindowTesting::ProcessUntil([] { return false; }, 200);
+    x.Tool("mousemove --window " + window + " 310 330 sleep 0.3 click 1");
+    const auto bet = m_peer->WaitForRelay(102, 1, 10000, seen);
+    ASSERT_TRUE(bet) << "no bet request from the clicks";
+    EXPECT_EQ(bet->serverData, bullhand::BuildBetRequest(2, 10000));
+    EXPECT_EQ(m_peer->Send(4, 2), TRUE);
+    EXPECT_TRUE(m_peer->WaitForExit(5000));
+}
+
+} // namespace
