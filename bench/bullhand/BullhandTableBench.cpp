@@ -245,6 +245,11 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
+            // With --benchmark_repetitions the median stands for the runs;
+            // the other aggregates (deviation, variation) are no times.
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.run_type == Run::RT_Aggregate && !median)
+                continue;
             const double ms = run.GetAdjustedRealTime();
             if (run.benchmark_name().find("ThroughTheView") != std::string::npos)
                 m_view = ms;
