@@ -7,12 +7,12 @@
 // and a forked echo process. The ratio per size is printed at the end.
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "FloorRatioReporter.h"
 #include "LobbyChannelPeer.h"
 #include "SessionWindows.h"
 #include "TextCodec.h"
@@ -88,37 +88,6 @@ void BM_BareSocketRoundTrip(benchmark::State& state)
 BENCHMARK(BM_ChannelToHandleGameMessage)->Arg(16)->Arg(512)->Arg(5120)->UseRealTime();
 BENCHMARK(BM_BareSocketRoundTrip)->Arg(16)->Arg(512)->Arg(5120)->UseRealTime();
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const std::string name = run.benchmark_name();
-            const std::size_t slash = name.find('/');
-            if (slash == std::string::npos || run.iterations == 0)
-                continue;
-            const std::size_t end = name.find('/', slash + 1);
-            const int size = std::atoi(name.substr(slash + 1, end - slash - 1).c_str());
-            m_times[size][name.substr(0, slash)] = run.GetAdjustedRealTime();
-        }
-    }
-    void PrintRatios() const
-    {
-        std::printf("\ngame message trip, data size: channel to HandleGameMessage / bare socket\n");
-        for (const auto& [size, kinds] : m_times) {
-            const auto channel = kinds.find("BM_ChannelToHandleGameMessage");
-            const auto bare = kinds.find("BM_BareSocketRoundTrip");
-            if (channel != kinds.end() && bare != kinds.end() && bare->second > 0)
-                std::printf("  %5d bytes: %.0f ns / %.0f ns = %.2f\n", size, channel->second, bare->second,
-                            channel->second / bare->second);
-        }
-    }
-
-private:
-    std::map<int, std::map<std::string, double>> m_times;
-};
-
 }
 
 int main(int argc, char** argv)
@@ -149,7 +118,7 @@ int main(int argc, char** argv)
         } else {
             g_peer = &peer;
             benchmark::Initialize(&argc, argv);
-            RatioReporter reporter;
+            FloorRatioReporter reporter("BM_ChannelToHandleGameMessage", "BM_BareSocketRoundTrip");
             benchmark::RunSpecifiedBenchmarks(&reporter);
             reporter.PrintRatios();
             benchmark::Shutdown();
