@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -90,7 +91,7 @@ CString ServerCaptionOf(const tagListServerRecord& server, bool showOnlineCount)
     }
     if (caption.size() > size_t(kServerTreeCaptionLimit))
         caption.resize(size_t(kServerTreeCaptionLimit));
-    return CString(caption.data(), int(caption.size()));
+    return CString(std::move(caption));
 }
 
 CaptionBadge BadgeOfCaption(const CString& caption, const std::array<CString, 10>& hotNames,
