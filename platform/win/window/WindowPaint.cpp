@@ -411,6 +411,7 @@ CClientDC::CClientDC(CWnd* window)
         return;
     m_hWnd = window->m_hWnd;
     WindowState* state = window->State();
+    WindowLayer::EnsureSurface(*state);
     m_hDC = MakeWindowDC(m_hWnd, state->surface, state->shaped ? &state->shape : nullptr);
 }
 

@@ -122,6 +122,12 @@ TEST_F(PaintTest, WindowsSizedWhileHiddenPaintWholeOnceWhenShown)
         child.SetWindowPos(static_cast<const CWnd*>(nullptr), 0, 0, 20 + step * 4, 20 + step * 4, SWP_NOMOVE | SWP_NOZORDER | SWP_NOREDRAW);
     }
     WindowTesting::ProcessPendingMessages();
+    {
+        // Drawn on and read back while hidden, as before.
+        CClientDC dc(&child);
+        dc.SetPixel(1, 1, RGB(1, 2, 3));
+        EXPECT_EQ(dc.GetPixel(1, 1), RGB(1, 2, 3));
+    }
     parent.paints = 0;
     child.paints = 0;
     parent.ShowWindow(SW_SHOWNA);
