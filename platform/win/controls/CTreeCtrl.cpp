@@ -1,6 +1,7 @@
 #include "CTreeCtrl.h"
 
 #include <algorithm>
+#include <string>
 #include <unordered_map>
 
 #include <QEvent>
@@ -25,9 +26,12 @@ constexpr int kSelectedImageRole = Qt::UserRole + 3;
 constexpr int kHandleRole = Qt::UserRole + 4;
 constexpr int kExpandedOnceRole = Qt::UserRole + 5;
 
+// The text as given, copied straight (no byte-order-mark handling, which
+// would also cost a decoder pass for every item of a large tree).
 QString TextOf(LPCTSTR text)
 {
-    return text ? QString::fromUtf16(text) : QString();
+    return text ? QString(reinterpret_cast<const QChar*>(text), qsizetype(std::char_traits<char16_t>::length(text)))
+                : QString();
 }
 
 QColor QtColourOf(COLORREF colour)
