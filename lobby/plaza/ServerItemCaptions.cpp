@@ -1,11 +1,31 @@
 #include "ServerItemCaptions.h"
 
 #include <algorithm>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <utility>
 
 namespace {
 
 constexpr WORD kWebGameType = 7;
 constexpr WORD kFlashGameType = 8;
+
+// The decimal digits of a signed 32-bit value, as "%ld" writes it.
+void AppendDecimal(std::u16string& text, LONG value)
+{
+    char16_t digits[12];
+    char16_t* end = digits + std::size(digits);
+    char16_t* first = end;
+    unsigned long magnitude = value < 0 ? 0ul - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
+    do {
+        *--first = static_cast<char16_t>(u'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0)
+        *--first = u'-';
+    text.append(first, end);
+}
 
 CString Limited(CString caption)
 {
@@ -52,12 +72,26 @@ const WCHAR* ServerLoadWord(DWORD onlineCount)
 
 CString ServerCaptionOf(const tagListServerRecord& server, bool showOnlineCount)
 {
-    CString caption;
-    if (showOnlineCount)
-        caption.Format(u"%s [ %ld ]", server.serverName, LONG(server.onlineCount));
-    else
-        caption.Format(u"%s【%s】", server.serverName, ServerLoadWord(server.onlineCount));
-    return Limited(caption);
+    // Every server of a list goes through here, so the caption is put
+    // together directly rather than through the formatter; the result is
+    // that of "%s [ %ld ]" and "%s【%s】".
+    const WCHAR* name = server.serverName;
+    std::u16string_view nameText(name, std::find(name, name + std::size(server.serverName), u'\0') - name);
+    std::u16string caption;
+    caption.reserve(nameText.size() + 16);
+    caption.append(nameText);
+    if (showOnlineCount) {
+        caption.append(u" [ ");
+        AppendDecimal(caption, LONG(server.onlineCount));
+        caption.append(u" ]");
+    } else {
+        caption.append(u"【");
+        caption.append(ServerLoadWord(server.onlineCount));
+        caption.append(u"】");
+    }
+    if (caption.size() > size_t(kServerTreeCaptionLimit))
+        caption.resize(size_t(kServerTreeCaptionLimit));
+    return CString(std::move(caption));
 }
 
 CaptionBadge BadgeOfCaption(const CString& caption, const std::array<CString, 10>& hotNames,

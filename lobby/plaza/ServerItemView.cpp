@@ -1,5 +1,8 @@
 #include "ServerItemView.h"
 
+#include <climits>
+#include <vector>
+
 #include "Global.h"
 #include "IniFile.h"
 
@@ -172,63 +175,102 @@ CListItem* CServerItemView::ListItemOf(HTREEITEM node) const
     return node ? reinterpret_cast<CListItem*>(GetItemData(node)) : nullptr;
 }
 
-void CServerItemView::AddListEntry(CListItem* item)
+CServerItemView::NodeLook CServerItemView::NodeLookOf(CListItem* item)
 {
-    if (!item)
-        return;
-    CListItem* parent = item->GetParentItem();
-    HTREEITEM parentNode = parent && parent->GetTreeNode() ? static_cast<HTREEITEM>(parent->GetTreeNode()) : TVI_ROOT;
-    CString caption;
-    int image = 0;
-    bool bold = false;
+    NodeLook look;
     switch (item->GetItemKind()) {
     case ListItem_Type: {
         const tagListTypeRecord& record = static_cast<CListType*>(item)->GetRecord();
-        caption = CString(record.typeName).Left(kServerTreeCaptionLimit);
-        image = IsWebOrFlashType(record.typeId) ? kTreeImageWebGame : kTreeImageType;
-        bold = true;
+        look.caption = CString(record.typeName).Left(kServerTreeCaptionLimit);
+        look.image = IsWebOrFlashType(record.typeId) ? kTreeImageWebGame : kTreeImageType;
+        look.bold = true;
         break;
     }
     case ListItem_Kind: {
         auto* kind = static_cast<CListKind*>(item);
-        caption = GetKindItemTitle(kind);
-        image = IsWebOrFlashType(kind->GetRecord().typeId) ? int(kTreeImageWebGame) : GetKindImageIndex(kind);
+        look.caption = GetKindItemTitle(kind);
+        look.image = IsWebOrFlashType(kind->GetRecord().typeId) ? int(kTreeImageWebGame) : GetKindImageIndex(kind);
         break;
     }
     case ListItem_Process: {
         auto* entry = static_cast<CListProcess*>(item);
-        caption = GetProcessItemTitle(entry);
-        image = GetProcessImageIndex(entry);
+        look.caption = GetProcessItemTitle(entry);
+        look.image = GetProcessImageIndex(entry);
         break;
     }
     case ListItem_Station:
-        caption = static_cast<CListStation*>(item)->GetRecord().stationName;
-        image = kTreeImageStation;
+        look.caption = static_cast<CListStation*>(item)->GetRecord().stationName;
+        look.image = kTreeImageStation;
         break;
     case ListItem_Server:
-        caption = GetServerItemTitle(static_cast<CListServer*>(item));
-        image = kTreeImageServer;
+        look.caption = GetServerItemTitle(static_cast<CListServer*>(item));
+        look.image = kTreeImageServer;
         break;
     case ListItem_Inside: {
         const tagListInsideRecord& record = static_cast<CListInside*>(item)->GetRecord();
-        caption = record.caption;
-        image = record.imageIndex;
-        bold = true;
+        look.caption = record.caption;
+        look.image = record.imageIndex;
+        look.bold = true;
         break;
     }
     }
+    return look;
+}
+
+namespace {
+
+HTREEITEM ParentNodeOf(const CListItem* item)
+{
+    CListItem* parent = item->GetParentItem();
+    return parent && parent->GetTreeNode() ? static_cast<HTREEITEM>(parent->GetTreeNode()) : TVI_ROOT;
+}
+
+TVITEM TreeItemOf(CListItem* item, const CServerItemView::NodeLook& look)
+{
+    TVITEM entry{};
+    entry.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM | TVIF_STATE;
+    entry.pszText = const_cast<LPTSTR>(look.caption.GetString());
+    entry.iImage = look.image;
+    entry.iSelectedImage = look.image;
+    entry.lParam = reinterpret_cast<LPARAM>(item);
+    entry.state = look.bold ? TVIS_BOLD : 0;
+    entry.stateMask = TVIS_BOLD;
+    return entry;
+}
+
+}
+
+void CServerItemView::AddListEntry(CListItem* item)
+{
+    if (!item)
+        return;
+    NodeLook look = NodeLookOf(item);
     TVINSERTSTRUCT insert{};
-    insert.hParent = parentNode;
+    insert.hParent = ParentNodeOf(item);
     insert.hInsertAfter = TVI_LAST;
-    insert.item.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM | TVIF_STATE;
-    insert.item.pszText = const_cast<LPTSTR>(caption.GetString());
-    insert.item.iImage = image;
-    insert.item.iSelectedImage = image;
-    insert.item.lParam = reinterpret_cast<LPARAM>(item);
-    insert.item.state = bold ? TVIS_BOLD : 0;
-    insert.item.stateMask = TVIS_BOLD;
+    insert.item = TreeItemOf(item, look);
     HTREEITEM node = InsertItem(&insert);
     item->SetTreeNode(node);
+}
+
+void CServerItemView::AddListEntries(CListItem* const* items, size_t count)
+{
+    // The model hands over items of one parent; the nodes go in as one
+    // insertion, so the tree lays its rows out once per batch.
+    if (count == 0 || !items[0] || count > size_t(INT_MAX))
+        return IServerListSink::AddListEntries(items, count);
+    std::vector<NodeLook> looks;
+    std::vector<TVITEM> entries;
+    looks.reserve(count);
+    entries.reserve(count);
+    for (size_t i = 0; i < count; ++i)
+        looks.push_back(NodeLookOf(items[i]));
+    for (size_t i = 0; i < count; ++i)
+        entries.push_back(TreeItemOf(items[i], looks[i]));
+    std::vector<HTREEITEM> nodes(count, nullptr);
+    InsertItems(ParentNodeOf(items[0]), entries.data(), int(count), nodes.data());
+    for (size_t i = 0; i < count; ++i)
+        items[i]->SetTreeNode(nodes[i]);
 }
 
 void CServerItemView::RefreshListEntry(CListItem* item)

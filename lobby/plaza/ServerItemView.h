@@ -69,6 +69,14 @@ public:
     bool ExpandListEntry(CListItem* item) override;
     void RefreshListEntry(CListItem* item) override;
     void AddListEntry(CListItem* item) override;
+    void AddListEntries(CListItem* const* items, size_t count) override;
+
+    // What a node shows of its item.
+    struct NodeLook {
+        CString caption;
+        int image = 0;
+        bool bold = false;
+    };
 
     CString GetKindItemTitle(const CListKind* kind) const;
     CString GetProcessItemTitle(const CListProcess* entry) const;
@@ -98,6 +106,7 @@ private:
     void OnClick(UINT code);
     CString InstallHint() const;
     CListItem* ListItemOf(HTREEITEM node) const;
+    NodeLook NodeLookOf(CListItem* item);
 
     ServerTreeSettings m_settings;
     CImageList m_treeImages;

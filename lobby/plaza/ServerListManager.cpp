@@ -1,10 +1,13 @@
 #include "ServerListManager.h"
 
+#include <algorithm>
+#include <climits>
 #include <iterator>
 #include <new>
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "WireBytes.h"
 
@@ -50,6 +53,64 @@ private:
     typename Map::iterator m_position;
     bool m_fresh = false;
     bool m_filled = false;
+};
+
+// Makes room in an index map for `extra` more items at once, at least
+// doubling, so that a batch of records never rehashes the map on the way.
+// Without the memory the map simply grows as it goes.
+template <typename Map>
+void makeRoom(Map& map, size_t extra)
+{
+    size_t wanted = map.size() + extra;
+    if (wanted <= size_t(double(map.bucket_count()) * double(map.max_load_factor())))
+        return;
+    try {
+        map.reserve(std::max(wanted, map.size() * 2));
+    } catch (const std::bad_alloc&) {
+    }
+}
+
+// The same for a flat list.
+template <typename Item>
+void makeRoom(CArrayTemplate<Item*>& list, size_t extra)
+{
+    if (extra > size_t(INT_MAX / 2 - list.GetCount()) || list.GetCount() + int(extra) <= list.GetCapacity())
+        return;
+    try {
+        list.Reserve(std::max(list.GetCount() + int(extra), list.GetCount() * 2));
+    } catch (const std::bad_alloc&) {
+    }
+}
+
+// The new items of one batch, told to the sink in runs of items under one
+// parent: one call per run instead of one per item.
+class AddedRun {
+public:
+    explicit AddedRun(IServerListSink* sink) : m_sink(sink) {}
+
+    void add(CListItem* item)
+    {
+        if (m_sink == nullptr)
+            return;
+        if (!m_items.empty() && m_items.back()->GetParentItem() != item->GetParentItem())
+            flush();
+        try {
+            m_items.push_back(item);
+        } catch (const std::bad_alloc&) {
+            flush();
+            m_sink->AddListEntry(item);
+        }
+    }
+    void flush()
+    {
+        if (m_sink != nullptr && !m_items.empty())
+            m_sink->AddListEntries(m_items.data(), m_items.size());
+        m_items.clear();
+    }
+
+private:
+    IServerListSink* m_sink;
+    std::vector<CListItem*> m_items;
 };
 
 DWORD serverKey(WORD kindId, WORD serverId)
@@ -103,6 +164,9 @@ bool CServerListManager::SetListSink(IServerListSink* sink)
 
 bool CServerListManager::InsertTypes(const tagListTypeRecord* records, size_t count)
 {
+    AddedRun added(m_sink);
+    makeRoom(m_types, count);
+    makeRoom(m_typeById, count);
     // Every type hangs below the first built-in item, so "a type of that id
     // below the root" and "a type of that id in the model" are the same
     // test. Without a built-in item (no view bound yet) the types stand at
@@ -120,17 +184,24 @@ bool CServerListManager::InsertTypes(const tagListTypeRecord* records, size_t co
             m_types.Add(item);
             byId.fill(item);
         } catch (const std::bad_alloc&) {
+            added.flush();
             return false;
         } catch (const std::invalid_argument&) {
+            added.flush();
             return false;
         }
-        notifyAdded(item);
+        added.add(item);
     }
+    added.flush();
     return true;
 }
 
 bool CServerListManager::InsertKinds(const tagListKindRecord* records, size_t count)
 {
+    AddedRun added(m_sink);
+    makeRoom(m_kinds, count);
+    makeRoom(m_kindByType, count);
+    makeRoom(m_kindById, count);
     CListType* parent = nullptr;
     for (size_t i = 0; i < count; ++i) {
         const tagListKindRecord& record = records[i];
@@ -152,17 +223,23 @@ bool CServerListManager::InsertKinds(const tagListKindRecord* records, size_t co
             byType.fill(item);
             byId.fill(item);
         } catch (const std::bad_alloc&) {
+            added.flush();
             return false;
         } catch (const std::invalid_argument&) {
+            added.flush();
             return false;
         }
-        notifyAdded(item);
+        added.add(item);
     }
+    added.flush();
     return true;
 }
 
 bool CServerListManager::InsertProcesses(const tagListProcessRecord* records, size_t count)
 {
+    AddedRun added(m_sink);
+    makeRoom(m_processes, count);
+    makeRoom(m_processByType, count);
     CListType* parent = nullptr;
     for (size_t i = 0; i < count; ++i) {
         const tagListProcessRecord& record = records[i];
@@ -183,17 +260,23 @@ bool CServerListManager::InsertProcesses(const tagListProcessRecord* records, si
             m_processes.Add(item);
             byType.fill(item);
         } catch (const std::bad_alloc&) {
+            added.flush();
             return false;
         } catch (const std::invalid_argument&) {
+            added.flush();
             return false;
         }
-        notifyAdded(item);
+        added.add(item);
     }
+    added.flush();
     return true;
 }
 
 bool CServerListManager::InsertStations(const tagListStationRecord* records, size_t count)
 {
+    AddedRun added(m_sink);
+    makeRoom(m_stations, count);
+    makeRoom(m_stationByKind, count);
     // The kind and the parent station of the previous record, kept while
     // the records name the same ones.
     CListKind* kind = nullptr;
@@ -227,17 +310,24 @@ bool CServerListManager::InsertStations(const tagListStationRecord* records, siz
             m_stations.Add(item);
             byKind.fill(item);
         } catch (const std::bad_alloc&) {
+            added.flush();
             return false;
         } catch (const std::invalid_argument&) {
+            added.flush();
             return false;
         }
-        notifyAdded(item);
+        added.add(item);
     }
+    added.flush();
     return true;
 }
 
 bool CServerListManager::InsertServers(const tagListServerRecord* records, size_t count)
 {
+    AddedRun added(m_sink);
+    makeRoom(m_servers, count);
+    makeRoom(m_serverByKind, count);
+    makeRoom(m_serverById, count);
     CListKind* kind = nullptr;
     CListStation* station = nullptr;
     for (size_t i = 0; i < count; ++i) {
@@ -261,10 +351,13 @@ bool CServerListManager::InsertServers(const tagListServerRecord* records, size_
             parent = station;
         }
         CListServer* item = insertServer(parent, kind, record);
-        if (item == nullptr)
+        if (item == nullptr) {
+            added.flush();
             return false;
-        notifyAdded(item);
+        }
+        added.add(item);
     }
+    added.flush();
     return true;
 }
 

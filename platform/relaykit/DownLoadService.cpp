@@ -5,7 +5,6 @@
 #include <string_view>
 #include <system_error>
 
-#include <curl/curl.h>
 
 #include "CString.h"
 #include "FilePaths.h"
@@ -26,18 +25,11 @@ std::optional<std::u16string_view> fieldText(const WCHAR (&field)[Capacity])
     return whole.substr(0, end);
 }
 
-void initialiseCurlOnce()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-}
-
-CDownLoadService::CDownLoadService()
-{
-    initialiseCurlOnce();
-}
+// libcurl is loaded, and set up once, by the first download's worker
+// (Curl()).
+CDownLoadService::CDownLoadService() = default;
 
 CDownLoadService::~CDownLoadService()
 {

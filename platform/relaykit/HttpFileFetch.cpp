@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-#include <curl/curl.h>
+#include "CurlLibrary.h"
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -60,28 +60,29 @@ FetchOutcome FetchToFile(const std::string& address, const std::string& folder, 
     if (sink.fd < 0)
         return FetchOutcome::Failed;
 
-    CURL* curl = curl_easy_init();
+    const CurlCalls* calls = Curl();
+    CURL* curl = calls ? calls->easy_init() : nullptr;
     CURLcode result = CURLE_FAILED_INIT;
     long status = 0;
     if (curl) {
-        curl_easy_setopt(curl, CURLOPT_URL, address.c_str());
-        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kMostRedirects);
-        curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
-        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
-        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, kStalledSeconds);
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeBody);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
-        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, checkStop);
-        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &stop);
-        result = curl_easy_perform(curl);
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-        curl_easy_cleanup(curl);
+        calls->easy_setopt(curl, CURLOPT_URL, address.c_str());
+        calls->easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+        calls->easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        calls->easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+        calls->easy_setopt(curl, CURLOPT_MAXREDIRS, kMostRedirects);
+        calls->easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
+        calls->easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+        calls->easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
+        calls->easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        calls->easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, kStalledSeconds);
+        calls->easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeBody);
+        calls->easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+        calls->easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+        calls->easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, checkStop);
+        calls->easy_setopt(curl, CURLOPT_XFERINFODATA, &stop);
+        result = calls->easy_perform(curl);
+        calls->easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+        calls->easy_cleanup(curl);
     }
 
     bool complete = result == CURLE_OK && status >= 200 && status < 300 && !sink.writeFailed;

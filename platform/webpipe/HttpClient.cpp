@@ -1,20 +1,9 @@
 #include "HttpClient.h"
 
-#include <mutex>
-
-#include <curl/curl.h>
-
+#include "CurlLibrary.h"
 #include "WebText.h"
 
 namespace {
-
-// libcurl's global set-up is not thread-safe; it runs once, before the
-// first handle, whichever thread asks first.
-void EnsureCurl()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 struct Body {
     std::string bytes;
@@ -32,13 +21,17 @@ size_t CollectBody(char* data, size_t size, size_t count, void* user)
 }
 
 struct EasyHandle {
-    CURL* handle = curl_easy_init();
-    curl_slist* headers = nullptr;
+    explicit EasyHandle(const CurlCalls& calls) : curl(calls), handle(calls.easy_init()) {}
+    EasyHandle(const EasyHandle&) = delete;
+    EasyHandle& operator=(const EasyHandle&) = delete;
     ~EasyHandle()
     {
-        curl_slist_free_all(headers);
-        curl_easy_cleanup(handle);
+        curl.slist_free_all(headers);
+        curl.easy_cleanup(handle);
     }
+    const CurlCalls& curl;
+    CURL* handle;
+    curl_slist* headers = nullptr;
 };
 
 std::optional<std::string> Perform(const CString& address, const std::string_view* postBody,
@@ -46,42 +39,44 @@ std::optional<std::string> Perform(const CString& address, const std::string_vie
 {
     if (!IsHttpAddress(address))
         return std::nullopt;
-    EnsureCurl();
-    EasyHandle easy;
+    const CurlCalls* calls = Curl();
+    if (calls == nullptr)
+        return std::nullopt;
+    EasyHandle easy(*calls);
     if (easy.handle == nullptr)
         return std::nullopt;
     CURL* curl = easy.handle;
     const std::string url = address.ToUtf8();
     Body body;
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirects);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, kTotalTimeoutSeconds);
+    calls->easy_setopt(curl, CURLOPT_URL, url.c_str());
+    calls->easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    calls->easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    calls->easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    calls->easy_setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirects);
+    calls->easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
+    calls->easy_setopt(curl, CURLOPT_TIMEOUT, kTotalTimeoutSeconds);
     // Worker threads must not receive the signals libcurl uses for its
     // time-outs otherwise.
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxBodyBytes));
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, CollectBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+    calls->easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    calls->easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxBodyBytes));
+    calls->easy_setopt(curl, CURLOPT_WRITEFUNCTION, CollectBody);
+    calls->easy_setopt(curl, CURLOPT_WRITEDATA, &body);
     std::string typeHeader;
     if (postBody != nullptr) {
         if (contentType.find_first_of("\r\n") != std::string_view::npos)
             return std::nullopt;
         typeHeader = "Content-Type: " + std::string(contentType);
-        easy.headers = curl_slist_append(nullptr, typeHeader.c_str());
+        easy.headers = calls->slist_append(nullptr, typeHeader.c_str());
         if (easy.headers == nullptr)
             return std::nullopt;
-        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, easy.headers);
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(postBody->size()));
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, postBody->data());
+        calls->easy_setopt(curl, CURLOPT_HTTPHEADER, easy.headers);
+        calls->easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(postBody->size()));
+        calls->easy_setopt(curl, CURLOPT_POSTFIELDS, postBody->data());
     }
-    if (curl_easy_perform(curl) != CURLE_OK)
+    if (calls->easy_perform(curl) != CURLE_OK)
         return std::nullopt;
     long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    calls->easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     if (status < 200 || status > 299)
         return std::nullopt;
     return std::move(body.bytes);
@@ -94,21 +89,23 @@ bool IsHttpAddress(const CString& address)
     // A NUL inside would cut the address libcurl sees.
     if (address.view().find(u'\0') != std::u16string_view::npos)
         return false;
-    EnsureCurl();
-    CURLU* url = curl_url();
+    const CurlCalls* calls = Curl();
+    if (calls == nullptr)
+        return false;
+    CURLU* url = calls->url();
     if (url == nullptr)
         return false;
     bool accepted = false;
     // Without a default scheme, an address that names none is refused.
-    if (curl_url_set(url, CURLUPART_URL, address.ToUtf8().c_str(), 0) == CURLUE_OK) {
+    if (calls->url_set(url, CURLUPART_URL, address.ToUtf8().c_str(), 0) == CURLUE_OK) {
         char* scheme = nullptr;
-        if (curl_url_get(url, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK) {
+        if (calls->url_get(url, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK) {
             const std::string_view name(scheme);
             accepted = name == "http" || name == "https";
-            curl_free(scheme);
+            calls->free(scheme);
         }
     }
-    curl_url_cleanup(url);
+    calls->url_cleanup(url);
     return accepted;
 }
 

@@ -1,6 +1,7 @@
 #include "CTreeCtrl.h"
 
 #include <algorithm>
+#include <string>
 #include <unordered_map>
 
 #include <QEvent>
@@ -25,9 +26,12 @@ constexpr int kSelectedImageRole = Qt::UserRole + 3;
 constexpr int kHandleRole = Qt::UserRole + 4;
 constexpr int kExpandedOnceRole = Qt::UserRole + 5;
 
+// The text as given, copied straight (no byte-order-mark handling, which
+// would also cost a decoder pass for every item of a large tree).
 QString TextOf(LPCTSTR text)
 {
-    return text ? QString::fromUtf16(text) : QString();
+    return text ? QString(reinterpret_cast<const QChar*>(text), qsizetype(std::char_traits<char16_t>::length(text)))
+                : QString();
 }
 
 QColor QtColourOf(COLORREF colour)
@@ -69,6 +73,8 @@ public:
     HTREEITEM HandleOf(QTreeWidgetItem* item) const;
     HTREEITEM Insert(HTREEITEM parent, HTREEITEM after, const QString& text, int image, int selectedImage,
                      LPARAM data, UINT state);
+    // Appends the items to the parent's children in one step.
+    bool InsertLast(HTREEITEM parent, const TVITEM* items, int count, HTREEITEM* handles);
     bool Delete(QTreeWidgetItem* item);
     void DeleteAll();
     // Expands or collapses; `byUser` when the user clicked the button.
@@ -92,6 +98,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A new item, known by its handle, not yet in the tree.
+    QTreeWidgetItem* NewItem(const QString& text, int image, int selectedImage, LPARAM data, UINT state);
     void CurrentChanged(QTreeWidgetItem* now, QTreeWidgetItem* before);
     void UserToggled(QTreeWidgetItem* item, bool expanded);
     bool AskExpanding(QTreeWidgetItem* item, UINT action);
@@ -240,6 +248,16 @@ HTREEITEM TreeViewCore::Insert(HTREEITEM parent, HTREEITEM after, const QString&
             return nullptr;
         place = (parentItem ? parentItem->indexOfChild(sibling) : view->indexOfTopLevelItem(sibling)) + 1;
     }
+    QTreeWidgetItem* item = NewItem(text, image, selectedImage, data, state);
+    if (parentItem)
+        parentItem->insertChild(place, item);
+    else
+        view->insertTopLevelItem(place, item);
+    return HandleOf(item);
+}
+
+QTreeWidgetItem* TreeViewCore::NewItem(const QString& text, int image, int selectedImage, LPARAM data, UINT state)
+{
     auto* item = new QTreeWidgetItem;
     ULONG_PTR handle = m_nextHandle++;
     item->setText(0, text);
@@ -252,13 +270,42 @@ HTREEITEM TreeViewCore::Insert(HTREEITEM parent, HTREEITEM after, const QString&
         font.setBold(true);
         item->setFont(0, font);
     }
-    ShowImage(item);
+    // A new item is never the current one: it shows its normal image.
+    item->setData(0, kShownImageRole, image);
     m_items.emplace(handle, item);
+    return item;
+}
+
+bool TreeViewCore::InsertLast(HTREEITEM parent, const TVITEM* items, int count, HTREEITEM* handles)
+{
+    QTreeWidgetItem* parentItem = nullptr;
+    if (parent && parent != TVI_ROOT) {
+        parentItem = Item(parent);
+        if (!parentItem)
+            return false;
+    }
+    // Room for the batch, at least doubling, so batches never rehash the
+    // handle table one after another.
+    size_t wanted = m_items.size() + size_t(count);
+    if (wanted > size_t(double(m_items.bucket_count()) * double(m_items.max_load_factor())))
+        m_items.reserve(std::max(wanted, 2 * m_items.size()));
+    QList<QTreeWidgetItem*> made;
+    made.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        const TVITEM& entry = items[i];
+        UINT state = (entry.mask & TVIF_STATE) ? (entry.state & entry.stateMask) : 0;
+        QTreeWidgetItem* item = NewItem((entry.mask & TVIF_TEXT) ? TextOf(entry.pszText) : QString(),
+                                        (entry.mask & TVIF_IMAGE) ? entry.iImage : 0,
+                                        (entry.mask & TVIF_SELECTEDIMAGE) ? entry.iSelectedImage : 0,
+                                        (entry.mask & TVIF_PARAM) ? entry.lParam : 0, state);
+        made.append(item);
+        handles[i] = HandleOf(item);
+    }
     if (parentItem)
-        parentItem->insertChild(place, item);
+        parentItem->addChildren(made);
     else
-        view->insertTopLevelItem(place, item);
-    return reinterpret_cast<HTREEITEM>(handle);
+        view->addTopLevelItems(made);
+    return true;
 }
 
 void TreeViewCore::Forget(QTreeWidgetItem* item)
@@ -561,6 +608,14 @@ HTREEITEM CTreeCtrl::InsertItem(const TVINSERTSTRUCT* insert)
                         (item.mask & TVIF_IMAGE) ? item.iImage : 0,
                         (item.mask & TVIF_SELECTEDIMAGE) ? item.iSelectedImage : 0,
                         (item.mask & TVIF_PARAM) ? item.lParam : 0, state);
+}
+
+BOOL CTreeCtrl::InsertItems(HTREEITEM parent, const TVITEM* items, int count, HTREEITEM* handles)
+{
+    TreeViewCore* core = View();
+    if (!core || count < 0 || (count > 0 && (!items || !handles)))
+        return FALSE;
+    return core->InsertLast(parent, items, count, handles);
 }
 
 BOOL CTreeCtrl::DeleteItem(HTREEITEM item)

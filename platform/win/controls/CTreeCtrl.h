@@ -142,6 +142,11 @@ public:
     HTREEITEM InsertItem(LPCTSTR text, int image, int selectedImage, HTREEITEM parent = TVI_ROOT,
                          HTREEITEM after = TVI_LAST);
     HTREEITEM InsertItem(const TVINSERTSTRUCT* insert);
+    // Appends `count` items (text, image, selected image, data and bold as
+    // their masks say) to the children of `parent` in one step, so the view
+    // lays its rows out once; their handles go to `handles`. FALSE, with
+    // nothing inserted, when the parent is not an item of this tree.
+    BOOL InsertItems(HTREEITEM parent, const TVITEM* items, int count, HTREEITEM* handles);
     // Deletes the item and everything under it; TVI_ROOT deletes all.
     BOOL DeleteItem(HTREEITEM item);
     BOOL DeleteAllItems();

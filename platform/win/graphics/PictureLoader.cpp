@@ -1,7 +1,13 @@
 #include "PictureLoader.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <fstream>
+#include <cerrno>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include <QBuffer>
@@ -9,6 +15,7 @@
 #include <QImageReader>
 
 #include "BmpReader.h"
+#include "DecodedPictureCache.h"
 #include "FilePaths.h"
 
 namespace {
@@ -64,17 +71,40 @@ QImage LoadPicture(std::span<const BYTE> bytes, PictureError* error)
 
 QImage LoadPictureFile(const CString& path, PictureError* error)
 {
-    std::ifstream in(NativePath(path), std::ios::binary | std::ios::ate);
-    if (!in)
+    const std::string native = NativePath(path);
+    const int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return Fail(PictureError::Missing, error);
-    std::streamoff size = in.tellg();
-    if (size < 0)
+    struct stat file {};
+    if (::fstat(fd, &file) != 0 || !S_ISREG(file.st_mode) || file.st_size < 0) {
+        ::close(fd);
         return Fail(PictureError::Missing, error);
-    if (std::uintmax_t(size) > kMaxPictureFileSize)
+    }
+    if (std::uintmax_t(file.st_size) > kMaxPictureFileSize) {
+        ::close(fd);
         return Fail(PictureError::TooLarge, error);
-    std::vector<BYTE> bytes(static_cast<std::size_t>(size));
-    in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), size))
+    }
+    // The same file, unchanged, was decoded before.
+    if (std::optional<QImage> known = DecodedPictureCache::Find(native, file)) {
+        ::close(fd);
+        if (error)
+            *error = PictureError::None;
+        return *known;
+    }
+    std::vector<BYTE> bytes(static_cast<std::size_t>(file.st_size));
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        done += std::size_t(got);
+    }
+    ::close(fd);
+    if (done != bytes.size())
         return Fail(PictureError::Missing, error);
-    return LoadPicture(bytes, error);
+    QImage picture = LoadPicture(bytes, error);
+    DecodedPictureCache::Keep(native, file, picture);
+    return picture;
 }

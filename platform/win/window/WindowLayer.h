@@ -80,6 +80,9 @@ struct WindowLayer {
     static void PaintPendingWindows();
     static bool HasPendingPaint();
     static void ResizeSurface(WindowState& state);
+    // Makes the surface a hidden window's resize left owed: the button face
+    // with a child's parent pixels under it, as a new window starts.
+    static void EnsureSurface(WindowState& state);
     static void CopyParentPixels(WindowState& state, const QRegion& region);
     static void SurfaceChanged(WindowState& state, const QRegion& region);
     static QImage ComposeImage(HWND window);

@@ -48,8 +48,21 @@ void VisitTree(HWND window, Visit& visit)
 void WindowLayer::ResizeSurface(WindowState& state)
 {
     QSize size = state.rect.size();
+    state.surfaceOwed = false;
     if (size.isEmpty()) {
         state.surface.reset();
+        return;
+    }
+    // A window nobody can see gets its pixels when they are first painted
+    // or read (EnsureSurface), so the hidden windows that are made, sized
+    // and laid out again and again on the way to being shown allocate and
+    // fill nothing until then.
+    if (!IsVisibleChain(state.handle)) {
+        // What it painted before is not kept: it paints whole when seen.
+        if (state.surface)
+            Invalidate(state.handle, QRegion(ClientRect(state)), true);
+        state.surface.reset();
+        state.surfaceOwed = true;
         return;
     }
     auto surface = std::make_shared<QImage>(size, QImage::Format_RGB32);
@@ -70,9 +83,28 @@ void WindowLayer::ResizeSurface(WindowState& state)
     }
 }
 
+void WindowLayer::EnsureSurface(WindowState& state)
+{
+    if (!state.surfaceOwed)
+        return;
+    state.surfaceOwed = false;
+    QSize size = state.rect.size();
+    if (size.isEmpty())
+        return;
+    auto surface = std::make_shared<QImage>(size, QImage::Format_RGB32);
+    if (surface->isNull())
+        return;
+    surface->fill(PixelOf(GetSysColor(COLOR_BTNFACE)));
+    state.surface = surface;
+    if (state.IsChild())
+        CopyParentPixels(state, QRegion(ClientRect(state)));
+}
+
 void WindowLayer::CopyParentPixels(WindowState& state, const QRegion& region)
 {
     WindowState* parent = StateOf(state.parent);
+    if (parent)
+        EnsureSurface(*parent);
     if (!parent || !parent->surface || !state.surface)
         return;
     const QImage& from = *parent->surface;
@@ -155,6 +187,8 @@ bool WindowLayer::HasPendingPaint()
 QImage WindowLayer::ComposeImage(HWND window)
 {
     WindowState* state = StateOf(window);
+    if (state)
+        EnsureSurface(*state);
     if (!state || !state->surface)
         return QImage();
     QImage image = state->surface->copy();
@@ -300,6 +334,7 @@ CDC* CWnd::BeginPaint(PAINTSTRUCT* paint)
     if (!m_state || !paint)
         return nullptr;
     WindowState& state = *m_state;
+    WindowLayer::EnsureSurface(state);
     QRegion region = state.updateRegion;
     bool erase = state.erasePending;
     state.updateRegion = QRegion();
@@ -333,6 +368,7 @@ CDC* CWnd::GetDC()
 {
     if (!m_state)
         return nullptr;
+    WindowLayer::EnsureSurface(*m_state);
     return CDC::FromHandle(MakeWindowDC(m_hWnd, m_state->surface, m_state->shaped ? &m_state->shape : nullptr));
 }
 
@@ -375,6 +411,7 @@ CClientDC::CClientDC(CWnd* window)
         return;
     m_hWnd = window->m_hWnd;
     WindowState* state = window->State();
+    WindowLayer::EnsureSurface(*state);
     m_hDC = MakeWindowDC(m_hWnd, state->surface, state->shaped ? &state->shape : nullptr);
 }
 

@@ -67,8 +67,10 @@ struct WindowState {
 
     QRegion updateRegion;           // client coordinates
     bool erasePending = false;
-    // The window's painted pixels, client-sized, 32 bits per pixel.
+    // The window's painted pixels, client-sized, 32 bits per pixel; while
+    // `surfaceOwed`, made only when first painted or read.
     std::shared_ptr<QImage> surface;
+    bool surfaceOwed = false;
 
     QPointer<WindowWidget> widget;
     // The real Qt control that fills the widget, when a control class gave

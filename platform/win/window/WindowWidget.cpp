@@ -66,6 +66,8 @@ HWND WindowWidget::ActivationTarget() const
 void WindowWidget::paintEvent(QPaintEvent* event)
 {
     WindowState* state = WindowLayer::StateOf(m_window);
+    if (state)
+        WindowLayer::EnsureSurface(*state);
     if (!state || !state->surface || state->surface->isNull())
         return;
     QPainter painter(this);

@@ -29,7 +29,37 @@ void RecordingListSink::RefreshListEntry(CListItem* item)
     ++found->second->refreshes;
 }
 
+void RecordingListSink::AddListEntries(CListItem* const* items, size_t count)
+{
+    // A batch is a run of new items under one parent, its last children in
+    // their order, so the view's order stays the model's.
+    if (count == 0) {
+        m_problems.push_back("empty batch");
+        return;
+    }
+    ++m_batches;
+    CListItem* parent = items[0]->GetParentItem();
+    int first = parent != nullptr ? parent->GetChildCount() - int(count) : 0;
+    for (size_t i = 0; i < count; ++i) {
+        if (items[i]->GetParentItem() != parent)
+            m_problems.push_back("batch of items under different parents");
+        else if (parent != nullptr && parent->GetChildItem(first + int(i)) != items[i])
+            m_problems.push_back("batch not the parent's last children in order");
+        AddNode(items[i]);
+    }
+}
+
 void RecordingListSink::AddListEntry(CListItem* item)
+{
+    // The item must already be the parent's last child when the view hears
+    // of it, or the view's order would differ from the model's.
+    CListItem* parent = item->GetParentItem();
+    if (parent != nullptr && parent->GetChildItem(parent->GetChildCount() - 1) != item)
+        m_problems.push_back("item added while not the last child of its parent");
+    AddNode(item);
+}
+
+void RecordingListSink::AddNode(CListItem* item)
 {
     if (m_byItem.count(item) != 0) {
         m_problems.push_back("item added twice");
@@ -43,10 +73,6 @@ void RecordingListSink::AddListEntry(CListItem* item)
             m_problems.push_back("item added before its parent");
         node->parent = static_cast<Node*>(parent->GetTreeNode());
     }
-    // The item must already be the parent's last child when the view hears
-    // of it, or the view's order would differ from the model's.
-    if (parent != nullptr && parent->GetChildItem(parent->GetChildCount() - 1) != item)
-        m_problems.push_back("item added while not the last child of its parent");
     if (node->parent != nullptr)
         node->parent->children.push_back(node);
     else

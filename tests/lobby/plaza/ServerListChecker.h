@@ -31,14 +31,20 @@ public:
     bool ExpandListEntry(CListItem* item) override;
     void RefreshListEntry(CListItem* item) override;
     void AddListEntry(CListItem* item) override;
+    void AddListEntries(CListItem* const* items, size_t count) override;
 
     const Node* NodeOf(const CListItem* item) const;
     const std::vector<Node*>& TopNodes() const { return m_topNodes; }
     int AddCount() const { return static_cast<int>(m_nodes.size()); }
+    // How many batches the model handed over.
+    int BatchCount() const { return m_batches; }
     int RefreshCount(const CListItem* item) const;
     const std::vector<std::string>& Problems() const { return m_problems; }
 
 private:
+    void AddNode(CListItem* item);
+
+    int m_batches = 0;
     std::vector<Node*> m_nodes;
     std::vector<Node*> m_topNodes;
     std::map<const CListItem*, Node*> m_byItem;

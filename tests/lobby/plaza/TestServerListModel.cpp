@@ -126,9 +126,11 @@ TEST_F(ServerListModel, ServersGoUnderTheirStationOrKind)
     stations({Station(1, 0, 5), Station(1, 5, 6)});
     // A server whose station is missing is skipped; the next one of the
     // same kind with station 0 goes under the kind.
+    int batchesBefore = sink().BatchCount();
     servers({Server(1, 10, 99), Server(1, 11, 0), Server(1, 12, 6), Server(1, 12, 0), Server(2, 12, 0),
              Server(3, 13, 0)});
     EXPECT_EQ(serverCount(), 3);
+    EXPECT_EQ(sink().BatchCount() - batchesBefore, 3) << "the view hears once per run under one parent";
     CListKind* kind1 = model->FindKindItem(1);
     EXPECT_EQ(model->FindServerItem(1, 10), nullptr);
     EXPECT_EQ(model->FindServerItem(1, 11)->GetParentItem(), kind1);

@@ -44,6 +44,22 @@ TEST(ServerItemCaptionsTest, KindProcessAndServerCaptions)
         EXPECT_EQ(c.caption, CString(c.expected)) << c.name;
 }
 
+TEST(ServerItemCaptionsTest, ServerCaptionsReadAsTheFormatWouldWriteThem)
+{
+    // The server caption is put together without the formatter; it must
+    // read as "%s [ %ld ]" writes it, for every count and name length.
+    const DWORD counts[] = {0, 7, 10, 49, 100, 65535, 2147483647u, 2147483648u, 4294967295u};
+    const CString names[] = {CString(), CString(u"房"), CString(u'间', 31)};
+    for (const CString& name : names) {
+        for (DWORD count : counts) {
+            CString expected;
+            expected.Format(u"%s [ %ld ]", name.GetString(), LONG(count));
+            EXPECT_EQ(ServerCaptionOf(Server(200, 1, 0, count, name.GetString()), true), expected)
+                << count << " " << name.GetLength();
+        }
+    }
+}
+
 TEST(ServerItemCaptionsTest, CaptionsStopAt127Characters)
 {
     CString longHint(u'提', 200);

@@ -1,7 +1,10 @@
 // The server tree window, headless: nodes and captions from the model, game
 // logos from the stand-in game programs beside this test, the kind's online
 // sum, the clicks that reach the frame's sink, and the own painting.
+#include <algorithm>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "IniFile.h"
@@ -322,6 +325,90 @@ TEST_F(ServerItemViewTest, TheTreePaintsItsRowsItself)
     EXPECT_EQ(view.GetHoverItem(), NodeOf(first));
     WindowTesting::ProcessPendingMessages();
     EXPECT_EQ(WindowTesting::PixelAt(view, RowRightEnd(second)), RGB(255, 255, 255));
+}
+
+// Hands each new item to the view alone, as a model without runs would.
+class OneAtATimeSink : public IServerListSink {
+public:
+    explicit OneAtATimeSink(CServerItemView& view) : m_view(view) {}
+    bool ExpandListEntry(CListItem* item) override { return m_view.ExpandListEntry(item); }
+    void RefreshListEntry(CListItem* item) override { m_view.RefreshListEntry(item); }
+    void AddListEntry(CListItem* item) override { m_view.AddListEntry(item); }
+
+private:
+    CServerItemView& m_view;
+};
+
+// Every node depth first: its depth, caption, image, bold state and item.
+std::vector<std::string> TreeWalk(const CServerItemView& view, const CServerListManager& model)
+{
+    std::vector<std::string> nodes;
+    std::vector<std::pair<HTREEITEM, int>> pending;
+    for (HTREEITEM top = view.GetRootItem(); top; top = view.GetNextSiblingItem(top))
+        pending.emplace_back(top, 0);
+    std::reverse(pending.begin(), pending.end());
+    while (!pending.empty()) {
+        auto [node, depth] = pending.back();
+        pending.pop_back();
+        int image = -1;
+        int selected = -1;
+        view.GetItemImage(node, image, selected);
+        auto* item = reinterpret_cast<CListItem*>(view.GetItemData(node));
+        int index = -1;
+        for (int i = 0; index < 0 && model.GetServerItem(i); ++i) {
+            if (model.GetServerItem(i) == item)
+                index = i;
+        }
+        nodes.push_back(std::to_string(depth) + " " + view.GetItemText(node).ToUtf8() + " " + std::to_string(image) +
+                        "/" + std::to_string(selected) + (view.GetItemState(node, TVIS_BOLD) ? " bold" : "") +
+                        " server " + std::to_string(index) + (item && item->GetTreeNode() == node ? "" : " lost"));
+        std::vector<HTREEITEM> children;
+        for (HTREEITEM child = view.GetChildItem(node); child; child = view.GetNextSiblingItem(child))
+            children.push_back(child);
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            pending.emplace_back(*it, depth + 1);
+    }
+    return nodes;
+}
+
+TEST(ServerTreeRuns, ATreeFilledInRunsEqualsOneFilledAnItemAtATime)
+{
+    // Two lists sent as a logon sends them, in several messages, with
+    // stations and servers under kinds and stations interleaved, and a
+    // second message that adds to parents which already have children.
+    const tagListTypeRecord types[] = {Type(1, u"棋牌游戏"), Type(7, u"网页游戏")};
+    const tagListKindRecord kinds[] = {Kind(1, 200, 0, u"logogame10.exe", u"斗牛"), Kind(7, 201, 4, u"missing10.exe", u"小游戏"),
+                                       Kind(1, 202, 0, u"missing10.exe", u"麻将")};
+    const tagListStationRecord stations[] = {Station(200, 0, 7, u"新手区"), Station(200, 7, 8, u"高手区"),
+                                             Station(202, 0, 9, u"一区")};
+    const std::vector<tagListServerRecord> first = {Server(200, 1, 0, 10, u"一号房"), Server(200, 2, 0, 60, u"二号房"),
+                                                    Server(200, 3, 7, 100, u"三号房"), Server(200, 4, 8, 5, u"四号房"),
+                                                    Server(200, 5, 0, 7, u"五号房"), Server(202, 1, 9, 1, u"麻将一")};
+    const std::vector<tagListServerRecord> second = {Server(200, 6, 0, 8, u"六号房"), Server(200, 7, 7, 9, u"七号房"),
+                                                     Server(202, 2, 0, 2, u"麻将二"), Server(202, 2, 0, 2, u"重复")};
+    struct Side {
+        FrameStandIn frame;
+        CServerItemView view{TestSettings()};
+        CServerListManager model{TestEnvironment()};
+    };
+    Side runs;
+    Side single;
+    OneAtATimeSink oneAtATime(single.view);
+    for (Side* side : {&runs, &single}) {
+        ASSERT_TRUE(side->frame.CreateFrame(RECT{20, 20, 420, 620}));
+        ASSERT_TRUE(side->view.Create(WS_CHILD | WS_VISIBLE, RECT{0, 0, 300, 560}, &side->frame, 1032));
+        ASSERT_TRUE(side->view.InitServerItemView(nullptr));
+        ASSERT_TRUE(side == &runs ? side->model.SetListSink(&side->view) : side->model.SetListSink(&oneAtATime));
+        ASSERT_TRUE(side->model.InsertTypes(types, std::size(types)));
+        ASSERT_TRUE(side->model.InsertKinds(kinds, std::size(kinds)));
+        ASSERT_TRUE(side->model.InsertStations(stations, std::size(stations)));
+        ASSERT_TRUE(side->model.InsertServers(first.data(), first.size()));
+        ASSERT_TRUE(side->model.InsertServers(second.data(), second.size()));
+    }
+    std::vector<std::string> batched = TreeWalk(runs.view, runs.model);
+    EXPECT_EQ(batched.size(), 1u + 2 + 3 + 3 + 9);
+    EXPECT_EQ(batched, TreeWalk(single.view, single.model));
+    EXPECT_EQ(runs.view.GetCount(), single.view.GetCount());
 }
 
 // Run by hand to renew the picture in docs/screenshots:

@@ -1,3 +1,4 @@
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -121,6 +122,47 @@ TEST(PictureLoader, LoadsFilesByWindowsPathsWhateverTheirName)
     EXPECT_EQ(LoadPictureFile(CString::FromUtf8(folder.string() + "/Images/Really.bmp")).pixel(0, 0), 0x40123456u);
 
     EXPECT_TRUE(LoadPictureFile(CString::FromUtf8(folder.string() + "\\Images\\Absent.bmp"), &error).isNull());
+    EXPECT_EQ(error, PictureError::Missing);
+    std::filesystem::remove_all(folder);
+}
+
+
+TEST(PictureLoader, AnUnchangedFileIsDecodedOnceAndAChangedOneAfresh)
+{
+    char pattern[] = "/tmp/graphics-pictures-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    std::filesystem::path folder(pattern);
+    auto write = [&](const char* name, QRgb colour) {
+        QImage picture(2, 1, QImage::Format_ARGB32);
+        picture.fill(colour);
+        std::vector<BYTE> bytes = Encoded(picture, "png");
+        std::ofstream out(folder / name, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    };
+    const CString path = CString::FromUtf8((folder / "face.png").string());
+    write("face.png", 0xFF102030);
+    QImage first = LoadPictureFile(path);
+    QImage again = LoadPictureFile(path);
+    ASSERT_FALSE(first.isNull());
+    EXPECT_EQ(again.cacheKey(), first.cacheKey()) << "the second load shares the first decode";
+
+    // A caller that paints on its copy changes no one else's.
+    again.setPixel(0, 0, 0xFF000000);
+    EXPECT_EQ(LoadPictureFile(path).pixel(0, 0), 0xFF102030u);
+
+    // Rewritten in place with the same size (its times differ), and
+    // replaced by another file: both decode afresh.
+    write("face.png", 0xFF405060);
+    std::filesystem::last_write_time(folder / "face.png",
+                                     std::filesystem::last_write_time(folder / "face.png") + std::chrono::seconds(5));
+    EXPECT_EQ(LoadPictureFile(path).pixel(0, 0), 0xFF405060u);
+    write("other.png", 0xFF708090);
+    std::filesystem::rename(folder / "other.png", folder / "face.png");
+    EXPECT_EQ(LoadPictureFile(path).pixel(1, 0), 0xFF708090u);
+
+    std::filesystem::remove(folder / "face.png");
+    PictureError error = PictureError::None;
+    EXPECT_TRUE(LoadPictureFile(path, &error).isNull()) << "a removed file is gone, whatever was decoded";
     EXPECT_EQ(error, PictureError::Missing);
     std::filesystem::remove_all(folder);
 }

@@ -109,6 +109,36 @@ TEST_F(PaintTest, HiddenWindowsPaintWhenShown)
     EXPECT_EQ(parent.paints, 1);
 }
 
+TEST_F(PaintTest, WindowsSizedWhileHiddenPaintWholeOnceWhenShown)
+{
+    // The windows keep no pixels while nobody sees them; shown, each paints
+    // once and all of it, also the child sized without a redraw asked.
+    FilledWindow child(kChildColour);
+    ASSERT_TRUE(child.Create(nullptr, u"", WS_CHILD | WS_VISIBLE, Rect(10, 10, 20, 20), &parent, 5));
+    WindowTesting::ProcessPendingMessages();
+    parent.ShowWindow(SW_HIDE);
+    for (int step = 1; step <= 5; ++step) {
+        parent.SetWindowPos(static_cast<const CWnd*>(nullptr), 0, 0, 200 + step * 10, 150 + step * 10, SWP_NOMOVE | SWP_NOZORDER);
+        child.SetWindowPos(static_cast<const CWnd*>(nullptr), 0, 0, 20 + step * 4, 20 + step * 4, SWP_NOMOVE | SWP_NOZORDER | SWP_NOREDRAW);
+    }
+    WindowTesting::ProcessPendingMessages();
+    {
+        // Drawn on and read back while hidden, as before.
+        CClientDC dc(&child);
+        dc.SetPixel(1, 1, RGB(1, 2, 3));
+        EXPECT_EQ(dc.GetPixel(1, 1), RGB(1, 2, 3));
+    }
+    parent.paints = 0;
+    child.paints = 0;
+    parent.ShowWindow(SW_SHOWNA);
+    WindowTesting::ProcessPendingMessages();
+    EXPECT_EQ(parent.paints, 1);
+    EXPECT_EQ(child.paints, 1);
+    EXPECT_EQ(WindowTesting::PixelAt(parent.m_hWnd, {245, 195}), kParentColour) << "the parent's last corner";
+    EXPECT_EQ(WindowTesting::PixelAt(parent.m_hWnd, {49, 49}), kChildColour) << "the child's last corner";
+    EXPECT_EQ(WindowTesting::PixelAt(parent.m_hWnd, {51, 51}), kParentColour) << "beside the child";
+}
+
 TEST_F(PaintTest, ChildStartsWithItsParentsPixelsUnderIt)
 {
     // The parent paints its left half in its colour and its right half in

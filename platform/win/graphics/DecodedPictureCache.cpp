@@ -1,0 +1,66 @@
+#include "DecodedPictureCache.h"
+
+#include <mutex>
+#include <unordered_map>
+
+namespace {
+
+constexpr qsizetype kMaxCachedBytes = qsizetype(64) << 20;
+
+struct Entry {
+    dev_t device;
+    ino_t inode;
+    off_t size;
+    struct timespec changed;
+    struct timespec modified;
+    QImage picture;
+
+    bool Matches(const struct stat& file) const
+    {
+        return device == file.st_dev && inode == file.st_ino && size == file.st_size &&
+               changed.tv_sec == file.st_ctim.tv_sec && changed.tv_nsec == file.st_ctim.tv_nsec &&
+               modified.tv_sec == file.st_mtim.tv_sec && modified.tv_nsec == file.st_mtim.tv_nsec;
+    }
+};
+
+struct Cache {
+    std::mutex lock;
+    std::unordered_map<std::string, Entry> entries;
+    qsizetype bytes = 0;
+};
+
+Cache& TheCache()
+{
+    static Cache cache;
+    return cache;
+}
+
+}
+
+std::optional<QImage> DecodedPictureCache::Find(const std::string& path, const struct stat& file)
+{
+    Cache& cache = TheCache();
+    std::lock_guard<std::mutex> guard(cache.lock);
+    auto found = cache.entries.find(path);
+    if (found == cache.entries.end() || !found->second.Matches(file))
+        return std::nullopt;
+    return found->second.picture;
+}
+
+void DecodedPictureCache::Keep(const std::string& path, const struct stat& file, const QImage& picture)
+{
+    if (picture.isNull() || picture.sizeInBytes() > kMaxCachedBytes)
+        return;
+    Cache& cache = TheCache();
+    std::lock_guard<std::mutex> guard(cache.lock);
+    if (auto old = cache.entries.find(path); old != cache.entries.end()) {
+        cache.bytes -= old->second.picture.sizeInBytes();
+        cache.entries.erase(old);
+    }
+    if (cache.bytes + picture.sizeInBytes() > kMaxCachedBytes) {
+        cache.entries.clear();
+        cache.bytes = 0;
+    }
+    cache.entries.emplace(path, Entry{file.st_dev, file.st_ino, file.st_size, file.st_ctim, file.st_mtim, picture});
+    cache.bytes += picture.sizeInBytes();
+}
