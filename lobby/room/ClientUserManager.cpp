@@ -6,12 +6,21 @@
 namespace {
 
 // One free list for every manager of the process. Its items live until the
-// program ends; the list itself is a function-local static so that it
-// exists before the first manager.
+// program ends, when the list gives them back; it is a function-local
+// static so that it exists before the first manager.
+struct FreeList {
+    ~FreeList()
+    {
+        for (CUserItem* item : items)
+            delete item;
+    }
+    std::vector<CUserItem*> items;
+};
+
 std::vector<CUserItem*>& freeItems()
 {
-    static std::vector<CUserItem*> items;
-    return items;
+    static FreeList list;
+    return list.items;
 }
 
 } // namespace
