@@ -965,6 +965,16 @@ bool RoomSession::ConfirmLeaveRoom(const std::function<bool()>& askForceLeave)
     return false;
 }
 
+void RoomSession::ClearTablePassword()
+{
+    CServerOption& option = m_context.serverOption;
+    if (!option.m_bPassword)
+        return;
+    option.m_szPassword[0] = 0;
+    option.m_bPassword = false;
+    SendTableRule();
+}
+
 bool RoomSession::ResendTableRule()
 {
     if (m_state != ROOM_SERVING)

@@ -148,6 +148,10 @@ public:
     void SetLaunchedFlag(WORD flag) { m_launched = flag; }
     void SetSitToLookOn(bool on) { m_sitToLookOn = on; }
     bool IsChatFlooded() const { return m_chatFlood; }
+    WORD KindId() const { return m_context.kindId; }
+    // After the client closed: a table password in force is forgotten and
+    // the table rule sent again without it.
+    void ClearTablePassword();
 
     // Forgets every user: the list, the model, the chairs and the own user.
     void ResetRoomUsers();
