@@ -7,7 +7,10 @@
 // command and data, so a test sees the road both ways. On 4/2 it ends.
 //
 // JV_TEST_CLIENT_MODE changes its manners: "deaf" never ends on 4/2 (the
-// room must end it), "die" ends before it links.
+// room must end it), "die" ends before it links, and "play" sends nothing
+// back but plays the frame's opening instead: the scene request (100/1)
+// after each 4/1 and the ready message (100/2) once the scene (100/101)
+// has come.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -74,7 +77,12 @@ public:
         if (main == 1 && sub == 2 && body.size() >= 4)
             line += " cmd " + std::to_string(ReadU16(body.data(), 0)) + "/" + std::to_string(ReadU16(body.data(), 2));
         Log(line);
-        if (main == 1 && sub == 2 && body.size() >= 4) {
+        const bool play = Mode() == "play";
+        if (play && main == 4 && sub == 1) {
+            Send(1, 1, {100, 0, 1, 0, 0, 0, 0, 0});
+        } else if (play && main == 1 && sub == 2 && body.size() >= 4 && ReadU32(body.data(), 0) == (100u | (101u << 16))) {
+            Send(1, 1, {100, 0, 2, 0});
+        } else if (!play && main == 1 && sub == 2 && body.size() >= 4) {
             // Back to the server: u16 main, u16 sub, the data.
             Send(1, 1, body);
         } else if (main == 4 && sub == 2 && Mode() != "deaf") {
