@@ -194,7 +194,7 @@ void CRoomViewItem::layout(int width, int height)
 {
     if (!m_grid || !m_grid->m_hWnd)
         return;
-    const int side = std::max(240, width * 30 / 100);
+    const int side = std::max(260, width * 32 / 100);
     const int gridWidth = std::max(0, width - side - 6);
     const int bodyTop = kTitleHeight;
     const int bodyHeight = std::max(0, height - bodyTop);

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <memory>
 #include <set>
+#include <stdexcept>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -166,7 +167,12 @@ protected:
             [&] { return Frame().GetPlazaPage().IsLoggedOn() && Frame().GetServerTree().GetCount() > 0; }, 20000));
     }
 
-    CGameFrame& Frame() { return *dynamic_cast<CGameFrame*>(m_application->m_pMainWnd); }
+    CGameFrame& Frame()
+    {
+        if (m_application->m_pMainWnd == nullptr)
+            throw std::runtime_error("the lobby has no main window");
+        return *dynamic_cast<CGameFrame*>(m_application->m_pMainWnd);
+    }
     CDlgLogon& Logon() { return Frame().GetPlazaPage().GetLogonDialog(); }
     CRoomViewItem* Room() { return dynamic_cast<CRoomViewItem*>(Frame().GetViewWindow()); }
 
@@ -255,4 +261,27 @@ TEST_F(RoomEndToEndTest, ThePlayerSitsPlaysARoundAndALostLinkLeavesTheLobbyWorki
     }
     EXPECT_TRUE(IsWindowVisible(FindPlazaFrame()));
     EXPECT_EQ(Frame().GetViewWindow(), static_cast<CWnd*>(&Frame().GetPlazaPage()));
+}
+
+// Renders the room for the documentation. Disabled: run once by hand with
+// --gtest_also_run_disabled_tests and JV_SCREENSHOT_DIR set.
+TEST_F(RoomEndToEndTest, DISABLED_Screenshot)
+{
+    const WORD logonPort = StartServers();
+    ASSERT_NE(logonPort, 0);
+    StartLobbyAndLogOn(logonPort);
+    MessageBoxAnswers answers;
+    Frame().SendMessage(kFrameOpenServer, 10011, 1);
+    ASSERT_TRUE(WindowTesting::ProcessUntil(
+        [&] { return Room() && Room()->Session().GetState() == ROOM_SERVING; }, 20000));
+    CRoomViewItem& room = *Room();
+    ClickChair(room, 2, 1);
+    ASSERT_TRUE(WindowTesting::ProcessUntil(
+        [&] { return room.Session().GetOwnUser()->GetRecord()->wTableID == 2; }, 20000));
+    room.Session().SendChatMessage(0, u"大家好，我来了！", 0x008000);
+    Frame().SetWindowPos(static_cast<HWND>(nullptr), 0, 0, 1280, 800, SWP_NOZORDER);
+    WindowTesting::ProcessUntil([] { return false; }, 1500);
+    const char* folder = std::getenv("JV_SCREENSHOT_DIR");
+    const std::string path = std::string(folder ? folder : ".") + "/room-tables.png";
+    ASSERT_TRUE(WindowTesting::CaptureWindow(FindPlazaFrame()).save(QString::fromStdString(path)));
 }
