@@ -33,6 +33,7 @@ CClientUserManager::~CClientUserManager()
         pool.push_back(item);
     }
     m_active.clear();
+    m_byUserId.clear();
 }
 
 bool CClientUserManager::BindSink(IGameBase* sink)
@@ -63,6 +64,7 @@ IUserItem* CClientUserManager::AddUser(const tagUserData& record)
     }
     item->TakeIntoUse(record);
     m_active.push_back(item);
+    m_byUserId.try_emplace(record.dwUserID, item);
     if (m_sink)
         m_sink->NotifyUserAdded(item);
     return item;
@@ -75,6 +77,7 @@ bool CClientUserManager::RemoveUser(IUserItem* user)
         return false;
     CUserItem* item = *found;
     m_active.erase(found);
+    indexAfterRemoval(item->GetRecord()->dwUserID);
     freeItems().push_back(item);
     if (m_sink)
         m_sink->NotifyUserRemoved(item);
@@ -102,10 +105,18 @@ bool CClientUserManager::ApplyUserStatus(IUserItem* user, const tagUserStatus& s
 
 IUserItem* CClientUserManager::FindByUserId(DWORD userId)
 {
+    auto found = m_byUserId.find(userId);
+    return found == m_byUserId.end() ? nullptr : found->second;
+}
+
+void CClientUserManager::indexAfterRemoval(DWORD userId)
+{
+    m_byUserId.erase(userId);
     for (CUserItem* item : m_active)
-        if (item->GetRecord()->dwUserID == userId)
-            return item;
-    return nullptr;
+        if (item->GetRecord()->dwUserID == userId) {
+            m_byUserId.emplace(userId, item);
+            break;
+        }
 }
 
 IUserItem* CClientUserManager::FindByGameId(DWORD gameId)
@@ -125,4 +136,5 @@ void CClientUserManager::ClearAll()
     for (CUserItem* item : m_active)
         delete item;
     m_active.clear();
+    m_byUserId.clear();
 }

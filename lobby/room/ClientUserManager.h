@@ -5,6 +5,7 @@
 // windows hold stay valid (though they may come to describe another user).
 #pragma once
 
+#include <unordered_map>
 #include <vector>
 
 #include "GameBase.h"
@@ -66,6 +67,12 @@ public:
     void ClearAll();
 
 private:
+    void indexAfterRemoval(DWORD userId);
+
     std::vector<CUserItem*> m_active;
+    // The first active item of each user id, so that the lookups of every
+    // arriving user do not walk the whole list; user ids are not changed
+    // in place.
+    std::unordered_map<DWORD, CUserItem*> m_byUserId;
     IUserManagerSink* m_sink = nullptr;
 };

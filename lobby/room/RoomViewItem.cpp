@@ -47,13 +47,6 @@ const ProxySettings& RoomProxySettings()
     return g_ProxySettings;
 }
 
-CString Number(LONGLONG value)
-{
-    CString text;
-    text.Format(u"%I64d", value);
-    return text;
-}
-
 } // namespace
 
 CRoomViewItem::CRoomViewItem(RoomFrameLinks links) : m_links(std::move(links))
@@ -170,10 +163,7 @@ int CRoomViewItem::OnCreate(LPCREATESTRUCT cs)
         return -1;
     CRect place(0, 0, 10, 10);
     m_grid->CreateGrid(this, kGridId);
-    m_userList.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS, place, this,
-                      kUserListId);
-    m_userList.SetExtendedStyle(LVS_EX_FULLROWSELECT);
-    m_userList.InsertColumn(0, u"昵称", LVCFMT_LEFT, 110);
+    m_userList.CreateList(this, kUserListId);
     m_chatPane.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_READONLY, place, this,
                       kChatPaneId);
     m_chatPane.SetBackgroundColor(FALSE, kChatBack);
@@ -410,94 +400,20 @@ bool CRoomViewItem::CreateTableGrid(const RoomServerInfo& info)
 
 void CRoomViewItem::SetUserColumns(const BYTE* message, WORD size)
 {
-    if (size < 2)
-        return;
-    while (m_userList.GetColumnCount() > 0)
-        m_userList.DeleteColumn(0);
-    const WORD count = std::min<WORD>(ReadU16(message, 0), 31);
-    m_columnIds.clear();
-    for (WORD i = 0; i < count && 2 + (i + 1) * 36 <= size; ++i) {
-        const BYTE* column = message + 2 + 36 * i;
-        WCHAR title[16];
-        wire::readWideField(column, 4, title, 16);
-        m_columnIds.push_back(ReadU16(column, 2));
-        m_userList.InsertColumn(i, title, LVCFMT_LEFT, ReadU16(column, 0));
-    }
-    for (int row = 0; row < m_userList.GetItemCount(); ++row)
-        fillUserRow(row, reinterpret_cast<IUserItem*>(m_userList.GetItemData(row)));
-}
-
-int CRoomViewItem::findUserRow(IUserItem* user) const
-{
-    LVFINDINFO find {};
-    find.flags = LVFI_PARAM;
-    find.lParam = reinterpret_cast<LPARAM>(user);
-    return m_userList.FindItem(&find);
-}
-
-void CRoomViewItem::fillUserRow(int row, IUserItem* user)
-{
-    const tagUserData& record = *user->GetRecord();
-    for (size_t column = 0; column < m_columnIds.size(); ++column) {
-        CString text;
-        switch (m_columnIds[column]) {
-        case 1:
-            text.Format(u"%ld", static_cast<LONG>(record.dwGameID));
-            break;
-        case 2:
-            text = CString(wire::fieldText(record.szNickname, 32));
-            break;
-        case 101:
-            if (record.wTableID != kNoTable)
-                text.Format(u"%3d", int(record.wTableID) + 1);
-            break;
-        case 103:
-            text.Format(u"%d", int(record.wNetDelay));
-            break;
-        case 200:
-            text.Format(u"%ld", static_cast<LONG>(record.score.dwWinCount));
-            break;
-        case 209:
-            text = Number(record.score.lScore);
-            break;
-        case 210:
-            text = Number(record.score.lGameCoins);
-            break;
-        case 211:
-            text.Format(u"%ld", user->GetGamesPlayed());
-            break;
-        case 215:
-            text = CString(wire::fieldText(record.szSignature, 128));
-            break;
-        case 216:
-            text.Format(u"%ld", static_cast<LONG>(record.dwGiftValue));
-            break;
-        default:
-            break;
-        }
-        m_userList.SetItemText(row, static_cast<int>(column), text);
-    }
-    if (m_columnIds.empty())
-        m_userList.SetItemText(row, 0, CString(wire::fieldText(record.szNickname, 32)));
+    m_userList.SetColumns(message, size);
 }
 
 void CRoomViewItem::UserListAdd(IUserItem* user)
 {
-    const int row = m_userList.InsertItem(m_userList.GetItemCount(), u"");
-    m_userList.SetItemData(row, reinterpret_cast<DWORD_PTR>(user));
-    fillUserRow(row, user);
+    m_userList.AddUserRow(user);
 }
 
 void CRoomViewItem::UserListRefresh(IUserItem* user)
 {
-    const int row = findUserRow(user);
-    if (row >= 0)
-        fillUserRow(row, user);
+    m_userList.RefreshUserRow(user);
 }
 
 void CRoomViewItem::UserListRemove(IUserItem* user)
 {
-    const int row = findUserRow(user);
-    if (row >= 0)
-        m_userList.DeleteItem(row);
+    m_userList.RemoveUserRow(user);
 }

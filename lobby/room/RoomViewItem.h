@@ -23,6 +23,7 @@
 #include "RoomSession.h"
 #include "RoomSessionView.h"
 #include "TableGridWnd.h"
+#include "UserListView.h"
 #include "ViewItems.h"
 
 class CListServer;
@@ -62,7 +63,7 @@ public:
 
     RoomSession& Session() { return *m_session; }
     CTableFrame& Grid() { return *m_grid; }
-    CListCtrl& UserList() { return m_userList; }
+    CUserListView& UserList() { return m_userList; }
     GameClientRelay* Relay() { return m_relay.get(); }
 
     // IViewItem / IRoomViewItem
@@ -132,8 +133,6 @@ protected:
 
 private:
     void layout(int width, int height);
-    int findUserRow(IUserItem* user) const;
-    void fillUserRow(int row, IUserItem* user);
     void sendChatLine();
 
     RoomFrameLinks m_links;
@@ -143,14 +142,13 @@ private:
     std::unique_ptr<RoomSession> m_session;
     std::unique_ptr<GameClientRelay> m_relay;
     std::unique_ptr<CTableFrame> m_grid;
-    CListCtrl m_userList;
+    CUserListView m_userList;
     CRichEditCtrl m_chatPane;
     CEdit m_chatInput;
     CButton m_sendButton;
     CButton m_autoJoinButton;
     CButton m_leaveButton;
     CMessageProxy m_proxy;
-    std::vector<WORD> m_columnIds;
     bool m_removing = false;
     DWORD m_onlineCount = 0;
 };

@@ -106,8 +106,14 @@ TEST_F(UserModel, TheItemRemovedLastIsReusedFirst)
 TEST_F(UserModel, LookupsAndUpdatesFollowTheRules)
 {
     IUserItem* first = model.AddUser(User(7, 70));
-    model.AddUser(User(7, 71));
+    IUserItem* second = model.AddUser(User(7, 71));
     EXPECT_EQ(model.FindByUserId(7), first);
+    // Once the first is gone, the lookup finds the other entry of that id.
+    model.RemoveUser(first);
+    EXPECT_EQ(model.FindByUserId(7), second);
+    first = model.AddUser(User(7, 70));
+    EXPECT_EQ(model.FindByUserId(7), second);
+    std::swap(first, second);
     EXPECT_EQ(model.FindByGameId(71)->GetRecord()->dwGameID, 71u);
     EXPECT_EQ(model.FindByUserId(8), nullptr);
 
