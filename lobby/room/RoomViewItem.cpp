@@ -170,6 +170,12 @@ int CRoomViewItem::OnCreate(LPCREATESTRUCT cs)
     m_chatInput.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, place, this, kChatInputId);
     m_chatInput.SendMessage(EM_LIMITTEXT, 511, 0);
     m_sendButton.Create(u"发送", WS_CHILD | WS_VISIBLE | WS_TABSTOP, place, this, kSendChatId);
+    // Without ENABLECHAT=1 the room shows the chat but takes no input.
+    const CINIFile ini(CINIFile::GetAppPath() + u"jolvogame.ini");
+    if (ini.GetKeyVal(u"System", u"ENABLECHAT", 0) == 0) {
+        m_chatInput.ShowWindow(SW_HIDE);
+        m_sendButton.ShowWindow(SW_HIDE);
+    }
     m_autoJoinButton.Create(u"自动入座", WS_CHILD | WS_VISIBLE | WS_TABSTOP, place, this, kAutoJoinId);
     m_leaveButton.Create(u"退出房间", WS_CHILD | WS_VISIBLE | WS_TABSTOP, place, this, kLeaveRoomId);
     return 0;

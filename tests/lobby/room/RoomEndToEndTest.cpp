@@ -155,7 +155,7 @@ protected:
 
     void StartLobbyAndLogOn(WORD logonPort)
     {
-        WriteLobbyIni("FLASH_PLATFORM=0\nLOGIN_IP_0=127.0.0.1\nLOGIN_IP_NAME_0=本机\nLOGON_PORT="
+        WriteLobbyIni("FLASH_PLATFORM=0\nENABLECHAT=1\nLOGIN_IP_0=127.0.0.1\nLOGIN_IP_NAME_0=本机\nLOGON_PORT="
                       + std::to_string(logonPort) + "\n");
         m_application = std::make_unique<CGamePlazaApp>();
         ASSERT_TRUE(m_application->InitInstance());
