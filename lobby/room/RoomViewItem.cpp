@@ -2,6 +2,9 @@
 
 #include <ctime>
 
+#include <netdb.h>
+#include <netinet/in.h>
+
 #include "ByteOrder.h"
 #include "CDC.h"
 #include "ClientText.h"
@@ -24,6 +27,7 @@
 #include "WireBytes.h"
 
 #include "ChannelRecords.h"
+#include "RoomServerAddress.h"
 
 namespace {
 
@@ -146,14 +150,25 @@ bool CRoomViewItem::ConnectRoomServer()
 {
     tagListServerRecord& record = m_server->GetRecord();
     const CGlobal& services = CGlobal::instance();
-    // An inner address is replaced from the common services' server host;
-    // the replacement is written back so that later connections start from it.
-    if (services.isInnerIP(record.serverAddress) && !services.IsServerHostResolvedByName()) {
-        const std::string host = WideToAnsi(services.GetServerHost().str());
-        unsigned a = 0, b = 0, c = 0, d = 0;
-        if (std::sscanf(host.c_str(), "%u.%u.%u.%u", &a, &b, &c, &d) == 4 && a < 256 && b < 256 && c < 256 && d < 256)
-            record.serverAddress = a | (b << 8) | (c << 16) | (d << 24);
-    }
+    const CINIFile ini(CINIFile::GetAppPath() + u"jolvogame.ini");
+    RoomAddressRules rules;
+    rules.isInner = [&services](DWORD address) { return services.isInnerIP(address); };
+    rules.serverHost = services.GetServerHost().str();
+    rules.resolveByName = services.IsServerHostResolvedByName();
+    rules.smartDnsName = ini.GetKeyVal(u"System", u"SMART_DNS_NAME", u"").str();
+    rules.resolve = [](const std::u16string& name) -> std::optional<DWORD> {
+        addrinfo hints {};
+        hints.ai_family = AF_INET;
+        addrinfo* found = nullptr;
+        if (getaddrinfo(WideToAnsi(name).c_str(), nullptr, &hints, &found) != 0 || found == nullptr)
+            return std::nullopt;
+        const DWORD address = reinterpret_cast<sockaddr_in*>(found->ai_addr)->sin_addr.s_addr;
+        freeaddrinfo(found);
+        return address;
+    };
+    // The replacement is written back, so that later connections of any
+    // room of this server start from it.
+    record.serverAddress = ResolveRoomAddress(record.serverAddress, rules);
     return m_session->ConnectRoomServer(record.serverAddress, record.serverPort, RoomProxySettings());
 }
 
