@@ -34,8 +34,10 @@ const CRect kFeltRect(46, 38, 138, 104);
 
 } // namespace
 
-BOOL CTableFrame::CreateGrid(CWnd* parent, UINT id)
+BOOL CTableFrame::CreateGrid(CWnd* parent, UINT id, const CString& skinFolder)
 {
+    m_tableImage.LoadImage(skinFolder + u"Room/table4.PNG");
+    m_playingImage.LoadImage(skinFolder + u"Room/playing.PNG");
     CRect place(0, 0, 100, 100);
     return Create(nullptr, u"tables", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, place, parent, id);
 }
@@ -212,7 +214,14 @@ void CTableFrame::drawTable(CDC& dc, WORD table, const CRect& cell)
     CBrush cloth(playing ? kFeltPlaying : kFelt);
     CPen* oldPen = dc.SelectObject(&rim);
     CBrush* oldBrush = dc.SelectObject(&cloth);
-    dc.RoundRect(felt.left, felt.top, felt.right, felt.bottom, 40, 40);
+    const bool pictured = !m_tableImage.IsNull() && m_tableImage.GetWidth() == kCellWidth;
+    if (pictured) {
+        m_tableImage.DrawImage(&dc, cell.left, cell.top);
+        if (playing && !m_playingImage.IsNull())
+            m_playingImage.DrawImage(&dc, cell.left, cell.top);
+    } else {
+        dc.RoundRect(felt.left, felt.top, felt.right, felt.bottom, 40, 40);
+    }
 
     // The table number, or the note, on the felt.
     CString index;
@@ -249,6 +258,9 @@ void CTableFrame::drawTable(CDC& dc, WORD table, const CRect& cell)
         seat.OffsetRect(cell.left, cell.top);
         IUserItem* user = m_showUsers ? state.chairUsers[chair] : nullptr;
         const tagUserData* record = user ? user->GetRecord() : nullptr;
+        // An empty chair is in the table picture already.
+        if (record == nullptr && pictured && !(table == m_markedTable && chair == m_markedChair))
+            continue;
         CBrush seatBrush(record ? (record->cbGender ? kChairHeldGirl : kChairHeld) : kChairEmpty);
         CPen seatPen(PS_SOLID, table == m_markedTable && chair == m_markedChair ? 3 : 1,
                      table == m_markedTable && chair == m_markedChair ? kMark : kChairEmptyRim);

@@ -9,6 +9,7 @@
 
 #include <functional>
 
+#include "CPngImage.h"
 #include "CWnd.h"
 #include "WinTypes.h"
 
@@ -21,7 +22,10 @@ public:
 
     explicit CTableFrame(TableStates& tables) : m_tables(tables) {}
 
-    BOOL CreateGrid(CWnd* parent, UINT id);
+    // Makes the window and loads the table pictures from the skin folder
+    // ("Room/table4.PNG", "Room/playing.PNG"); without them the grid draws
+    // its tables itself.
+    BOOL CreateGrid(CWnd* parent, UINT id, const CString& skinFolder);
     void SetShowUsers(bool show);
     void RedrawTable(WORD table);
     void ScrollToTable(WORD table);
@@ -53,6 +57,8 @@ private:
     void clampScroll();
 
     TableStates& m_tables;
+    CPngImage m_tableImage;
+    CPngImage m_playingImage;
     bool m_showUsers = false;
     int m_width = 0;
     int m_height = 0;

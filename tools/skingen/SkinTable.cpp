@@ -7,6 +7,7 @@
 #include "LogonPictures.h"
 #include "Palette.h"
 #include "PlazaPictures.h"
+#include "RoomPictures.h"
 #include "TreePictures.h"
 
 namespace {
@@ -26,6 +27,14 @@ constexpr Transparency kBlackOutside = Transparency::BlackOutside;
 // Button pictures are four states side by side, so a strip is four cells wide.
 constexpr int strip(int cellWidth) { return 4 * cellWidth; }
 
+// The lobby's table followed by the pictures each program keeps in a file of its own.
+std::vector<SkinPicture> Joined(std::vector<SkinPicture> table, std::initializer_list<std::vector<SkinPicture>> areas)
+{
+    for (const std::vector<SkinPicture>& area : areas)
+        table.insert(table.end(), area.begin(), area.end());
+    return table;
+}
+
 } // namespace
 
 // Paths: "Skin/Hall/" is the lobby's skin folder, "Images/Hall/" its user
@@ -33,7 +42,7 @@ constexpr int strip(int cellWidth) { return 4 * cellWidth; }
 // named "<program or library>/<type>_<id>.<ext>".
 const std::vector<SkinPicture>& SkinPictures()
 {
-    static const std::vector<SkinPicture> pictures = {
+    static const std::vector<SkinPicture> pictures = Joined({
         // Main frame: borders, bands and the panel head (tinted by the frame).
         {kFolder, "Skin/Hall/GMLIST/FRAME_TL.bmp", 300, 95, kBmp, kOpaque, skin::kMatteFrame, frame::TopLeft},
         {kFolder, "Skin/Hall/GMLIST/FRAME_TM.bmp", 16, 95, kBmp, kOpaque, skin::kMatteFrame, frame::TopMiddle},
@@ -147,6 +156,8 @@ const std::vector<SkinPicture>& SkinPictures()
         {kFolder, "Images/Room/Simple/girl/logo.bmp", 40, 40, kBmp, kKey, skin::kMatteFrame, faces::GirlFace},
         {kFolder, "Images/Room/Logo/boy2.png", 40, 40, kPng, kAlpha, 0, faces::BoyFace},
         {kFolder, "Images/Room/Logo/girl2.png", 40, 40, kPng, kAlpha, 0, faces::GirlFace},
-    };
+    }, {
+        room_skin::Pictures(),
+    });
     return pictures;
 }
