@@ -37,6 +37,7 @@ constexpr UINT kChatInputId = 1047;
 constexpr UINT kUserListId = 1062;
 constexpr UINT kAutoJoinId = 1050;
 constexpr UINT kSendChatId = 1052;
+constexpr UINT kExpressionId = 1053;
 constexpr UINT kLeaveRoomId = 1065;
 
 constexpr int kTitleHeight = 32;
@@ -185,11 +186,13 @@ int CRoomViewItem::OnCreate(LPCREATESTRUCT cs)
     m_chatInput.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, place, this, kChatInputId);
     m_chatInput.SendMessage(EM_LIMITTEXT, 511, 0);
     m_sendButton.Create(u"发送", WS_CHILD | WS_VISIBLE | WS_TABSTOP, place, this, kSendChatId);
+    m_expressionButton.Create(u"表情", WS_CHILD | WS_VISIBLE | WS_TABSTOP, place, this, kExpressionId);
     // Without ENABLECHAT=1 the room shows the chat but takes no input.
     const CINIFile ini(CINIFile::GetAppPath() + u"jolvogame.ini");
     if (ini.GetKeyVal(u"System", u"ENABLECHAT", 0) == 0) {
         m_chatInput.ShowWindow(SW_HIDE);
         m_sendButton.ShowWindow(SW_HIDE);
+        m_expressionButton.ShowWindow(SW_HIDE);
     }
     m_autoJoinButton.Create(u"自动入座", WS_CHILD | WS_VISIBLE | WS_TABSTOP, place, this, kAutoJoinId);
     m_leaveButton.Create(u"退出房间", WS_CHILD | WS_VISIBLE | WS_TABSTOP, place, this, kLeaveRoomId);
@@ -216,7 +219,8 @@ void CRoomViewItem::layout(int width, int height)
     const int inputHeight = 26;
     const int chatTop = bodyTop + listHeight + 4;
     m_chatPane.MoveWindow(x, chatTop, side, std::max(0, height - chatTop - inputHeight - 6));
-    m_chatInput.MoveWindow(x, height - inputHeight - 2, side - 62, inputHeight);
+    m_expressionButton.MoveWindow(x, height - inputHeight - 2, 44, inputHeight);
+    m_chatInput.MoveWindow(x + 48, height - inputHeight - 2, side - 62 - 48, inputHeight);
     m_sendButton.MoveWindow(x + side - 58, height - inputHeight - 2, 58, inputHeight);
     m_autoJoinButton.MoveWindow(width - 190, 4, 88, 24);
     m_leaveButton.MoveWindow(width - 96, 4, 88, 24);
@@ -258,6 +262,9 @@ BOOL CRoomViewItem::OnCommand(WPARAM wParam, LPARAM lParam)
     case kSendChatId:
         sendChatLine();
         return TRUE;
+    case kExpressionId:
+        showExpressions();
+        return TRUE;
     case kAutoJoinId:
         m_session->AutoJoinTable();
         return TRUE;
@@ -282,6 +289,42 @@ BOOL CRoomViewItem::PreTranslateMessage(MSG* msg)
 BOOL CRoomViewItem::OnCopyData(CWnd* sender, COPYDATASTRUCT* data)
 {
     return m_relay && m_relay->OnCopyData(sender ? sender->m_hWnd : nullptr, data);
+}
+
+LRESULT CRoomViewItem::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_EXPRESSION_CHOSEN) {
+        takeExpression(static_cast<int>(wParam));
+        return 0;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+}
+
+void CRoomViewItem::showExpressions()
+{
+    if (!m_expression.CreateExpression(this, CGlobal::instance().GetGameSkinPath(u"Hall") + u"Expression.png"))
+        return;
+    // Its bottom-right corner at the button's top-right corner.
+    CRect button;
+    m_expressionButton.GetWindowRect(&button);
+    const CSize size = m_expression.GetFixedSize();
+    m_expression.SetWindowPos(static_cast<HWND>(nullptr), button.right - size.cx, button.top - size.cy, size.cx, size.cy,
+                              SWP_NOZORDER | SWP_NOACTIVATE);
+    m_expression.ShowWindow(SW_SHOW);
+    m_expression.SetFocus();
+}
+
+void CRoomViewItem::takeExpression(int index)
+{
+    const tagExpressionItem* item = CExpression::GetExpressItem(index);
+    if (item == nullptr)
+        return;
+    CString text;
+    m_chatInput.GetWindowText(text);
+    text += CString(item->text);
+    m_chatInput.SetWindowText(text);
+    m_chatInput.SetFocus();
+    m_chatInput.SetSel(text.GetLength(), text.GetLength());
 }
 
 void CRoomViewItem::sendChatLine()

@@ -16,6 +16,7 @@
 #include "CRichEditCtrl.h"
 #include "CWnd.h"
 #include "ComponentLoaders.h"
+#include "Expression.h"
 #include "WinTypes.h"
 
 #include "GameClientRelay.h"
@@ -63,6 +64,8 @@ public:
 
     RoomSession& Session() { return *m_session; }
     CTableFrame& Grid() { return *m_grid; }
+    CExpression& Expressions() { return m_expression; }
+    CEdit& ChatInput() { return m_chatInput; }
     CUserListView& UserList() { return m_userList; }
     GameClientRelay* Relay() { return m_relay.get(); }
 
@@ -83,6 +86,7 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL OnCopyData(CWnd* sender, COPYDATASTRUCT* data) override;
     BOOL PreTranslateMessage(MSG* msg) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // IRoomSessionView
     int ShowRoomMessage(const std::u16string& text, UINT flags) override;
@@ -134,6 +138,8 @@ protected:
 private:
     void layout(int width, int height);
     void sendChatLine();
+    void showExpressions();
+    void takeExpression(int index);
 
     RoomFrameLinks m_links;
     CListServer* m_server = nullptr;
@@ -146,6 +152,8 @@ private:
     CRichEditCtrl m_chatPane;
     CEdit m_chatInput;
     CButton m_sendButton;
+    CButton m_expressionButton;
+    CExpression m_expression;
     CButton m_autoJoinButton;
     CButton m_leaveButton;
     CMessageProxy m_proxy;

@@ -221,6 +221,17 @@ TEST_F(RoomEndToEndTest, ThePlayerSitsPlaysARoundAndALostLinkLeavesTheLobbyWorki
     EXPECT_EQ(room.UserList().GetItemCount(), 8);
     EXPECT_TRUE(room.Session().Tables().IsLocked(4));
 
+    // The emoticon picker puts its text into the chat input.
+    room.SendMessage(WM_COMMAND, 1053, 0);
+    ASSERT_TRUE(room.Expressions().IsWindowVisible());
+    WindowTesting::Click(room.Expressions().m_hWnd, CPoint(3 * CExpression::kCell + 10, 10));
+    ASSERT_TRUE(WindowTesting::ProcessUntil([&] {
+        CString typed;
+        room.ChatInput().GetWindowText(typed);
+        return typed == CString(u"/得意");
+    }));
+    EXPECT_FALSE(room.Expressions().IsWindowVisible());
+
     // A click on a chair of table 3: the sit request, the seat, the client.
     ClickChair(room, 2, 1);
     ASSERT_TRUE(WindowTesting::ProcessUntil(
@@ -282,6 +293,14 @@ TEST_F(RoomEndToEndTest, DISABLED_Screenshot)
     Frame().SetWindowPos(static_cast<HWND>(nullptr), 0, 0, 1280, 800, SWP_NOZORDER);
     WindowTesting::ProcessUntil([] { return false; }, 1500);
     const char* folder = std::getenv("JV_SCREENSHOT_DIR");
-    const std::string path = std::string(folder ? folder : ".") + "/room-tables.png";
-    ASSERT_TRUE(WindowTesting::CaptureWindow(FindPlazaFrame()).save(QString::fromStdString(path)));
+    const std::string base = std::string(folder ? folder : ".") + "/";
+    ASSERT_TRUE(WindowTesting::CaptureWindow(FindPlazaFrame()).save(QString::fromStdString(base + "room-tables.png")));
+    // The chat corner with the emoticon picker open.
+    room.ChatInput().SetWindowText(u"今晚手气不错/得意");
+    room.SendMessage(WM_COMMAND, 1053, 0);
+    WindowTesting::ProcessUntil([] { return false; }, 300);
+    CRect pane;
+    room.UserList().GetWindowRect(&pane);
+    const QImage corner = WindowTesting::CaptureScreen(CRect(pane.left - 260, pane.top + 180, 1280, 800));
+    ASSERT_TRUE(corner.save(QString::fromStdString(base + "room-chat.png")));
 }
