@@ -192,6 +192,8 @@ protected:
         room.Grid().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
     }
 
+    // A session of its own, so that no other test's windows are found.
+    SessionTestFolder m_session;
     QTemporaryDir m_folder;
     std::string m_record;
     std::string m_clientLog;
