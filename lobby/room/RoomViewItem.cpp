@@ -28,6 +28,7 @@
 
 #include "ChannelRecords.h"
 #include "RoomServerAddress.h"
+#include "TableLayout.h"
 
 namespace {
 
@@ -454,7 +455,14 @@ int CRoomViewItem::LookupCompanionRelation(DWORD gameId)
 
 bool CRoomViewItem::CreateTableGrid(const RoomServerInfo& info)
 {
-    m_session->Tables().Init(info.tableCount, info.chairCount, 1);
+    const CString program(wire::fieldText(m_server->GetKindItem()->GetRecord().processName, 32));
+    const CString path = TableLayoutPath(CGlobal::instance().GetSkinPath(), CINIFile::GetAppPath(),
+                                         TableResourceKey(program));
+    const std::optional<TableLayout> tableLayout = ReadTableLayout(path, info.chairCount);
+    if (!tableLayout)
+        return false;
+    m_grid->SetLayout(*tableLayout);
+    m_session->Tables().Init(info.tableCount, info.chairCount, tableLayout->tableFace);
     CRect client;
     GetClientRect(&client);
     layout(client.Width(), client.Height());

@@ -84,8 +84,10 @@ CRect CTableFrame::cellRect(WORD table) const
     return CRect(left, top, left + kCellWidth, top + kCellHeight);
 }
 
-CRect CTableFrame::ChairRect(WORD chair, WORD chairCount)
+CRect CTableFrame::ChairRect(WORD chair, WORD chairCount) const
 {
+    if (m_layout.hasChairs && chair < m_layout.chairs.size() && !m_layout.chairs[chair].chair.IsRectEmpty())
+        return m_layout.chairs[chair].chair;
     // Up to eight places around the felt: top, right, bottom, left first.
     static const POINT centres[kMaxTableChairs] = {{92, 20}, {160, 71}, {92, 122}, {24, 71},
                                                    {150, 26}, {150, 116}, {34, 116}, {34, 26}};
@@ -239,12 +241,12 @@ void CTableFrame::drawTable(CDC& dc, WORD table, const CRect& cell)
         dc.DrawText(CString(u"游戏中"), &playRect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     }
 
-    // The lock: a shackle over a small body at the felt's corner.
+    // The lock: a shackle over a small body at the layout's lock position.
     if (state.cbLocked) {
         CPen shackle(PS_SOLID, 2, kLock);
         dc.SelectObject(&shackle);
-        const int x = felt.right - 18;
-        const int y = felt.top + 6;
+        const int x = cell.left + m_layout.lock.x;
+        const int y = cell.top + m_layout.lock.y - 6;
         dc.Ellipse(x + 2, y, x + 12, y + 12);
         CBrush body(kLock);
         dc.SelectObject(&body);

@@ -13,6 +13,8 @@
 #include "CWnd.h"
 #include "WinTypes.h"
 
+#include "TableLayout.h"
+
 class TableStates;
 
 class CTableFrame final : public CWnd {
@@ -26,6 +28,9 @@ public:
     // ("Room/table4.PNG", "Room/playing.PNG"); without them the grid draws
     // its tables itself.
     BOOL CreateGrid(CWnd* parent, UINT id, const CString& skinFolder);
+    // The game's layout: where the lock goes and, where the file gives
+    // them, the chairs' rectangles.
+    void SetLayout(const TableLayout& layout) { m_layout = layout; }
     void SetShowUsers(bool show);
     void RedrawTable(WORD table);
     void ScrollToTable(WORD table);
@@ -37,7 +42,7 @@ public:
     // The centre of a chair in client coordinates.
     CPoint ChairCentre(WORD table, WORD chair) const;
     // The chair's rectangle within its cell.
-    static CRect ChairRect(WORD chair, WORD chairCount);
+    CRect ChairRect(WORD chair, WORD chairCount) const;
 
     std::function<void(WORD table, WORD chair)> onLeftClick;
 
@@ -57,6 +62,7 @@ private:
     void clampScroll();
 
     TableStates& m_tables;
+    TableLayout m_layout;
     CPngImage m_tableImage;
     CPngImage m_playingImage;
     bool m_showUsers = false;
