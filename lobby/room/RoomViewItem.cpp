@@ -20,6 +20,7 @@
 #include "LobbyGlobals.h"
 #include "Messagedlg.h"
 #include "PasswordDlg.h"
+#include "ProgramFileName.h"
 #include "ServerOption.h"
 #include "TextCodec.h"
 #include "VirtualKeys.h"
@@ -456,6 +457,9 @@ int CRoomViewItem::LookupCompanionRelation(DWORD gameId)
 bool CRoomViewItem::CreateTableGrid(const RoomServerInfo& info)
 {
     const CString program(wire::fieldText(m_server->GetKindItem()->GetRecord().processName, 32));
+    // The name comes from the server and becomes part of a path.
+    if (!IsNameInsideProgramFolder(program))
+        return false;
     const CString path = TableLayoutPath(CGlobal::instance().GetSkinPath(), CINIFile::GetAppPath(),
                                          TableResourceKey(program));
     const std::optional<TableLayout> tableLayout = ReadTableLayout(path, info.chairCount);
