@@ -180,7 +180,7 @@ int CRoomViewItem::OnCreate(LPCREATESTRUCT cs)
     if (CWnd::OnCreate(cs) == -1)
         return -1;
     CRect place(0, 0, 10, 10);
-    m_grid->CreateGrid(this, kGridId, CGlobal::instance().GetSkinPath());
+    m_grid->CreateGrid(this, kGridId, CGlobal::instance().GetSkinPath(), CINIFile::GetAppPath());
     m_userList.CreateList(this, kUserListId);
     m_chatPane.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_READONLY, place, this,
                       kChatPaneId);

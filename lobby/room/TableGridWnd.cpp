@@ -34,8 +34,10 @@ const CRect kFeltRect(46, 38, 138, 104);
 
 } // namespace
 
-BOOL CTableFrame::CreateGrid(CWnd* parent, UINT id, const CString& skinFolder)
+BOOL CTableFrame::CreateGrid(CWnd* parent, UINT id, const CString& skinFolder, const CString& programFolder)
 {
+    m_boyImage.LoadImage(programFolder + u"Images/Room/Logo/boy2.png");
+    m_girlImage.LoadImage(programFolder + u"Images/Room/Logo/girl2.png");
     m_tableImage.LoadImage(skinFolder + u"Room/table4.PNG");
     m_playingImage.LoadImage(skinFolder + u"Room/playing.PNG");
     CRect place(0, 0, 100, 100);
@@ -271,11 +273,17 @@ void CTableFrame::drawTable(CDC& dc, WORD table, const CRect& cell)
         dc.Ellipse(seat.left, seat.top, seat.right, seat.bottom);
         if (record == nullptr)
             continue;
-        // The player's initial on the chair, the name beside it.
+        // The player's picture (or initial) on the chair, the name beside it.
         const std::u16string_view name = wire::fieldText(record->szNickname, 32);
-        dc.SetTextColor(0xFFFFFF);
-        CRect initial = seat;
-        dc.DrawText(CString(name.substr(0, 1)), &initial, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        const CPngImage& picture = record->cbGender ? m_girlImage : m_boyImage;
+        if (!picture.IsNull()) {
+            picture.DrawImage(&dc, seat.left + 1, seat.top + 1, seat.Width() - 2, seat.Height() - 2, 0, 0,
+                              picture.GetWidth(), picture.GetHeight());
+        } else {
+            dc.SetTextColor(0xFFFFFF);
+            CRect initial = seat;
+            dc.DrawText(CString(name.substr(0, 1)), &initial, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        }
         CRect label(seat.left - 30, seat.bottom - 1, seat.right + 30, seat.bottom + 13);
         if (chairs != 2 && (chair == 0))
             label = CRect(seat.right + 2, seat.top, seat.right + 62, seat.top + 14);

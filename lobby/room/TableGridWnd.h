@@ -25,9 +25,10 @@ public:
     explicit CTableFrame(TableStates& tables) : m_tables(tables) {}
 
     // Makes the window and loads the table pictures from the skin folder
-    // ("Room/table4.PNG", "Room/playing.PNG"); without them the grid draws
-    // its tables itself.
-    BOOL CreateGrid(CWnd* parent, UINT id, const CString& skinFolder);
+    // ("Room/table4.PNG", "Room/playing.PNG") and the players' pictures
+    // from the program folder ("Images/Room/Logo/boy2.png", "girl2.png");
+    // without them the grid draws its tables and players itself.
+    BOOL CreateGrid(CWnd* parent, UINT id, const CString& skinFolder, const CString& programFolder);
     // The game's layout: where the lock goes and, where the file gives
     // them, the chairs' rectangles.
     void SetLayout(const TableLayout& layout) { m_layout = layout; }
@@ -65,6 +66,8 @@ private:
     TableLayout m_layout;
     CPngImage m_tableImage;
     CPngImage m_playingImage;
+    CPngImage m_boyImage;
+    CPngImage m_girlImage;
     bool m_showUsers = false;
     int m_width = 0;
     int m_height = 0;
