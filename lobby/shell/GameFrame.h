@@ -44,6 +44,7 @@
 class CListKind;
 class CListProcess;
 class CListServer;
+class CRoomViewItem;
 class IViewItem;
 
 namespace Gdiplus {
@@ -220,6 +221,14 @@ private:
     CString FlashGameAddress(WORD kindId) const;
     LRESULT OnKindInstalled(WPARAM wParam, LPARAM lParam);
     LRESULT OnOpenServer(WPARAM wParam, LPARAM lParam);
+
+    // The room of the open server (GameFrameRoom.cpp): shown when it is
+    // ready, given up when it asks. A room given up is kept until the next
+    // room opens, since it asks from inside its own handlers.
+    void ShowRoomView();
+    void RemoveRoom();
+    std::shared_ptr<CRoomViewItem> m_pRoomViewItem;
+    std::shared_ptr<CRoomViewItem> m_pRetiredRoom;
 
     bool m_bRectifySplitter = false;
     bool m_bHideList = false;

@@ -1,6 +1,7 @@
 // The server tree's clicks: rule and game pages, local games, game-process
 // programs, downloads of missing clients and the opening of a server.
 #include "GameFrame.h"
+#include "RoomViewItem.h"
 
 #include "CheckedFormat.h"
 #include "Processes.h"
@@ -241,9 +242,23 @@ void CGameFrame::OpenRoom(CListServer* server)
         break;
     }
 
-    // The lobby has no game room yet, so a room's interface cannot be made:
-    // the player is told so, as for a room whose making fails.
-    ShowFrameMessage(GetClientText(u"STR10", u"游戏房间接口创建失败"));
+    // One room at a time: the open one is left first.
+    if (m_pRoomViewItem) {
+        if (!m_pRoomViewItem->ConfirmLeaveRoom())
+            return;
+        RemoveRoom();
+    }
+    m_pRetiredRoom.reset();
+    auto room = std::make_shared<CRoomViewItem>(
+        RoomFrameLinks {this, [this] { ShowRoomView(); }, [this] { RemoveRoom(); }});
+    if (!room->PrepareRoom(server)) {
+        room->CloseRoom();
+        ShowFrameMessage(GetClientText(u"STR10", u"游戏房间接口创建失败"));
+        return;
+    }
+    m_pRoomViewItem = room;
+    if (!room->ConnectRoomServer())
+        RemoveRoom();
 }
 
 LRESULT CGameFrame::OnKindInstalled(WPARAM wParam, LPARAM)

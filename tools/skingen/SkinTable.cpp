@@ -8,6 +8,7 @@
 #include "LogonPictures.h"
 #include "Palette.h"
 #include "PlazaPictures.h"
+#include "RoomPictures.h"
 #include "TreePictures.h"
 
 namespace {
@@ -158,6 +159,7 @@ const std::vector<SkinPicture>& SkinPictures()
         {kFolder, "Images/Room/Logo/girl2.png", 40, 40, kPng, kAlpha, 0, faces::GirlFace},
     }, {
         bullhand_skin::Pictures(),
+        room_skin::Pictures(),
     });
     return pictures;
 }

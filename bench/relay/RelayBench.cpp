@@ -1,0 +1,372 @@
+// One game message from the server socket through the room to the game
+// client's handler and back to the server, on loopback: the bench holds the
+// server's end of a TCP connection, the room (the common services' client
+// socket, the room's logic and its copy-data relay, on the window layer
+// joined to a session) and starts the tests' own client, which sends every
+// game message straight back. Beside it the floor over the same two hops:
+// a minimal forwarder in plain C between loopback TCP and a local socket,
+// and an echo process behind it. After the runs the ratio of the two is
+// printed; the target is within 1.5 times the floor.
+#include <benchmark/benchmark.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QCoreApplication>
+#include <QSocketNotifier>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "ByteOrder.h"
+#include "CWnd.h"
+#include "ClientSocket.h"
+#include "SessionWindows.h"
+#include "WindowStyles.h"
+#include "WindowTesting.h"
+
+#include "GameClientRelay.h"
+#include "RoomCommands.h"
+#include "RoomSessionRig.h"
+
+namespace {
+
+constexpr size_t kHead = 8;
+
+bool WriteAll(int fd, const BYTE* data, size_t size)
+{
+    while (size > 0) {
+        const ssize_t sent = ::send(fd, data, size, MSG_NOSIGNAL);
+        if (sent <= 0)
+            return false;
+        data += sent;
+        size -= size_t(sent);
+    }
+    return true;
+}
+
+bool ReadAll(int fd, BYTE* data, size_t size)
+{
+    while (size > 0) {
+        const ssize_t got = ::recv(fd, data, size, 0);
+        if (got <= 0)
+            return false;
+        data += got;
+        size -= size_t(got);
+    }
+    return true;
+}
+
+std::vector<BYTE> Packet(WORD main, WORD sub, const std::vector<BYTE>& data)
+{
+    std::vector<BYTE> bytes(kHead + data.size());
+    WriteU16(bytes.data(), 0, WORD(bytes.size()));
+    bytes[2] = 1;
+    bytes[3] = 0;
+    WriteU16(bytes.data(), 4, main);
+    WriteU16(bytes.data(), 6, sub);
+    std::memcpy(bytes.data() + kHead, data.data(), data.size());
+    return bytes;
+}
+
+void NoDelay(int fd)
+{
+    int on = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof(on));
+}
+
+// A listening loopback socket and its port.
+int Listen(WORD& port)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+    ::listen(fd, 1);
+    socklen_t length = sizeof(address);
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    port = ntohs(address.sin_port);
+    return fd;
+}
+
+// ---------------------------------------------------------------- the floor
+
+// The forwarder: one TCP connection in, one local socket out; every framed
+// packet goes through as it is, both ways. The echo sends every datagram
+// back. Both are forked before any thread exists.
+struct FloorSide {
+    int tcp = -1;
+    pid_t forwarder = 0;
+    pid_t echo = 0;
+
+    FloorSide()
+    {
+        int pair[2];
+        ::socketpair(AF_UNIX, SOCK_SEQPACKET, 0, pair);
+        echo = ::fork();
+        if (echo == 0) {
+            ::close(pair[0]);
+            std::vector<BYTE> buffer(16384);
+            for (;;) {
+                const ssize_t got = ::recv(pair[1], buffer.data(), buffer.size(), 0);
+                if (got <= 0 || ::send(pair[1], buffer.data(), size_t(got), 0) != got)
+                    ::_exit(0);
+            }
+        }
+        ::close(pair[1]);
+        WORD port = 0;
+        const int listener = Listen(port);
+        forwarder = ::fork();
+        if (forwarder == 0) {
+            const int link = ::accept(listener, nullptr, nullptr);
+            NoDelay(link);
+            std::vector<BYTE> buffer(16384);
+            for (;;) {
+                if (!ReadAll(link, buffer.data(), kHead))
+                    ::_exit(0);
+                const size_t size = ReadU16(buffer.data(), 0);
+                if (size < kHead || !ReadAll(link, buffer.data() + kHead, size - kHead))
+                    ::_exit(0);
+                if (::send(pair[0], buffer.data(), size, 0) != ssize_t(size))
+                    ::_exit(0);
+                const ssize_t back = ::recv(pair[0], buffer.data(), buffer.size(), 0);
+                if (back <= 0 || !WriteAll(link, buffer.data(), size_t(back)))
+                    ::_exit(0);
+            }
+        }
+        ::close(pair[0]);
+        tcp = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(port);
+        ::connect(tcp, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+        NoDelay(tcp);
+        ::close(listener);
+    }
+
+    ~FloorSide()
+    {
+        ::close(tcp);
+        ::waitpid(forwarder, nullptr, 0);
+        ::kill(echo, SIGTERM);
+        ::waitpid(echo, nullptr, 0);
+    }
+};
+
+FloorSide* g_floor = nullptr;
+
+void BM_ForwarderRoundTrip(benchmark::State& state)
+{
+    const std::vector<BYTE> packet = Packet(102, 7, std::vector<BYTE>(size_t(state.range(0)), 0x5A));
+    std::vector<BYTE> reply(packet.size());
+    for (auto _ : state) {
+        if (!WriteAll(g_floor->tcp, packet.data(), packet.size()) || !ReadAll(g_floor->tcp, reply.data(), reply.size())) {
+            state.SkipWithError("the forwarder stopped");
+            break;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+
+// ---------------------------------------------------------------- the room
+
+class RoomWindow : public CWnd {
+public:
+    GameClientRelay* relay = nullptr;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_COPYDATA && relay)
+            return relay->OnCopyData(HandleFromValue(DWORD(wParam)), reinterpret_cast<const COPYDATASTRUCT*>(lParam));
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+struct RoomSide {
+    tagLobbyUser lobbyUser;
+    CServerOption option {1, nullptr};
+    RecordingRoomView view;
+    ClientSocket socket;
+    std::unique_ptr<RoomSession> session;
+    RoomWindow window;
+    std::unique_ptr<GameClientRelay> relay;
+    int server = -1;
+    bool ready = false;
+
+    bool Start()
+    {
+        if (!InstallSessionWindows())
+            return false;
+        lobbyUser.userId = 1000;
+        session = std::make_unique<RoomSession>(
+            view, RoomSessionContext {lobbyUser, option, {}, 0, u"", 10011, false, {}});
+        view.session = session.get();
+        if (!window.CreateEx(0, u"JvBenchRoom", u"room", WS_POPUP, CRect(0, 0, 100, 100), nullptr, 0))
+            return false;
+        GameClientSetup setup;
+        setup.roomWindow = window.m_hWnd;
+        setup.clientProgram = u"room_test_client";
+        setup.serverPort = 1;
+        relay = std::make_unique<GameClientRelay>(*session, setup);
+        window.relay = relay.get();
+        session->SetSocket(&socket);
+        session->SetGameClientLink(relay.get());
+        if (!session->BindSinks() || !relay->CreateTokenBlock(1))
+            return false;
+
+        WORD port = 0;
+        const int listener = Listen(port);
+        session->ConnectRoomServer(0x0100007F, port, {});
+        pollfd waiting {listener, POLLIN, 0};
+        while (::poll(&waiting, 1, 0) == 0)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        server = ::accept(listener, nullptr, nullptr);
+        ::close(listener);
+        NoDelay(server);
+        // The logon as the room server makes it, with the player seated:
+        // the logon's end starts the client.
+        std::vector<BYTE> info(16, 0);
+        WriteU16(info.data(), 4, 10);
+        WriteU16(info.data(), 6, 4);
+        for (const auto& packet : {Packet(1, 100, std::vector<BYTE>(16, 0)), Packet(3, 100, info), Packet(3, 104, {}),
+                                   Packet(2, 100, UserComeRecord(1000, 0, 0, US_SIT, u"me")), Packet(1, 102, {})})
+            WriteAll(server, packet.data(), packet.size());
+        return WindowTesting::ProcessUntil([&] { return relay->ClientWindow() != nullptr; }, 20000);
+    }
+
+    // Reads what the room sent until a game message comes back.
+    bool RoundTrip(const std::vector<BYTE>& packet, std::vector<BYTE>& reply)
+    {
+        if (!WriteAll(server, packet.data(), packet.size()))
+            return false;
+        size_t have = 0;
+        for (;;) {
+            pollfd readable {server, POLLIN, 0};
+            if (::poll(&readable, 1, 0) > 0) {
+                const ssize_t got = ::recv(server, reply.data() + have, reply.size() - have, 0);
+                if (got <= 0)
+                    return false;
+                have += size_t(got);
+                while (have >= kHead) {
+                    const size_t size = ReadU16(reply.data(), 0);
+                    if (have < size)
+                        break;
+                    const bool game = ReadU16(reply.data(), 4) == 102;
+                    std::memmove(reply.data(), reply.data() + size, have - size);
+                    have -= size;
+                    if (game)
+                        return true;
+                }
+                continue;
+            }
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        }
+    }
+
+    ~RoomSide()
+    {
+        if (relay)
+            relay->StopGameClient();
+        window.relay = nullptr;
+        if (window.m_hWnd)
+            window.DestroyWindow();
+        if (server >= 0)
+            ::close(server);
+    }
+};
+
+RoomSide* g_room = nullptr;
+
+void BM_RoomRelayRoundTrip(benchmark::State& state)
+{
+    const std::vector<BYTE> packet = Packet(102, 7, std::vector<BYTE>(size_t(state.range(0)), 0x5A));
+    std::vector<BYTE> reply(65536);
+    // A notifier on the server's end wakes the room's event loop when the
+    // message has come back.
+    QSocketNotifier wake(g_room->server, QSocketNotifier::Read);
+    for (auto _ : state) {
+        if (!g_room->RoundTrip(packet, reply)) {
+            state.SkipWithError("the room stopped");
+            break;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+
+BENCHMARK(BM_RoomRelayRoundTrip)->Arg(64)->Arg(1024)->Arg(5120)->UseRealTime();
+BENCHMARK(BM_ForwarderRoundTrip)->Arg(64)->Arg(1024)->Arg(5120)->UseRealTime();
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            const std::string name = run.benchmark_name();
+            const size_t slash = name.find('/');
+            if (slash == std::string::npos || run.iterations == 0)
+                continue;
+            m_times[std::atoi(name.c_str() + slash + 1)][name.substr(0, slash)] = run.GetAdjustedRealTime();
+        }
+    }
+    void PrintRatios() const
+    {
+        std::printf("\ngame message round trip, size: room relay / plain forwarder\n");
+        for (const auto& [size, kinds] : m_times) {
+            auto room = kinds.find("BM_RoomRelayRoundTrip");
+            auto floor = kinds.find("BM_ForwarderRoundTrip");
+            if (room != kinds.end() && floor != kinds.end() && floor->second > 0)
+                std::printf("  %5d bytes: %.0f ns / %.0f ns = %.2f\n", size, room->second, floor->second,
+                            room->second / floor->second);
+        }
+    }
+
+private:
+    std::map<int, std::map<std::string, double>> m_times;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // The floor's processes are forked before any thread exists.
+    FloorSide floor;
+    g_floor = &floor;
+    char folder[] = "/tmp/jvb-XXXXXX";
+    if (!::mkdtemp(folder))
+        return 1;
+    ::setenv("JV_SESSION_DIR", folder, 1);
+    ::unsetenv("JV_TEST_CLIENT_MODE");
+    ::unsetenv("JV_TEST_CLIENT_LOG");
+    WindowTesting::HeadlessApplication();
+    int result = 0;
+    {
+        RoomSide room;
+        if (!room.Start()) {
+            std::fprintf(stderr, "the room or its client did not start\n");
+            result = 1;
+        } else {
+            g_room = &room;
+            benchmark::Initialize(&argc, argv);
+            RatioReporter reporter;
+            benchmark::RunSpecifiedBenchmarks(&reporter);
+            reporter.PrintRatios();
+            benchmark::Shutdown();
+        }
+    }
+    std::string remove = std::string("rm -rf ") + folder;
+    (void)std::system(remove.c_str());
+    return result;
+}

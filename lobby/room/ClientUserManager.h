@@ -1,0 +1,78 @@
+// CClientUserManager: the users present in one room, in the order they
+// arrived. Items are never deleted while the program runs: a removed user's
+// item goes to the free list that every manager shares, and the next user
+// to arrive takes the most recently freed item again, so pointers that the
+// windows hold stay valid (though they may come to describe another user).
+#pragma once
+
+#include <unordered_map>
+#include <vector>
+
+#include "GameBase.h"
+#include "WinTypes.h"
+
+#include "UserItem.h"
+
+// {E55DB51D-46A8-443E-A893-28DCC4AD5220}
+inline constexpr GUID IID_IClientUserManager = {0xE55DB51D, 0x46A8, 0x443E, {0xA8, 0x93, 0x28, 0xDC, 0xC4, 0xAD, 0x52, 0x20}};
+constexpr BYTE VER_IClientUserManager_Main = 1;
+
+class IClientUserManager : public IGameBase {
+public:
+    virtual bool BindSink(IGameBase* sink) = 0;
+    virtual IUserItem* AddUser(const tagUserData& record) = 0;
+    virtual bool RemoveUser(IUserItem* user) = 0;
+    virtual bool ApplyUserScore(IUserItem* user, const tagUserScore* score) = 0;
+    virtual bool ApplyUserStatus(IUserItem* user, const tagUserStatus& status) = 0;
+    virtual LONG GetUserCount() = 0;
+    virtual IUserItem* GetUserAt(WORD index) = 0;
+    virtual IUserItem* FindByUserId(DWORD userId) = 0;
+    virtual ~IClientUserManager() = default;
+};
+
+class CClientUserManager final : public IClientUserManager {
+public:
+    CClientUserManager() = default;
+    CClientUserManager(const CClientUserManager&) = delete;
+    CClientUserManager& operator=(const CClientUserManager&) = delete;
+    // Every active item goes to the shared free list, in list order; the
+    // sink is not told.
+    ~CClientUserManager() override;
+
+    bool IsValid() override { return true; }
+    bool Release() override
+    {
+        delete this;
+        return true;
+    }
+    void* QueryInterface(REFGUID iid, DWORD version) override
+    {
+        return QueryOwnInterface<IClientUserManager>(this, IID_IClientUserManager, VER_IClientUserManager_Main, iid,
+                                                     version);
+    }
+
+    bool BindSink(IGameBase* sink) override;
+    IUserItem* AddUser(const tagUserData& record) override;
+    bool RemoveUser(IUserItem* user) override;
+    bool ApplyUserScore(IUserItem* user, const tagUserScore* score) override;
+    bool ApplyUserStatus(IUserItem* user, const tagUserStatus& status) override;
+    LONG GetUserCount() override { return static_cast<LONG>(m_active.size()); }
+    IUserItem* GetUserAt(WORD index) override { return index < m_active.size() ? m_active[index] : nullptr; }
+    IUserItem* FindByUserId(DWORD userId) override;
+
+    IUserItem* FindByGameId(DWORD gameId);
+    // Forgets every user at once, the shared free list too; tells nothing.
+    // The dropped items are released, since nothing refers to them after a
+    // reset of the room's lists.
+    void ClearAll();
+
+private:
+    void indexAfterRemoval(DWORD userId);
+
+    std::vector<CUserItem*> m_active;
+    // The first active item of each user id, so that the lookups of every
+    // arriving user do not walk the whole list; user ids are not changed
+    // in place.
+    std::unordered_map<DWORD, CUserItem*> m_byUserId;
+    IUserManagerSink* m_sink = nullptr;
+};

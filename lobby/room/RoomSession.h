@@ -1,0 +1,215 @@
+// RoomSession: the room's connection to its game server and everything the
+// room decides from it, without a window: the room's states, the logon,
+// the users and tables the server announces, the chat and system lines,
+// the seating rules with the seat requests, and when the game client is
+// started, stopped and told. The room window owns a session, implements
+// its view and hands it the game-client link.
+//
+// Everything runs on the user-interface thread. The view's message boxes
+// are modal and keep the socket running, so each handler leaves its state
+// consistent before it opens one.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "GameBase.h"
+#include "IClientSocket.h"
+#include "WinTypes.h"
+
+#include "ClientUserManager.h"
+#include "LobbyUser.h"
+#include "RoomServerRecords.h"
+#include "SeatLimits.h"
+#include "TableStates.h"
+#include "UserRecord.h"
+
+class CServerOption;
+class IGameClientLink;
+class IRoomSessionView;
+
+enum RoomState : DWORD {
+    ROOM_CREATED = 0,
+    ROOM_CONNECTING = 1,
+    ROOM_LOGGING_ON = 2,
+    ROOM_LOGON_ACCEPTED = 3,
+    ROOM_INFO_COMPLETE = 4,
+    ROOM_SERVING = 5,
+    ROOM_LINK_LOST = 6,
+};
+
+// The room's window timers.
+constexpr UINT kSeatCheckTimer = 1;
+constexpr UINT kSeatCheckMilliseconds = 50000;
+constexpr UINT kChatFloodTimer = 1530;
+constexpr UINT kChatFloodMilliseconds = 3000;
+
+// The message-box flags that the room passes with its texts.
+constexpr UINT kRoomBoxNotice = 0x40;
+constexpr UINT kRoomBoxQuestion = 0x41;
+constexpr UINT kRoomBoxAsk = 0x44;
+constexpr UINT kRoomBoxAskDownload = 0x24;
+constexpr UINT kRoomBoxOkCancel = 0x04;
+
+// The game kind whose client behaves as if STARTGAME were off.
+constexpr WORD kAlwaysRestartKind = 20046;
+
+struct RoomSessionContext {
+    // The logged-on user: id, token and administrator level; the room keeps
+    // its bank amount, coins and lock state current.
+    tagLobbyUser& lobbyUser;
+    // This server's table password, kept while the lobby runs.
+    CServerOption& serverOption;
+    SeatLimits limits;
+    DWORD plazaVersion = 0;
+    std::u16string machineSerial;
+    WORD kindId = 0;
+    // STARTGAME of jolvogame.ini: the client starts on request.
+    bool startOnRequest = false;
+    // A client text by key with its built-in text (Images\PlatformClient.ini).
+    std::function<std::u16string(const char16_t* key, const char16_t* builtIn)> text;
+};
+
+class RoomSession final : public IClientSocketSink, public IUserManagerSink {
+public:
+    RoomSession(IRoomSessionView& view, RoomSessionContext context);
+    RoomSession(const RoomSession&) = delete;
+    RoomSession& operator=(const RoomSession&) = delete;
+    ~RoomSession();
+
+    // The socket and the game-client link, both owned by the window.
+    void SetSocket(IClientSocket* socket);
+    void SetGameClientLink(IGameClientLink* link) { m_client = link; }
+    // Bound after the window has its socket: the socket's and the user
+    // model's sink is this session.
+    bool BindSinks();
+
+    // Connect to the address the room resolved, through the proxy chosen at
+    // logon; false when nothing was started.
+    bool ConnectRoomServer(DWORD address, WORD port, const ProxySettings& proxy);
+    // The reconnect after a lost link; false without an own user.
+    bool ReconnectRoom();
+    void CloseSocket();
+
+    // IGameBase, for both sinks: the window owns the session.
+    bool IsValid() override { return true; }
+    bool Release() override { return true; }
+    void* QueryInterface(REFGUID iid, DWORD version) override;
+
+    void OnConnectResult(int error, const WCHAR* errorText, IClientSocket* socket) override;
+    bool OnServerMessage(DWORD command, const void* data, WORD size, IClientSocket* socket) override;
+    void OnLinkClosed(IClientSocket* socket, bool closedByPeer) override;
+
+    void NotifyUserAdded(IUserItem* user) override;
+    void NotifyUserChanged(IUserItem* user) override;
+    void NotifyUserRemoved(IUserItem* user) override;
+
+    // Seats.
+    bool CanSitDown(WORD table, WORD chair, bool lookOn, bool showMessages);
+    bool SitDown(WORD table, WORD chair);
+    bool LookOn(WORD table, WORD chair);
+    void NotifyTableLeftClick(WORD table, WORD chair);
+    void AutoJoinTable();
+    void JoinQueue();
+    void OnTimer(UINT id);
+    bool ConfirmLeaveRoom(const std::function<bool()>& askForceLeave);
+    bool ResendTableRule();
+
+    // Requests.
+    void SendRoomLogon(const std::u16string& passToken);
+    void SendSitRequest(WORD table, WORD chair, std::u16string_view password);
+    void SendLookOnRequest(WORD table, WORD chair, std::u16string_view password);
+    void SendStandUp();
+    void SendForceLeave();
+    bool SendTableRule();
+    bool SendChatMessage(DWORD targetId, std::u16string_view text, COLORREF colour);
+    void SendMachineLock(std::u16string_view digest, std::u16string_view serial);
+    void SendMachineUnlock(std::u16string_view digest, std::u16string_view serial);
+    // Sends one message to the server; the result of SendData is not looked at.
+    void Send(WORD main, WORD sub, const std::vector<BYTE>& data);
+    void Send(WORD main, WORD sub);
+
+    // What the rest of the room reads.
+    RoomState GetState() const { return m_state; }
+    WORD GetServerType() const { return m_serverType; }
+    BYTE GetRuleByte() const { return m_ruleByte; }
+    bool IsQueueRoom() const { return (m_ruleByte & 1) != 0; }
+    bool IsAntiCheat() const { return m_mask.antiCheat; }
+    IUserItem* GetOwnUser() const { return m_ownUser; }
+    CClientUserManager& Users() { return m_users; }
+    TableStates& Tables() { return m_tables; }
+    const std::vector<BYTE>& Columns() const { return m_columns; }
+    WORD PendingTable() const { return m_pendingTable; }
+    WORD PendingChair() const { return m_pendingChair; }
+    // The grid's rule value: the rule byte, 0 for an administrator.
+    BYTE GridRule() const { return m_gridRule; }
+    WORD LaunchedFlag() const { return m_launched; }
+    void SetLaunchedFlag(WORD flag) { m_launched = flag; }
+    void SetSitToLookOn(bool on) { m_sitToLookOn = on; }
+    bool IsChatFlooded() const { return m_chatFlood; }
+    WORD KindId() const { return m_context.kindId; }
+    // After the client closed: a table password in force is forgotten and
+    // the table rule sent again without it.
+    void ClearTablePassword();
+
+    // Forgets every user: the list, the model, the chairs and the own user.
+    void ResetRoomUsers();
+
+private:
+    std::u16string text(const char16_t* key, const char16_t* builtIn) const;
+    void showNotice(const std::u16string& text);
+
+    bool onLogonMessage(WORD sub, const BYTE* data, WORD size);
+    bool onUserMessage(WORD sub, const BYTE* data, WORD size);
+    bool onInfoMessage(WORD sub, const BYTE* data, WORD size);
+    bool onTableStatus(WORD sub, const BYTE* data, WORD size);
+    bool onSystemMessage(WORD sub, const BYTE* data, WORD size);
+    bool onOnlineCounts(WORD sub, const BYTE* data, WORD size);
+    bool onItemsMessage(DWORD command, const BYTE* data, WORD size);
+
+    bool onUserCome(const BYTE* data, WORD size);
+    bool onUserStatus(const BYTE* data, WORD size);
+    bool onUserScore(const BYTE* data, WORD size);
+    bool onSitFailed(const BYTE* data, WORD size);
+    bool onOperationResult(const BYTE* data, WORD size);
+    bool onChatLine(const BYTE* data, WORD size);
+    bool onWhisper(const BYTE* data, WORD size);
+    bool onChallengeState(const BYTE* data, WORD size);
+
+    void applyClientStartRules(WORD oldTable, WORD oldChair, BYTE oldStatus, const tagUserStatus& now);
+    void launchClient();
+    void stopClient();
+    bool findFreeSeat(bool withEmptyTables, WORD startTable, WORD& table, WORD& chair);
+    bool ownSeatIs(WORD table, WORD chair) const;
+    WORD ownTable() const;
+    BYTE ownStatus() const;
+
+    IRoomSessionView& m_view;
+    RoomSessionContext m_context;
+    IClientSocket* m_socket = nullptr;
+    IGameClientLink* m_client = nullptr;
+
+    CClientUserManager m_users;
+    TableStates m_tables;
+    IUserItem* m_ownUser = nullptr;
+    UserMaskContext m_mask;
+
+    RoomState m_state = ROOM_CREATED;
+    WORD m_serverType = 0;
+    BYTE m_ruleByte = 0;
+    BYTE m_gridRule = 0;
+    bool m_gridReady = false;
+    std::vector<BYTE> m_columns;
+
+    WORD m_pendingTable = kNoTable;
+    WORD m_pendingChair = kNoChair;
+    WORD m_lastFoundTable = kNoTable;
+    bool m_sitToLookOn = false;
+    WORD m_launched = 0;
+    bool m_chatFlood = false;
+    DWORD m_challengeState = 0;
+    DWORD m_lastAddress = 0;
+    WORD m_lastPort = 0;
+    ProxySettings m_lastProxy;
+};

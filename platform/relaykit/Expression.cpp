@@ -1,0 +1,97 @@
+#include "Expression.h"
+
+#include "CDC.h"
+#include "GdiObjects.h"
+#include "WindowStyles.h"
+
+namespace {
+
+const tagExpressionItem kItems[] = {
+    {0, u"/微笑"}, {1, u"/大笑"}, {2, u"/害羞"}, {3, u"/得意"}, {4, u"/流泪"}, {5, u"/生气"}, {6, u"/惊讶"},
+    {7, u"/酷"},   {8, u"/再见"}, {9, u"/眨眼"}, {10, u"/疑问"}, {11, u"/睡觉"}, {12, u"/晕"},   {13, u"/偷笑"},
+    {14, u"/鼓掌"}, {15, u"/强"}, {16, u"/爱心"}, {17, u"/玫瑰"}, {18, u"/太阳"}, {19, u"/钱"},
+};
+constexpr int kItemCount = int(sizeof(kItems) / sizeof(kItems[0]));
+constexpr int kPicture = 24;
+
+constexpr COLORREF kBack = 0xFFFBF5;
+constexpr COLORREF kGridLine = 0xE8D8C8;
+constexpr COLORREF kHot = 0x3CB8F0;
+
+} // namespace
+
+const tagExpressionItem* CExpression::GetExpressItem(int index)
+{
+    return index >= 0 && index < kItemCount ? &kItems[index] : nullptr;
+}
+
+int CExpression::GetItemCount()
+{
+    return kItemCount;
+}
+
+CSize CExpression::GetFixedSize() const
+{
+    const int rows = (kItemCount + kColumns - 1) / kColumns;
+    return CSize(kColumns * kCell + 1, rows * kCell + 1);
+}
+
+BOOL CExpression::CreateExpression(CWnd* owner, const CString& stripPath)
+{
+    if (m_hWnd)
+        return TRUE;
+    m_owner = owner;
+    m_strip.LoadImage(stripPath);
+    const CSize size = GetFixedSize();
+    return CreateEx(0, u"JvExpression", u"表情", WS_POPUP | WS_BORDER, CRect(0, 0, size.cx, size.cy), owner, 0);
+}
+
+int CExpression::indexAt(CPoint point) const
+{
+    if (point.x < 0 || point.y < 0)
+        return -1;
+    const int index = (point.y / kCell) * kColumns + point.x / kCell;
+    return point.x / kCell < kColumns && index < kItemCount ? index : -1;
+}
+
+void CExpression::OnPaint()
+{
+    CPaintDC dc(this);
+    CRect client;
+    GetClientRect(&client);
+    dc.FillSolidRect(&client, kBack);
+    for (int index = 0; index < kItemCount; ++index) {
+        const int x = (index % kColumns) * kCell;
+        const int y = (index / kColumns) * kCell;
+        dc.Draw3dRect(x, y, kCell + 1, kCell + 1, kGridLine, kGridLine);
+        if (index == m_hot)
+            dc.Draw3dRect(x + 1, y + 1, kCell - 1, kCell - 1, kHot, kHot);
+        if (!m_strip.IsNull())
+            m_strip.DrawImage(&dc, x + (kCell - kPicture) / 2, y + (kCell - kPicture) / 2, kPicture, kPicture,
+                              index * kPicture, 0);
+    }
+}
+
+void CExpression::OnMouseMove(UINT, CPoint point)
+{
+    const int hot = indexAt(point);
+    if (hot != m_hot) {
+        m_hot = hot;
+        InvalidateRect(nullptr, FALSE);
+    }
+}
+
+void CExpression::OnLButtonUp(UINT, CPoint point)
+{
+    const int index = indexAt(point);
+    if (index < 0)
+        return;
+    ShowWindow(SW_HIDE);
+    if (m_owner)
+        m_owner->PostMessage(WM_EXPRESSION_CHOSEN, WPARAM(index), 0);
+}
+
+void CExpression::OnKillFocus(CWnd*)
+{
+    ShowWindow(SW_HIDE);
+}

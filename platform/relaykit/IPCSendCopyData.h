@@ -1,0 +1,27 @@
+// CIPCSendCopyData: the sending end of the copy-data channel. It knows the
+// window it sends from and the window it sends to, and sends each channel
+// message as one synchronous WM_COPYDATA through the window layer (which
+// carries it to the other program of the session).
+#pragma once
+
+#include "WinTypes.h"
+#include "WindowHandle.h"
+
+class CIPCSendCopyData {
+public:
+    CIPCSendCopyData() = default;
+    CIPCSendCopyData(HWND sender, HWND target) : m_sender(sender), m_target(target) {}
+
+    void SetSender(HWND sender) { m_sender = sender; }
+    void SetTarget(HWND target) { m_target = target; }
+    HWND GetTarget() const { return m_target; }
+    bool IsConnected() const;
+
+    // False, with nothing sent, without a target or for more than 5128 data
+    // bytes; otherwise the receiver's answer.
+    bool SendData(WORD mainCommand, WORD subCommand, const void* data = nullptr, WORD size = 0);
+
+private:
+    HWND m_sender = nullptr;
+    HWND m_target = nullptr;
+};

@@ -1,0 +1,74 @@
+// Arbitrary game-server messages on a room that serves, with the player and
+// another user seated: u16 main command, u16 sub command, then the data.
+// Nothing may crash or read past the message, and a message the room
+// refuses must leave the users, the tables, the room's state, the view, the
+// requests sent and the client link as they were.
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "ByteOrder.h"
+#include "RoomCommands.h"
+#include "RoomSessionRig.h"
+
+namespace {
+
+struct Snapshot {
+    std::vector<BYTE> users;
+    std::vector<BYTE> tables;
+    DWORD state = 0;
+    size_t viewEvents = 0;
+    size_t sent = 0;
+    size_t clientCalls = 0;
+};
+
+Snapshot Take(RoomSessionRig& rig)
+{
+    Snapshot s;
+    CClientUserManager& users = rig.session.Users();
+    for (WORD i = 0; i < users.GetUserCount(); ++i) {
+        const BYTE* record = reinterpret_cast<const BYTE*>(users.GetUserAt(i)->GetRecord());
+        s.users.insert(s.users.end(), record, record + sizeof(tagUserData));
+    }
+    TableStates& tables = rig.session.Tables();
+    for (WORD t = 0; t < tables.CountTables(); ++t) {
+        const BYTE* block = reinterpret_cast<const BYTE*>(tables.GetStateBlock(t));
+        s.tables.insert(s.tables.end(), block, block + sizeof(tagTableState));
+    }
+    s.state = rig.session.GetState();
+    s.viewEvents = rig.view.events.size();
+    s.sent = rig.socket.sent.size();
+    s.clientCalls = rig.client.calls.size();
+    return s;
+}
+
+bool Same(const Snapshot& a, const Snapshot& b)
+{
+    return a.users == b.users && a.tables == b.tables && a.state == b.state && a.viewEvents == b.viewEvents
+        && a.sent == b.sent && a.clientCalls == b.clientCalls;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 4 || size - 4 > 16376)
+        return 0;
+    RoomSessionRig rig;
+    rig.ServeRoom(6, 4);
+    rig.StatusChanges(1000, 1, 0, US_SIT);
+    rig.UserComes(2000, 1, 1, US_READY, u"other");
+    // The message is copied to a buffer of its own size, so that a read past
+    // its end shows under the sanitizer.
+    std::vector<BYTE> message(data + 4, data + size);
+    const WORD main = ReadU16(data, 0);
+    const WORD sub = ReadU16(data, 2);
+    const Snapshot before = Take(rig);
+    const bool accepted = rig.session.OnServerMessage(CommandWord(main, sub), message.empty() ? nullptr : message.data(),
+                                                      static_cast<WORD>(message.size()), &rig.socket);
+    // The grid's failure and the challenge room's cancel refuse after acting;
+    // neither can happen here (the grid is made, no challenge room).
+    if (!accepted && !Same(before, Take(rig)))
+        __builtin_trap();
+    return 0;
+}

@@ -1,0 +1,308 @@
+// The main road end to end: the whole lobby (its application object, its
+// frame, its logon dialog) against the scripted logon server and the
+// scripted room server on 127.0.0.1. The player logs on, opens the first
+// bull-hand server, clicks a chair, and the room starts the game client of
+// the program folder (the real torvane10 when it is there, else the tests'
+// own client under that name), which plays the frame's opening; the room
+// server then plays its scripted round. The room server's record of the
+// requests and the client's log of its channel are checked, and a room
+// link lost in the middle of the game stops the client and leaves the lobby
+// working.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <stdexcept>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "DlgLogon.h"
+#include "GameFrame.h"
+#include "GamePlazaApp.h"
+#include "GlobalUnits.h"
+#include "LobbyGlobals.h"
+#include "LobbyHallTestSupport.h"
+#include "Messagedlg.h"
+#include "PlazaViewItem.h"
+#include "RoomViewItem.h"
+#include "ScriptPeer.h"
+#include "ServerItemView.h"
+#include "SessionTestFolder.h"
+
+#include "Global.h"
+#include "VirtualKeys.h"
+
+namespace {
+
+// Answers every message box the lobby shows with OK and keeps its text.
+class MessageBoxAnswers {
+public:
+    MessageBoxAnswers()
+    {
+        QObject::connect(&m_poll, &QTimer::timeout, [this] {
+            HWND window = FindWindow(nullptr, CGlobal::instance().GetMessageCaption());
+            auto* box = window ? dynamic_cast<CMessagedlg*>(CWnd::FromHandle(window)) : nullptr;
+            if (!box || m_answered.count(window))
+                return;
+            m_answered.insert(window);
+            texts.push_back(box->GetText());
+            box->EndDialog(IDOK);
+        });
+        m_poll.start(1);
+    }
+    bool Saw(const char16_t* text) const
+    {
+        for (const CString& shown : texts)
+            if (shown == CString(text))
+                return true;
+        return false;
+    }
+    std::vector<CString> texts;
+
+private:
+    QTimer m_poll;
+    std::set<HWND> m_answered;
+};
+
+std::vector<std::string> Lines(const std::string& path)
+{
+    std::vector<std::string> lines;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+bool Contains(const std::vector<std::string>& lines, const std::string& wanted)
+{
+    for (const std::string& line : lines)
+        if (line.find(wanted) != std::string::npos)
+            return true;
+    return false;
+}
+
+class RoomEndToEndTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_folder.isValid());
+        g_GlobalUnits.GetUserRecord() = tagLobbyUser{};
+        m_record = m_folder.filePath("room-requests.jsonl").toStdString();
+        m_clientLog = m_folder.filePath("client.log").toStdString();
+        setenv("JV_TEST_CLIENT_LOG", m_clientLog.c_str(), 1);
+        setenv("JV_TEST_CLIENT_MODE", "play", 1);
+    }
+
+    void TearDown() override
+    {
+        if (m_application) {
+            if (HWND frame = FindPlazaFrame())
+                DestroyWindow(frame);
+            WindowTesting::ProcessPendingMessages();
+            m_application->ExitInstance();
+            m_application.reset();
+        }
+        WindowTesting::ResetQuitRequest();
+        g_GlobalUnits.GetUserRecord() = tagLobbyUser{};
+        m_roomServer.reset();
+        m_logonServer.reset();
+        unsetenv("JV_TEST_CLIENT_LOG");
+        unsetenv("JV_TEST_CLIENT_MODE");
+    }
+
+    // The room server on a free port, then the logon server with the
+    // demonstration hall whose first bull-hand server points at it.
+    WORD StartServers()
+    {
+        m_roomServer = std::make_unique<ScriptPeer>();
+        const WORD roomPort = WORD(m_roomServer->StartAndReadPort(
+            QStringLiteral("python3"), {QStringLiteral(JV_ROOM_PEER), "--scenario", QStringLiteral(JV_DEMO_HALL),
+                                        "--port", "0", "--record", QString::fromStdString(m_record)}));
+        if (roomPort == 0)
+            return 0;
+        QFile source(QStringLiteral(JV_DEMO_HALL));
+        if (!source.open(QIODevice::ReadOnly))
+            return 0;
+        QJsonObject document = QJsonDocument::fromJson(source.readAll()).object();
+        QJsonObject hall = document["hall"].toObject();
+        QJsonArray servers = hall["servers"].toArray();
+        QJsonObject first = servers[0].toObject();
+        first["port"] = roomPort;
+        servers[0] = first;
+        hall["servers"] = servers;
+        document["hall"] = hall;
+        const QString scenario = m_folder.filePath("hall.json");
+        QFile target(scenario);
+        if (!target.open(QIODevice::WriteOnly))
+            return 0;
+        target.write(QJsonDocument(document).toJson());
+        target.close();
+        m_logonServer = std::make_unique<ScriptPeer>();
+        return WORD(m_logonServer->StartAndReadPort(QStringLiteral("python3"),
+                                                    {QStringLiteral(JV_LOGON_PEER), "--scenario", scenario}));
+    }
+
+    void StartLobbyAndLogOn(WORD logonPort)
+    {
+        WriteLobbyIni("FLASH_PLATFORM=0\nENABLECHAT=1\nLOGIN_IP_0=127.0.0.1\nLOGIN_IP_NAME_0=本机\nLOGON_PORT="
+                      + std::to_string(logonPort) + "\n");
+        m_application = std::make_unique<CGamePlazaApp>();
+        ASSERT_TRUE(m_application->InitInstance());
+        ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return Logon().GetSafeHwnd() && Logon().IsWindowVisible(); }));
+        Type(kAccountBoxId, u"demo");
+        Type(kLogonPasswordEdit, u"demo1234");
+        WindowTesting::InjectKey(VK_RETURN);
+        ASSERT_TRUE(WindowTesting::ProcessUntil(
+            [&] { return Frame().GetPlazaPage().IsLoggedOn() && Frame().GetServerTree().GetCount() > 0; }, 20000));
+    }
+
+    CGameFrame& Frame()
+    {
+        if (m_application->m_pMainWnd == nullptr)
+            throw std::runtime_error("the lobby has no main window");
+        return *dynamic_cast<CGameFrame*>(m_application->m_pMainWnd);
+    }
+    CDlgLogon& Logon() { return Frame().GetPlazaPage().GetLogonDialog(); }
+    CRoomViewItem* Room() { return dynamic_cast<CRoomViewItem*>(Frame().GetViewWindow()); }
+
+    void Type(UINT controlId, const std::u16string& text)
+    {
+        CWnd* control = Logon().GetDlgItem(int(controlId));
+        ASSERT_NE(control, nullptr);
+        control->SetWindowText(u"");
+        control->SetFocus();
+        WindowTesting::InjectText(text);
+    }
+
+    void ClickChair(CRoomViewItem& room, WORD table, WORD chair)
+    {
+        const CPoint point = room.Grid().ChairCentre(table, chair);
+        room.Grid().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+        room.Grid().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
+    }
+
+    // A session of its own, so that no other test's windows are found.
+    SessionTestFolder m_session;
+    QTemporaryDir m_folder;
+    std::string m_record;
+    std::string m_clientLog;
+    std::unique_ptr<ScriptPeer> m_roomServer;
+    std::unique_ptr<ScriptPeer> m_logonServer;
+    std::unique_ptr<CGamePlazaApp> m_application;
+};
+
+} // namespace
+
+TEST_F(RoomEndToEndTest, ThePlayerSitsPlaysARoundAndALostLinkLeavesTheLobbyWorking)
+{
+    const WORD logonPort = StartServers();
+    ASSERT_NE(logonPort, 0) << "a test server did not start";
+    StartLobbyAndLogOn(logonPort);
+    MessageBoxAnswers answers;
+
+    // The player opens the first bull-hand server: the room logs on and
+    // shows the tables, the users and the chat.
+    Frame().SendMessage(kFrameOpenServer, 10011, 1);
+    ASSERT_TRUE(WindowTesting::ProcessUntil(
+        [&] { return Room() && Room()->Session().GetState() == ROOM_SERVING; }, 20000))
+        << ::testing::PrintToString(answers.texts.size());
+    CRoomViewItem& room = *Room();
+    EXPECT_TRUE(room.IsWindowVisible());
+    EXPECT_EQ(room.Session().Users().GetUserCount(), 8);
+    EXPECT_EQ(room.UserList().GetItemCount(), 8);
+    EXPECT_TRUE(room.Session().Tables().IsLocked(4));
+
+    // The emoticon picker puts its text into the chat input.
+    room.SendMessage(WM_COMMAND, 1053, 0);
+    ASSERT_TRUE(room.Expressions().IsWindowVisible());
+    WindowTesting::Click(room.Expressions().m_hWnd, CPoint(3 * CExpression::kCell + 10, 10));
+    ASSERT_TRUE(WindowTesting::ProcessUntil([&] {
+        CString typed;
+        room.ChatInput().GetWindowText(typed);
+        return typed == CString(u"/得意");
+    }));
+    EXPECT_FALSE(room.Expressions().IsWindowVisible());
+
+    // A click on a chair of table 3: the sit request, the seat, the client.
+    ClickChair(room, 2, 1);
+    ASSERT_TRUE(WindowTesting::ProcessUntil(
+        [&] { return room.Session().GetOwnUser()->GetRecord()->wTableID == 2; }, 20000));
+    const std::filesystem::path client = ProgramFolderPath() / "torvane10";
+    const bool ownClient = std::filesystem::is_symlink(client)
+        && std::filesystem::read_symlink(client).filename() == "room_test_client";
+    // The scripted round runs once the client is ready.
+    ASSERT_TRUE(WindowTesting::ProcessUntil(
+        [&] { return Contains(Lines(m_record), "\"main\": 100, \"sub\": 2,"); }, 30000))
+        << "the client never said it was ready";
+    if (ownClient) {
+        ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return Contains(Lines(m_clientLog), "3/5 0"); }, 20000));
+        const std::vector<std::string> log = Lines(m_clientLog);
+        EXPECT_TRUE(Contains(log, "2/1 188"));
+        EXPECT_TRUE(Contains(log, "4/1 0"));
+        EXPECT_TRUE(Contains(log, "cmd 100/101"));
+        EXPECT_TRUE(Contains(log, "1/2 65 cmd 102/109"));
+        EXPECT_TRUE(Contains(log, "1/2 60 cmd 102/102"));
+        EXPECT_TRUE(Contains(log, "3/4 0"));
+    }
+    // The requests as the room server recorded them, byte for byte.
+    const std::vector<std::string> record = Lines(m_record);
+    EXPECT_TRUE(Contains(record, "{\"main\": 2, \"sub\": 1, \"hex\": \"02000100000002000000\", \"checked\": \"\"}"));
+    EXPECT_TRUE(Contains(record, "{\"main\": 100, \"sub\": 1, \"hex\": \"00000000\", \"checked\": \"\"}"));
+    EXPECT_TRUE(Contains(record, "{\"main\": 2, \"sub\": 202,"));
+    for (const std::string& line : record)
+        EXPECT_NE(line.find("\"checked\": \"\""), std::string::npos) << line;
+
+    // The room server goes away in the middle of the game: the client is
+    // stopped, the player told, and the lobby goes on with its plaza page.
+    room.Session().GetOwnUser()->GetRecord()->cbUserStatus = US_PLAY;
+    m_roomServer.reset();
+    ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return Room() == nullptr; }, 30000));
+    EXPECT_TRUE(answers.Saw(u"由于网络问题，您已经与服务器断开连接，请重新连接"));
+    if (ownClient) {
+        EXPECT_TRUE(Contains(Lines(m_clientLog), "4/2 0"));
+    }
+    EXPECT_TRUE(IsWindowVisible(FindPlazaFrame()));
+    EXPECT_EQ(Frame().GetViewWindow(), static_cast<CWnd*>(&Frame().GetPlazaPage()));
+}
+
+// Renders the room for the documentation. Disabled: run once by hand with
+// --gtest_also_run_disabled_tests and JV_SCREENSHOT_DIR set.
+TEST_F(RoomEndToEndTest, DISABLED_Screenshot)
+{
+    const WORD logonPort = StartServers();
+    ASSERT_NE(logonPort, 0);
+    StartLobbyAndLogOn(logonPort);
+    MessageBoxAnswers answers;
+    Frame().SendMessage(kFrameOpenServer, 10011, 1);
+    ASSERT_TRUE(WindowTesting::ProcessUntil(
+        [&] { return Room() && Room()->Session().GetState() == ROOM_SERVING; }, 20000));
+    CRoomViewItem& room = *Room();
+    ClickChair(room, 2, 1);
+    ASSERT_TRUE(WindowTesting::ProcessUntil(
+        [&] { return room.Session().GetOwnUser()->GetRecord()->wTableID == 2; }, 20000));
+    room.Session().SendChatMessage(0, u"大家好，我来了！", 0x008000);
+    Frame().SetWindowPos(static_cast<HWND>(nullptr), 0, 0, 1280, 800, SWP_NOZORDER);
+    WindowTesting::ProcessUntil([] { return false; }, 1500);
+    const char* folder = std::getenv("JV_SCREENSHOT_DIR");
+    const std::string base = std::string(folder ? folder : ".") + "/";
+    ASSERT_TRUE(WindowTesting::CaptureWindow(FindPlazaFrame()).save(QString::fromStdString(base + "room-tables.png")));
+    // The chat corner with the emoticon picker open.
+    room.ChatInput().SetWindowText(u"今晚手气不错/得意");
+    room.SendMessage(WM_COMMAND, 1053, 0);
+    WindowTesting::ProcessUntil([] { return false; }, 300);
+    CRect pane;
+    room.UserList().GetWindowRect(&pane);
+    const QImage corner = WindowTesting::CaptureScreen(CRect(pane.left - 260, pane.top + 180, 1280, 800));
+    ASSERT_TRUE(corner.save(QString::fromStdString(base + "room-chat.png")));
+}

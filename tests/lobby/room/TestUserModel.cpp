@@ -1,0 +1,159 @@
+// The user model: items recycled through the shared free list, the sink
+// told of every change, and a checker that after every step compares the
+// model's list with what the sink has seen.
+#include <algorithm>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ClientUserManager.h"
+#include "WireBytes.h"
+
+namespace {
+
+class ModelSink final : public IUserManagerSink {
+public:
+    bool IsValid() override { return true; }
+    bool Release() override { return true; }
+    void* QueryInterface(REFGUID iid, DWORD version) override
+    {
+        return QueryOwnInterface<IUserManagerSink>(this, IID_IUserManagerSink, VER_IUserManagerSink_Main, iid,
+                                                   version);
+    }
+    void NotifyUserAdded(IUserItem* user) override { seen.push_back(user); }
+    void NotifyUserChanged(IUserItem*) override { ++changes; }
+    void NotifyUserRemoved(IUserItem* user) override
+    {
+        removedSeat = {user->GetRecord()->wTableID, user->GetRecord()->wChairID};
+        removedName = user->GetNickname();
+        seen.erase(std::find(seen.begin(), seen.end(), user));
+    }
+
+    std::vector<IUserItem*> seen;
+    int changes = 0;
+    std::pair<WORD, WORD> removedSeat;
+    std::u16string removedName;
+};
+
+tagUserData User(DWORD id, DWORD gameId = 0, WORD table = 0xFFFF)
+{
+    tagUserData r;
+    r.dwUserID = id;
+    r.dwGameID = gameId;
+    r.wTableID = table;
+    r.wChairID = table == 0xFFFF ? 0xFFFF : 1;
+    wire::copyToField(r.szNickname, 32, u"u" + std::u16string(1, char16_t(u'0' + id % 10)));
+    return r;
+}
+
+// The model's list and the sink's view agree, in order.
+void ExpectAgrees(CClientUserManager& model, const ModelSink& sink)
+{
+    ASSERT_EQ(model.GetUserCount(), LONG(sink.seen.size()));
+    for (WORD i = 0; i < sink.seen.size(); ++i)
+        EXPECT_EQ(model.GetUserAt(i), sink.seen[i]);
+    EXPECT_EQ(model.GetUserAt(WORD(model.GetUserCount())), nullptr);
+}
+
+class UserModel : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // Start from an empty shared free list.
+        model.ClearAll();
+        ASSERT_TRUE(model.BindSink(&sink));
+    }
+    ModelSink sink;
+    CClientUserManager model;
+};
+
+} // namespace
+
+TEST_F(UserModel, ARemovedItemIsTakenAgainWithOnlyTheNewRecord)
+{
+    IUserItem* first = model.AddUser(User(1, 11, 3));
+    ExpectAgrees(model, sink);
+    ASSERT_TRUE(model.RemoveUser(first));
+    // The sink still read the removed user's seat and name.
+    EXPECT_EQ(sink.removedSeat, (std::pair<WORD, WORD> {3, 1}));
+    EXPECT_EQ(sink.removedName, u"u1");
+    EXPECT_FALSE(first->IsInUse());
+    EXPECT_EQ(first->GetRecord()->wTableID, 0xFFFF);
+    EXPECT_EQ(first->GetRecord()->wChairID, 0xFFFF);
+    ExpectAgrees(model, sink);
+
+    IUserItem* second = model.AddUser(User(2, 22));
+    EXPECT_EQ(second, first);
+    EXPECT_TRUE(second->IsInUse());
+    EXPECT_EQ(second->GetUserId(), 2u);
+    EXPECT_EQ(second->GetRecord()->dwGameID, 22u);
+    ExpectAgrees(model, sink);
+}
+
+TEST_F(UserModel, TheItemRemovedLastIsReusedFirst)
+{
+    IUserItem* a = model.AddUser(User(1));
+    IUserItem* b = model.AddUser(User(2));
+    model.AddUser(User(3));
+    model.RemoveUser(a);
+    model.RemoveUser(b);
+    ExpectAgrees(model, sink);
+    EXPECT_EQ(model.AddUser(User(4)), b);
+    EXPECT_EQ(model.AddUser(User(5)), a);
+    ExpectAgrees(model, sink);
+}
+
+TEST_F(UserModel, LookupsAndUpdatesFollowTheRules)
+{
+    IUserItem* first = model.AddUser(User(7, 70));
+    IUserItem* second = model.AddUser(User(7, 71));
+    EXPECT_EQ(model.FindByUserId(7), first);
+    // Once the first is gone, the lookup finds the other entry of that id.
+    model.RemoveUser(first);
+    EXPECT_EQ(model.FindByUserId(7), second);
+    first = model.AddUser(User(7, 70));
+    EXPECT_EQ(model.FindByUserId(7), second);
+    std::swap(first, second);
+    EXPECT_EQ(model.FindByGameId(71)->GetRecord()->dwGameID, 71u);
+    EXPECT_EQ(model.FindByUserId(8), nullptr);
+
+    EXPECT_FALSE(model.ApplyUserScore(first, nullptr));
+    EXPECT_EQ(sink.changes, 0);
+    tagUserScore score;
+    score.dwWinCount = 3;
+    score.dwFleeCount = 1;
+    EXPECT_TRUE(model.ApplyUserScore(first, &score));
+    EXPECT_EQ(first->GetGamesPlayed(), 4);
+    EXPECT_TRUE(model.ApplyUserStatus(first, {2, 3, 40, US_READY}));
+    EXPECT_EQ(first->GetRecord()->wNetDelay, 40);
+    EXPECT_EQ(sink.changes, 2);
+
+    CUserItem stranger;
+    EXPECT_FALSE(model.RemoveUser(&stranger));
+    ExpectAgrees(model, sink);
+}
+
+TEST_F(UserModel, ADestroyedManagersItemsComeBackInOrder)
+{
+    std::vector<IUserItem*> items;
+    {
+        CClientUserManager other;
+        for (DWORD id = 1; id <= 3; ++id)
+            items.push_back(other.AddUser(User(id)));
+    }
+    // Freed in list order and taken from the end: 3, 2, 1.
+    EXPECT_EQ(model.AddUser(User(10)), items[2]);
+    EXPECT_EQ(model.AddUser(User(11)), items[1]);
+    EXPECT_EQ(model.AddUser(User(12)), items[0]);
+    ExpectAgrees(model, sink);
+}
+
+TEST_F(UserModel, AnItemAnswersItsOwnInterfacesOnly)
+{
+    IUserItem* item = model.AddUser(User(1));
+    EXPECT_EQ(item->QueryInterface(IID_IUserItem, 0x01010100), item);
+    EXPECT_NE(item->QueryInterface(IID_IGameBase, 0x01020100), nullptr);
+    EXPECT_EQ(item->QueryInterface(IID_IUserItem, 0x01020100), nullptr);
+    EXPECT_EQ(item->QueryInterface(IID_IClientUserManager, 0x01010100), nullptr);
+    EXPECT_FALSE(model.BindSink(nullptr));
+}

@@ -1,0 +1,139 @@
+// The tests' own game client: a headless program that plays the client's
+// end of the copy-data channel as the game-client frame does. It opens the
+// shared block named by /RoomToken:, writes its window into it, sends the
+// ready message and logs every channel message it receives, one line each
+// ("main/sub size"), to the file that JV_TEST_CLIENT_LOG names. Every game
+// message (1/2) is sent back to the room as a request (1/1) with the same
+// command and data, so a test sees the road both ways. On 4/2 it ends.
+//
+// JV_TEST_CLIENT_MODE changes its manners: "deaf" never ends on 4/2 (the
+// room must end it), "die" ends before it links, and "play" sends nothing
+// back but plays the frame's opening instead: the scene request (100/1)
+// after each 4/1 and the ready message (100/2) once the scene (100/101)
+// has come.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "ByteOrder.h"
+#include "CWinApp.h"
+#include "CWnd.h"
+#include "CommandLine.h"
+#include "Processes.h"
+#include "SessionWindows.h"
+#include "SharedMemory.h"
+#include "WindowApi.h"
+#include "WindowTesting.h"
+
+namespace {
+
+std::string Mode()
+{
+    const char* mode = std::getenv("JV_TEST_CLIENT_MODE");
+    return mode ? mode : "";
+}
+
+void Log(const std::string& line)
+{
+    const char* path = std::getenv("JV_TEST_CLIENT_LOG");
+    if (!path)
+        return;
+    if (FILE* out = std::fopen(path, "a")) {
+        std::fprintf(out, "%s\n", line.c_str());
+        std::fclose(out);
+    }
+}
+
+class ClientWindow : public CWnd {
+public:
+    HWND room = nullptr;
+
+    bool Send(WORD main, WORD sub, const std::vector<BYTE>& data = {})
+    {
+        std::vector<BYTE> bytes(8 + data.size());
+        WriteU16(bytes.data(), 0, 1);
+        WriteU16(bytes.data(), 2, WORD(bytes.size()));
+        WriteU16(bytes.data(), 4, main);
+        WriteU16(bytes.data(), 6, sub);
+        std::copy(data.begin(), data.end(), bytes.begin() + 8);
+        COPYDATASTRUCT message {1, DWORD(bytes.size()), bytes.data()};
+        return ::SendMessage(room, WM_COPYDATA, WPARAM(HandleValue(m_hWnd)), reinterpret_cast<LPARAM>(&message)) != 0;
+    }
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message != WM_COPYDATA)
+            return CWnd::WindowProc(message, wParam, lParam);
+        const auto& data = *reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+        if (data.dwData != 1 || data.cbData < 8)
+            return FALSE;
+        const BYTE* bytes = static_cast<const BYTE*>(data.lpData);
+        const WORD main = ReadU16(bytes, 4);
+        const WORD sub = ReadU16(bytes, 6);
+        const std::vector<BYTE> body(bytes + 8, bytes + data.cbData);
+        std::string line = std::to_string(main) + "/" + std::to_string(sub) + " " + std::to_string(body.size());
+        if (main == 1 && sub == 2 && body.size() >= 4)
+            line += " cmd " + std::to_string(ReadU16(body.data(), 0)) + "/" + std::to_string(ReadU16(body.data(), 2));
+        Log(line);
+        const bool play = Mode() == "play";
+        if (play && main == 4 && sub == 1) {
+            Send(1, 1, {100, 0, 1, 0, 0, 0, 0, 0});
+        } else if (play && main == 1 && sub == 2 && body.size() >= 4 && ReadU32(body.data(), 0) == (100u | (101u << 16))) {
+            Send(1, 1, {100, 0, 2, 0});
+        } else if (!play && main == 1 && sub == 2 && body.size() >= 4) {
+            // Back to the server: u16 main, u16 sub, the data.
+            Send(1, 1, body);
+        } else if (main == 4 && sub == 2 && Mode() != "deaf") {
+            PostMessage(WM_CLOSE);
+        }
+        return TRUE;
+    }
+};
+
+class ClientApp : public CWinApp {
+public:
+    BOOL InitInstance() override
+    {
+        if (Mode() == "die")
+            return FALSE;
+        if (!InstallSessionWindows())
+            return FALSE;
+        std::u16string token;
+        for (const std::u16string& word : SplitCommandLine(GetCommandLineArguments().view()))
+            if (word.rfind(u"/RoomToken:", 0) == 0)
+                token = word.substr(11);
+        HANDLE mapping = OpenFileMapping(FILE_MAP_ALL_ACCESS, FALSE, token.c_str());
+        BYTE* block = mapping ? static_cast<BYTE*>(MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, 0)) : nullptr;
+        if (block == nullptr || ReadU16(block, 0) != 16)
+            return FALSE;
+        RECT place {0, 0, 320, 240};
+        if (!m_window.CreateEx(0, u"JvTestGameClient", u"test client", WS_POPUP | WS_VISIBLE, place, nullptr, 0))
+            return FALSE;
+        m_pMainWnd = &m_window;
+        WriteU32(block, 4, HandleValue(m_window.m_hWnd));
+        m_window.room = HandleFromValue(ReadU32(block, 12));
+        Log("ready " + std::to_string(m_window.Send(0, 1) ? 1 : 0));
+        return TRUE;
+    }
+
+    int ExitInstance() override
+    {
+        if (m_window.room)
+            m_window.Send(0, 3);
+        return CWinApp::ExitInstance();
+    }
+
+private:
+    ClientWindow m_window;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    WindowTesting::HeadlessApplication();
+    ClientApp application;
+    return AfxWinMain(argc, argv);
+}

@@ -1,0 +1,566 @@
+#!/usr/bin/env python3
+"""A scripted room (game) server for the lobby's tests and for `make run`.
+
+It listens on 127.0.0.1 and speaks the lobby's packet framing. It takes the
+room logon (main 1 sub 2), sends the room's configuration, the column
+layout, the users with their tagged items, the table states, chat and
+system lines, answers the sit, look-on, stand-up and table-rule requests,
+and plays one scripted bull-hand round to the seated player once its game
+client asks for the scene and says it is ready. Every record is written
+here from the protocol's record tables, byte offset by byte offset,
+independently of the lobby's C++ code; unread bytes carry a filler so that
+a reader at a wrong offset shows.
+
+Usage:
+    room_peer.py --scenario HALL.json [--room NAME] [--port 0] [--record FILE]
+
+The scenario's "rooms" object holds the rooms by name ("bullhand" when
+--room is not given): tables, chairs, the users already present, the table
+states, chat lines and the round. The logon is checked against the
+scenario's "users" (user id and pass token).
+
+The first line on stdout is "PORT <number>" once the server listens. With
+--record every received packet is appended as one JSON line:
+{"main": m, "sub": s, "hex": "<the data>", "checked": "<what was wrong>"}
+("checked" is empty when the request matched its record table).
+"""
+
+import argparse
+import json
+import socketserver
+import struct
+import sys
+import threading
+import time
+
+HEAD_SIZE = 8
+FRAMING_VERSION = 1
+MAX_PACKET = 16384
+UNREAD_FILLER = 0xA5
+
+# Room logon.
+MAIN_LOGON = 1
+SUB_LOGON_REQUEST = 2
+SUB_LOGON_SUCCESS = 100
+SUB_LOGON_FAILURE = 101
+SUB_LOGON_FINISH = 102
+LOGON_REQUEST_SIZE = 336
+
+# Users and seats.
+MAIN_USER = 2
+SUB_SIT = 1
+SUB_LOOKON = 2
+SUB_STANDUP = 3
+SUB_FORCE_LEAVE = 4
+SUB_CHAT = 200
+SUB_TABLE_RULE = 202
+SUB_USER_COME = 100
+SUB_USER_STATUS = 101
+SUB_USER_SCORE = 102
+SUB_SIT_FAILED = 103
+TABLE_RULE_SIZE = 104
+
+MAIN_INFO = 3
+SUB_SERVER_INFO = 100
+SUB_COLUMNS = 103
+SUB_CONFIG_FINISH = 104
+
+MAIN_STATUS = 4
+SUB_TABLE_LIST = 100
+SUB_TABLE_STATUS = 101
+
+MAIN_SYSTEM = 10
+SUB_SYSTEM_MESSAGE = 100
+SYSTEM_CHAT_LINE = 0x0001
+
+MAIN_ITEMS = 101
+
+# The game client's frame (main 100) and the game's own messages (main 102).
+MAIN_FRAME = 100
+SUB_SCENE_REQUEST = 1
+SUB_READY = 2
+SUB_FRAME_CHAT = 3
+SUB_GAME_STATUS = 100
+SUB_SCENE = 101
+SUB_FRAME_CHAT_ECHO = 102
+MAIN_GAME = 102
+
+# Bull-hand server messages.
+BH_ROUND_START = 100
+BH_BET_PLACED = 101
+BH_ROUND_END = 102
+BH_DEAL = 109
+BH_BETTING_OPENS = 110
+BH_FREE_TIME = 111
+# Bull-hand requests.
+BH_BET_REQUEST = 1
+BH_STATUS_FREE = 0
+BH_STATUS_BETTING = 102
+
+US_FREE, US_SIT, US_READY, US_LOOKON, US_PLAY = 1, 2, 3, 5, 6
+NO_SEAT = 0xFFFF
+
+ITEM_NICKNAME = 2
+ITEM_SIGNATURE = 215
+ITEM_GIFT = 216
+ITEM_GROUP = 301
+ITEM_RELATION = 304
+
+
+class BadRequest(Exception):
+    pass
+
+
+def packet(main, sub, data=b""):
+    return struct.pack("<HBBHH", HEAD_SIZE + len(data), FRAMING_VERSION, 0, main, sub) + bytes(data)
+
+
+def text_units(text):
+    return text.encode("utf-16-le") + b"\0\0"
+
+
+def put_text(buf, offset, chars, text):
+    units = text.encode("utf-16-le")
+    if len(units) > 2 * (chars - 1):
+        raise ValueError("text %r does not fit %d characters" % (text, chars))
+    buf[offset:offset + 2 * chars] = units + bytes(2 * chars - len(units))
+
+
+def get_text(data, offset, chars, field):
+    raw = bytes(data[offset:offset + 2 * chars])
+    units = [raw[i] | (raw[i + 1] << 8) for i in range(0, len(raw), 2)]
+    if 0 not in units:
+        raise BadRequest("%s is not terminated inside its field" % field)
+    end = units.index(0)
+    if any(units[end:]):
+        raise BadRequest("%s is not zero-padded" % field)
+    return raw[:2 * end].decode("utf-16-le")
+
+
+def check_zero(data, offset, width, field):
+    if any(data[offset:offset + width]):
+        raise BadRequest("%s is not zero" % field)
+
+
+def item(item_type, data):
+    return struct.pack("<HH", len(data), item_type) + data
+
+
+# ---------------------------------------------------------------- records
+
+def user_record(user):
+    """Main 2 sub 100: the 80-byte head and the user's items."""
+    head = bytearray(80)
+    struct.pack_into("<H", head, 0, user.get("face", 0))
+    head[2] = user.get("gender", 0)
+    head[3] = UNREAD_FILLER
+    struct.pack_into("<IIIII", head, 4, user["userId"], user["gameId"], user.get("groupId", 0),
+                     user.get("masterRight", 0), user.get("userRight", 0))
+    head[24] = user.get("memberOrder", 0)
+    head[25] = user.get("masterOrder", 0)
+    struct.pack_into("<HHH", head, 26, user["table"], user["chair"], user.get("delay", 30))
+    head[32] = user["status"]
+    head[33:40] = bytes([UNREAD_FILLER]) * 7
+    struct.pack_into("<qqIIIII", head, 40, user.get("score", 0), user.get("coins", 0), user.get("win", 0),
+                     user.get("lost", 0), user.get("draw", 0), user.get("flee", 0), user.get("experience", 0))
+    head[76:80] = bytes([UNREAD_FILLER]) * 4
+    items = item(ITEM_NICKNAME, text_units(user["nickname"]))
+    if user.get("signature"):
+        items += item(ITEM_SIGNATURE, text_units(user["signature"]))
+    if user.get("group"):
+        items += item(ITEM_GROUP, text_units(user["group"]))
+    items += item(ITEM_GIFT, struct.pack("<I", user.get("charm", 0)))
+    if user.get("relation"):
+        items += item(ITEM_RELATION, bytes([user["relation"]]))
+    return bytes(head) + items
+
+
+def user_status(user):
+    """Main 2 sub 101, 12 bytes: user id, table, chair, delay, status."""
+    data = bytearray(12)
+    struct.pack_into("<IHHHB", data, 0, user["userId"], user["table"], user["chair"], user.get("delay", 30),
+                     user["status"])
+    data[11] = UNREAD_FILLER
+    return bytes(data)
+
+
+def user_score(user):
+    """Main 2 sub 102, 56 bytes."""
+    data = bytearray([UNREAD_FILLER]) * 56
+    struct.pack_into("<I", data, 0, user["userId"])
+    struct.pack_into("<qqIIIII", data, 8, user.get("score", 0), user.get("coins", 0), user.get("win", 0),
+                     user.get("lost", 0), user.get("draw", 0), user.get("flee", 0), user.get("experience", 0))
+    struct.pack_into("<q", data, 48, user.get("bank", 0))
+    return bytes(data)
+
+
+def server_info(room):
+    data = bytearray([UNREAD_FILLER]) * 16
+    struct.pack_into("<HHHH", data, 0, room["kindId"], room.get("serverType", 1), room["tables"], room["chairs"])
+    data[12] = room.get("rule", 0)
+    data[13] = room.get("antiCheat", 0)
+    return bytes(data)
+
+
+def columns(room):
+    """Main 3 sub 103: u16 count, 36-byte columns {u16 width, u16 data kind, WCHAR[16] title}."""
+    records = room.get("columns", [])
+    data = bytearray(struct.pack("<H", len(records)))
+    for column in records:
+        record = bytearray(36)
+        struct.pack_into("<HH", record, 0, column["width"], column["kind"])
+        put_text(record, 4, 16, column["title"])
+        data += record
+    return bytes(data)
+
+
+def table_list(room):
+    states = room.get("tableStates", {})
+    data = bytearray(struct.pack("<H", room["tables"]))
+    for table in range(room["tables"]):
+        state = states.get(str(table), {})
+        data += bytes([1 if state.get("locked") else 0, 1 if state.get("playing") else 0])
+    return bytes(data)
+
+
+def table_status(table, locked, playing):
+    return struct.pack("<HBB", table, 1 if locked else 0, 1 if playing else 0)
+
+
+def system_message(text, flags=SYSTEM_CHAT_LINE):
+    units = text_units(text)
+    return struct.pack("<HH", flags, len(units)) + units
+
+
+def chat_message(sender, target, colour, text):
+    units = text_units(text)
+    return struct.pack("<HHIII", len(units), 0, colour, sender, target) + units + b"\0\0"
+
+
+def parse_logon(data):
+    if len(data) != LOGON_REQUEST_SIZE:
+        raise BadRequest("room logon of %d bytes" % len(data))
+    version, zero, user_id = struct.unpack_from("<III", data, 0)
+    check_zero(data, 4, 4, "reserved word")
+    token = get_text(data, 12, 33, "pass token")
+    serial = get_text(data, 78, 128, "machine serial")
+    check_zero(data, 334, 2, "tail")
+    return {"version": version, "userId": user_id, "token": token, "serial": serial}
+
+
+def parse_seat(data):
+    if len(data) < 8:
+        raise BadRequest("seat request of %d bytes" % len(data))
+    table, chair = struct.unpack_from("<HH", data, 0)
+    check_zero(data, 4, 2, "seat request reserved word")
+    password_bytes = data[6]
+    check_zero(data, 7, 1, "seat request byte 7")
+    if password_bytes < 2 or password_bytes % 2 or password_bytes > 66 or len(data) != 8 + password_bytes:
+        raise BadRequest("seat request of %d bytes with a password of %d" % (len(data), password_bytes))
+    password = get_text(data + bytes(66), 8, 33, "table password")
+    if 2 * len(password) + 2 != password_bytes:
+        raise BadRequest("table password size does not match its text")
+    return table, chair, password
+
+
+def parse_table_rule(data):
+    if len(data) != TABLE_RULE_SIZE:
+        raise BadRequest("table rule of %d bytes" % len(data))
+    check_zero(data, 12, 4, "table rule gap")
+    check_zero(data, 98, 6, "table rule tail")
+    return {"passwordInForce": data[0], "password": get_text(data, 32, 33, "table rule password")}
+
+
+def parse_chat(data):
+    if len(data) < 18:
+        raise BadRequest("chat of %d bytes" % len(data))
+    size, zero, colour, sender, target = struct.unpack_from("<HHIII", data, 0)
+    if size < 2 or size % 2 or len(data) != size + 18:
+        raise BadRequest("chat text size %d in %d bytes" % (size, len(data)))
+    units = data[16:16 + size]
+    if units[-2:] != b"\0\0":
+        raise BadRequest("chat text without its NUL")
+    return {"colour": colour, "sender": sender, "target": target,
+            "text": bytes(units[:-2]).decode("utf-16-le")}
+
+
+# ---------------------------------------------------------------- bull-hand round
+
+def scene_base(round_script, seconds):
+    data = bytearray([UNREAD_FILLER]) * 144
+    struct.pack_into("<q", data, 0, round_script.get("applyCondition", 1000000))
+    struct.pack_into("<qI", data, 16, round_script.get("betLimit", 500000), round_script.get("bankerGames", 10))
+    data[28:32] = bytes(4)
+    for index, value in enumerate(round_script.get("chips", [100, 1000, 10000, 50000, 100000, 500000, 1000000, 5000000])):
+        struct.pack_into("<q", data, 32 + 8 * index, value)
+    struct.pack_into("<i", data, 96, round_script.get("queueLimit", 0))
+    struct.pack_into("<q", data, 104, round_script.get("bankerTreasure", 0))
+    struct.pack_into("<HBBBB", data, 120, NO_SEAT, 0, 0, 1, 0)
+    struct.pack_into("<q", data, 128, round_script.get("betCeiling", 500000))
+    data[136] = seconds
+    return bytes(data)
+
+
+def round_messages(round_script):
+    """The game messages of one round after the player is ready, in order."""
+    cards = round_script.get("hands", [[0x01, 0x12, 0x23, 0x34, 0x05], [0x1A, 0x2B, 0x3C, 0x0D, 0x11],
+                                       [0x02, 0x13, 0x24, 0x35, 0x06], [0x07, 0x18, 0x29, 0x3A, 0x0B],
+                                       [0x31, 0x22, 0x13, 0x04, 0x35]])
+    kinds = round_script.get("kinds", [[2, 5], [3, 0], [2, 1], [1, 0], [2, 8]])
+    flags = round_script.get("winFlags", 0b0101)
+    deal = bytearray(61)
+    deal[0] = cards[0][0]
+    for hand in range(5):
+        deal[1 + 5 * hand:6 + 5 * hand] = bytes(cards[hand])
+        deal[26 + 2 * hand:28 + 2 * hand] = bytes(kinds[hand])
+        deal[36 + 5 * hand:41 + 5 * hand] = bytes(cards[hand])
+    end = bytearray([UNREAD_FILLER]) * 56
+    end[9] = flags
+    struct.pack_into("<qqq", end, 24, round_script.get("playerScore", 2000), round_script.get("bankerTreasure", 0),
+                     round_script.get("bankerScore", -2000))
+    end[48] = 1
+    return [
+        (MAIN_FRAME, SUB_GAME_STATUS, bytes([BH_STATUS_BETTING, 0, 0, 0])),
+        (MAIN_GAME, BH_BETTING_OPENS, bytes([1])),
+        (MAIN_GAME, BH_ROUND_START, bytes([UNREAD_FILLER]) * 48),
+        (MAIN_GAME, BH_DEAL, bytes(deal)),
+        (MAIN_GAME, BH_ROUND_END, bytes(end)),
+        (MAIN_GAME, BH_FREE_TIME, b""),
+    ]
+
+
+# ---------------------------------------------------------------- server
+
+class Recorder:
+    def __init__(self, path):
+        self.path = path
+        self.lock = threading.Lock()
+
+    def record(self, main, sub, data, checked=""):
+        if not self.path:
+            return
+        line = json.dumps({"main": main, "sub": sub, "hex": bytes(data).hex(), "checked": checked})
+        with self.lock, open(self.path, "a", encoding="ascii") as out:
+            out.write(line + "\n")
+
+
+def read_exact(stream, count):
+    data = b""
+    while len(data) < count:
+        chunk = stream.recv(count - len(data))
+        if not chunk:
+            return None
+        data += chunk
+    return data
+
+
+def read_packet(stream):
+    head = read_exact(stream, HEAD_SIZE)
+    if head is None:
+        return None
+    size, version, zero, main, sub = struct.unpack("<HBBHH", head)
+    if size < HEAD_SIZE or size > MAX_PACKET or version != FRAMING_VERSION or zero != 0:
+        return None
+    data = read_exact(stream, size - HEAD_SIZE)
+    if data is None:
+        return None
+    return main, sub, data
+
+
+class RoomHandler(socketserver.BaseRequestHandler):
+    def setup(self):
+        room = self.server.room
+        self.users = [dict(user) for user in room.get("users", [])]
+        self.states = {int(k): dict(v) for k, v in room.get("tableStates", {}).items()}
+        self.player = None
+        self.round_played = False
+
+    def send(self, main, sub, data=b""):
+        self.request.sendall(packet(main, sub, data))
+
+    def handle(self):
+        while True:
+            incoming = read_packet(self.request)
+            if incoming is None:
+                return
+            main, sub, data = incoming
+            try:
+                keep_going = self.answer(main, sub, data)
+                self.server.recorder.record(main, sub, data)
+            except (BadRequest, UnicodeDecodeError) as error:
+                self.server.recorder.record(main, sub, data, str(error))
+                if main == MAIN_LOGON:
+                    self.send(MAIN_LOGON, SUB_LOGON_FAILURE, struct.pack("<i", 1) + text_units("bad request: %s" % error))
+                    return
+                continue
+            if not keep_going:
+                return
+
+    def answer(self, main, sub, data):
+        if main == MAIN_LOGON and sub == SUB_LOGON_REQUEST:
+            return self.logon(parse_logon(data))
+        if self.player is None:
+            raise BadRequest("request %d/%d before the logon" % (main, sub))
+        if main == MAIN_USER:
+            self.user_request(sub, data)
+        elif main == MAIN_ITEMS:
+            if sub in (700, 702) and (len(data) != 4 or struct.unpack("<I", data)[0] != self.player["userId"]):
+                raise BadRequest("request 101/%d without the player's id" % sub)
+        elif main == MAIN_FRAME:
+            self.frame_request(sub, data)
+        elif main == MAIN_GAME:
+            self.game_request(sub, data)
+        return True
+
+    def logon(self, request):
+        scenario = self.server.scenario
+        account = next((u for u in scenario.get("users", []) if u["userId"] == request["userId"]), None)
+        if account is None or account["passToken"] != request["token"]:
+            self.send(MAIN_LOGON, SUB_LOGON_FAILURE, struct.pack("<i", 1) + text_units("用户信息校验失败，请重新登录！"))
+            return False
+        room = self.server.room
+        self.player = {"userId": account["userId"], "gameId": account["gameId"], "nickname": account["account"],
+                       "gender": account.get("gender", 0), "coins": account.get("coins", 0),
+                       "group": account.get("group", ""), "charm": account.get("charm", 0),
+                       "table": NO_SEAT, "chair": NO_SEAT, "status": US_FREE, "bank": account.get("bank", 100000)}
+        success = bytearray([UNREAD_FILLER]) * 16
+        struct.pack_into("<q", success, 8, self.player["bank"])
+        self.send(MAIN_LOGON, SUB_LOGON_SUCCESS, bytes(success))
+        self.send(MAIN_INFO, SUB_SERVER_INFO, server_info(room))
+        self.send(MAIN_INFO, SUB_COLUMNS, columns(room))
+        self.send(MAIN_INFO, SUB_CONFIG_FINISH)
+        self.send(MAIN_USER, SUB_USER_COME, user_record(self.player))
+        for user in self.users:
+            self.send(MAIN_USER, SUB_USER_COME, user_record(user))
+        self.send(MAIN_STATUS, SUB_TABLE_LIST, table_list(room))
+        for line in room.get("systemLines", []):
+            self.send(MAIN_SYSTEM, SUB_SYSTEM_MESSAGE, system_message(line))
+        for line in room.get("chat", []):
+            self.send(MAIN_USER, SUB_CHAT, chat_message(line["from"], 0, line.get("colour", 0), line["text"]))
+        self.send(MAIN_LOGON, SUB_LOGON_FINISH)
+        return True
+
+    def everyone(self):
+        return [self.player] + self.users
+
+    def seat_taken(self, table, chair):
+        return any(u["table"] == table and u["chair"] == chair and u["status"] != US_LOOKON for u in self.everyone())
+
+    def move_player(self, table, chair, status):
+        self.player.update(table=table, chair=chair, status=status)
+        self.send(MAIN_USER, SUB_USER_STATUS, user_status(self.player))
+
+    def user_request(self, sub, data):
+        room = self.server.room
+        if sub in (SUB_SIT, SUB_LOOKON):
+            table, chair, password = parse_seat(data)
+            if table == NO_SEAT and chair == NO_SEAT:
+                table, chair = self.free_seat()
+            state = self.states.get(table, {})
+            if table >= room["tables"] or chair >= room["chairs"]:
+                self.send(MAIN_USER, SUB_SIT_FAILED, text_units("座位号错误！"))
+            elif sub == SUB_SIT and self.seat_taken(table, chair):
+                self.send(MAIN_USER, SUB_SIT_FAILED, text_units("此座位已经有人了！"))
+            elif state.get("locked") and password != state.get("password", ""):
+                self.send(MAIN_USER, SUB_SIT_FAILED, text_units("游戏桌密码错误！"))
+            else:
+                self.move_player(table, chair, US_SIT if sub == SUB_SIT else US_LOOKON)
+        elif sub in (SUB_STANDUP, SUB_FORCE_LEAVE):
+            if data:
+                raise BadRequest("request 2/%d with data" % sub)
+            self.move_player(NO_SEAT, NO_SEAT, US_FREE)
+        elif sub == SUB_TABLE_RULE:
+            parse_table_rule(data)
+        elif sub == SUB_CHAT:
+            chat = parse_chat(data)
+            if chat["sender"] != self.player["userId"]:
+                raise BadRequest("chat from user %d" % chat["sender"])
+            self.send(MAIN_USER, SUB_CHAT, chat_message(chat["sender"], chat["target"], chat["colour"], chat["text"]))
+
+    def free_seat(self):
+        room = self.server.room
+        for table in range(room["tables"]):
+            for chair in range(room["chairs"]):
+                if not self.seat_taken(table, chair) and not self.states.get(table, {}).get("locked"):
+                    return table, chair
+        return NO_SEAT, NO_SEAT
+
+    def frame_request(self, sub, data):
+        round_script = self.server.room.get("round", {})
+        if sub == SUB_SCENE_REQUEST:
+            if len(data) != 4:
+                raise BadRequest("scene request of %d bytes" % len(data))
+            if self.player["table"] == NO_SEAT:
+                raise BadRequest("scene request without a seat")
+            self.send(MAIN_FRAME, SUB_GAME_STATUS, bytes([BH_STATUS_FREE, data[0], 0, 0]))
+            self.send(MAIN_FRAME, SUB_SCENE, scene_base(round_script, round_script.get("freeSeconds", 5)))
+        elif sub == SUB_READY:
+            if self.player["table"] == NO_SEAT or self.player["status"] == US_LOOKON:
+                raise BadRequest("ready without a chair")
+            self.move_player(self.player["table"], self.player["chair"], US_READY)
+            if not self.round_played:
+                self.round_played = True
+                self.play_round(round_script)
+        elif sub == SUB_FRAME_CHAT:
+            if len(data) != 272:
+                raise BadRequest("frame chat of %d bytes" % len(data))
+            reply = bytearray(data)
+            struct.pack_into("<I", reply, 4, self.player["userId"])
+            self.send(MAIN_FRAME, SUB_FRAME_CHAT_ECHO, bytes(reply))
+
+    def play_round(self, round_script):
+        table = self.player["table"]
+        delay = round_script.get("stepSeconds", 0)
+        self.send(MAIN_STATUS, SUB_TABLE_STATUS, table_status(table, False, True))
+        for main, sub, data in round_messages(round_script):
+            if delay:
+                time.sleep(delay)
+            self.send(main, sub, data)
+        self.player["coins"] = self.player.get("coins", 0) + round_script.get("playerScore", 2000)
+        self.player["win"] = self.player.get("win", 0) + 1
+        self.send(MAIN_USER, SUB_USER_SCORE, user_score(self.player))
+        self.send(MAIN_STATUS, SUB_TABLE_STATUS, table_status(table, False, False))
+
+    def game_request(self, sub, data):
+        if sub == BH_BET_REQUEST:
+            if len(data) != 16 or not 1 <= data[0] <= 4:
+                raise BadRequest("bet request of %d bytes" % len(data))
+            check_zero(data, 1, 7, "bet request gap")
+            amount = struct.unpack_from("<q", data, 8)[0]
+            placed = bytearray([UNREAD_FILLER]) * 16
+            struct.pack_into("<HB", placed, 0, self.player["chair"], data[0])
+            struct.pack_into("<q", placed, 8, amount)
+            self.send(MAIN_GAME, BH_BET_PLACED, bytes(placed))
+
+
+class RoomServer(socketserver.ThreadingTCPServer):
+    allow_reuse_address = True
+    daemon_threads = True
+
+
+def main(argv):
+    parser = argparse.ArgumentParser(description="Scripted room server for the lobby's tests.")
+    parser.add_argument("--scenario", required=True, help="JSON file with the users and the rooms")
+    parser.add_argument("--room", default="bullhand", help="the room of the scenario's \"rooms\"")
+    parser.add_argument("--port", type=int, help="port on 127.0.0.1; 0 picks a free one (default: the room's)")
+    parser.add_argument("--record", help="append every received packet as one JSON line")
+    options = parser.parse_args(argv)
+
+    with open(options.scenario, encoding="utf-8") as source:
+        scenario = json.load(source)
+    room = scenario["rooms"][options.room]
+    port = options.port if options.port is not None else room.get("port", 0)
+    with RoomServer(("127.0.0.1", port), RoomHandler) as server:
+        server.scenario = scenario
+        server.room = room
+        server.recorder = Recorder(options.record)
+        print("PORT %d" % server.server_address[1], flush=True)
+        server.serve_forever()
+    return 0
+
+
+if __name__ == "__main__":
+    try:
+        sys.exit(main(sys.argv[1:]))
+    except KeyboardInterrupt:
+        sys.exit(0)
