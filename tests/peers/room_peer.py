@@ -494,19 +494,26 @@ class RoomHandler(socketserver.BaseRequestHandler):
                 raise BadRequest("scene request without a seat")
             self.send(MAIN_FRAME, SUB_GAME_STATUS, bytes([BH_STATUS_FREE, data[0], 0, 0]))
             self.send(MAIN_FRAME, SUB_SCENE, scene_base(round_script, round_script.get("freeSeconds", 5)))
+            # A betting table plays its rounds whether or not a player says
+            # it is ready: the round starts once the seated client has its
+            # scene (or says it is ready, whichever comes first).
+            self.start_round_once(round_script)
         elif sub == SUB_READY:
             if self.player["table"] == NO_SEAT or self.player["status"] == US_LOOKON:
                 raise BadRequest("ready without a chair")
             self.move_player(self.player["table"], self.player["chair"], US_READY)
-            if not self.round_played:
-                self.round_played = True
-                self.play_round(round_script)
+            self.start_round_once(round_script)
         elif sub == SUB_FRAME_CHAT:
             if len(data) != 272:
                 raise BadRequest("frame chat of %d bytes" % len(data))
             reply = bytearray(data)
             struct.pack_into("<I", reply, 4, self.player["userId"])
             self.send(MAIN_FRAME, SUB_FRAME_CHAT_ECHO, bytes(reply))
+
+    def start_round_once(self, round_script):
+        if not self.round_played:
+            self.round_played = True
+            self.play_round(round_script)
 
     def play_round(self, round_script):
         table = self.player["table"]

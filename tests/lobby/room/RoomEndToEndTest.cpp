@@ -241,11 +241,15 @@ TEST_F(RoomEndToEndTest, ThePlayerSitsPlaysARoundAndALostLinkLeavesTheLobbyWorki
     const std::filesystem::path client = ProgramFolderPath() / "torvane10";
     const bool ownClient = std::filesystem::is_symlink(client)
         && std::filesystem::read_symlink(client).filename() == "room_test_client";
-    // The scripted round runs once the client is ready.
+    // The scripted round runs once the client has asked for its scene: a
+    // betting client such as torvane10 never says it is ready.
     ASSERT_TRUE(WindowTesting::ProcessUntil(
-        [&] { return Contains(Lines(m_record), "\"main\": 100, \"sub\": 2,"); }, 30000))
-        << "the client never said it was ready";
+        [&] { return Contains(Lines(m_record), "\"main\": 100, \"sub\": 1,"); }, 30000))
+        << "the client never asked for its scene";
     if (ownClient) {
+        ASSERT_TRUE(WindowTesting::ProcessUntil(
+            [&] { return Contains(Lines(m_record), "\"main\": 100, \"sub\": 2,"); }, 30000))
+            << "the tests' client never said it was ready";
         ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return Contains(Lines(m_clientLog), "3/5 0"); }, 20000));
         const std::vector<std::string> log = Lines(m_clientLog);
         EXPECT_TRUE(Contains(log, "2/1 188"));
