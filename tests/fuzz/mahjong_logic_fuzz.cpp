@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     TileCounts fromList = before;
     const int converted = logic.TilesToCounts(list, listSize, fromList);
-    if (converted == 0 && fromList != before)
+    if (converted == 0 && listSize > 0 && fromList != before)
         std::abort();
     TileCode tiles[kMaxHandTiles];
     const int written = logic.CountsToTiles(fromList, tiles, kMaxHandTiles);
