@@ -148,6 +148,13 @@ TEST(MahjongHands, NamedCases)
         EXPECT_EQ(logic.EvaluateWin(row.concealed, row.melds.data(), row.melds.size(), row.added) != 0, row.wins)
             << row.name;
         const TileCounts whole = row.added ? With(row.concealed, {row.added}) : row.concealed;
+        // Where the hand wins or fails by its split alone, SplitHand agrees.
+        const bool bySplit = row.name.find("pairs") == std::string::npos
+            && row.name.find("thirteen") == std::string::npos && row.name.find("short") == std::string::npos;
+        std::vector<tagAnalyseItem> items;
+        if (bySplit) {
+            EXPECT_EQ(logic.SplitHand(whole, row.melds.data(), row.melds.size(), items), row.wins) << row.name;
+        }
         if (row.wins) {
             EXPECT_EQ(logic.FindReadyHand(whole, row.melds.data(), row.melds.size()), ActionTing) << row.name;
         }
