@@ -3,7 +3,8 @@
 // operation must stay inside its arrays, refuse what no hand can be, keep
 // its all-or-nothing promises and agree with itself: a win with an added
 // tile makes the whole hand ready, a kong choice is a tile the hand can
-// lay four of.
+// lay four of. On every hand the game can hold, the win and ready tests
+// and the splits agree with the tests' brute-force oracle.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +12,7 @@
 
 #include "GameLogic.h"
 #include "MeldRecord.h"
+#include "WinOracle.h"
 
 using namespace mahjong;
 
@@ -55,6 +57,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         TileCounts whole = counts;
         ++whole[CGameLogic::TileToIndex(tile)];
         if (logic.FindReadyHand(whole, melds, meldCount) != ActionTing)
+            std::abort();
+    }
+
+    oracle::WinOracle rules(std::vector<tagMeldRecord>(melds, melds + meldCount));
+    oracle::Hand hand {};
+    for (int k = 0; k < kTileKinds; ++k)
+        hand[k] = counts[k];
+    if (rules.IsHoldable(hand)) {
+        if ((logic.EvaluateWin(counts, melds, meldCount, 0) != 0) != rules.Wins(hand)
+            || (ready != 0) != rules.Ready(hand) || split != !rules.Splits(hand).empty())
+            std::abort();
+        const int discard = CGameLogic::TileToIndex(tile);
+        if (discard != kNoTileIndex
+            && logic.DiscardKeepsReady(counts, melds, meldCount, tile) != rules.WaitsAfterDiscard(hand, discard))
             std::abort();
     }
 

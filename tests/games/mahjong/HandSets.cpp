@@ -6,11 +6,6 @@ namespace mahjong::handsets {
 
 namespace {
 
-// Dense kind of a tile of the round's set: suit 0 is 0..8, honours 27..33,
-// flowers 34..41.
-constexpr int kRoundKinds[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 27, 28, 29, 30, 31, 32, 33,
-                               34, 35, 36, 37, 38, 39, 40, 41};
-
 TileCode TileOfKind(int kind)
 {
     if (kind < 27)
@@ -34,11 +29,25 @@ void FillSuit(int value, int left, TileCounts& counts, std::vector<GeneratedHand
     counts[value] = 0;
 }
 
+// The kinds a random hand is drawn from: the round's, or every kind the
+// engine accepts (all three number suits).
+struct KindSet {
+    std::vector<int> kinds;
+    int tiled = 0; // kinds before the flowers
+    explicit KindSet(bool allSuits)
+    {
+        for (int kind = 0; kind < 42; ++kind)
+            if (allSuits || kind < 9 || kind >= 27)
+                kinds.push_back(kind);
+        tiled = int(kinds.size()) - 8;
+    }
+};
+
 struct Wall {
     std::array<int, 42> left {};
-    Wall()
+    explicit Wall(const KindSet& set)
     {
-        for (int kind : kRoundKinds)
+        for (int kind : set.kinds)
             left[kind] = kind >= 34 ? 1 : 4;
     }
     bool Take(int kind, int n)
@@ -71,13 +80,16 @@ std::vector<GeneratedHand> SingleSuitHands(int tiles)
     return hands;
 }
 
-std::vector<GeneratedHand> RandomHands(std::uint32_t seed, int count)
+std::vector<GeneratedHand> RandomHands(std::uint32_t seed, int count, bool allSuits)
 {
+    const KindSet set(allSuits);
+    const int suits = allSuits ? 3 : 1;
     std::mt19937 random(seed);
     auto pick = [&](int n) { return int(random() % std::uint32_t(n)); };
+    auto chowLow = [&] { return pick(suits) * 9 + pick(7); };
     std::vector<GeneratedHand> hands;
     while (int(hands.size()) < count) {
-        Wall wall;
+        Wall wall(set);
         GeneratedHand hand;
         const int meldCount = pick(5);
         while (int(hand.melds.size()) < meldCount) {
@@ -85,14 +97,14 @@ std::vector<GeneratedHand> RandomHands(std::uint32_t seed, int count)
             meld.provider = std::uint16_t(pick(2));
             meld.exposed = 1;
             if (pick(3) == 0) {
-                const int low = pick(7);
+                const int low = chowLow();
                 if (!wall.Take(low, 1) || !wall.Take(low + 1, 1) || !wall.Take(low + 2, 1))
                     continue;
                 const int shape = pick(3);
                 meld.kind = shape == 0 ? ActionChiLeft : shape == 1 ? ActionChiCentre : ActionChiRight;
                 meld.centre = TileOfKind(low + shape);
             } else {
-                const int kind = kRoundKinds[pick(16)];
+                const int kind = set.kinds[pick(set.tiled)];
                 const bool kong = pick(3) == 0;
                 if (!wall.Take(kind, kong ? 4 : 3))
                     continue;
@@ -110,16 +122,16 @@ std::vector<GeneratedHand> RandomHands(std::uint32_t seed, int count)
         };
         if (pick(2) == 0) {
             // A winning shape: an eye and melds, then up to two swaps.
-            const int eye = kRoundKinds[pick(16)];
+            const int eye = set.kinds[pick(set.tiled)];
             if (wall.left[eye] >= 2)
                 add(eye), add(eye);
             for (int tries = 0; tries < 50 && held + 3 <= tiles; ++tries) {
                 if (pick(2) == 0) {
-                    const int low = pick(7);
+                    const int low = chowLow();
                     if (wall.left[low] && wall.left[low + 1] && wall.left[low + 2])
                         add(low), add(low + 1), add(low + 2);
                 } else {
-                    const int kind = kRoundKinds[pick(16)];
+                    const int kind = set.kinds[pick(set.tiled)];
                     if (wall.left[kind] >= 3)
                         add(kind), add(kind), add(kind);
                 }
@@ -132,7 +144,7 @@ std::vector<GeneratedHand> RandomHands(std::uint32_t seed, int count)
             }
         }
         while (held < tiles)
-            add(kRoundKinds[pick(24)]);
+            add(set.kinds[pick(int(set.kinds.size()))]);
         hands.push_back(hand);
     }
     return hands;

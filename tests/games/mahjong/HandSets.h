@@ -26,6 +26,7 @@ std::vector<GeneratedHand> SingleSuitHands(int tiles);
 // times, each flower once): 0 to 4 laid melds, then 14 - 3 × melds
 // concealed tiles, half of them built as a winning hand with up to two
 // tiles swapped for random ones so that winning and ready hands are common.
-std::vector<GeneratedHand> RandomHands(std::uint32_t seed, int count);
+// With allSuits the tiles of number suits 1 and 2 join the set.
+std::vector<GeneratedHand> RandomHands(std::uint32_t seed, int count, bool allSuits = false);
 
 } // namespace mahjong::handsets

@@ -114,21 +114,24 @@ TEST(MahjongRulesAgainstOracle, SingleSuitHandsOfEverySize)
     }
 }
 
+// The round's tiles, then every number suit the engine accepts.
 TEST(MahjongRulesAgainstOracle, RandomHandsWithLaidMelds)
 {
     const CGameLogic logic;
     std::mt19937 random(11);
-    Tally tally;
-    for (const handsets::GeneratedHand& hand : handsets::RandomHands(20261218, 20000)) {
-        oracle::WinOracle rules(hand.melds);
-        Compare(logic, hand, rules, random, tally);
-        if (HasFatalFailure())
-            return;
+    for (bool allSuits : {false, true}) {
+        Tally tally;
+        for (const handsets::GeneratedHand& hand : handsets::RandomHands(20261218, allSuits ? 5000 : 20000, allSuits)) {
+            oracle::WinOracle rules(hand.melds);
+            Compare(logic, hand, rules, random, tally);
+            if (HasFatalFailure())
+                return;
+        }
+        std::printf("random with laid melds, %s: %6d hands, %5d winning, %6d ready\n",
+                    allSuits ? "three suits" : "round tiles", tally.hands, tally.winning, tally.ready);
+        EXPECT_GT(tally.winning, tally.hands / 20);
+        EXPECT_GT(tally.ready, tally.hands / 5);
     }
-    std::printf("random with laid melds: %6d hands, %5d winning, %6d ready\n", tally.hands, tally.winning,
-                tally.ready);
-    EXPECT_GT(tally.winning, 1000);
-    EXPECT_GT(tally.ready, 5000);
 }
 
 } // namespace
