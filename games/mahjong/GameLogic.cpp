@@ -432,6 +432,8 @@ bool CGameLogic::SplitHand(const TileCounts& counts, const tagMeldRecord* melds,
     const int n = totals.concealed;
     if (n < 2 || (n - 2) % 3 != 0)
         return false;
+    // n = 3k + 2 tiles give at most k melds, and k + meldCount <= 4 since
+    // n + 3 × meldCount <= 14: the found melds always fit the item's slots.
     SplitSearch search;
     search.counts = counts;
     search.items = &items;
