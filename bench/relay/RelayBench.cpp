@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +28,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "FloorRatioReporter.h"
 #include "ByteOrder.h"
 #include "CWnd.h"
 #include "ClientSocket.h"
@@ -308,35 +308,6 @@ void BM_RoomRelayRoundTrip(benchmark::State& state)
 BENCHMARK(BM_RoomRelayRoundTrip)->Arg(64)->Arg(1024)->Arg(5120)->UseRealTime();
 BENCHMARK(BM_ForwarderRoundTrip)->Arg(64)->Arg(1024)->Arg(5120)->UseRealTime();
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const std::string name = run.benchmark_name();
-            const size_t slash = name.find('/');
-            if (slash == std::string::npos || run.iterations == 0)
-                continue;
-            m_times[std::atoi(name.c_str() + slash + 1)][name.substr(0, slash)] = run.GetAdjustedRealTime();
-        }
-    }
-    void PrintRatios() const
-    {
-        std::printf("\ngame message round trip, size: room relay / plain forwarder\n");
-        for (const auto& [size, kinds] : m_times) {
-            auto room = kinds.find("BM_RoomRelayRoundTrip");
-            auto floor = kinds.find("BM_ForwarderRoundTrip");
-            if (room != kinds.end() && floor != kinds.end() && floor->second > 0)
-                std::printf("  %5d bytes: %.0f ns / %.0f ns = %.2f\n", size, room->second, floor->second,
-                            room->second / floor->second);
-        }
-    }
-
-private:
-    std::map<int, std::map<std::string, double>> m_times;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -360,7 +331,7 @@ int main(int argc, char** argv)
         } else {
             g_room = &room;
             benchmark::Initialize(&argc, argv);
-            RatioReporter reporter;
+            FloorRatioReporter reporter("BM_RoomRelayRoundTrip", "BM_ForwarderRoundTrip");
             benchmark::RunSpecifiedBenchmarks(&reporter);
             reporter.PrintRatios();
             benchmark::Shutdown();

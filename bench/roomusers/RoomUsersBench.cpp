@@ -10,14 +10,16 @@
 
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QApplication>
 #include <QTreeWidget>
 
+#include "FloorRatioReporter.h"
 #include "ByteOrder.h"
 #include "CWnd.h"
 #include "WindowStyles.h"
@@ -158,6 +160,9 @@ void BM_RoomUsersArrive(benchmark::State& state)
         state.PauseTiming();
         session.ResetRoomUsers();
         list->DestroyWindow();
+        // The list's widgets go at the event loop's next turn, which a
+        // benchmark never takes; left, they would slow every later round.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }
     parent.DestroyWindow();
@@ -188,7 +193,7 @@ void BM_PlainQtUsersArrive(benchmark::State& state)
                             ReadI64(record.data(), 48), {}};
             // The first item is the nickname.
             const WORD size = ReadU16(record.data(), 80);
-            for (size_t at = 84; at + 1 < 84 + size; at += 2)
+            for (size_t at = 84; at + 1 < 84 + size_t(size); at += 2)
                 if (char16_t c = char16_t(ReadU16(record.data(), at)))
                     user.nickname.push_back(c);
             users.push_back(user);
@@ -206,37 +211,8 @@ void BM_PlainQtUsersArrive(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-BENCHMARK(BM_RoomUsersArrive)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainQtUsersArrive)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
-
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const std::string name = run.benchmark_name();
-            const size_t slash = name.find('/');
-            if (slash == std::string::npos || run.iterations == 0)
-                continue;
-            m_times[std::atoi(name.c_str() + slash + 1)][name.substr(0, slash)] = run.GetAdjustedRealTime();
-        }
-    }
-    void PrintRatios() const
-    {
-        std::printf("\nusers arriving, count: room (model and list) / plain Qt\n");
-        for (const auto& [count, kinds] : m_times) {
-            auto room = kinds.find("BM_RoomUsersArrive");
-            auto plain = kinds.find("BM_PlainQtUsersArrive");
-            if (room != kinds.end() && plain != kinds.end() && plain->second > 0)
-                std::printf("  %5d users: %.2f ms / %.2f ms = %.2f\n", count, room->second, plain->second,
-                            room->second / plain->second);
-        }
-    }
-
-private:
-    std::map<int, std::map<std::string, double>> m_times;
-};
+BENCHMARK(BM_RoomUsersArrive)->Arg(1000)->Arg(5000);
+BENCHMARK(BM_PlainQtUsersArrive)->Arg(1000)->Arg(5000);
 
 } // namespace
 
@@ -244,7 +220,7 @@ int main(int argc, char** argv)
 {
     WindowTesting::HeadlessApplication();
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    FloorRatioReporter reporter("BM_RoomUsersArrive", "BM_PlainQtUsersArrive");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatios();
     benchmark::Shutdown();
