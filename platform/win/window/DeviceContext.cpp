@@ -86,10 +86,15 @@ HDC MakeMemoryDC()
 {
     auto dc = std::make_unique<HDC__>();
     dc->memory = true;
-    // A new memory context holds a 1 x 1 black bitmap until one is selected.
-    auto pixel = std::make_shared<QImage>(1, 1, QImage::Format_RGB32);
-    pixel->fill(0xFF000000u);
-    dc->surface = std::move(pixel);
+    // A new memory context holds a 1 x 1 black bitmap until one is selected:
+    // an implicitly shared copy of one such picture, which a context drawing
+    // into its own detaches from on its first write.
+    static const QImage* black = [] {
+        auto* pixel = new QImage(1, 1, QImage::Format_RGB32);
+        pixel->fill(0xFF000000u);
+        return pixel;
+    }();
+    dc->surface = std::make_shared<QImage>(*black);
     return Track(std::move(dc));
 }
 

@@ -371,6 +371,21 @@ TEST(DrawingTest, AClipKeptOverManyCallsFollowsEveryChange)
     canvas.dc.SelectObject(&canvas.bitmap);
 }
 
+// Every new memory context starts on a black pixel of its own: drawing into
+// one context's starting pixel leaves the next context's black.
+TEST(DrawingTest, ANewMemoryContextsStartingPixelIsItsOwn)
+{
+    CDC first;
+    first.CreateCompatibleDC(nullptr);
+    EXPECT_EQ(first.GetPixel(0, 0), kBlack);
+    first.SetPixel(0, 0, kWhite);
+    EXPECT_EQ(first.GetPixel(0, 0), kWhite);
+    CDC second;
+    second.CreateCompatibleDC(nullptr);
+    EXPECT_EQ(second.GetPixel(0, 0), kBlack);
+    EXPECT_EQ(first.GetPixel(0, 0), kWhite);
+}
+
 TEST(DrawingTest, DeletingASelectedBitmapOrFontIsHarmless)
 {
     CDC dc;
