@@ -213,6 +213,7 @@ bool KeyedCopy(QImage& destination, const QRect& target, const QImage& source, c
     for (const QRect& part : plan.parts) {
         const int* columns = plan.columns.data() + (part.left() - plan.bounds.left());
         const int* columnsEnd = columns + part.width();
+        const int firstColumn = columns[0], lastColumn = columnsEnd[-1];
         int spansRow = -1;
         for (int y = part.top(); y <= part.bottom(); ++y) {
             const int sy = plan.rows[std::size_t(y - plan.bounds.top())];
@@ -229,11 +230,22 @@ bool KeyedCopy(QImage& destination, const QRect& target, const QImage& source, c
             spansRow = sy;
             const QRgb* sourceRow = from[sy];
             // Each run of drawn source pixels becomes the run of target
-            // columns that map into it.
+            // columns that map into it. A picture strip's row holds the runs
+            // of every cell; only those reaching the copied columns are
+            // visited, the first of them found by halving.
+            const MaskRun* run = std::partition_point(mask->rowBegin(sy), mask->rowEnd(sy),
+                                                      [&](const MaskRun& r) { return r.end <= firstColumn; });
             const int* first = columns;
-            for (const MaskRun* run = mask->rowBegin(sy); run != mask->rowEnd(sy) && first != columnsEnd; ++run) {
-                first = std::lower_bound(first, columnsEnd, run->start);
-                const int* last = std::lower_bound(first, columnsEnd, run->end);
+            for (; run != mask->rowEnd(sy) && run->start <= lastColumn; ++run) {
+                const int* last;
+                if (plan.sameWidth) {
+                    // Unstretched, target column i reads firstColumn + i.
+                    first = columns + std::max(run->start - firstColumn, 0);
+                    last = columns + std::min(run->end - firstColumn, int(columnsEnd - columns));
+                } else {
+                    first = std::lower_bound(first, columnsEnd, run->start);
+                    last = std::lower_bound(first, columnsEnd, run->end);
+                }
                 if (first == last)
                     continue;
                 spans.emplace_back(int(first - columns), int(last - columns));

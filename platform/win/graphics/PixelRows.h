@@ -19,13 +19,18 @@ inline void CopyPixelRow(QRgb* to, const QRgb* from, int count, QRgb forced)
         std::memcpy(to, from, std::size_t(count) * sizeof(QRgb));
         return;
     }
-    using EightPixels = std::uint32_t __attribute__((vector_size(32)));
+    // Vectors of four: the width every x86-64 processor has in registers
+    // (a wider vector type is split through the stack where it has none).
+    using FourPixels = std::uint32_t __attribute__((vector_size(16)));
     int x = 0;
     for (; x + 8 <= count; x += 8) {
-        EightPixels pixels;
-        std::memcpy(&pixels, from + x, sizeof pixels);
-        pixels |= forced;
-        std::memcpy(to + x, &pixels, sizeof pixels);
+        FourPixels low, high;
+        std::memcpy(&low, from + x, sizeof low);
+        std::memcpy(&high, from + x + 4, sizeof high);
+        low |= forced;
+        high |= forced;
+        std::memcpy(to + x, &low, sizeof low);
+        std::memcpy(to + x + 4, &high, sizeof high);
     }
     for (; x < count; ++x)
         to[x] = from[x] | forced;

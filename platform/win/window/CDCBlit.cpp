@@ -94,10 +94,15 @@ void CopyRows(HDC__& target, const QImage& source, const CopyGeometry& geometry)
     QPoint shift = geometry.source.topLeft() - geometry.target.topLeft();
     // Only the part whose source lies inside the source image is copied.
     QRect reachable = geometry.target & source.rect().translated(-shift);
+    // The rows are found from the bits taken once, not per row.
+    auto* targetBits = reinterpret_cast<QRgb*>(surface.bits());
+    const qsizetype targetStride = surface.bytesPerLine() / qsizetype(sizeof(QRgb));
+    auto* sourceBits = reinterpret_cast<const QRgb*>(source.constBits());
+    const qsizetype sourceStride = source.bytesPerLine() / qsizetype(sizeof(QRgb));
     ForEachClipRect(target, reachable, [&](const QRect& part) {
         for (int y = part.top(); y <= part.bottom(); ++y) {
-            auto* row = reinterpret_cast<QRgb*>(surface.scanLine(y)) + part.left();
-            auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(y + shift.y())) + part.left() + shift.x();
+            QRgb* row = targetBits + targetStride * y + part.left();
+            const QRgb* from = sourceBits + sourceStride * (y + shift.y()) + part.left() + shift.x();
             CopyPixelRow(row, from, part.width(), opaqueTarget ? kOpaque : 0);
         }
     });

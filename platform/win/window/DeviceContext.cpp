@@ -11,8 +11,9 @@ namespace {
 std::mutex g_contextsLock;
 std::unordered_set<HDC__*> g_liveContexts;
 
-void SelectDefaults(DcState& state)
+DcState DefaultState()
 {
+    DcState state;
     state.pen = static_cast<HPEN>(GetStockObject(BLACK_PEN));
     state.brush = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
     state.font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
@@ -21,6 +22,16 @@ void SelectDefaults(DcState& state)
     auto* font = LiveGdiObjectAs<HFONT__>(state.font, GdiKind::Font);
     state.fontLog = font->logFont;
     state.qtFont = font->font;
+    return state;
+}
+
+// Stock objects are never deleted or changed, so the state every new
+// context starts with is worked out once, not looked up per context.
+const DcState& DefaultStateOnce()
+{
+    // Kept to the end of the program, like the stock objects themselves.
+    static const DcState* state = new DcState(DefaultState());
+    return *state;
 }
 
 HDC Track(std::unique_ptr<HDC__> dc)
@@ -32,20 +43,29 @@ HDC Track(std::unique_ptr<HDC__> dc)
 
 }
 
-HDC__::HDC__()
-{
-    SelectDefaults(state);
-}
+HDC__::HDC__() : state(DefaultStateOnce()) {}
 
 HDC__::~HDC__() = default;
 
 QRegion HDC__::EffectiveClip() const
 {
+    const QSize size = surface ? surface->size() : QSize();
+    ClipMemo& memo = m_clipMemo;
+    if (memo.valid && memo.size == size && memo.hasBaseClip == hasBaseClip && memo.clipped == state.clipped
+        && (!hasBaseClip || memo.baseClip == baseClip) && (!state.clipped || memo.clip == state.clip))
+        return memo.effective;
     QRegion region(Bounds());
     if (hasBaseClip)
         region &= baseClip;
     if (state.clipped)
         region &= state.clip;
+    memo.valid = true;
+    memo.size = size;
+    memo.hasBaseClip = hasBaseClip;
+    memo.baseClip = hasBaseClip ? baseClip : QRegion();
+    memo.clipped = state.clipped;
+    memo.clip = state.clipped ? state.clip : QRegion();
+    memo.effective = region;
     return region;
 }
 
@@ -66,10 +86,15 @@ HDC MakeMemoryDC()
 {
     auto dc = std::make_unique<HDC__>();
     dc->memory = true;
-    // A new memory context holds a 1 x 1 black bitmap until one is selected.
-    auto pixel = std::make_shared<QImage>(1, 1, QImage::Format_RGB32);
-    pixel->fill(0xFF000000u);
-    dc->surface = std::move(pixel);
+    // A new memory context holds a 1 x 1 black bitmap until one is selected:
+    // an implicitly shared copy of one such picture, which a context drawing
+    // into its own detaches from on its first write.
+    static const QImage* black = [] {
+        auto* pixel = new QImage(1, 1, QImage::Format_RGB32);
+        pixel->fill(0xFF000000u);
+        return pixel;
+    }();
+    dc->surface = std::make_shared<QImage>(*black);
     return Track(std::move(dc));
 }
 

@@ -57,6 +57,23 @@ struct HDC__ {
     // The region drawing may touch, in device coordinates.
     QRegion EffectiveClip() const;
     QRect Bounds() const { return surface ? surface->rect() : QRect(); }
+
+private:
+    // The last effective clip and what it was made from. Every drawing call
+    // asks for the clip, which changes only when the surface's size, the
+    // paint region or the clip does; the regions are kept as shared copies,
+    // so an unchanged one compares equal at once and a changed one (even
+    // changed in place) compares by value.
+    struct ClipMemo {
+        bool valid = false;
+        QSize size;
+        bool hasBaseClip = false;
+        QRegion baseClip;
+        bool clipped = false;
+        QRegion clip;
+        QRegion effective;
+    };
+    mutable ClipMemo m_clipMemo;
 };
 
 // Converts between the code's colours (0x00BBGGRR) and Qt's pixels.

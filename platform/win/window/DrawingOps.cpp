@@ -48,8 +48,15 @@ void ForEachClipRect(const HDC__& dc, const QRect& deviceRect, const std::functi
 {
     if (deviceRect.isEmpty() || !dc.surface)
         return;
-    QRegion clip = dc.EffectiveClip() & deviceRect;
-    for (const QRect& rect : clip)
+    const QRegion clip = dc.EffectiveClip();
+    if (clip.rectCount() == 1) {
+        // The common clip, one rectangle: no region is built per call.
+        const QRect part = clip.boundingRect() & deviceRect;
+        if (!part.isEmpty())
+            fill(part);
+        return;
+    }
+    for (const QRect& rect : clip & deviceRect)
         fill(rect);
 }
 

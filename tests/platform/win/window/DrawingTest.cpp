@@ -2,6 +2,8 @@
 // alpha copies, mixes, frames and lines, and text by its metrics (glyph
 // shapes differ between machines, so no test reads glyph pixels).
 #include <cstring>
+#include <functional>
+#include <vector>
 
 #include "CDC.h"
 #include "FontMapping.h"
@@ -292,6 +294,96 @@ TEST(DrawingTest, ViewportOriginAndClipApplyToEveryCall)
     EXPECT_EQ(canvas.dc.GetPixel(8, 8), kWhite) << "clipped away";
     EXPECT_EQ(canvas.dc.GetPixel(4, 4), kWhite);
     EXPECT_EQ(canvas.dc.GetPixel(50, 50), CLR_INVALID);
+}
+
+// A context keeps the clip it worked out until the clip, the surface or the
+// paint region changes: drawing many times through one clip, and changing it
+// in every way between the calls, writes exactly the clipped pixels each time.
+TEST(DrawingTest, AClipKeptOverManyCallsFollowsEveryChange)
+{
+    constexpr int kSize = 24;
+    MemoryCanvas canvas(kSize, kSize);
+    canvas.dc.FillSolidRect(0, 0, kSize, kSize, kWhite);
+    // The three kinds of call that take the clip: a fill, a plain copy and
+    // a keyed copy (from a picture with no key pixels).
+    MemoryCanvas solid(kSize, kSize);
+    enum class Call { Fill, Copy, Keyed };
+    auto draw = [&](Call call, COLORREF colour) {
+        solid.dc.FillSolidRect(0, 0, kSize, kSize, colour);
+        switch (call) {
+        case Call::Fill: canvas.dc.FillSolidRect(0, 0, kSize, kSize, colour); break;
+        case Call::Copy: canvas.dc.BitBlt(0, 0, kSize, kSize, &solid.dc, 0, 0, SRCCOPY); break;
+        case Call::Keyed: canvas.dc.TransparentBlt(0, 0, kSize, kSize, &solid.dc, 0, 0, kSize, kSize, kMagenta); break;
+        }
+    };
+    const QRegion whole(0, 0, kSize, kSize);
+    const QRegion inner(2, 2, 18, 18);
+    const QRegion holed = inner - QRegion(5, 5, 5, 5);
+    const QRegion saved = holed & QRegion(0, 0, 12, kSize);
+    struct Step {
+        const char* change;
+        std::function<void()> apply;
+        QRegion drawn;
+    };
+    const std::vector<Step> steps = {
+        {"intersect", [&] { canvas.dc.IntersectClipRect(2, 2, 20, 20); }, inner},
+        {"unchanged", [] {}, inner},
+        {"exclude", [&] { canvas.dc.ExcludeClipRect(5, 5, 10, 10); }, holed},
+        {"unchanged", [] {}, holed},
+        {"saved and narrowed", [&] { canvas.dc.SaveDC(); canvas.dc.IntersectClipRect(0, 0, 12, kSize); }, saved},
+        {"restored", [&] { canvas.dc.RestoreDC(-1); }, holed},
+        {"reset", [&] { canvas.dc.ResetClip(); }, whole},
+        {"narrowed again", [&] { canvas.dc.IntersectClipRect(2, 2, 20, 20); }, inner},
+    };
+    QImage want(kSize, kSize, QImage::Format_RGB32);
+    want.fill(QColor(255, 255, 255));
+    int round = 0;
+    for (const Step& step : steps) {
+        step.apply();
+        for (Call call : {Call::Fill, Call::Copy, Call::Keyed}) {
+            ++round;
+            const COLORREF colour = RGB(10 * round, 200 - 5 * round, 60);
+            draw(call, colour);
+            for (const QRect& part : step.drawn)
+                for (int y = part.top(); y <= part.bottom(); ++y)
+                    for (int x = part.left(); x <= part.right(); ++x)
+                        want.setPixel(x, y, qRgb(GetRValue(colour), GetGValue(colour), GetBValue(colour)));
+            // Read from the bitmap itself: GetPixel answers only inside the clip.
+            const std::shared_ptr<QImage> got = BitmapPixels(canvas.bitmap);
+            for (int y = 0; y < kSize; ++y)
+                for (int x = 0; x < kSize; ++x)
+                    ASSERT_EQ(got->pixel(x, y) & 0xFFFFFFu, want.pixel(x, y) & 0xFFFFFFu)
+                        << step.change << ", call " << int(call) << ", at " << x << "," << y;
+        }
+    }
+    // A larger bitmap selected into the same context: the kept clip is not
+    // the old bitmap's, and the new bitmap's pixels outside it stay.
+    CBitmap larger;
+    larger.CreateCompatibleBitmap(&canvas.dc, 2 * kSize, 2 * kSize);
+    canvas.dc.SelectObject(&larger);
+    canvas.dc.ResetClip();
+    canvas.dc.FillSolidRect(0, 0, 2 * kSize, 2 * kSize, kBlack);
+    canvas.dc.IntersectClipRect(kSize, kSize, 2 * kSize, 2 * kSize);
+    canvas.dc.FillSolidRect(0, 0, 2 * kSize, 2 * kSize, kWhite);
+    EXPECT_EQ(BitmapPixels(larger)->pixel(2 * kSize - 1, 2 * kSize - 1) & 0xFFFFFFu, 0xFFFFFFu);
+    EXPECT_EQ(BitmapPixels(larger)->pixel(kSize - 1, kSize - 1) & 0xFFFFFFu, 0u);
+    EXPECT_EQ(BitmapPixels(larger)->pixel(kSize, kSize) & 0xFFFFFFu, 0xFFFFFFu);
+    canvas.dc.SelectObject(&canvas.bitmap);
+}
+
+// Every new memory context starts on a black pixel of its own: drawing into
+// one context's starting pixel leaves the next context's black.
+TEST(DrawingTest, ANewMemoryContextsStartingPixelIsItsOwn)
+{
+    CDC first;
+    first.CreateCompatibleDC(nullptr);
+    EXPECT_EQ(first.GetPixel(0, 0), kBlack);
+    first.SetPixel(0, 0, kWhite);
+    EXPECT_EQ(first.GetPixel(0, 0), kWhite);
+    CDC second;
+    second.CreateCompatibleDC(nullptr);
+    EXPECT_EQ(second.GetPixel(0, 0), kBlack);
+    EXPECT_EQ(first.GetPixel(0, 0), kWhite);
 }
 
 TEST(DrawingTest, DeletingASelectedBitmapOrFontIsHarmless)
