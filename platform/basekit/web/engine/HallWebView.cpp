@@ -15,6 +15,15 @@ bool IsWebScheme(const QUrl& url)
     return scheme == u"http" || scheme == u"https";
 }
 
+// Whether two addresses name one page ("http://hall" is "http://hall/").
+bool SamePage(QUrl first, QUrl second)
+{
+    for (QUrl* url : {&first, &second})
+        if (url->path().isEmpty())
+            url->setPath(QStringLiteral("/"));
+    return first.matches(second, QUrl::None);
+}
+
 // The page's rules on where it may go.
 class HallPage : public QWebEnginePage {
 public:
@@ -51,14 +60,18 @@ HallWebView::HallWebView(const WebPageSetup& setup)
                 page->setFeaturePermission(origin, feature, QWebEnginePage::PermissionDeniedByUser);
             });
     // A page that could not load is replaced by the error page, once: the
-    // error page failing too leaves the engine's own. A stopped load is
-    // the player's choice and stays as it is.
+    // error page failing too leaves the engine's own (the hall being down
+    // must not make the view load it over and over). A stopped load is the
+    // player's choice and stays as it is.
     connect(page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
-        if (info.status() != QWebEngineLoadingInfo::LoadFailedStatus || m_errorAddress.isEmpty())
+        if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus)
+            m_replacing = false;
+        if (info.status() != QWebEngineLoadingInfo::LoadFailedStatus || m_errorAddress.isEmpty() || m_replacing)
             return;
         const QUrl error(m_errorAddress);
-        if (!IsWebScheme(error) || info.url().adjusted(QUrl::StripTrailingSlash) == error.adjusted(QUrl::StripTrailingSlash))
+        if (!IsWebScheme(error) || SamePage(info.url(), error))
             return;
+        m_replacing = true;
         load(error);
     });
 }
@@ -66,8 +79,10 @@ HallWebView::HallWebView(const WebPageSetup& setup)
 void HallWebView::Load(const QString& address)
 {
     const QUrl url(address);
-    if (IsWebScheme(url))
-        load(url);
+    if (!IsWebScheme(url))
+        return;
+    m_replacing = false;
+    load(url);
 }
 
 bool HallWebView::CanGoBack() const

@@ -26,4 +26,6 @@ public:
 
 private:
     QString m_errorAddress;
+    // The error page is being loaded in place of a page that failed.
+    bool m_replacing = false;
 };

@@ -27,9 +27,11 @@ public:
         bool hang = false;
     };
 
-    PageServer()
+    // On `port` when it is free, else on any free port.
+    explicit PageServer(quint16 port = 0)
     {
-        m_server.listen(QHostAddress::LocalHost, 0);
+        if (!port || !m_server.listen(QHostAddress::LocalHost, port))
+            m_server.listen(QHostAddress::LocalHost, 0);
         QObject::connect(&m_server, &QTcpServer::newConnection, [this] {
             while (QTcpSocket* socket = m_server.nextPendingConnection()) {
                 QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { Read(socket); });
