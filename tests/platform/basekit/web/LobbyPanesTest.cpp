@@ -1,6 +1,7 @@
 // The lobby's web panes with the web engine module: the plaza page's five
-// navigation buttons move its page, and the keys a page keeps for itself
-// never close the web pop-up while the page has the focus.
+// navigation buttons move its page, the keys a page keeps for itself never
+// close the web pop-up while the page has the focus, and the web-page
+// dialog shows its page over its client area.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "FilePaths.h"
+#include "DlgWebCtrl.h"
 #include "Global.h"
 #include "HtmlBrower.h"
 #include "PageServer.h"
@@ -144,6 +146,24 @@ TEST_F(LobbyPanesTest, ThePageKeysNeverCloseThePopUp)
     popUp.SendMessage(WM_CLOSE);
     WindowTesting::ProcessPendingMessages();
     EXPECT_FALSE(popUp.IsWindowVisible());
+}
+
+TEST_F(LobbyPanesTest, TheWebDialogShowsThePageOverItsClientArea)
+{
+    ScriptedDialog<CDlgWebCtrl> dialog;
+    dialog.SetWebInfo(Address("/news.aspx"), 600, 350);
+    dialog.steps = [&](CDialog& d) {
+        CHtmlBrower* pane = dialog.GetBrowser();
+        ASSERT_NE(pane, nullptr);
+        EXPECT_TRUE(ShowsColour(*pane, kBlue));
+        EXPECT_FALSE(pane->OpenButton().IsWindowVisible());
+        CRect client;
+        d.GetClientRect(&client);
+        ASSERT_NE(pane->PageWidget(), nullptr);
+        EXPECT_EQ(pane->PageWidget()->size(), QSize(client.Width(), client.Height()));
+        d.EndDialog(IDOK);
+    };
+    EXPECT_EQ(dialog.DoModal(), IDOK);
 }
 
 }
