@@ -113,6 +113,20 @@ TEST_F(HtmlBrowerEngineTest, APageThatCannotLoadShowsTheErrorPage)
     EXPECT_EQ(Address(), server.Address("/error"));
 }
 
+// A hall that is down fails its error page too (the web base address,
+// given without its "/"): the view shows the engine's own error page then,
+// and does not load its error page over and over.
+TEST_F(HtmlBrowerEngineTest, AnErrorPageThatFailsTooIsTriedOnce)
+{
+    server.Add("/", {"", "", false, true});
+    server.Add("/home", {"", "", false, true});
+    pane.SetErrURL(CString(QString::fromStdString(server.Address()).toStdU16String().c_str()));
+    Navigate(server.Address("/home"));
+    ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return server.CountOf("/") >= 1; }, 15000));
+    WindowTesting::ProcessUntil([] { return false; }, 2000);
+    EXPECT_LE(server.CountOf("/"), 2);   // the engine may retry a dropped answer once
+}
+
 TEST_F(HtmlBrowerEngineTest, StopEndsALoadThatNeverAnswers)
 {
     server.Add("/error", {BlockPage("white", "lime")});

@@ -1,6 +1,7 @@
 // A small HTTP server on 127.0.0.1 for the web view's tests, run on the
 // test's own event loop: each path answers with a page from the table, a
-// path marked `hang` is taken and never answered, and every request's
+// path marked `hang` is taken and never answered, one marked `drop` is
+// closed without an answer, and every request's
 // path and Cookie header are kept.
 #pragma once
 
@@ -20,11 +21,12 @@ struct ServedRequest {
 class PageServer {
 public:
     struct Page {
-        Page(std::string pageBody = "", std::string headers = "", bool never = false)
-            : body(std::move(pageBody)), extraHeaders(std::move(headers)), hang(never) {}
+        Page(std::string pageBody = "", std::string headers = "", bool never = false, bool broken = false)
+            : body(std::move(pageBody)), extraHeaders(std::move(headers)), hang(never), drop(broken) {}
         std::string body;
         std::string extraHeaders;   // "Set-Cookie: ...\r\n"
         bool hang = false;
+        bool drop = false;   // the connection is closed without an answer
     };
 
     // On `port` when it is free, else on any free port.
@@ -80,6 +82,10 @@ private:
         auto found = m_pages.find(path);
         if (found != m_pages.end() && found->second.hang) {
             socket->setProperty("hanging", true);
+            return;
+        }
+        if (found != m_pages.end() && found->second.drop) {
+            socket->abort();
             return;
         }
         std::string response;
