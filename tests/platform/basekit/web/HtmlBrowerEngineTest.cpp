@@ -150,7 +150,9 @@ TEST_F(HtmlBrowerEngineTest, LinksToANewWindowGoToTheDesktopAndOtherSchemesNowhe
                           "<a target=_blank href='" + outside + "?a=1&b=2'>"
                           "<div style='width:200px;height:100px;background:red'></div></a>"
                           "<a href='file:///etc/passwd'><div style='margin-top:50px;width:200px;height:100px;"
-                          "background:blue'></div></a></body></html>"});
+                          "background:blue'></div></a>"
+                          // Script opens no window, not even one for outside.
+                          "<script>window.open('" + outside + "?script');</script></body></html>"});
     Navigate(server.Address("/links"));
     ASSERT_TRUE(ShowsColour(pane, kBlue));
 
