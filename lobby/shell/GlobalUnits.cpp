@@ -3,8 +3,10 @@
 #include "ProgramFolder.h"
 
 #include "FilePaths.h"
+#include "Global.h"
 #include "HotKeys.h"
 #include "IniFile.h"
+#include "WebCookies.h"
 
 namespace {
 
@@ -71,5 +73,8 @@ bool CGlobalUnits::RegisterAltHotKey(HWND window, int id, UINT key)
 
 bool CGlobalUnits::ClearWebCookies()
 {
-    return true;
+    // The logon cookies of the common services' web base address (at most
+    // 254 characters of it), in the web view's own profile; true only when
+    // the profile took them.
+    return ClearHallWebCookies(CGlobal::instance().GetWebBaseAddress().Left(254));
 }

@@ -28,6 +28,7 @@ by itself under "logon": below "minimum" blocks, below "current" warns.
 import argparse
 import hashlib
 import json
+import os
 import socket
 import socketserver
 import struct
@@ -270,8 +271,11 @@ def logon_granted(user):
     items = text_item(ITEM_ACCOUNT, user["account"], 64)
     items += text_item(ITEM_PASS_TOKEN, user.get("passToken", ""), 66)
     items += text_item(ITEM_GROUP, user.get("group", ""), 64)
-    if user.get("webAddress"):
-        data = user["webAddress"].encode("utf-16-le") + b"\0\0"
+    # "$JV_DEMO_WEB" and the like name the address where make run serves the
+    # demo hall's pages; an address whose variable is not set is not sent.
+    web_address = os.path.expandvars(user.get("webAddress", ""))
+    if web_address and "$" not in web_address:
+        data = web_address.encode("utf-16-le") + b"\0\0"
         items += struct.pack("<HH", len(data), ITEM_WEB_ADDRESS) + data
     return bytes(buf) + items
 

@@ -1,8 +1,11 @@
 #include "HtmlBrower.h"
 
+#include <QTimer>
+
 #include "CDC.h"
 #include "DialogMessageBox.h"
 #include "ShellExecute.h"
+#include "WebEngineModule.h"
 #include "WindowHandle.h"
 #include "WindowStyles.h"
 
@@ -14,6 +17,17 @@ constexpr COLORREF kAddressColour = RGB(29, 79, 145);
 constexpr int kButtonWidth = 132;
 constexpr int kButtonHeight = 28;
 constexpr int kMargin = 24;
+
+bool IsWebAddress(const CString& address)
+{
+    const CString lower = CString(address).MakeLower();
+    return lower.Find(u"http://") == 0 || lower.Find(u"https://") == 0;
+}
+
+QString ToQString(const CString& text)
+{
+    return QString::fromUtf16(text.GetString(), text.GetLength());
+}
 
 }
 
@@ -41,14 +55,41 @@ BOOL CHtmlBrower::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
     return TRUE;
 }
 
-namespace {
-
-bool IsWebAddress(const CString& address)
+IWebPage* CHtmlBrower::Page()
 {
-    const CString lower = CString(address).MakeLower();
-    return lower.Find(u"http://") == 0 || lower.Find(u"https://") == 0;
-}
-
+    if (IWebPage* page = LivePage())
+        return page;
+    if (m_engineTried || !m_hWnd)
+        return nullptr;
+    m_engineTried = true;
+    const WebEngineModule* module = LoadWebEngineModule();
+    const QString profile = WebProfileFolder();
+    if (!module || profile.isEmpty())
+        return nullptr;
+    WebPageSetup setup;
+    setup.profileFolder = profile;
+    setup.openOutside = [this](const QString& address) {
+        // After the engine's signal has returned: the opener's message box
+        // runs a loop of its own.
+        const CString target(reinterpret_cast<const WCHAR*>(address.utf16()));
+        QTimer::singleShot(0, m_pageWidget.data(), [this, target] { OpenOutside(target); });
+    };
+    IWebPage* page = module->createPage(setup);
+    if (!page)
+        return nullptr;
+    m_page = page;
+    m_pageWidget = page->Widget();
+    m_page->SetErrorAddress(ToQString(m_errorAddress));
+    CRect client;
+    GetClientRect(&client);
+    if (!m_pageWindow.Create(m_pageWidget.data(), client, this, kWebPageControlId)) {
+        delete m_pageWidget.data();
+        m_page = nullptr;
+        return nullptr;
+    }
+    m_pageWindow.EnableWindow(IsWindowEnabled());
+    ShowButtonForAddress();
+    return m_page;
 }
 
 void CHtmlBrower::Navigate(LPCTSTR address)
@@ -60,16 +101,53 @@ void CHtmlBrower::Navigate(LPCTSTR address)
         m_history.resize(m_current + 1);
     m_history.push_back(target);
     m_current = m_history.size() - 1;
+    if (IsWebAddress(target)) {
+        if (IWebPage* page = Page()) {
+            m_address = target;
+            page->Load(ToQString(target));
+            return;
+        }
+    }
     Show(target);
 }
 
 void CHtmlBrower::SetErrURL(LPCTSTR address)
 {
     m_errorAddress = address ? address : u"";
+    if (IWebPage* page = LivePage())
+        page->SetErrorAddress(ToQString(m_errorAddress));
+}
+
+bool CHtmlBrower::CanGoBack() const
+{
+    if (IWebPage* page = LivePage())
+        return page->CanGoBack();
+    return m_current > 0;
+}
+
+bool CHtmlBrower::CanGoForward() const
+{
+    if (IWebPage* page = LivePage())
+        return page->CanGoForward();
+    return m_current + 1 < m_history.size();
+}
+
+CString CHtmlBrower::GetAddress() const
+{
+    if (IWebPage* page = LivePage()) {
+        const QString shown = page->Address();
+        if (!shown.isEmpty())
+            return CString(reinterpret_cast<const WCHAR*>(shown.utf16()));
+    }
+    return m_address;
 }
 
 void CHtmlBrower::GoBack()
 {
+    if (IWebPage* page = LivePage()) {
+        page->Back();
+        return;
+    }
     if (!CanGoBack())
         return;
     --m_current;
@@ -78,6 +156,10 @@ void CHtmlBrower::GoBack()
 
 void CHtmlBrower::GoForward()
 {
+    if (IWebPage* page = LivePage()) {
+        page->Forward();
+        return;
+    }
     if (!CanGoForward())
         return;
     ++m_current;
@@ -86,13 +168,18 @@ void CHtmlBrower::GoForward()
 
 void CHtmlBrower::Refresh()
 {
+    if (IWebPage* page = LivePage()) {
+        page->Reload();
+        return;
+    }
     if (m_hWnd)
         Invalidate(FALSE);
 }
 
 void CHtmlBrower::Stop()
 {
-    // Pages open in the desktop's browser; nothing loads here.
+    if (IWebPage* page = LivePage())
+        page->Stop();
 }
 
 void CHtmlBrower::Show(const CString& address)
@@ -107,13 +194,17 @@ void CHtmlBrower::ShowButtonForAddress()
 {
     if (!m_open.GetSafeHwnd())
         return;
-    m_open.ShowWindow(m_address.IsEmpty() ? SW_HIDE : SW_SHOW);
-    m_open.EnableWindow(!m_address.IsEmpty());
+    // The embedded page has no use for the button.
+    const bool shown = !m_address.IsEmpty() && !LivePage();
+    m_open.ShowWindow(shown ? SW_SHOW : SW_HIDE);
+    m_open.EnableWindow(shown);
 }
 
 void CHtmlBrower::EnableBrowser(bool enable)
 {
     EnableWindow(enable ? TRUE : FALSE);
+    if (m_pageWindow.GetSafeHwnd())
+        m_pageWindow.EnableWindow(enable ? TRUE : FALSE);
 }
 
 bool CHtmlBrower::OpenInBrowser()
@@ -126,11 +217,19 @@ bool CHtmlBrower::OpenInBrowser()
 
 void CHtmlBrower::OnOpenClicked()
 {
+    OpenOutside(m_address);
+}
+
+void CHtmlBrower::OpenOutside(const CString& address)
+{
+    if (!m_hWnd || address.IsEmpty())
+        return;
+    const HINSTANCE result = ShellExecute(HandleValue(m_hWnd), u"open", address, nullptr, nullptr, SW_SHOWNORMAL);
     // The player asked for the page: a desktop without an opener, or one
     // that refuses the address, is said, not passed over in silence.
-    if (!OpenInBrowser())
+    if (reinterpret_cast<INT_PTR>(result) <= 32)
         MessageBox(GetTopLevelParent() ? GetTopLevelParent()->GetSafeHwnd() : m_hWnd,
-                   CString(u"无法在浏览器中打开这个页面：没有找到可以打开网页的程序。\n") + m_address, u"网页", MB_OK);
+                   CString(u"无法在浏览器中打开这个页面：没有找到可以打开网页的程序。\n") + address, u"网页", MB_OK);
 }
 
 void CHtmlBrower::PlaceButton(int width, int height)
@@ -143,6 +242,17 @@ void CHtmlBrower::OnSize(UINT type, int width, int height)
 {
     CWnd::OnSize(type, width, height);
     PlaceButton(width, height);
+    if (m_pageWindow.GetSafeHwnd())
+        m_pageWindow.MoveWindow(0, 0, width, height);
+}
+
+void CHtmlBrower::OnDestroy()
+{
+    // The page goes with its window, while the application and the engine
+    // are still whole (the window's own widget may only go later).
+    delete m_pageWidget.data();
+    m_page = nullptr;
+    CWnd::OnDestroy();
 }
 
 BOOL CHtmlBrower::OnEraseBkgnd(CDC*)
@@ -157,7 +267,7 @@ void CHtmlBrower::OnPaint()
     CRect client;
     GetClientRect(&client);
     dc.FillSolidRect(&client, kPaneColour);
-    if (m_address.IsEmpty())
+    if (m_address.IsEmpty() || LivePage())
         return;
 
     CFont* oldFont = dc.SelectObject(&m_font);

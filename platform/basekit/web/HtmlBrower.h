@@ -1,20 +1,36 @@
-// CHtmlBrower: the common services' web view where no page can be embedded.
-// It shows the address it was sent to and a button that opens that address
-// in the desktop's browser (ShellExecute, which hands only http and https
-// addresses to the opener). It keeps the addresses it was sent to, so back
-// and forward move through them as a browser's history does, and it shows
-// its error page in place of an address that no browser would be given.
+// CHtmlBrower: the common services' web view. On the first address it is
+// sent to it loads the web engine module (Webview.so in the program
+// folder) and shows the page inside, in a child control of the window
+// layer; back, forward, refresh and stop are the page's own, and a page
+// that cannot load shows the error page. Links that ask for a new window
+// go to the desktop's browser (ShellExecute, http and https only).
+//
+// Where the module cannot be loaded, the view shows the address it was
+// sent to and a button that opens that address in the desktop's browser.
+// It then keeps the addresses it was sent to, so back and forward move
+// through them as a browser's history does.
+//
+// Either way an address other than an http or https one is never loaded:
+// the error page is shown in its place.
 #pragma once
 
 #include <vector>
+
+#include <QPointer>
+#include <QWidget>
 
 #include "CButton.h"
 #include "CString.h"
 #include "CWnd.h"
 #include "GdiObjects.h"
+#include "WebViewControl.h"
+
+class IWebPage;
 
 // The view's button that opens the address in the browser.
 constexpr UINT kOpenInBrowserButtonId = 100;
+// The child control holding the embedded page.
+constexpr UINT kWebPageControlId = 101;
 
 class CHtmlBrower : public CWnd {
 public:
@@ -34,16 +50,19 @@ public:
     void EnableBrowser(bool enable);
 
     // The history: back and forward show the previous or next entry and do
-    // nothing at either end; refresh paints the current page again. The
-    // view loads nothing itself, so there is never a load to stop.
+    // nothing at either end; refresh loads the current page again; stop
+    // ends a load under way (without the engine nothing loads, so there is
+    // nothing to stop).
     void GoBack();
     void GoForward();
     void Refresh();
     void Stop();
-    bool CanGoBack() const { return m_current > 0; }
-    bool CanGoForward() const { return m_current + 1 < m_history.size(); }
+    bool CanGoBack() const;
+    bool CanGoForward() const;
 
-    const CString& GetAddress() const { return m_address; }
+    // The address shown: the page's own once the engine shows it (links
+    // followed inside move it).
+    CString GetAddress() const;
     const CString& GetErrURL() const { return m_errorAddress; }
 
     // Hands the address to the desktop's browser; false when there is none
@@ -51,6 +70,9 @@ public:
     bool OpenInBrowser();
 
     CButton& OpenButton() { return m_open; }
+    // The embedded page's widget; null until a page is shown inside, or
+    // where the engine cannot be loaded.
+    QWidget* PageWidget() const { return m_pageWidget.data(); }
 
     const MessageMap* GetMessageMap() const override;
 
@@ -58,12 +80,18 @@ protected:
     void OnPaint() override;
     BOOL OnEraseBkgnd(CDC* dc) override;
     void OnSize(UINT type, int width, int height) override;
+    void OnDestroy() override;
 
 private:
     void OnOpenClicked();
     void Show(const CString& address);
     void PlaceButton(int width, int height);
     void ShowButtonForAddress();
+    // The embedded page, made on first need; null without the engine.
+    IWebPage* Page();
+    IWebPage* LivePage() const { return m_pageWidget ? m_page : nullptr; }
+    // Hands a link that asked for a new window to the desktop's browser.
+    void OpenOutside(const CString& address);
 
     CString m_address;
     CString m_errorAddress;
@@ -71,4 +99,8 @@ private:
     size_t m_current = 0;
     CButton m_open;
     CFont m_font;
+    CWebViewControl m_pageWindow;
+    IWebPage* m_page = nullptr;
+    QPointer<QWidget> m_pageWidget;
+    bool m_engineTried = false;
 };
