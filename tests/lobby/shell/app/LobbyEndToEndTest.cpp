@@ -54,13 +54,16 @@ public:
     MessageBoxAnswers()
     {
         QObject::connect(&m_poll, &QTimer::timeout, [this] {
-            HWND window = FindWindow(nullptr, CGlobal::instance().GetMessageCaption());
-            auto* box = window ? dynamic_cast<CMessagedlg*>(CWnd::FromHandle(window)) : nullptr;
-            if (!box || m_answered.count(window))
-                return;
-            m_answered.insert(window);
-            texts.push_back(box->GetText());
-            box->EndDialog(IDOK);
+            // The common services' caption, or the frame's own ("STR12").
+            for (const CString& caption : {CString(CGlobal::instance().GetMessageCaption()), CString(u"游戏大厅")}) {
+                HWND window = FindWindow(nullptr, caption);
+                auto* box = window ? dynamic_cast<CMessagedlg*>(CWnd::FromHandle(window)) : nullptr;
+                if (!box || m_answered.count(window))
+                    continue;
+                m_answered.insert(window);
+                texts.push_back(box->GetText());
+                box->EndDialog(IDOK);
+            }
         });
         m_poll.start(1);
     }
@@ -234,6 +237,34 @@ TEST_F(LobbyEndToEndTest, LogsOnByGameId)
     LogOn(u"100002", u"guest123", true);
     ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return TreeFilled(); }, 20000));
     EXPECT_EQ(g_GlobalUnits.GetUserRecord().userId, 1002u);
+}
+
+TEST_F(LobbyEndToEndTest, SwitchingAccountLogsOffAndTheLogonDialogComesBack)
+{
+    const WORD port = StartLogonServer();
+    ASSERT_NE(port, 0);
+    StartLobby(LogonServerKeys(port));
+    MessageBoxAnswers answers;
+    LogOn(u"demo", u"demo1234");
+    ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return TreeFilled(); }, 20000));
+    ASSERT_TRUE(g_GlobalUnits.IsLoggedOn());
+
+    // The player presses the frame's switch-account button and confirms.
+    CWnd* button = Frame().GetDlgItem(int(FrameId::kSwitchAccount));
+    ASSERT_NE(button, nullptr);
+    Frame().SendMessage(WM_COMMAND, MAKEWPARAM(UINT(FrameId::kSwitchAccount), BN_CLICKED),
+                        LPARAM(HandleValue(button->GetSafeHwnd())));
+    ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return LogonWindowShown(); }, 20000))
+        << "the logon dialog did not come back";
+    ASSERT_EQ(answers.texts.size(), 1u);
+    EXPECT_EQ(answers.texts[0], CString(u"确实要注销当前用户，切换用户帐号吗？ "));
+    EXPECT_FALSE(g_GlobalUnits.IsLoggedOn());
+    EXPECT_EQ(g_GlobalUnits.GetUserRecord().userId, 0u);
+
+    // And logs on again as the other demonstration player.
+    LogOn(u"guest", u"guest123");
+    ASSERT_TRUE(WindowTesting::ProcessUntil(
+        [&] { return g_GlobalUnits.IsLoggedOn() && g_GlobalUnits.GetUserRecord().userId == 1002u; }, 20000));
 }
 
 TEST_F(LobbyEndToEndTest, ARefusalOrAClosedLinkIsShownAndTheDialogComesBack)
