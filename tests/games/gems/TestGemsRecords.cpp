@@ -3,6 +3,7 @@
 // request byte for byte, the statuses, count-downs and sounds.
 #include <gtest/gtest.h>
 
+#include "BetRules.h"
 #include "GameFixture.h"
 
 using namespace gems;
@@ -228,8 +229,9 @@ TEST(GemsRecords, AllLampsWhenTheFirstLightStopsOnTheTopCentreLamp)
         ASSERT_TRUE(game.Message(kSubRoundResult, ResultBytes(c.lamp, c.ringMode, 0)));
         EXPECT_EQ(game.table.m_bAllLamps, c.allLamps) << int(c.ringMode) << " " << int(c.lamp);
         // Lamp number N rests on lamp index N - 1: the top-centre lamp of its ring.
-        if (c.allLamps)
+        if (c.allLamps) {
             EXPECT_EQ((c.lamp + 26) % 27, game.table.CentreLamp());
+        }
     }
 }
 
@@ -399,6 +401,38 @@ TEST(GemsSession, SoundToggleAndRoundResetAndClose)
     EXPECT_FALSE(game.host.closed);
     game.session.OnCloseRequest();
     EXPECT_TRUE(game.host.closed);
+}
+
+TEST(GemsSession, AWholeGameFromTheSceneToTheEnd)
+{
+    Game game;
+    ASSERT_TRUE(game.Scene(kStatusFree, SceneBytes(kStatusFree)));
+    game.host.status = kStatusFree;
+    EXPECT_EQ(BetOnArea(game.table, 0, 100000), std::nullopt) << "the buttons wait for the betting start";
+
+    ASSERT_TRUE(game.Message(kSubBettingOpen, BettingOpenBytes(20)));
+    EXPECT_EQ(game.host.gameTimers[101], 15u) << "the scene's betting time";
+    ASSERT_TRUE(ChooseChip(game.table, 2));
+    const auto ask = BetOnArea(game.table, 5, 100000);
+    ASSERT_TRUE(ask);
+    game.session.OnBetRequest(ask->area, ask->amount);
+    ASSERT_EQ(game.host.sent.size(), 1u);
+    EXPECT_EQ(game.host.sent[0].data, (std::vector<BYTE>{5, 0, 0, 0, 0, 0, 0, 0, 0x2C, 0x01, 0, 0, 0, 0, 0, 0}));
+    ASSERT_TRUE(game.Message(kSubBetPlaced, BetPlacedBytes(kMyChair, 300)));
+    EXPECT_EQ(game.table.m_lMyTotalBet, 300);
+
+    game.session.OnGameClockTick(kMyChair, 0, kTimerBetting);
+    EXPECT_FALSE(game.table.m_betButtonsEnabled);
+    ASSERT_TRUE(game.Message(kSubRoundResult, ResultBytes(8, 0, 1, 1)));
+    EXPECT_GT(game.RunTimers(5000), 0);
+    EXPECT_TRUE(game.host.windowTimers.empty());
+    EXPECT_FALSE(game.table.m_bShowLights);
+    EXPECT_EQ(game.table.m_lExtraStep[0] % kLampCount, (10 + 26) % kLampCount);
+
+    ASSERT_TRUE(game.Message(kSubRoundEnd, RoundEndBytes(600, 900)));
+    EXPECT_EQ(game.host.status, kStatusFree);
+    game.session.OnBetRequest(1, 300);
+    EXPECT_EQ(game.host.sent.size(), 1u) << "no bet after the game";
 }
 
 } // namespace
