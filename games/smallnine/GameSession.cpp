@@ -138,7 +138,8 @@ void GameSession::UpdateButtons()
     const bool lookon = m_host.IsLookonMode();
     const bool bankerSet = m_bankerChair != kNoChair;
     if (!lookon && m_gameStatus == kStatusBetting && bankerSet && m_bankerChair != me) {
-        const bool bankerSeated = m_host.UserAt(m_bankerChair).has_value();
+        // The banker's money counts while the view shows a banker who sits.
+        const bool bankerSeated = m_bankerViewChair != kNoChair && m_host.UserAt(m_bankerChair).has_value();
         const auto enabled = m_doors.UpdateChipButtons(m_doors.GetAllowedBet(bankerSeated, m_bankerMoney));
         for (std::size_t chip = 0; chip < kChipButtons.size(); ++chip)
             SetButtonEnabled(kChipButtons[chip], enabled[chip]);

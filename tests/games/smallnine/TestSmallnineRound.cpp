@@ -316,6 +316,17 @@ TEST_F(SmallnineRound, BankerStepsDownOnce)
     EXPECT_EQ(session.m_bankerChair, kBanker);
 }
 
+TEST_F(SmallnineRound, ABankerLeavingTheViewLeavesNoRoomForChips)
+{
+    Scene(FreeScene());
+    OpenBetting();
+    EXPECT_TRUE(session.m_buttons[203].enabled);
+    Message(kSubBankerQueue, Queue(u"banker", false));
+    session.UpdateButtons();
+    for (int id : kChipButtons)
+        EXPECT_FALSE(session.m_buttons[id].enabled) << id;
+}
+
 TEST_F(SmallnineRound, BankerChangeAndBankerLeft)
 {
     Scene(FreeScene());

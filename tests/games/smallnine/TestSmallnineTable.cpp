@@ -8,6 +8,7 @@
 #include "BankerApplicants.h"
 #include "BetDoors.h"
 #include "MoneyFormat.h"
+#include "QueuePanel.h"
 #include "RoundHistory.h"
 
 using namespace smallnine;
@@ -229,4 +230,24 @@ TEST(SmallnineApplicants, RowsByExactNameWithThisClientsMoneyText)
     EXPECT_EQ(list.DrawEnd(), 4);
     list.Clear();
     EXPECT_EQ(list.DrawEnd(), 0);
+}
+
+TEST(SmallnineQueuePanel, LabelsAndCountLinesFromTheGameTexts)
+{
+    const GameTextLookup defaults = [](const char16_t* key) { return CString(key); };
+    struct Case {
+        BYTE type;
+        const char16_t* label;
+    };
+    for (const Case& c : {Case{1, u"[桥]"}, {2, u"[顺]"}, {3, u"[出]"}, {4, u"[倒]"}, {0, u""}, {5, u""}, {255, u""}})
+        EXPECT_EQ(std::u16string(GetQueueTypeLabel(c.type, defaults).GetString()), c.label) << int(c.type);
+    const GameTextLookup renamed = [](const char16_t* key) {
+        return CString(std::u16string(key) == u"桥" ? u"%s%d" : key);
+    };
+    // A queue word is shown as text, never used as a format.
+    EXPECT_EQ(std::u16string(GetQueueTypeLabel(1, renamed).GetString()), u"[%s%d]");
+    const auto lines = QueueCountLines({9, 3, 0, 12, 1}, defaults);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(std::u16string(lines[0].GetString()), u"队列庄人数 桥：            3");
+    EXPECT_EQ(std::u16string(lines[2].GetString()), u"队列庄人数 出：            12");
 }
