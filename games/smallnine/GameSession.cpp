@@ -161,6 +161,8 @@ void GameSession::UpdateButtons()
     }
     const bool iAmBanker = IAmBanker();
     SetButton(kButtonCancel, (m_applied || iAmBanker) && !m_stepDownRequested, m_applied && !m_stepDownRequested);
+    if (m_applied)
+        m_cancelStepsDown = iAmBanker;
     if (!m_doors.ChipScale()) {
         const bool bank = !iAmBanker || m_bankerMayBank;
         SetButton(kButtonBank, bank, bank);

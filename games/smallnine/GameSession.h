@@ -147,6 +147,8 @@ public:
     WORD m_myViewChair = kNoChair;
     std::map<int, ButtonState> m_buttons;
     bool m_bankerChangeTip = false;
+    // The cancel button shows "step down" rather than "cancel the application".
+    bool m_cancelStepsDown = false;
 
     // The dialog's state.
     bool m_backMusic = true;

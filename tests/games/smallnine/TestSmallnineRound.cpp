@@ -334,9 +334,11 @@ TEST_F(SmallnineRound, BankerChangeAndBankerLeft)
     EXPECT_TRUE(Message(kSubBankerChange, Record(32).U8(0, 1).U16(4, kMe).I64(16, 200000000)));
     EXPECT_TRUE(session.m_bankerChangeTip);
     EXPECT_EQ(session.m_bankerChair, kMe);
+    EXPECT_TRUE(session.m_cancelStepsDown);
     EXPECT_EQ(session.m_applicants.Count(), 0);
     EXPECT_TRUE(Message(kSubBankerChange, Record(32).U16(4, kBanker)));
     EXPECT_FALSE(session.m_applied);
+    EXPECT_TRUE(session.m_cancelStepsDown); // follows only while I have applied
     EXPECT_FALSE(Message(kSubBankerChange, Record(24)));
     EXPECT_EQ(session.m_bankerChair, kBanker);
 
