@@ -41,8 +41,6 @@ void GameSession::SetStatus(BYTE status)
 
 void GameSession::StartMusic()
 {
-    if (!m_sound)
-        return;
     std::u16string file = u"PLACE_JETTON_";
     file.push_back(static_cast<char16_t>(u'0' + m_musicCounter % 5));
     file += u".mp3";
@@ -121,11 +119,12 @@ bool GameSession::OnWheelResult(const BYTE* data, std::size_t size)
     const auto record = ParseWheelResult(data, size);
     if (!record)
         return false;
-    RefreshBetControls();
     m_host.KillGameTimer(kTimerBetting);
     StopWheelTimers(true);
     SetStatus(kStatusWheel);
     m_table.phase = kPhaseWheel;
+    // Refreshed after the status moves on, so the chips go off for the spin.
+    RefreshBetControls();
     const UINT timer = m_wheel.Start(record->position);
     m_host.StartWindowTimer(timer, WheelTimerInterval(timer));
     Effect(u"GAME_START.wav");

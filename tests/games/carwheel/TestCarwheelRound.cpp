@@ -259,8 +259,11 @@ TEST(CarwheelRound, TheResultSpinsTheWheelAndTheRoundEndSettles)
     g.host.randoms = {2, 1};
     ASSERT_TRUE(g.BankerChange(kBanker));
     ASSERT_TRUE(g.BettingOpen(20, 5000000));
+    EXPECT_TRUE(g.table.Button(kChipButtons[0]).enabled);
     ASSERT_TRUE(g.Result(0));
     EXPECT_EQ(g.host.status, kStatusWheel);
+    EXPECT_FALSE(g.table.Button(kChipButtons[0]).enabled);
+    EXPECT_EQ(g.table.currentChip, 0);
     EXPECT_EQ(g.table.phase, kPhaseWheel);
     EXPECT_EQ(g.host.gameTimers.count(kTimerBetting), 0u);
     EXPECT_EQ(g.host.windowTimers, (std::map<UINT, UINT>{{kWheelTimerStart, 200}}));
@@ -302,6 +305,7 @@ TEST(CarwheelRound, SoundsAndMusicFollowTheSettings)
     EXPECT_EQ(g.host.music, std::vector<std::u16string>{u"stop"});
     ASSERT_TRUE(g.BettingOpen(20, 100));
     EXPECT_TRUE(g.host.effects.empty());
+    EXPECT_EQ(g.host.music.size(), 1u);
     // Music on outside the betting time only sets the flag.
     g.host.status = kStatusFree;
     g.session.OnSoundChanged(1, 1);
@@ -309,8 +313,11 @@ TEST(CarwheelRound, SoundsAndMusicFollowTheSettings)
     ASSERT_TRUE(g.BettingOpen(20, 100));
     EXPECT_EQ(g.host.music.back(), u"PLACE_JETTON_1.mp3");
     g.session.OnSoundChanged(1, 0);
-    g.session.OnSoundChanged(1, 1);
+    EXPECT_EQ(g.host.music.back(), u"stop");
+    // The music has its own switch: with the effects off it still plays.
+    g.session.OnSoundChanged(0, 1);
     EXPECT_EQ(g.host.music.back(), u"PLACE_JETTON_2.mp3");
+    g.session.OnSoundChanged(1, 1);
 
     g.table.currentChip = 100;
     EXPECT_TRUE(g.session.OnGameClockTick(kTimerBetting, 1));
