@@ -61,6 +61,11 @@ TableLayout LayOutTable(int width, int height, const SettingLookup& settings)
     return layout;
 }
 
+TableRect WheelRedrawArea(const TableLayout& layout)
+{
+    return {layout.wheel[0].x, layout.wheel[0].y, layout.wheel[9].x + 120, layout.wheel[16].y + 93};
+}
+
 BYTE HitTestArea(int centreX, int centreY, int x, int y)
 {
     for (int area = 0; area < 8; ++area) {

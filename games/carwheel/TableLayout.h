@@ -38,6 +38,14 @@ struct TableLayout {
 // keys are missing and that has no built-in place is put at the view centre.
 TableLayout LayOutTable(int width, int height, const SettingLookup& settings);
 
+// What a wheel step repaints: from wheel point 0 to 120 past point 9's x
+// and 93 below point 16's y.
+struct TableRect {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool operator==(const TableRect&) const = default;
+};
+TableRect WheelRedrawArea(const TableLayout& layout);
+
 // The button ids at each button point (0 where a point has none).
 constexpr std::array<std::array<UINT, 2>, kButtonPointCount> kButtonsAtPoint = {{
     {200, 0}, {201, 0}, {202, 0}, {203, 0}, {610, 0}, {221, 0}, {611, 0},

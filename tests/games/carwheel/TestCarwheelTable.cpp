@@ -54,6 +54,11 @@ TEST(CarwheelLayout, PointsComeFromTheSettingsFileOrTheirBuiltInPlaces)
     EXPECT_EQ(layout.queueDrawing, (TablePoint{c + 180, d - 344}));
     EXPECT_EQ(layout.queueWindow, (TablePoint{c + 263, d - 314}));
     EXPECT_EQ(kButtonsAtPoint[10][1], 231u);
+
+    keys[u"轮盘坐标9X"] = 100;
+    keys[u"轮盘坐标16Y"] = 40;
+    const TableLayout wheel = LayOutTable(1024, 738, FileOf(keys));
+    EXPECT_EQ(WheelRedrawArea(wheel), (TableRect{c - 200, d - 330, c + 220, d + 133}));
 }
 
 TEST(CarwheelLayout, BankColoursFallBack)
