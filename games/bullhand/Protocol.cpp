@@ -88,20 +88,6 @@ void ReadHands(const BYTE* data, std::size_t offset, HandCards& hands)
                 data[offset + static_cast<std::size_t>(hand * kCardsPerHand + card)];
 }
 
-// A fixed-size UTF-16 field, read up to its first zero character; a field
-// without one is taken whole.
-std::u16string ReadName(const BYTE* data, std::size_t offset, std::size_t characters)
-{
-    std::u16string name;
-    for (std::size_t i = 0; i < characters; ++i) {
-        const WCHAR character = static_cast<WCHAR>(ReadU16(data, offset + 2 * i));
-        if (character == 0)
-            break;
-        name.push_back(character);
-    }
-    return name;
-}
-
 RoundScores ReadScores(const BYTE* data)
 {
     return {ReadI64(data, round_scores::kMyScore), ReadI64(data, round_scores::kBankerScore)};
@@ -139,7 +125,7 @@ std::optional<QueueChange> ParseQueueChange(const BYTE* data, std::size_t size)
         return std::nullopt;
     QueueChange record;
     record.mark = ReadU8(data, queue_change::kMark);
-    record.nickname = ReadName(data, queue_change::kNickname, queue_change::kNicknameChars);
+    record.nickname = ReadUtf16Field(data, queue_change::kNickname, queue_change::kNicknameChars);
     record.joins = ReadU8(data, queue_change::kJoins) == 1;
     record.treasure = ReadI64(data, queue_change::kTreasure);
     for (std::size_t q = 0; q < kNamedQueueCount; ++q) {

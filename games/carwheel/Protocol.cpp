@@ -77,18 +77,6 @@ bool Sized(const BYTE* data, std::size_t size, std::size_t expected)
     return size == expected && data != nullptr;
 }
 
-std::u16string ReadName(const BYTE* data, std::size_t offset, std::size_t characters)
-{
-    std::u16string name;
-    for (std::size_t i = 0; i < characters; ++i) {
-        const char16_t character = static_cast<char16_t>(ReadU16(data, offset + 2 * i));
-        if (character == 0)
-            break;
-        name.push_back(character);
-    }
-    return name;
-}
-
 // A count above the capacity is taken as the capacity; an entry that names
 // no area would index past the emblem pictures, so such a history is refused.
 std::optional<History> ReadHistory(const BYTE* data, std::size_t offset, std::size_t countOffset)
@@ -171,7 +159,7 @@ std::optional<Applicant> ParseApplicant(const BYTE* data, std::size_t size)
     if (!Sized(data, size, Applicant::kSize))
         return std::nullopt;
     Applicant record;
-    record.nickname = ReadName(data, applicant::kNickname, applicant::kNicknameChars);
+    record.nickname = ReadUtf16Field(data, applicant::kNickname, applicant::kNicknameChars);
     record.treasure = ReadI64(data, applicant::kTreasure);
     record.joins = ReadU8(data, applicant::kJoins) == 1;
     return record;

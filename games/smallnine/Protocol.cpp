@@ -148,13 +148,7 @@ std::optional<BankerQueue> ParseBankerQueue(const BYTE* data, std::size_t size)
         return std::nullopt;
     BankerQueue record;
     record.mark = ReadU8(data, kMark);
-    // The name ends at its first NUL or at its last character.
-    for (std::size_t i = 0; i < kNameChars; ++i) {
-        const char16_t ch = static_cast<char16_t>(ReadU16(data, kName + 2 * i));
-        if (ch == 0)
-            break;
-        record.name.push_back(ch);
-    }
+    record.name = ReadUtf16Field(data, kName, kNameChars);
     record.joins = ReadU8(data, kJoins) != 0;
     record.myQueue = ReadU8(data, kMyQueue);
     record.money = ReadI64(data, kMoney);

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "WinTypes.h"
@@ -83,4 +84,18 @@ inline void AppendU32(std::vector<BYTE>& out, DWORD value)
 {
     for (int i = 0; i < 4; ++i)
         out.push_back(BYTE((value >> (8 * i)) & 0xFF));
+}
+
+// A fixed-size UTF-16 text field of `characters` units, read up to its first
+// zero unit; a field without one is taken whole.
+inline std::u16string ReadUtf16Field(const BYTE* data, std::size_t offset, std::size_t characters)
+{
+    std::u16string text;
+    for (std::size_t i = 0; i < characters; ++i) {
+        const char16_t unit = static_cast<char16_t>(ReadU16(data, offset + 2 * i));
+        if (unit == 0)
+            break;
+        text.push_back(unit);
+    }
+    return text;
 }
