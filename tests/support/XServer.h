@@ -61,6 +61,18 @@ public:
         return tool.waitForFinished(10000) && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
     }
 
+    // Runs xdotool with the arguments written as one command line (quotes
+    // group words) and gives the first line it printed, empty when none.
+    std::string Output(const std::string& arguments) const
+    {
+        QProcess tool;
+        tool.setProcessEnvironment(ProgramEnvironment());
+        tool.start(m_xdotool, QProcess::splitCommand(QString::fromStdString(arguments)));
+        if (!tool.waitForFinished(10000))
+            return std::string();
+        return QString::fromUtf8(tool.readAllStandardOutput()).section(QLatin1Char('\n'), 0, 0).trimmed().toStdString();
+    }
+
     ~XServer()
     {
         if (m_pid <= 0)

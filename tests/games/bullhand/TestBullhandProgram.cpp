@@ -7,6 +7,8 @@
 // input, and the bet request arrives with its exact bytes.
 #include <gtest/gtest.h>
 
+#include "XServer.h"
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -29,64 +31,6 @@ namespace {
 
 constexpr char16_t kClient[] = u"torvane10";
 constexpr UINT kWmUser = 0x0400;
-
-// An X server of the test's own (Xvfb) for real mouse input; nothing when
-// none can be started.
-class XServer {
-public:
-    XServer()
-    {
-        for (int display = 130 + getpid() % 30; display < 190 && m_pid <= 0; ++display) {
-            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(display);
-            if (access(socket.c_str(), F_OK) == 0)
-                continue;
-            const pid_t child = fork();
-            if (child == 0) {
-                const std::string name = ":" + std::to_string(display);
-                execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-                       static_cast<char*>(nullptr));
-                _exit(127);
-            }
-            for (int i = 0; i < 100 && access(socket.c_str(), F_OK) != 0; ++i)
-                usleep(50000);
-            if (access(socket.c_str(), F_OK) == 0) {
-                m_pid = child;
-                m_display = ":" + std::to_string(display);
-            } else {
-                kill(child, SIGTERM);
-                waitpid(child, nullptr, 0);
-            }
-        }
-    }
-    ~XServer()
-    {
-        if (m_pid > 0) {
-            kill(m_pid, SIGTERM);
-            waitpid(m_pid, nullptr, 0);
-        }
-    }
-    bool Running() const { return m_pid > 0; }
-    const std::string& Display() const { return m_display; }
-    // Runs xdotool on this display; its first line of output.
-    std::string Tool(const std::string& arguments) const
-    {
-        const std::string command = "DISPLAY=" + m_display + " xdotool " + arguments + " 2>/dev/null";
-        std::string output;
-        if (std::FILE* pipe = popen(command.c_str(), "r")) {
-            char line[256];
-            if (std::fgets(line, sizeof(line), pipe))
-                output = line;
-            pclose(pipe);
-        }
-        while (!output.empty() && (output.back() == '\n' || output.back() == '\r'))
-            output.pop_back();
-        return output;
-    }
-
-private:
-    pid_t m_pid = -1;
-    std::string m_display;
-};
 
 class Program : public testing::Test {
 protected:
@@ -120,7 +64,7 @@ protected:
         if (x) {
             // Only the client runs on X; this program stays headless.
             const std::string platform = std::getenv("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "";
-            setenv("DISPLAY", x->Display().c_str(), 1);
+            setenv("DISPLAY", x->Display().toStdString().c_str(), 1);
             setenv("QT_QPA_PLATFORM", "xcb", 1);
             started = m_peer->StartClient(kClient);
             setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
@@ -205,26 +149,23 @@ TEST_F(Program, PlaysTheRoundsAndEndsWhenTold)
 
 TEST_F(Program, AChipAndAClickOnAnAreaSendTheBet)
 {
-    if (access("/usr/bin/xdotool", X_OK) != 0)
-        GTEST_SKIP() << "xdotool is not installed";
-    XServer x;
-    if (!x.Running())
-        GTEST_SKIP() << "no X server could be started (Xvfb)";
+    JV_SKIP_WITHOUT_X_SERVER();
+    const XServer& x = XServer::Shared();
     Start(&x);
     Scene(bullhand::kStatusBetting);
     m_peer->SendServerMessage(102, 110, {1});
     std::string window;
-    ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return !(window = x.Tool("search --onlyvisible --name Torvane")).empty(); }, 10000))
+    ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return !(window = x.Output("search --onlyvisible --name Torvane")).empty(); }, 10000))
         << "the game window is not on the X screen";
     // The view fills the window's left 784 x 738: centre (392, 369). The
     // third chip button (10000) lies at (cx - 242 + 2 * 58, cy + 163), 52
     // pixels square; area 2 from (cx - 144, cy - 79), 140 x 106.
     const std::size_t seen = m_peer->Messages().size();
-    x.Tool("mousemove --window " + window + " 292 558 sleep 0.3 click 1");
+    x.Output("mousemove --window " + window + " 292 558 sleep 0.3 click 1");
     WindowTesting::ProcessUntil([] { return false; }, 300);
-    x.Tool("mousemove --window " + window + " 300 320");
+    x.Output("mousemove --window " + window + " 300 320");
     WindowTesting::ProcessUntil([] { return false; }, 200);
-    x.Tool("mousemove --window " + window + " 310 330 sleep 0.3 click 1");
+    x.Output("mousemove --window " + window + " 310 330 sleep 0.3 click 1");
     const auto bet = m_peer->WaitForRelay(102, 1, 10000, seen);
     ASSERT_TRUE(bet) << "no bet request from the clicks";
     EXPECT_EQ(bet->serverData, bullhand::BuildBetRequest(2, 10000));

@@ -5,6 +5,8 @@
 // test has its own session folder.
 #include <gtest/gtest.h>
 
+#include "XServer.h"
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -332,74 +334,13 @@ TEST(GameSound, HarmlessWithoutOutputOrFile)
 
 namespace {
 
-// An X server of the test's own (Xvfb), for real key and mouse input;
-// nothing when none can be started.
-class XServer {
-public:
-    XServer()
-    {
-        for (int display = 60 + getpid() % 30; display < 120 && m_pid <= 0; ++display) {
-            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(display);
-            if (access(socket.c_str(), F_OK) == 0)
-                continue;
-            const pid_t child = fork();
-            if (child == 0) {
-                const std::string name = ":" + std::to_string(display);
-                execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-                       static_cast<char*>(nullptr));
-                _exit(127);
-            }
-            for (int i = 0; i < 100 && access(socket.c_str(), F_OK) != 0; ++i)
-                usleep(50000);
-            if (access(socket.c_str(), F_OK) == 0) {
-                m_pid = child;
-                m_display = ":" + std::to_string(display);
-            } else {
-                kill(child, SIGTERM);
-                waitpid(child, nullptr, 0);
-            }
-        }
-    }
-    ~XServer()
-    {
-        if (m_pid > 0) {
-            kill(m_pid, SIGTERM);
-            waitpid(m_pid, nullptr, 0);
-        }
-    }
-    bool Running() const { return m_pid > 0; }
-    const std::string& Display() const { return m_display; }
-    // Runs xdotool on this display; its first line of output.
-    std::string Tool(const std::string& arguments) const
-    {
-        const std::string command = "DISPLAY=" + m_display + " xdotool " + arguments + " 2>/dev/null";
-        std::string output;
-        if (std::FILE* pipe = popen(command.c_str(), "r")) {
-            char line[256];
-            if (std::fgets(line, sizeof(line), pipe))
-                output = line;
-            pclose(pipe);
-        }
-        while (!output.empty() && (output.back() == '\n' || output.back() == '\r'))
-            output.pop_back();
-        return output;
-    }
-
-private:
-    pid_t m_pid = -1;
-    std::string m_display;
-};
-
 TEST_F(FrameChannel, TypingInTheChatInputAndEnterSendsTheLine)
 {
-    if (access("/usr/bin/xdotool", X_OK) != 0)
-        GTEST_SKIP() << "xdotool is not installed";
-    XServer x;
-    if (!x.Running())
-        GTEST_SKIP() << "no X server could be started (Xvfb)";
+    JV_SKIP_WITHOUT_X_SERVER();
+    const XServer& x = XServer::Shared();
     // Only the client runs on X; this program stays headless.
     const std::string platform = std::getenv("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "";
-    setenv("DISPLAY", x.Display().c_str(), 1);
+    setenv("DISPLAY", x.Display().toStdString().c_str(), 1);
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     const bool started = m_peer->StartClient(kClient);
     setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
@@ -407,14 +348,14 @@ TEST_F(FrameChannel, TypingInTheChatInputAndEnterSendsTheLine)
     ASSERT_TRUE(m_peer->WaitForLink());
     ASSERT_TRUE(m_peer->WaitForRelay(100, 1));
     std::string window;
-    ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return !(window = x.Tool("search --name \"frame test client\"")).empty(); }, 10000))
+    ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return !(window = x.Output("search --name \"frame test client\"")).empty(); }, 10000))
         << "the game window is not on the X screen";
     // The chat input: 4 pixels in from the side pane's left edge, 4 above
     // the bottom, 24 high; the client area is 1024 × 738.
-    x.Tool("mousemove --window " + window + " " + std::to_string(1024 - 240 + 4 + 20) + " " +
+    x.Output("mousemove --window " + window + " " + std::to_string(1024 - 240 + 4 + 20) + " " +
            std::to_string(738 - 4 - 12) + " click 1");
-    x.Tool("type --delay 20 \"hello table\"");
-    x.Tool("key Return");
+    x.Output("type --delay 20 \"hello table\"");
+    x.Output("key Return");
     const auto chat = m_peer->WaitForRelay(100, 3, 10000);
     ASSERT_TRUE(chat) << "no chat line from the keys";
     const Bytes& record = chat->serverData;
