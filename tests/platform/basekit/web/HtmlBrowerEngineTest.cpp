@@ -40,6 +40,7 @@ class HtmlBrowerEngineTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        EndAtOnceWhenTheProgramExits();
         ASSERT_TRUE(frame.CreateFrame(400, 300));
         ASSERT_TRUE(pane.Create(WS_VISIBLE, CRect(0, 0, 400, 300), &frame, kTestPaneId));
     }

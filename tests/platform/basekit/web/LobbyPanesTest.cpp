@@ -67,7 +67,11 @@ protected:
     {
         return std::string(kLobbyIni) + "[Global]\nWEB_BASE_URL=" + server.Address() + "\n";
     }
-    void SetUp() override { rig = std::make_unique<PageRig>(Ini(Server())); }
+    void SetUp() override
+    {
+        rig = std::make_unique<PageRig>(Ini(Server()));
+        EndAtOnceWhenTheProgramExits();
+    }
     void TearDown() override { rig.reset(); }
     CString Address(const std::string& path) { return CString(QString::fromStdString(Server().Address(path)).toStdU16String().c_str()); }
     void Press(UINT id)

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -10,9 +12,12 @@
 #include <thread>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QImage>
 #include <QWidget>
+
+#include <gtest/gtest.h>
 
 #include "CWnd.h"
 #include "HtmlBrower.h"
@@ -20,6 +25,23 @@
 #include "WindowTesting.h"
 
 constexpr UINT kTestPaneId = 300;
+
+// The web engine's threads run until the application object is destroyed,
+// which the headless test application never is, so at the program's end
+// they would race the exit handlers (and now and then crash in them). Once
+// the engine has started, the program ends at once when it exits, with the
+// run's result, before any exit handler or static destructor runs.
+inline void EndAtOnceWhenTheProgramExits()
+{
+    static const bool registered = [] {
+        std::atexit([] {
+            std::fflush(nullptr);
+            ::_exit(::testing::UnitTest::GetInstance()->Passed() ? 0 : 1);
+        });
+        return true;
+    }();
+    (void)registered;
+}
 
 class TestFrame : public CWnd {
 public:
