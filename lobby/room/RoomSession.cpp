@@ -5,6 +5,7 @@
 #include "ServerOption.h"
 #include "WireBytes.h"
 
+#include "ChannelRecords.h"
 #include "GameClientLink.h"
 #include "RoomCommands.h"
 #include "RoomRequests.h"
@@ -698,6 +699,10 @@ bool RoomSession::onItemsMessage(DWORD command, const BYTE* data, WORD size)
             m_launched = m_client->LaunchGameClient();
         return true;
     }
+    // What the game client cannot be given is refused before the room acts
+    // on it, so that a refused message changes nothing.
+    if (size > kChannelGameMessageMax)
+        return false;
     bool relay = true;
     if (!onItemRecord(sub, data, size, relay))
         return false;

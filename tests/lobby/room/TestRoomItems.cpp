@@ -226,6 +226,10 @@ TEST(RoomItemTables, HostileCountsAndSizesAreRefusedAndChangeNothing)
         {"a give result of 201", 707, Bytes(201, 0)},
         {"a short loudspeaker line", 709, Bytes(207, 0)},
         {"short counters", 716, Bytes(23, 1)},
+        // More than the game client can be given, which the room would
+        // otherwise act on before the client refused it.
+        {"counters beyond the client's limit", 716, Bytes(5121, 1)},
+        {"a loudspeaker line beyond the client's limit", 709, [] { Bytes b = Loudspeaker(u"a", 1, 0, u"b"); b.resize(5121, 0x41); return b; }()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
