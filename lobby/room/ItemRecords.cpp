@@ -166,12 +166,14 @@ bool ReadQueueCount(const BYTE* d, size_t size, WORD& out)
     return true;
 }
 
-std::vector<BYTE> BuildItemUseRequest(DWORD userId, DWORD targetId, WORD kindId, std::u16string_view text)
+std::vector<BYTE> BuildItemUseRequest(DWORD userId, DWORD targetId, WORD kindId, std::u16string_view text,
+                                      DWORD count)
 {
     std::vector<BYTE> out(kItemUseRequestSize, 0);
     WriteU32(out.data(), 0, userId);
     WriteU32(out.data(), 4, targetId);
     WriteU16(out.data(), 8, kindId);
+    WriteU32(out.data(), 12, count);
     if (kindId == kLoudspeakerKind)
         wire::writeWideField(out.data(), 16, kItemUseTextChars, text);
     return out;

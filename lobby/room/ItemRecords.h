@@ -152,8 +152,11 @@ bool ReadQueueCount(const BYTE* data, size_t size, WORD& out);
 constexpr size_t kItemUseRequestSize = 272;
 constexpr size_t kItemUseTextChars = 128;
 static_assert(kItemUseRequestSize == 16 + 2 * kItemUseTextChars);
-// Main 101 sub 704; the text is written for the loudspeaker kind only.
-std::vector<BYTE> BuildItemUseRequest(DWORD userId, DWORD targetId, WORD kindId, std::u16string_view text);
+// Main 101 sub 704; the text is written for the loudspeaker kind only. The
+// count of items to spend (u32 at 12) is the loudspeaker dialog's; the
+// room's own use leaves it 0.
+std::vector<BYTE> BuildItemUseRequest(DWORD userId, DWORD targetId, WORD kindId, std::u16string_view text,
+                                      DWORD count = 0);
 
 constexpr size_t kBroadcastRequestSize = 392;
 constexpr size_t kBroadcastTextChars = 160;

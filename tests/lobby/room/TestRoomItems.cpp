@@ -387,6 +387,10 @@ TEST(RoomItemRequests, TheRequestsCarryTheirExactBytes)
     put(plain, 4, 4242, 4);
     put(plain, 8, 101, 2);
     EXPECT_EQ(BuildItemUseRequest(1000, 4242, 101, u"喇叭"), plain);
+    // The loudspeaker dialog's count of items to spend.
+    Bytes counted = expected;
+    put(counted, 12, 3, 4);
+    EXPECT_EQ(BuildItemUseRequest(1000, 4242, 104, u"喇叭", 3), counted);
     const Bytes longText = BuildItemUseRequest(1, 2, 104, std::u16string(300, u'x'));
     EXPECT_EQ(ReadU16(longText.data(), 16 + 2 * 126), u'x');
     EXPECT_EQ(ReadU16(longText.data(), 16 + 2 * 127), 0);
