@@ -5,6 +5,7 @@
 #include "ServerOption.h"
 #include "WireBytes.h"
 
+#include "ChannelRecords.h"
 #include "GameClientLink.h"
 #include "RoomCommands.h"
 #include "RoomRequests.h"
@@ -289,9 +290,13 @@ bool RoomSession::onUserMessage(WORD sub, const BYTE* data, WORD size)
         return onChatLine(data, size);
     case SUB_USER_WHISPER:
         return onWhisper(data, size);
+    case SUB_USER_BANK_RESULT:
+        return onBankResult(data, size);
+    case SUB_USER_BANK_RECORDS:
+        return onBankRecords(data, size);
     default:
-        // Bank results and records, invitations and notices that this room
-        // does not show yet are accepted.
+        // Invitations and notices that this room does not show yet are
+        // accepted.
         return true;
     }
 }
@@ -694,12 +699,14 @@ bool RoomSession::onItemsMessage(DWORD command, const BYTE* data, WORD size)
             m_launched = m_client->LaunchGameClient();
         return true;
     }
-    // The item bar, gifts and the loudspeaker are not there yet; what the
-    // room keeps to itself is not passed on, everything else reaches the
-    // game client.
-    if (sub == 711 || sub == 712 || sub == 717)
-        return true;
-    if ((sub == 705 || sub == 707) && m_ownUser == nullptr)
+    // What the game client cannot be given is refused before the room acts
+    // on it, so that a refused message changes nothing.
+    if (size > kChannelGameMessageMax)
+        return false;
+    bool relay = true;
+    if (!onItemRecord(sub, data, size, relay))
+        return false;
+    if (!relay)
         return true;
     return m_client == nullptr || m_client->RelayGameMessage(command, data, size);
 }

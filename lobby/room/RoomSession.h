@@ -10,7 +10,9 @@
 // consistent before it opens one.
 #pragma once
 
+#include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,7 +20,9 @@
 #include "IClientSocket.h"
 #include "WinTypes.h"
 
+#include "BankRecords.h"
 #include "ClientUserManager.h"
+#include "ItemRecords.h"
 #include "LobbyUser.h"
 #include "RoomServerRecords.h"
 #include "SeatLimits.h"
@@ -27,6 +31,7 @@
 
 class CServerOption;
 class IGameClientLink;
+class IRoomBankItemsView;
 class IRoomSessionView;
 
 enum RoomState : DWORD {
@@ -156,6 +161,28 @@ public:
     // Forgets every user: the list, the model, the chairs and the own user.
     void ResetRoomUsers();
 
+    // The bank and the items (RoomSessionBankItems.cpp). The bank dialog,
+    // receipt and bag window, once the window has them.
+    void SetBankItemsView(IRoomBankItemsView* view) { m_bankItems = view; }
+    // The bank dialog's values: false, with the room's notice, without an
+    // own user or a bank dialog.
+    bool SendBankRequest(const BankDialogValues& values);
+    const ItemKind* GetPropertyKind(WORD index) const;
+    const ItemKind* GetGiftKind(WORD index) const;
+    const BagEntry* GetParcelItem(WORD index) const;
+    // A kind by id over the item kinds, then the gift kinds.
+    const ItemKind* FindKind(WORD kindId) const;
+    const ItemKind* FindPropertyKind(WORD kindId) const;
+    size_t CountPropertyKinds() const;
+    size_t CountGiftKinds() const;
+    // The message the target dialog gathered for the loudspeaker and the
+    // broadcast; emptied when the server reports either used.
+    void SetItemMessage(std::u16string text) { m_itemMessage = std::move(text); }
+    const std::u16string& ItemMessage() const { return m_itemMessage; }
+    // Uses the item in bag slot 1 to 22 on a user (1: the player).
+    void UseItem(DWORD targetId, WORD slot);
+    WORD QueueCount() const { return m_queueCount; }
+
 private:
     std::u16string text(const char16_t* key, const char16_t* builtIn) const;
     void showNotice(const std::u16string& text);
@@ -167,6 +194,20 @@ private:
     bool onSystemMessage(WORD sub, const BYTE* data, WORD size);
     bool onOnlineCounts(WORD sub, const BYTE* data, WORD size);
     bool onItemsMessage(DWORD command, const BYTE* data, WORD size);
+    bool onBankResult(const BYTE* data, WORD size);
+    bool onBankRecords(const BYTE* data, WORD size);
+    bool onTransferDone(const BankResult& result);
+    bool onTransferCheck(const BankResult& result);
+    void showBankError(const BankResult& result, const char16_t* caption);
+    // Main 101 subs of the items: true when handled, with `relay` set when
+    // the message also goes to the game client.
+    bool onItemRecord(WORD sub, const BYTE* data, WORD size, bool& relay);
+    bool onGift(const BYTE* data, WORD size);
+    bool onItemUsed(const BYTE* data, WORD size);
+    bool onItemGiven(const BYTE* data, WORD size, bool& relay);
+    bool onLoudspeaker(const BYTE* data, WORD size);
+    bool onRoomCounters(const BYTE* data, WORD size);
+    BagEntry* findBagEntry(WORD kindId);
 
     bool onUserCome(const BYTE* data, WORD size);
     bool onUserStatus(const BYTE* data, WORD size);
@@ -212,4 +253,14 @@ private:
     DWORD m_lastAddress = 0;
     WORD m_lastPort = 0;
     ProxySettings m_lastProxy;
+
+    IRoomBankItemsView* m_bankItems = nullptr;
+    // The password digest of the last transfer check, for its confirmation.
+    std::u16string m_transferDigest;
+    std::array<std::optional<ItemKind>, kPropertyKindSlots> m_propertyKinds;
+    std::array<std::optional<ItemKind>, kGiftKindSlots> m_giftKinds;
+    std::array<std::optional<BagEntry>, kBagSlots> m_bag;
+    std::u16string m_itemMessage;
+    WORD m_queueCount = 0;
+    ULONGLONG m_counterTotal = 0;
 };

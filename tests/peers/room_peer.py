@@ -4,8 +4,10 @@
 It listens on 127.0.0.1 and speaks the lobby's packet framing. It takes the
 room logon (main 1 sub 2), sends the room's configuration, the column
 layout, the users with their tagged items, the table states, chat and
-system lines, answers the sit, look-on, stand-up and table-rule requests,
-and plays one scripted bull-hand round to the seated player once its game
+system lines, answers the sit, look-on, stand-up and table-rule requests
+and the bank requests (from the player's coins and bank amount, the bank
+password given by --bank-password), sends the item, gift and bag tables
+after 101/700 when --items is given, and plays one scripted bull-hand round to the seated player once its game
 client asks for the scene and says it is ready. Every record is written
 here from the protocol's record tables, byte offset by byte offset,
 independently of the lobby's C++ code; unread bytes carry a filler so that
@@ -13,6 +15,7 @@ a reader at a wrong offset shows.
 
 Usage:
     room_peer.py --scenario HALL.json [--room NAME] [--port 0] [--record FILE]
+                 [--items] [--bank-password TEXT]
 
 The scenario's "rooms" object holds the rooms by name ("bullhand" when
 --room is not given): tables, chairs, the users already present, the table
@@ -26,6 +29,7 @@ The first line on stdout is "PORT <number>" once the server listens. With
 """
 
 import argparse
+import hashlib
 import json
 import socketserver
 import struct
@@ -74,6 +78,24 @@ SUB_SYSTEM_MESSAGE = 100
 SYSTEM_CHAT_LINE = 0x0001
 
 MAIN_ITEMS = 101
+SUB_ITEMS_LOGON_ACCEPTED = 700
+SUB_PROPERTY_KINDS = 701
+SUB_BAG = 703
+SUB_GIFT_KINDS = 715
+ITEM_KIND_RECORD_SIZE = 220
+PROPERTY_KIND_SLOTS = 22
+GIFT_KIND_SLOTS = 15
+BAG_SLOTS = 22
+BAG_RECORD_SIZE = 24
+
+# The bank (main 2).
+SUB_BANK_REQUEST = 118
+SUB_BANK_RESULT = 119
+SUB_BANK_RECORDS = 120
+BANK_REQUEST_SIZE = 160
+BANK_RESULT_SIZE = 704
+BANK_DEPOSIT, BANK_WITHDRAW, BANK_TRANSFER, BANK_TRANSFER_CHECK, BANK_PASSWORD, BANK_RECORDS = 0, 1, 2, 3, 4, 5
+INT64_MAX = (1 << 63) - 1
 
 # The game client's frame (main 100) and the game's own messages (main 102).
 MAIN_FRAME = 100
@@ -329,6 +351,94 @@ def round_messages(round_script):
     ]
 
 
+# ---------------------------------------------------------------- bank and items
+
+def item_kind_records(first_id, slots, tip):
+    """Main 101 sub 701 (item kinds from 101) or 715 (gifts from 1): 220-byte records."""
+    data = bytearray()
+    for index in range(slots):
+        record = bytearray(ITEM_KIND_RECORD_SIZE)
+        kind = first_id + index
+        struct.pack_into("<H", record, 0, kind)
+        record[2:4] = bytes([UNREAD_FILLER]) * 2
+        struct.pack_into("<III", record, 4, 10 * kind, 8 * kind, index + 1)
+        put_text(record, 16, 12, "%s%d" % (tip, kind))
+        put_text(record, 40, 64, "kind %d" % kind)
+        put_text(record, 168, 16, "%s %d" % (tip, kind))
+        record[200:220] = bytes([UNREAD_FILLER]) * 20
+        data += record
+    return bytes(data)
+
+
+def bag_records(entries):
+    """Main 101 sub 703: 22 entries of kind id, count, time, value."""
+    data = bytearray()
+    for index in range(BAG_SLOTS):
+        kind, count = entries[index] if index < len(entries) else (0, 0)
+        record = bytearray(BAG_RECORD_SIZE)
+        struct.pack_into("<H", record, 0, kind)
+        record[2:4] = bytes([UNREAD_FILLER]) * 2
+        struct.pack_into("<IdI", record, 4, count, 45000.5, 100 + index)
+        record[20:24] = bytes([UNREAD_FILLER]) * 4
+        data += record
+    return bytes(data)
+
+
+def parse_bank_request(data, user_id):
+    """Main 2 sub 118, 160 bytes, checked against its record table."""
+    if len(data) != BANK_REQUEST_SIZE:
+        raise BadRequest("bank request of %d bytes" % len(data))
+    uid, = struct.unpack_from("<I", data, 0)
+    if uid != user_id:
+        raise BadRequest("bank request for user %d" % uid)
+    request = {"password": get_text(data, 4, 33, "bank password digest"),
+               "newPassword": get_text(data, 70, 33, "new password digest"),
+               "operation": data[136]}
+    check_zero(data, 137, 7, "bytes 137 to 143")
+    request["amount"], = struct.unpack_from("<q", data, 144)
+    check_zero(data, 152, 4, "bytes 152 to 155")
+    request["receiver"], = struct.unpack_from("<I", data, 156)
+    if request["operation"] not in (BANK_TRANSFER, BANK_TRANSFER_CHECK) and request["receiver"] != 0:
+        raise BadRequest("a receiver for bank operation %d" % request["operation"])
+    if request["operation"] == BANK_TRANSFER and any(data[70:136]):
+        raise BadRequest("a new password digest in a confirmed transfer")
+    for field in ("password", "newPassword"):
+        digest = request[field]
+        if digest and (len(digest) != 32 or any(c not in "0123456789abcdef" for c in digest)):
+            raise BadRequest("%s is not an MD5 digest" % field)
+    return request
+
+
+def bank_result(requester, target, operation, error=0, text="", amount=0, amounts=(0, 0, 0, 0),
+                target_name="", note="", number=0):
+    """Main 2 sub 119, exactly 704 bytes."""
+    data = bytearray(BANK_RESULT_SIZE)
+    struct.pack_into("<IIII", data, 0, requester, target, number, error)
+    put_text(data, 16, 256, text)
+    struct.pack_into("<qqqqq", data, 528, *amounts, amount)
+    data[568] = operation
+    data[569] = UNREAD_FILLER
+    put_text(data, 570, 32, target_name)
+    put_text(data, 634, 35, note)
+    return bytes(data)
+
+
+def bank_records(rows):
+    """Main 2 sub 120: 24-byte records of giver, receiver, amount and an OLE date."""
+    data = bytearray()
+    for giver, receiver, amount, date in rows:
+        record = bytearray(24)
+        struct.pack_into("<III", record, 0, giver, receiver, amount & 0xFFFFFFFF)
+        record[12:16] = bytes([UNREAD_FILLER]) * 4
+        struct.pack_into("<d", record, 16, date)
+        data += record
+    return bytes(data)
+
+
+def md5_digest(text):
+    return hashlib.md5(text.encode("gb18030")).hexdigest()
+
+
 # ---------------------------------------------------------------- server
 
 class Recorder:
@@ -406,6 +516,8 @@ class RoomHandler(socketserver.BaseRequestHandler):
         elif main == MAIN_ITEMS:
             if sub in (700, 702) and (len(data) != 4 or struct.unpack("<I", data)[0] != self.player["userId"]):
                 raise BadRequest("request 101/%d without the player's id" % sub)
+            if sub == SUB_ITEMS_LOGON_ACCEPTED and self.server.items:
+                self.send_item_tables()
         elif main == MAIN_FRAME:
             self.frame_request(sub, data)
         elif main == MAIN_GAME:
@@ -469,6 +581,8 @@ class RoomHandler(socketserver.BaseRequestHandler):
             if data:
                 raise BadRequest("request 2/%d with data" % sub)
             self.move_player(NO_SEAT, NO_SEAT, US_FREE)
+        elif sub == SUB_BANK_REQUEST:
+            self.bank_request(parse_bank_request(data, self.player["userId"]))
         elif sub == SUB_TABLE_RULE:
             parse_table_rule(data)
         elif sub == SUB_CHAT:
@@ -476,6 +590,53 @@ class RoomHandler(socketserver.BaseRequestHandler):
             if chat["sender"] != self.player["userId"]:
                 raise BadRequest("chat from user %d" % chat["sender"])
             self.send(MAIN_USER, SUB_CHAT, chat_message(chat["sender"], chat["target"], chat["colour"], chat["text"]))
+
+    def send_item_tables(self):
+        self.send(MAIN_ITEMS, SUB_PROPERTY_KINDS, item_kind_records(101, PROPERTY_KIND_SLOTS, "道具"))
+        self.send(MAIN_ITEMS, SUB_GIFT_KINDS, item_kind_records(1, GIFT_KIND_SLOTS, "礼物"))
+        self.send(MAIN_ITEMS, SUB_BAG, bag_records([(101, 3), (104, 2), (123, 1)]))
+
+    def bank_request(self, request):
+        """Answers a bank request from the player's coins and bank amount."""
+        player, op, amount = self.player, request["operation"], request["amount"]
+        me = player["userId"]
+        if request["password"] != md5_digest(self.server.bank_password):
+            self.send(MAIN_USER, SUB_BANK_RESULT, bank_result(me, 0, op, 1, "银行密码错误！"))
+            return
+        if op == BANK_RECORDS:
+            self.send(MAIN_USER, SUB_BANK_RECORDS, bank_records([(me, 2001, 30000, 45000.75), (2001, me, 5, 0.5)]))
+            return
+        if op == BANK_PASSWORD:
+            self.send(MAIN_USER, SUB_BANK_RESULT, bank_result(me, 0, op))
+            return
+        target = next((u for u in self.users if u["userId"] == request["receiver"]), None)
+        if op in (BANK_TRANSFER, BANK_TRANSFER_CHECK) and target is None:
+            self.send(MAIN_USER, SUB_BANK_RESULT, bank_result(me, 0, op, 2, "没有这个用户！"))
+            return
+        source = player["bank"] if op in (BANK_WITHDRAW, BANK_TRANSFER, BANK_TRANSFER_CHECK) else player["coins"]
+        if amount <= 0 or amount > source:
+            self.send(MAIN_USER, SUB_BANK_RESULT, bank_result(me, 0, op, 3, "金额不对！", amount))
+            return
+        if op == BANK_TRANSFER_CHECK:
+            self.send(MAIN_USER, SUB_BANK_RESULT,
+                      bank_result(me, target["userId"], op, amount=amount, target_name=target["nickname"]))
+            return
+        if op == BANK_DEPOSIT:
+            player["coins"] -= amount
+            player["bank"] += amount
+        elif op == BANK_WITHDRAW:
+            player["coins"] += amount
+            player["bank"] -= amount
+        else:
+            target["bank"] = min(target.get("bank", 0) + amount, INT64_MAX)
+            player["bank"] -= amount
+        self.server.transfers += 1
+        amounts = (player["coins"], player["bank"], target.get("coins", 0) if target else 0,
+                   target.get("bank", 0) if target else 0)
+        self.send(MAIN_USER, SUB_BANK_RESULT,
+                  bank_result(me, target["userId"] if target else 0, op, amount=amount, amounts=amounts,
+                              target_name=target["nickname"] if target else "", note="转账成功",
+                              number=self.server.transfers))
 
     def free_seat(self):
         room = self.server.room
@@ -551,6 +712,8 @@ def main(argv):
     parser.add_argument("--room", default="bullhand", help="the room of the scenario's \"rooms\"")
     parser.add_argument("--port", type=int, help="port on 127.0.0.1; 0 picks a free one (default: the room's)")
     parser.add_argument("--record", help="append every received packet as one JSON line")
+    parser.add_argument("--items", action="store_true", help="send the item, gift and bag tables after 101/700")
+    parser.add_argument("--bank-password", default="888888", help="the player's bank password")
     options = parser.parse_args(argv)
 
     with open(options.scenario, encoding="utf-8") as source:
@@ -561,6 +724,9 @@ def main(argv):
         server.scenario = scenario
         server.room = room
         server.recorder = Recorder(options.record)
+        server.items = options.items
+        server.bank_password = options.bank_password
+        server.transfers = 0
         print("PORT %d" % server.server_address[1], flush=True)
         server.serve_forever()
     return 0

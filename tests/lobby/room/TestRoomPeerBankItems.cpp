@@ -1,0 +1,144 @@
+// The room's bank and items over a real socket against the scripted room
+// server: the item, gift and bag tables it sends after the logon, and the
+// bank requests as the server received and checked them, with its results
+// applied to the player.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <QStringList>
+
+#include "ClientSocket.h"
+#include "WireBytes.h"
+
+#include "RecordingBankItemsView.h"
+#include "RoomSessionRig.h"
+#include "ScriptPeer.h"
+#include "SocketTestSupport.h"
+#include "TempFolder.h"
+
+namespace {
+
+class RoomPeerBankItemsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        EnsureApplication();
+        recordPath = folder.path().string() + "/requests.jsonl";
+        port = WORD(peer.StartAndReadPort(
+            QStringLiteral(JV_PYTHON),
+            {QStringLiteral(JV_SOURCE_DIR "/tests/peers/room_peer.py"), "--scenario",
+             QStringLiteral(JV_SOURCE_DIR "/tests/peers/demo_hall.json"), "--port", "0", "--record",
+             QString::fromStdString(recordPath), "--items", "--bank-password", "银行123"}));
+        ASSERT_NE(port, 0) << "the peer did not start";
+        lobbyUser.userId = 1001;
+        lobbyUser.gameId = 100001;
+        wire::copyToField(lobbyUser.passToken, 33, u"3f2a9c4e1b7d6a5f8e0c2b4d6f8a1c3e");
+        session.SetSocket(&socket);
+        session.SetGameClientLink(&client);
+        session.SetBankItemsView(&bank);
+        view.session = &session;
+        ASSERT_TRUE(session.BindSinks());
+        ASSERT_TRUE(session.ConnectRoomServer(0x0100007F, port, {}));
+        ASSERT_TRUE(WaitUntil([&] { return session.GetState() == ROOM_SERVING && session.GetParcelItem(0); }))
+            << ::testing::PrintToString(view.events);
+    }
+
+    // The requests the peer recorded with that main and sub command.
+    std::vector<std::string> Recorded(int main, int sub) const
+    {
+        std::ifstream in(recordPath);
+        std::vector<std::string> lines;
+        const std::string key = "\"main\": " + std::to_string(main) + ", \"sub\": " + std::to_string(sub) + ",";
+        for (std::string line; std::getline(in, line);)
+            if (line.find(key) != std::string::npos)
+                lines.push_back(line);
+        return lines;
+    }
+
+    bool BankSaid(const std::string& line) const
+    {
+        for (const auto& event : bank.events)
+            if (event == line)
+                return true;
+        return false;
+    }
+
+    tagUserData& Own() { return *session.GetOwnUser()->GetRecord(); }
+
+    TempFolder folder;
+    std::string recordPath;
+    ScriptPeer peer;
+    WORD port = 0;
+    tagLobbyUser lobbyUser;
+    CServerOption serverOption {1, nullptr};
+    RecordingRoomView view;
+    RecordingClientLink client;
+    RecordingBankItemsView bank;
+    ClientSocket socket;
+    RoomSession session {view, RoomSessionContext {lobbyUser, serverOption, {}, 0x06000001, u"SERIAL", 10011, false, {}}};
+};
+
+} // namespace
+
+TEST_F(RoomPeerBankItemsTest, TheServersItemTablesFillTheRoom)
+{
+    EXPECT_EQ(session.CountPropertyKinds(), 22u);
+    EXPECT_EQ(session.CountGiftKinds(), 15u);
+    EXPECT_EQ(session.GetPropertyKind(3)->kindId, 104);
+    EXPECT_EQ(session.GetPropertyKind(3)->price, 1040u);
+    EXPECT_EQ(session.GetPropertyKind(3)->tip, u"道具 104");
+    EXPECT_EQ(session.GetGiftKind(14)->image, u"G15.bmp");
+    EXPECT_EQ(session.GetParcelItem(1)->kindId, 104);
+    EXPECT_EQ(session.GetParcelItem(1)->count, 2u);
+    EXPECT_EQ(session.GetParcelItem(1)->value, 101u);
+    EXPECT_EQ(session.GetParcelItem(3)->kindId, 0);
+    EXPECT_TRUE(BankSaid("place bag"));
+    EXPECT_TRUE(BankSaid("create bag"));
+    EXPECT_TRUE(BankSaid("bag page"));
+}
+
+TEST_F(RoomPeerBankItemsTest, BankRequestsReachTheServerAsTheirRecordAndItsResultsApply)
+{
+    const LONGLONG coins = Own().score.lGameCoins;
+    ASSERT_EQ(coins, 500000);
+    // A withdrawal moves the amount between the player's two balances.
+    ASSERT_TRUE(session.SendBankRequest({u"银行123", u"", 1, 60000, 0}));
+    ASSERT_TRUE(WaitUntil([&] { return BankSaid("bank info 560000 40000"); })) << ::testing::PrintToString(bank.events);
+    EXPECT_EQ(Own().lBankAmount, 40000);
+
+    // An amount beyond 32 bits arrives whole and is refused by the server.
+    ASSERT_TRUE(session.SendBankRequest({u"银行123", u"", 0, 0x200000000LL, 0}));
+    ASSERT_TRUE(WaitUntil([&] { return BankSaid("box 银行操作出错: 金额不对！"); }));
+    EXPECT_EQ(Own().score.lGameCoins, 560000);
+
+    // The two-step transfer: the check, the player's yes, the transfer.
+    ASSERT_TRUE(session.SendBankRequest({u"银行123", u"", 3, 30000, 2001}));
+    ASSERT_TRUE(WaitUntil([&] { return BankSaid("bank info 560000 10000"); })) << ::testing::PrintToString(bank.events);
+    EXPECT_TRUE(BankSaid("box 银行操作: 确认转给用户：牛魔王(2001) 金额:30000"));
+    EXPECT_TRUE(BankSaid("receipt demo>牛魔王 -30000 [转账成功] #2"));
+
+    // A wrong password is the server's error.
+    ASSERT_TRUE(session.SendBankRequest({u"wrong", u"", 4, 0, 0}));
+    ASSERT_TRUE(WaitUntil([&] { return BankSaid("box 密码修改出错: 银行密码错误！"); }));
+
+    // The records page's list.
+    ASSERT_TRUE(session.SendBankRequest({u"银行123", u"", 5, 0, 0}));
+    ASSERT_TRUE(WaitUntil([&] { return BankSaid("row 2001 1001 5 1899-12-30 12:0:0"); }));
+    EXPECT_TRUE(BankSaid("row 1001 2001 30000 2023-3-15 18:0:0"));
+
+    SpinEventLoop();
+    const auto requests = Recorded(2, 118);
+    ASSERT_EQ(requests.size(), 6u);
+    for (const auto& line : requests)
+        EXPECT_NE(line.find("\"checked\": \"\""), std::string::npos) << line;
+    // The 64-bit amount at byte 144 as the server received it.
+    const std::string hex = requests[1].substr(requests[1].find("\"hex\": \"") + 8, 320);
+    EXPECT_EQ(hex.substr(2 * 144, 16), "0000000002000000");
+    // The confirmed transfer carries operation 2 and the receiver.
+    const std::string confirmed = requests[3].substr(requests[3].find("\"hex\": \"") + 8, 320);
+    EXPECT_EQ(confirmed.substr(2 * 136, 2), "02");
+    EXPECT_EQ(confirmed.substr(2 * 156, 8), "d1070000");
+}
