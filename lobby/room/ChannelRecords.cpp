@@ -54,11 +54,10 @@ std::vector<BYTE> BuildChannelScore(const UserScoreNotice& notice)
     return out;
 }
 
-std::vector<BYTE> BuildChannelGameMessage(DWORD command, const BYTE* data, WORD size)
+size_t WriteChannelGameMessage(DWORD command, const BYTE* data, WORD size, BYTE* out)
 {
-    std::vector<BYTE> out(4 + size, 0);
-    WriteU32(out.data(), 0, command);
+    WriteU32(out, 0, command);
     if (size > 0)
-        std::memcpy(out.data() + 4, data, size);
-    return out;
+        std::memcpy(out + 4, data, size);
+    return 4 + size_t(size);
 }

@@ -37,6 +37,7 @@ constexpr size_t kChannelColumnsSize = 1154;
 constexpr size_t kChannelUserStatusSize = 8;
 constexpr size_t kChannelScoreSize = 56;
 constexpr size_t kChannelGameMessageMax = 5120;
+constexpr size_t kChannelGameMessageCapacity = 4 + kChannelGameMessageMax;
 
 struct ChannelServerInfoFields {
     DWORD userId = 0;
@@ -59,8 +60,9 @@ std::vector<BYTE> BuildChannelColumns(const std::vector<BYTE>& columns);
 std::vector<BYTE> BuildChannelUserStatus(DWORD userId, WORD netDelay, BYTE status, WORD tableFace);
 // The score notice with bytes 4 to 7 zeroed.
 std::vector<BYTE> BuildChannelScore(const UserScoreNotice& notice);
-// {u32 command word, the data}.
-std::vector<BYTE> BuildChannelGameMessage(DWORD command, const BYTE* data, WORD size);
+// {u32 command word, the data} into out (kChannelGameMessageCapacity bytes,
+// so size is at most kChannelGameMessageMax); returns the bytes written.
+size_t WriteChannelGameMessage(DWORD command, const BYTE* data, WORD size, BYTE* out);
 
 // The 16-byte shared block that introduces the windows.
 namespace room_token_block {

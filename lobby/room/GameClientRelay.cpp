@@ -176,9 +176,12 @@ bool GameClientRelay::RelayGameMessage(DWORD command, const BYTE* data, WORD siz
 {
     if (size > kChannelGameMessageMax)
         return false;
-    const std::vector<BYTE> message = BuildChannelGameMessage(command, data, size);
+    // Framed on the stack: a message on its way to the client costs no
+    // allocation.
+    BYTE message[kChannelGameMessageCapacity];
+    const WORD length = static_cast<WORD>(WriteChannelGameMessage(command, data, size, message));
     if (m_sender.GetTarget() != nullptr) {
-        send(IPC_MAIN_SOCKET, IPC_SUB_SOCKET_RECV, message);
+        m_sender.SendData(IPC_MAIN_SOCKET, IPC_SUB_SOCKET_RECV, message, length);
         return true;
     }
     IUserItem* own = m_room.GetOwnUser();
@@ -186,7 +189,7 @@ bool GameClientRelay::RelayGameMessage(DWORD command, const BYTE* data, WORD siz
         return true;
     m_bufferedTable = own->GetRecord()->wTableID;
     m_bufferedChair = own->GetRecord()->wChairID;
-    m_buffered.AddData(0, message.data(), static_cast<WORD>(message.size()));
+    m_buffered.AddData(0, message, length);
     return true;
 }
 
@@ -343,9 +346,6 @@ bool GameClientRelay::onClientRelay(WORD sub, const BYTE* data, WORD size)
         return false;
     const WORD main = ReadU16(data, 0);
     const WORD serverSub = ReadU16(data, 2);
-    if (size == 4)
-        m_room.Send(main, serverSub);
-    else
-        m_room.Send(main, serverSub, std::vector<BYTE>(data + 4, data + size));
+    m_room.Send(main, serverSub, data + 4, static_cast<WORD>(size - 4));
     return true;
 }

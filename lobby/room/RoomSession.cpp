@@ -993,8 +993,17 @@ bool RoomSession::ResendTableRule()
 
 void RoomSession::Send(WORD main, WORD sub, const std::vector<BYTE>& data)
 {
-    if (m_socket)
-        m_socket->SendData(main, sub, data.data(), static_cast<WORD>(data.size()));
+    Send(main, sub, data.data(), static_cast<WORD>(data.size()));
+}
+
+void RoomSession::Send(WORD main, WORD sub, const BYTE* data, WORD size)
+{
+    if (m_socket == nullptr)
+        return;
+    if (size == 0)
+        m_socket->SendData(main, sub);
+    else
+        m_socket->SendData(main, sub, data, size);
 }
 
 void RoomSession::Send(WORD main, WORD sub)

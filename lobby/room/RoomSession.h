@@ -133,6 +133,7 @@ public:
     void SendMachineUnlock(std::u16string_view digest, std::u16string_view serial);
     // Sends one message to the server; the result of SendData is not looked at.
     void Send(WORD main, WORD sub, const std::vector<BYTE>& data);
+    void Send(WORD main, WORD sub, const BYTE* data, WORD size);
     void Send(WORD main, WORD sub);
 
     // What the rest of the room reads.

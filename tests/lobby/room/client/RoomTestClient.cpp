@@ -29,18 +29,23 @@
 
 namespace {
 
-std::string Mode()
+// Read once: the mode and the log stay for the program's life, and a game
+// message should cost the client no more than its answer.
+const std::string& Mode()
 {
-    const char* mode = std::getenv("JV_TEST_CLIENT_MODE");
-    return mode ? mode : "";
+    static const std::string mode = std::getenv("JV_TEST_CLIENT_MODE") ? std::getenv("JV_TEST_CLIENT_MODE") : "";
+    return mode;
+}
+
+const char* LogPath()
+{
+    static const char* const path = std::getenv("JV_TEST_CLIENT_LOG");
+    return path;
 }
 
 void Log(const std::string& line)
 {
-    const char* path = std::getenv("JV_TEST_CLIENT_LOG");
-    if (!path)
-        return;
-    if (FILE* out = std::fopen(path, "a")) {
+    if (FILE* out = LogPath() ? std::fopen(LogPath(), "a") : nullptr) {
         std::fprintf(out, "%s\n", line.c_str());
         std::fclose(out);
     }
@@ -50,17 +55,22 @@ class ClientWindow : public CWnd {
 public:
     HWND room = nullptr;
 
-    bool Send(WORD main, WORD sub, const std::vector<BYTE>& data = {})
+    bool Send(WORD main, WORD sub, const BYTE* data, size_t size)
     {
-        std::vector<BYTE> bytes(8 + data.size());
-        WriteU16(bytes.data(), 0, 1);
-        WriteU16(bytes.data(), 2, WORD(bytes.size()));
-        WriteU16(bytes.data(), 4, main);
-        WriteU16(bytes.data(), 6, sub);
-        std::copy(data.begin(), data.end(), bytes.begin() + 8);
-        COPYDATASTRUCT message {1, DWORD(bytes.size()), bytes.data()};
+        BYTE bytes[5136];
+        if (8 + size > sizeof(bytes))
+            return false;
+        WriteU16(bytes, 0, 1);
+        WriteU16(bytes, 2, WORD(8 + size));
+        WriteU16(bytes, 4, main);
+        WriteU16(bytes, 6, sub);
+        if (size > 0)
+            std::memcpy(bytes + 8, data, size);
+        COPYDATASTRUCT message {1, DWORD(8 + size), bytes};
         return ::SendMessage(room, WM_COPYDATA, WPARAM(HandleValue(m_hWnd)), reinterpret_cast<LPARAM>(&message)) != 0;
     }
+
+    bool Send(WORD main, WORD sub, const std::vector<BYTE>& data = {}) { return Send(main, sub, data.data(), data.size()); }
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
@@ -72,19 +82,22 @@ public:
         const BYTE* bytes = static_cast<const BYTE*>(data.lpData);
         const WORD main = ReadU16(bytes, 4);
         const WORD sub = ReadU16(bytes, 6);
-        const std::vector<BYTE> body(bytes + 8, bytes + data.cbData);
-        std::string line = std::to_string(main) + "/" + std::to_string(sub) + " " + std::to_string(body.size());
-        if (main == 1 && sub == 2 && body.size() >= 4)
-            line += " cmd " + std::to_string(ReadU16(body.data(), 0)) + "/" + std::to_string(ReadU16(body.data(), 2));
-        Log(line);
+        const BYTE* body = bytes + 8;
+        const size_t bodySize = data.cbData - 8;
+        if (LogPath()) {
+            std::string line = std::to_string(main) + "/" + std::to_string(sub) + " " + std::to_string(bodySize);
+            if (main == 1 && sub == 2 && bodySize >= 4)
+                line += " cmd " + std::to_string(ReadU16(body, 0)) + "/" + std::to_string(ReadU16(body, 2));
+            Log(line);
+        }
         const bool play = Mode() == "play";
         if (play && main == 4 && sub == 1) {
             Send(1, 1, {100, 0, 1, 0, 0, 0, 0, 0});
-        } else if (play && main == 1 && sub == 2 && body.size() >= 4 && ReadU32(body.data(), 0) == (100u | (101u << 16))) {
+        } else if (play && main == 1 && sub == 2 && bodySize >= 4 && ReadU32(body, 0) == (100u | (101u << 16))) {
             Send(1, 1, {100, 0, 2, 0});
-        } else if (!play && main == 1 && sub == 2 && body.size() >= 4) {
+        } else if (!play && main == 1 && sub == 2 && bodySize >= 4) {
             // Back to the server: u16 main, u16 sub, the data.
-            Send(1, 1, body);
+            Send(1, 1, body, bodySize);
         } else if (main == 4 && sub == 2 && Mode() != "deaf") {
             PostMessage(WM_CLOSE);
         }
