@@ -45,8 +45,6 @@ bool ReadWhisper(const BYTE* data, size_t size, WhisperMessage& out)
             break;
         text.push_back(unit);
     }
-    if (!IsShowableMessageText(text))
-        return false;
     out.colour = ReadU32(data, 4);
     out.senderId = ReadU32(data, 8);
     out.targetId = ReadU32(data, 12);

@@ -38,7 +38,7 @@ struct WhisperMessage {
     std::u16string text;
 };
 // Exactly 16 + text bytes, the text a whole number of characters of at most
-// 511 with its NUL as the last one, and a text the message view may show.
+// 511 with its NUL as the last one; the text is cut at its first NUL.
 bool ReadWhisper(const BYTE* data, size_t size, WhisperMessage& out);
 // A text that may go into a message view: no rich-text header and no
 // control character but carriage return and line feed.

@@ -200,7 +200,8 @@ public:
     bool SendInvitation(DWORD targetId);
     // An administrator command of the user menu that sends at once (show
     // address, kick, ban, online query); false, sending nothing, without
-    // the player's right or, where it names one, without the target.
+    // the player's right or, where it names one, without the target. The
+    // ban is confirmed in the room's message box first.
     bool SendAdminCommand(WORD command, DWORD targetId);
     // The administrator tools' requests, each checked against the player's
     // rights (and the target's presence) first.

@@ -58,10 +58,15 @@ bool RoomSession::onWhisper(const BYTE* data, WORD size)
     WhisperMessage message;
     if (!ReadWhisper(data, size, message))
         return false;
+    // A message whose text the view would act on, or between users who are
+    // no longer here, is dropped; the link stays, as it is not the
+    // server's fault.
+    if (!IsShowableMessageText(message.text))
+        return true;
     IUserItem* sender = m_users.FindByUserId(message.senderId);
     IUserItem* target = m_users.FindByUserId(message.targetId);
     if (sender == nullptr || target == nullptr || m_ownUser == nullptr)
-        return false;
+        return true;
     if (sender != m_ownUser && sender->GetRecord()->cbRelation == kUnwelcomeRelation)
         return true;
     if (m_people == nullptr)
@@ -165,8 +170,22 @@ bool RoomSession::SendAdminCommand(WORD command, DWORD targetId)
     case kMenuBan: sub = SUB_MANAGE_BAN; break;
     default: return false;
     }
-    if (m_users.FindByUserId(targetId) == nullptr)
+    IUserItem* target = m_users.FindByUserId(targetId);
+    if (target == nullptr)
         return false;
+    if (command == kMenuBan) {
+        const std::u16string name = nickname(target);
+        const std::u16string question =
+            replaceFirst(text(u"STR1", u"确实要冻结 [ %s ] 的帐号吗？"), u"%s", name);
+        if (m_view.ShowRoomMessage(question, kRoomBoxOkCancel) != kRoomMessageOk)
+            return false;
+        // The box kept the socket running: the user may have left meanwhile.
+        if (m_users.FindByUserId(targetId) == nullptr) {
+            m_view.ShowSystemLine(
+                replaceFirst(text(u"STR97", u"用户 [ %s ] 已经离开了游戏房间，帐号冻结失败"), u"%s", name));
+            return false;
+        }
+    }
     Send(MDM_ROOM_MANAGE, sub, BuildManageTargetRequest(targetId));
     return true;
 }

@@ -74,9 +74,6 @@ TEST(PeopleRecords, WhisperRecordsAreReadOnlyWhenWholeAndShowable)
         {"size disagrees", shortBy, false, u""},
         {"odd text size", oddLength, false, u""},
         {"no terminator", WhisperBytes(2000, 1000, u"abc", false), false, u""},
-        {"tab", WhisperBytes(2000, 1000, u"a\tb"), false, u""},
-        {"escape", WhisperBytes(2000, 1000, u"a\x1b[2J"), false, u""},
-        {"rich text", WhisperBytes(2000, 1000, u"{\\rtf1 x}"), false, u""},
         {"over 511 characters", overLong, false, u""},
     };
     for (const Case& c : cases) {
@@ -92,6 +89,9 @@ TEST(PeopleRecords, WhisperRecordsAreReadOnlyWhenWholeAndShowable)
             EXPECT_EQ(out.text, u"untouched") << c.name;
         }
     }
+    EXPECT_TRUE(IsShowableMessageText(u"a\r\nb 你好"));
+    for (std::u16string_view text : {u"a\tb", u"a\x1b[2J", u"{\\rtf1 x}", u"\x1d"})
+        EXPECT_FALSE(IsShowableMessageText(text));
 }
 
 TEST(PeopleRecords, RequestsHaveTheirExactBytes)
@@ -223,10 +223,11 @@ TEST(RoomPeople, RefusedOrIgnoredPrivateMessagesChangeNothing)
         bool handled;
     };
     const std::vector<Case> cases = {
-        {"unknown sender", WhisperBytes(4444, 1000, u"x"), false},
-        {"unknown target", WhisperBytes(2000, 4444, u"x"), false},
+        {"unknown sender", WhisperBytes(4444, 1000, u"x"), true},
+        {"unknown target", WhisperBytes(2000, 4444, u"x"), true},
         {"without terminator", WhisperBytes(2000, 1000, u"x", false), false},
-        {"control character", WhisperBytes(2000, 1000, u"a\x07"), false},
+        {"control character", WhisperBytes(2000, 1000, u"a\x07"), true},
+        {"rich text", WhisperBytes(2000, 1000, u"{\\rtf1 x}"), true},
         {"over-long", WhisperBytes(2000, 1000, std::u16string(600, u'a')), false},
         {"unwelcome sender", WhisperBytes(3000, 1000, u"x"), true},
     };
@@ -432,6 +433,16 @@ TEST(RoomPeople, AdministratorRequestsNeverLeaveWithoutTheRight)
                                                               : BuildManageTargetRequest(2000))
             << name;
         EXPECT_EQ(rig.socket.sent.size(), 1u) << name;
+    }
+
+    // The ban is confirmed first; cancelling sends nothing.
+    {
+        PeopleRig rig;
+        rig.SetOwnRights(0x40);
+        rig.view.messageAnswer = 2;
+        EXPECT_FALSE(rig.session.SendAdminCommand(kMenuBan, 2000));
+        EXPECT_TRUE(rig.view.Saw("box 4 确实要冻结 [ Abc ] 的帐号吗？"));
+        EXPECT_TRUE(rig.socket.sent.empty());
     }
 
     // The tools' requests.
