@@ -294,6 +294,8 @@ bool RoomSession::onUserMessage(WORD sub, const BYTE* data, WORD size)
         return onBankResult(data, size);
     case SUB_USER_BANK_RECORDS:
         return onBankRecords(data, size);
+    case SUB_USER_INVITE:
+        return onInvitation(data, size);
     default:
         // Invitations and notices that this room does not show yet are
         // accepted.
@@ -521,15 +523,6 @@ bool RoomSession::onChatLine(const BYTE* data, WORD size)
     } else {
         m_view.ShowChatLine(senderName, line.text, line.colour);
     }
-    return true;
-}
-
-bool RoomSession::onWhisper(const BYTE* data, WORD size)
-{
-    // The private message windows are not there yet: the message is checked
-    // and then accepted without being shown.
-    if (size < 16 || size != 16 + ReadU16(data, 0))
-        return false;
     return true;
 }
 

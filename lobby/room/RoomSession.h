@@ -24,14 +24,17 @@
 #include "ClientUserManager.h"
 #include "ItemRecords.h"
 #include "LobbyUser.h"
+#include "PeopleRecords.h"
 #include "RoomServerRecords.h"
 #include "SeatLimits.h"
 #include "TableStates.h"
 #include "UserRecord.h"
+#include "WhisperPool.h"
 
 class CServerOption;
 class IGameClientLink;
 class IRoomBankItemsView;
+class IRoomPeopleView;
 class IRoomSessionView;
 
 enum RoomState : DWORD {
@@ -184,7 +187,36 @@ public:
     void UseItem(DWORD targetId, WORD slot);
     WORD QueueCount() const { return m_queueCount; }
 
+    // Other people (RoomSessionPeople.cpp): private messages, invitations,
+    // the find request and the administrator requests. The private message
+    // windows, once the window has them.
+    void SetPeopleView(IRoomPeopleView* view) { m_people = view; }
+    WhisperPool& Conversations() { return m_conversations; }
+    enum class WhisperSend { Sent, Empty, IllegalText, TargetGone };
+    // The player's message to the target, written as from `replyAsId`.
+    WhisperSend SendWhisper(DWORD replyAsId, DWORD targetId, std::u16string_view text, COLORREF colour);
+    // Only while serving, with the player at a table and not playing, to a
+    // user of the room.
+    bool SendInvitation(DWORD targetId);
+    // An administrator command of the user menu that sends at once (show
+    // address, kick, ban, online query); false, sending nothing, without
+    // the player's right or, where it names one, without the target. The
+    // ban is confirmed in the room's message box first.
+    bool SendAdminCommand(WORD command, DWORD targetId);
+    // The administrator tools' requests, each checked against the player's
+    // rights (and the target's presence) first.
+    bool SendWarning(DWORD targetId, std::u16string_view text);
+    bool SendSystemMessage(bool toGames, bool toRoom, std::u16string_view text);
+    bool SendUserRight(DWORD targetId, const UserRightChoice& choice);
+    bool SendRoomSwitch(BYTE which, BYTE value);
+    // The users of the room whose nickname holds `nickname` (case ignored)
+    // and the one with `gameId`, listed once each; when there are none, the
+    // find request goes to the server.
+    std::vector<IUserItem*> FindUsers(std::u16string_view nickname, DWORD gameId);
+
 private:
+    bool onInvitation(const BYTE* data, WORD size);
+    DWORD ownMasterRight() const;
     std::u16string text(const char16_t* key, const char16_t* builtIn) const;
     void showNotice(const std::u16string& text);
 
@@ -264,4 +296,7 @@ private:
     std::u16string m_itemMessage;
     WORD m_queueCount = 0;
     ULONGLONG m_counterTotal = 0;
+
+    IRoomPeopleView* m_people = nullptr;
+    WhisperPool m_conversations;
 };

@@ -7,7 +7,10 @@ layout, the users with their tagged items, the table states, chat and
 system lines, answers the sit, look-on, stand-up and table-rule requests
 and the bank requests (from the player's coins and bank amount, the bank
 password given by --bank-password), sends the item, gift and bag tables
-after 101/700 when --items is given, and plays one scripted bull-hand round to the seated player once its game
+after 101/700 when --items is given, with --people sends a private
+message and an invitation after the logon, echoes the player's private
+messages, takes invitations and administrator requests (main 5) and
+answers the find request (101/710) with a system line, and plays one scripted bull-hand round to the seated player once its game
 client asks for the scene and says it is ready. Every record is written
 here from the protocol's record tables, byte offset by byte offset,
 independently of the lobby's C++ code; unread bytes carry a filler so that
@@ -15,7 +18,7 @@ a reader at a wrong offset shows.
 
 Usage:
     room_peer.py --scenario HALL.json [--room NAME] [--port 0] [--record FILE]
-                 [--items] [--bank-password TEXT]
+                 [--items] [--bank-password TEXT] [--people]
 
 The scenario's "rooms" object holds the rooms by name ("bullhand" when
 --room is not given): tables, chairs, the users already present, the table
@@ -127,6 +130,20 @@ ITEM_SIGNATURE = 215
 ITEM_GIFT = 216
 ITEM_GROUP = 301
 ITEM_RELATION = 304
+
+
+# Other people: private messages, invitations, the find request and the
+# administrator requests.
+SUB_WHISPER = 201
+SUB_INVITE_RECEIVED = 300
+SUB_INVITE_REQUEST = 301
+WHISPER_HEAD_SIZE = 16
+WHISPER_TEXT_CHARS = 511
+INVITATION_SIZE = 8
+SUB_FIND_USER = 710
+FIND_REQUEST_SIZE = 76
+MAIN_MANAGE = 5
+MANAGE_SIZES = {3: 4, 4: 4, 5: 4, 6: 12, 7: 2, 8: 8}
 
 
 class BadRequest(Exception):
@@ -435,6 +452,82 @@ def bank_records(rows):
     return bytes(data)
 
 
+def whisper_message(sender, target, colour, text):
+    """Main 2 sub 201: text bytes, padding, colour, sender, target, text."""
+    units = text_units(text)
+    data = bytearray(WHISPER_HEAD_SIZE)
+    struct.pack_into("<HxxIII", data, 0, len(units), colour, sender, target)
+    return bytes(data) + units
+
+
+def parse_whisper(data, known_ids):
+    """Main 2 sub 201 from the player, checked against its record table."""
+    if len(data) < WHISPER_HEAD_SIZE + 2:
+        raise BadRequest("private message of %d bytes" % len(data))
+    text_bytes, colour, sender, target = struct.unpack_from("<HxxIII", data, 0)
+    check_zero(data, 2, 2, "private message padding")
+    if len(data) != WHISPER_HEAD_SIZE + text_bytes or text_bytes % 2:
+        raise BadRequest("private message of %d bytes with a text of %d" % (len(data), text_bytes))
+    chars = text_bytes // 2
+    if chars > WHISPER_TEXT_CHARS + 1:
+        raise BadRequest("private message of %d characters" % chars)
+    text = get_text(data, WHISPER_HEAD_SIZE, chars, "private message text")
+    if len(text) != chars - 1:
+        raise BadRequest("private message text not ended at its size")
+    if target not in known_ids:
+        raise BadRequest("private message to user %d" % target)
+    return {"colour": colour, "sender": sender, "target": target, "text": text}
+
+
+def invitation(table, user_id):
+    """Main 2 sub 300 (and 301): table, two unread bytes, user id."""
+    data = bytearray(INVITATION_SIZE)
+    struct.pack_into("<H", data, 0, table)
+    data[2:4] = bytes([UNREAD_FILLER]) * 2
+    struct.pack_into("<I", data, 4, user_id)
+    return bytes(data)
+
+
+def parse_invitation(data, player, known_ids):
+    """Main 2 sub 301 from the player, checked against its record table."""
+    if len(data) != INVITATION_SIZE:
+        raise BadRequest("invitation of %d bytes" % len(data))
+    check_zero(data, 2, 2, "invitation padding")
+    table, invited = struct.unpack_from("<HxxI", data, 0)
+    if table != player["table"]:
+        raise BadRequest("invitation to table %d from table %d" % (table, player["table"]))
+    if invited not in known_ids:
+        raise BadRequest("invitation of user %d" % invited)
+    return {"table": table, "invited": invited}
+
+
+def parse_find_request(data, player, server_id):
+    """Main 101 sub 710, 76 bytes, checked against its record table."""
+    if len(data) != FIND_REQUEST_SIZE:
+        raise BadRequest("find request of %d bytes" % len(data))
+    searcher, game_id = struct.unpack_from("<II", data, 0)
+    if searcher != player["userId"]:
+        raise BadRequest("find request from user %d" % searcher)
+    nickname = get_text(data, 8, 16, "find nickname")
+    check_zero(data, 40, 32, "find request gap")
+    if struct.unpack_from("<H", data, 72)[0] != server_id:
+        raise BadRequest("find request for server %d" % struct.unpack_from("<H", data, 72)[0])
+    check_zero(data, 74, 2, "find request tail")
+    return {"gameId": game_id, "nickname": nickname}
+
+
+def parse_manage_request(sub, data):
+    """Main 5: the administrator requests, by their sizes."""
+    if sub in (1, 2):
+        head = 8 if sub == 1 else 4
+        at = 0 if sub == 1 else 2
+        if len(data) < head + 2 or len(data) != head + struct.unpack_from("<H", data, at)[0]:
+            raise BadRequest("administrator request 5/%d of %d bytes" % (sub, len(data)))
+        return
+    if MANAGE_SIZES.get(sub) != len(data):
+        raise BadRequest("administrator request 5/%d of %d bytes" % (sub, len(data)))
+
+
 def md5_digest(text):
     return hashlib.md5(text.encode("gb18030")).hexdigest()
 
@@ -518,6 +611,10 @@ class RoomHandler(socketserver.BaseRequestHandler):
                 raise BadRequest("request 101/%d without the player's id" % sub)
             if sub == SUB_ITEMS_LOGON_ACCEPTED and self.server.items:
                 self.send_item_tables()
+            if sub == SUB_FIND_USER:
+                self.find_request(data)
+        elif main == MAIN_MANAGE:
+            parse_manage_request(sub, data)
         elif main == MAIN_FRAME:
             self.frame_request(sub, data)
         elif main == MAIN_GAME:
@@ -550,7 +647,34 @@ class RoomHandler(socketserver.BaseRequestHandler):
         for line in room.get("chat", []):
             self.send(MAIN_USER, SUB_CHAT, chat_message(line["from"], 0, line.get("colour", 0), line["text"]))
         self.send(MAIN_LOGON, SUB_LOGON_FINISH)
+        if self.server.people:
+            self.send_people_messages()
         return True
+
+    def send_people_messages(self):
+        """A private message from the first user, an invitation from the
+        first user at a table without a game."""
+        me = self.player["userId"]
+        if self.users:
+            self.send(MAIN_USER, SUB_WHISPER, whisper_message(self.users[0]["userId"], me, 0xFF0000, "你好，来一局？"))
+        playing = {int(t) for t, s in self.states.items() if s.get("playing") or s.get("locked")}
+        host = next((u for u in self.users if u["table"] != NO_SEAT and u["table"] not in playing), None)
+        if host is not None:
+            self.send(MAIN_USER, SUB_INVITE_RECEIVED, invitation(host["table"], host["userId"]))
+
+    def people_request(self, sub, data):
+        known = {u["userId"] for u in self.everyone()}
+        if sub == SUB_WHISPER:
+            message = parse_whisper(data, known)
+            self.send(MAIN_USER, SUB_WHISPER,
+                      whisper_message(message["sender"], message["target"], message["colour"], message["text"]))
+        elif sub == SUB_INVITE_REQUEST:
+            parse_invitation(data, self.player, known)
+
+    def find_request(self, data):
+        request = parse_find_request(data, self.player, self.server.server_id)
+        who = request["nickname"] or str(request["gameId"])
+        self.send(MAIN_SYSTEM, SUB_SYSTEM_MESSAGE, system_message("玩家 [ %s ] 不在本房间" % who))
 
     def everyone(self):
         return [self.player] + self.users
@@ -585,6 +709,8 @@ class RoomHandler(socketserver.BaseRequestHandler):
             self.bank_request(parse_bank_request(data, self.player["userId"]))
         elif sub == SUB_TABLE_RULE:
             parse_table_rule(data)
+        elif sub in (SUB_WHISPER, SUB_INVITE_REQUEST):
+            self.people_request(sub, data)
         elif sub == SUB_CHAT:
             chat = parse_chat(data)
             if chat["sender"] != self.player["userId"]:
@@ -714,6 +840,9 @@ def main(argv):
     parser.add_argument("--record", help="append every received packet as one JSON line")
     parser.add_argument("--items", action="store_true", help="send the item, gift and bag tables after 101/700")
     parser.add_argument("--bank-password", default="888888", help="the player's bank password")
+    parser.add_argument("--people", action="store_true",
+                        help="send a private message and an invitation after the logon")
+    parser.add_argument("--server-id", type=int, default=1, help="the room's server id in find requests")
     options = parser.parse_args(argv)
 
     with open(options.scenario, encoding="utf-8") as source:
@@ -726,6 +855,8 @@ def main(argv):
         server.recorder = Recorder(options.record)
         server.items = options.items
         server.bank_password = options.bank_password
+        server.people = options.people
+        server.server_id = options.server_id
         server.transfers = 0
         print("PORT %d" % server.server_address[1], flush=True)
         server.serve_forever()
