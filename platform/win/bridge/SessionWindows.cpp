@@ -40,21 +40,19 @@ SessionWindows::SessionWindows(const SuiteSession& session) : m_directory(sessio
 
 SessionWindows::~SessionWindows()
 {
-    // The notifiers go before the descriptors they watch.
-    if (m_notifiers)
-        m_endpoint->SetReceiveWatcher(nullptr);
-    m_notifiers.reset();
+    // The notifier goes before the descriptor it watches.
+    m_notifier.reset();
     for (const auto& [handle, facts] : m_reported)
         m_directory.Unregister(handle);
 }
 
 void SessionWindows::WatchEndpoint()
 {
-    if (m_notifiers || !QCoreApplication::instance() || !IsUserInterfaceThread())
+    if (m_notifier || !QCoreApplication::instance() || !IsUserInterfaceThread())
         return;
+    m_notifier = std::make_unique<QSocketNotifier>(m_endpoint->EventDescriptor(), QSocketNotifier::Read);
     SessionEndpoint* endpoint = m_endpoint.get();
-    m_notifiers = std::make_unique<ReceiveNotifiers>([endpoint] { endpoint->DispatchIncoming(); });
-    endpoint->SetReceiveWatcher(m_notifiers.get());
+    QObject::connect(m_notifier.get(), &QSocketNotifier::activated, [endpoint] { endpoint->DispatchIncoming(); });
 }
 
 DWORD SessionWindows::RegisterWindow(const WindowFacts& facts)

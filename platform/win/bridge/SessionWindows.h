@@ -3,8 +3,8 @@
 // this program is listed in the session's window directory (class, title,
 // visibility, parent, top-level flag) for as long as it lives, and messages
 // to windows of other programs travel through the program's session
-// endpoint. Messages from other programs arrive on the endpoint's receive
-// descriptors, which socket notifiers watch on the user-interface thread's
+// endpoint. Messages from other programs arrive on the endpoint's event
+// descriptor, which a socket notifier watches on the user-interface thread's
 // event loop (so modal loops keep them flowing too).
 //
 // A program calls InstallSessionWindows once at start, before it creates
@@ -15,9 +15,9 @@
 #include <memory>
 #include <optional>
 
+#include <QSocketNotifier>
 
 #include "IncomingMessages.h"
-#include "ReceiveNotifiers.h"
 #include "SessionEndpoint.h"
 #include "WindowDirectory.h"
 #include "WindowSession.h"
@@ -56,7 +56,7 @@ private:
     WindowDirectory m_directory;
     IncomingMessages m_incoming;
     std::unique_ptr<SessionEndpoint> m_endpoint;
-    std::unique_ptr<ReceiveNotifiers> m_notifiers;
+    std::unique_ptr<QSocketNotifier> m_notifier;
     // What the directory was last told of each window of this program, so
     // that only what changed is written. Used on the user-interface thread.
     std::map<DWORD, WindowFacts> m_reported;

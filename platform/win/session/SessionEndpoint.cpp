@@ -189,58 +189,24 @@ bool SessionEndpoint::Listen()
     // The session folder is already private; the socket's own mode says so too.
     if (chmod(m_socketPath.c_str(), 0600) != 0 || listen(m_listener, kListenBacklog) != 0)
         return false;
-    if (!WatchForReceiving(m_listener))
+    epoll_event event {};
+    event.events = EPOLLIN;
+    event.data.fd = m_listener;
+    if (epoll_ctl(m_receive, EPOLL_CTL_ADD, m_listener, &event) != 0)
         return false;
     // The directory's changes are read through the receive set, ahead of the
     // frames that came with them (see ReadIncoming).
-    if (m_known.WatchDescriptor() >= 0 && !WatchForReceiving(m_known.WatchDescriptor()))
-        return false;
-    epoll_event event {};
-    event.events = EPOLLIN;
+    if (m_known.WatchDescriptor() >= 0) {
+        event.data.fd = m_known.WatchDescriptor();
+        if (epoll_ctl(m_receive, EPOLL_CTL_ADD, m_known.WatchDescriptor(), &event) != 0)
+            return false;
+    }
     event.data.fd = m_receive;
-    if (epoll_ctl(m_epoll, EPOLL_CTL_ADD, m_receive, &event) != 0)
+    if (epoll_ctl(m_epoll, EPOLL_CTL_ADD, m_receive, &event) != 0
+        || epoll_ctl(m_ownerWait, EPOLL_CTL_ADD, m_receive, &event) != 0)
         return false;
     event.data.fd = m_wake;
     return epoll_ctl(m_epoll, EPOLL_CTL_ADD, m_wake, &event) == 0;
-}
-
-bool SessionEndpoint::WatchForReceiving(int descriptor)
-{
-    // Both sets hold the descriptor itself. A wait that slept on a set
-    // nested in another would be woken through the outer set, which the
-    // kernel does as a plain wake-up, not the synchronous one a socket gives
-    // its own waiter, so the waiting thread would tend to start on another
-    // CPU than the sender's.
-    epoll_event event {};
-    event.events = EPOLLIN;
-    event.data.fd = descriptor;
-    if (epoll_ctl(m_receive, EPOLL_CTL_ADD, descriptor, &event) != 0)
-        return false;
-    if (epoll_ctl(m_ownerWait, EPOLL_CTL_ADD, descriptor, &event) != 0) {
-        epoll_ctl(m_receive, EPOLL_CTL_DEL, descriptor, nullptr);
-        return false;
-    }
-    if (m_receiveWatcher)
-        m_receiveWatcher->StartWatching(descriptor);
-    return true;
-}
-
-void SessionEndpoint::SetReceiveWatcher(IReceiveWatcher* watcher)
-{
-    m_receiveWatcher = watcher;
-    if (!watcher)
-        return;
-    watcher->StartWatching(m_listener);
-    if (m_known.WatchDescriptor() >= 0)
-        watcher->StartWatching(m_known.WatchDescriptor());
-    watcher->StartWatching(m_wake);
-    for (const auto& [descriptor, incoming] : m_incoming)
-        watcher->StartWatching(descriptor);
-}
-
-bool SessionEndpoint::IsReceiveDescriptor(int descriptor) const
-{
-    return descriptor == m_listener || descriptor == m_known.WatchDescriptor() || m_incoming.count(descriptor) > 0;
 }
 
 void SessionEndpoint::RemoveStaleSockets() const
@@ -444,8 +410,8 @@ SessionEndpoint::Outcome SessionEndpoint::AwaitReply(Connections& connections, i
         if (!HasConnection(connections, connection))
             return finish(nullptr, Outcome::Broken);  // a nested wait found the receiver gone
         // The owning thread waits on one set that holds its connections and
-        // the receive side's descriptors, kept from wait to wait; another
-        // thread waits on its one connection.
+        // the receive side, kept from wait to wait; another thread waits on
+        // its one connection.
         epoll_event ready[8];
         int count = 0;
         if (onOwnerThread) {
@@ -465,7 +431,7 @@ SessionEndpoint::Outcome SessionEndpoint::AwaitReply(Connections& connections, i
         bool incoming = false;
         for (int i = 0; i < count; ++i) {
             const int descriptor = ready[i].data.fd;
-            if (onOwnerThread && IsReceiveDescriptor(descriptor)) {
+            if (descriptor == m_receive) {
                 incoming = true;
                 continue;
             }
@@ -570,7 +536,10 @@ void SessionEndpoint::AcceptConnections()
         if (descriptor < 0)
             return;
         std::optional<ucred> peer = PeerCredentials(descriptor);
-        if (!peer || peer->uid != getuid() || !WatchForReceiving(descriptor)) {
+        epoll_event event {};
+        event.events = EPOLLIN;
+        event.data.fd = descriptor;
+        if (!peer || peer->uid != getuid() || epoll_ctl(m_receive, EPOLL_CTL_ADD, descriptor, &event) != 0) {
             close(descriptor);
             continue;
         }
@@ -580,10 +549,7 @@ void SessionEndpoint::AcceptConnections()
 
 void SessionEndpoint::CloseIncoming(int descriptor)
 {
-    if (m_receiveWatcher)
-        m_receiveWatcher->StopWatching(descriptor);
     epoll_ctl(m_receive, EPOLL_CTL_DEL, descriptor, nullptr);
-    epoll_ctl(m_ownerWait, EPOLL_CTL_DEL, descriptor, nullptr);
     close(descriptor);
     m_incoming.erase(descriptor);
 }

@@ -5,14 +5,10 @@
 // the kernel's. A sender keeps one connection per receiving program, so the
 // messages one thread sends to one program arrive in the order sent.
 //
-// The receive side is a set of descriptors (the listener, the accepted
-// connections, the directory watch and an eventfd for held-back posts). An
-// event loop either watches each of them (a receive watcher is told of them
-// as they come and go) or the one epoll descriptor that holds them all; when
-// one is readable it calls DispatchIncoming on the thread that opened the
-// endpoint. Watching the descriptors themselves keeps the kernel's
-// synchronous wake-up of a socket's waiter, which a set nested in another
-// loses, so the woken thread tends to start on the sender's CPU.
+// The receive side is one epoll descriptor (the listener, the accepted
+// connections and an eventfd for held-back posts) that the window layer
+// watches in its event loop; when it is readable the layer calls
+// DispatchIncoming on the thread that opened the endpoint.
 //
 // A synchronous request waits for the receiver's reply for at most
 // kSendTimeoutMs. While it waits on the owning thread, that thread answers
@@ -48,15 +44,6 @@
 #include "WindowDelivery.h"
 #include "WindowDirectory.h"
 
-// Told of each descriptor of an endpoint's receive side: when it starts
-// being read, and before it is closed. Called on the endpoint's thread.
-class IReceiveWatcher {
-public:
-    virtual ~IReceiveWatcher() = default;
-    virtual void StartWatching(int descriptor) = 0;
-    virtual void StopWatching(int descriptor) = 0;
-};
-
 class SessionEndpoint {
 public:
     // The longest a synchronous request waits for its reply.
@@ -71,10 +58,6 @@ public:
 
     // Readable when DispatchIncoming has something to do.
     int EventDescriptor() const { return m_epoll; }
-    // Tells `watcher` at once of the receive side's descriptors, then of
-    // each one that comes or goes; it must outlive the endpoint or be
-    // replaced (null: none). Call it on the thread that opened the endpoint.
-    void SetReceiveWatcher(IReceiveWatcher* watcher);
     // Accepts connections, answers synchronous requests and delivers posted
     // messages, in arrival order. Call it on the thread that opened the
     // endpoint.
@@ -116,10 +99,6 @@ private:
     SessionEndpoint(WindowDirectory& directory, IWindowDelivery& delivery);
     bool Listen();
     void RemoveStaleSockets() const;
-    // Adds a receive-side descriptor (listener, directory watch, incoming
-    // connection) to the receive set and to the owning thread's wait set.
-    bool WatchForReceiving(int descriptor);
-    bool IsReceiveDescriptor(int descriptor) const;
 
     // How one attempt to reach a window's program ended.
     enum class Outcome {
@@ -168,8 +147,8 @@ private:
     // held posts do not wake it.
     int m_epoll = -1;
     int m_receive = -1;
-    // What the owning thread's synchronous wait watches: the descriptors of
-    // m_receive (not m_receive itself) and the thread's connections.
+    // What the owning thread's synchronous wait watches: m_receive and the
+    // thread's connections.
     int m_ownerWait = -1;
     int m_wake = -1;
     std::uint64_t m_nextSerial = 1;
@@ -177,7 +156,6 @@ private:
     std::deque<HeldPost> m_heldPosts;
     // True while m_wake holds a count not read yet.
     bool m_wakeRaised = false;
-    IReceiveWatcher* m_receiveWatcher = nullptr;
     std::atomic<std::uint32_t> m_nextSequence {1};
 
     // The owning thread's connections, used only on that thread; other
