@@ -265,6 +265,94 @@ TEST_F(BridgeTwoPrograms, CloseEndsTheOtherProgramsWindow)
     EXPECT_EQ(::FindWindow(kPeerClass, nullptr), nullptr);
 }
 
+TEST_F(BridgeTwoPrograms, ManyProgramsAreHeardAtOnceAndTheirConnectionsComeAndGo)
+{
+    // Every other program has its own connection to this one, watched by the
+    // event loop and by this program's waits. Some end while this program
+    // waits for another's answer; newcomers, whose connections may take the
+    // closed ones' descriptor numbers, are heard as before.
+    struct Other {
+        PROCESS_INFORMATION process;
+        HWND window = nullptr;
+    };
+    std::vector<Other> others;
+    auto start = [&](int number) {
+        std::u16string title = u"other table " + std::u16string(1, char16_t(u'a' + number));
+        std::u16string line = u"bridge_peer \"" + title + u"\"";
+        STARTUPINFO startup;
+        startup.cb = sizeof(startup);
+        Other other;
+        EXPECT_TRUE(CreateProcess(nullptr, line.c_str(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                                  &other.process));
+        EXPECT_TRUE(WindowTesting::ProcessUntil(
+            [&] { return (other.window = ::FindWindow(kPeerClass, title.c_str())) && ::IsWindowVisible(other.window); },
+            20000));
+        others.push_back(other);
+    };
+    auto end = [](Other& other) {
+        TerminateProcess(other.process.hProcess, 9);
+        EXPECT_EQ(WaitForSingleObject(other.process.hProcess, 20000), WAIT_OBJECT_0);
+        CloseHandle(other.process.hProcess);
+        other.process.hProcess = nullptr;
+    };
+    // A request answered from inside the handler (heard in this program's
+    // wait), then one that comes while this program sits in its event loop.
+    auto heardFrom = [&](const Other& other, std::uint8_t mark) {
+        m_copies.clear();
+        EXPECT_EQ(SendCopy(other.window, kEcho, {mark}), 105) << "echo " << int(mark);
+        EXPECT_TRUE(::PostMessage(other.window, kSendReport, WPARAM(HandleValue(m_room.m_hWnd)), 0));
+        EXPECT_TRUE(WindowTesting::ProcessUntil([&] { return m_copies.size() >= 2; }, 20000)) << "report " << int(mark);
+        if (m_copies.size() < 2)
+            return;
+        EXPECT_EQ(m_copies[0].sender, other.window);
+        EXPECT_EQ(m_copies[0].bytes, std::vector<std::uint8_t>{mark});
+        EXPECT_EQ(m_copies[1].dataWord, kReport);
+        EXPECT_EQ(m_copies[1].sender, other.window);
+    };
+
+    constexpr int kOthers = 6;
+    for (int i = 0; i < kOthers; ++i)
+        start(i);
+    ASSERT_EQ(others.size(), std::size_t(kOthers));
+    for (int i = 0; i < kOthers; ++i)
+        heardFrom(others[i], std::uint8_t(i));
+
+    // Every program posts a burst to this one while it waits for their
+    // answers; all of them arrive.
+    std::vector<std::uint8_t> count(4);
+    WriteU32(count.data(), 0, 40);
+    for (const Other& other : others)
+        EXPECT_EQ(SendCopy(other.window, kPostBurst, count), 1);
+    ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return CountedPosts().size() >= 40 * kOthers; }, 20000));
+    EXPECT_EQ(CountedPosts().size(), std::size_t(40 * kOthers));
+
+    // Half of them end while this program waits for the first peer, whose
+    // answer still comes.
+    auto answer = m_room.onMessage;
+    m_room.onMessage = [&](UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+        if (message == WM_COPYDATA && HandleFromValue(DWORD(wParam)) == m_peer) {
+            for (int i = 0; i < kOthers / 2; ++i)
+                end(others[i]);
+        }
+        return answer(message, wParam, lParam, result);
+    };
+    m_copies.clear();
+    EXPECT_EQ(SendCopy(m_peer, kEcho, {77}), 105);
+    m_room.onMessage = answer;
+    for (int i = 0; i < kOthers / 2; ++i)
+        EXPECT_EQ(SendCopy(others[i].window, kEcho, {1}), 0) << "an ended program answered";
+
+    for (int i = 0; i < kOthers / 2; ++i)
+        start(kOthers + i);
+    ASSERT_EQ(others.size(), std::size_t(kOthers + kOthers / 2));
+    for (std::size_t i = kOthers / 2; i < others.size(); ++i)
+        heardFrom(others[i], std::uint8_t(100 + i));
+    heardFrom(Other{m_process, m_peer}, 200);
+
+    for (std::size_t i = kOthers / 2; i < others.size(); ++i)
+        end(others[i]);
+}
+
 TEST_F(BridgeTwoPrograms, MessagesToADeadProgramFail)
 {
     TerminateProcess(m_process.hProcess, 9);
