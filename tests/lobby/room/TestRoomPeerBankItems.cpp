@@ -129,7 +129,8 @@ TEST_F(RoomPeerBankItemsTest, BankRequestsReachTheServerAsTheirRecordAndItsResul
     ASSERT_TRUE(WaitUntil([&] { return BankSaid("row 2001 1001 5 1899-12-30 12:0:0"); }));
     EXPECT_TRUE(BankSaid("row 1001 2001 30000 2023-3-15 18:0:0"));
 
-    SpinEventLoop();
+    // The server answers a request before it writes its record of it.
+    ASSERT_TRUE(WaitUntil([&] { return Recorded(2, 118).size() >= 6; }));
     const auto requests = Recorded(2, 118);
     ASSERT_EQ(requests.size(), 6u);
     for (const auto& line : requests)

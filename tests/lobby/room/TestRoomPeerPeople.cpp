@@ -104,6 +104,9 @@ TEST_F(RoomPeerPeopleTest, TheServersPrivateMessageAndInvitationReachTheRoom)
         return own->wTableID == 0 && own->wChairID == 3;
     })) << ::testing::PrintToString(view.events);
     EXPECT_TRUE(view.Saw("box 65 [ 牛魔王 ] 邀请你加入第 [ 1 ] 游戏桌进行游戏，是否同意？"));
+    // The server may seat the player before its record of the request is
+    // written; the record follows.
+    ASSERT_TRUE(WaitUntil([&] { return !Recorded(2, 1).empty(); }));
     const auto sits = Recorded(2, 1);
     ASSERT_EQ(sits.size(), 1u);
     EXPECT_TRUE(Checked(sits[0])) << sits[0];
