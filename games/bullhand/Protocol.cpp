@@ -67,11 +67,6 @@ namespace queue_request {
 constexpr std::size_t kApply = 0, kQueue = 1, kSize = 2;
 }
 
-bool Sized(const BYTE* data, std::size_t size, std::size_t expected)
-{
-    return size == expected && (data != nullptr || expected == 0);
-}
-
 SlotAmounts ReadSlots(const BYTE* data, std::size_t offset)
 {
     SlotAmounts slots{};
@@ -97,7 +92,7 @@ RoundScores ReadScores(const BYTE* data)
 
 std::optional<BetPlaced> ParseBetPlaced(const BYTE* data, std::size_t size)
 {
-    if (!Sized(data, size, BetPlaced::kSize))
+    if (!HasRecordSize(data, size, BetPlaced::kSize))
         return std::nullopt;
     BetPlaced record;
     record.chair = ReadU16(data, bet_placed::kChair);
@@ -108,7 +103,7 @@ std::optional<BetPlaced> ParseBetPlaced(const BYTE* data, std::size_t size)
 
 std::optional<RoundEnd> ParseRoundEnd(const BYTE* data, std::size_t size)
 {
-    if (!Sized(data, size, RoundEnd::kSize))
+    if (!HasRecordSize(data, size, RoundEnd::kSize))
         return std::nullopt;
     RoundEnd record;
     record.winFlags = ReadU8(data, round_end::kWinFlags);
@@ -121,7 +116,7 @@ std::optional<RoundEnd> ParseRoundEnd(const BYTE* data, std::size_t size)
 
 std::optional<QueueChange> ParseQueueChange(const BYTE* data, std::size_t size)
 {
-    if (!Sized(data, size, QueueChange::kSize))
+    if (!HasRecordSize(data, size, QueueChange::kSize))
         return std::nullopt;
     QueueChange record;
     record.mark = ReadU8(data, queue_change::kMark);
@@ -138,7 +133,7 @@ std::optional<QueueChange> ParseQueueChange(const BYTE* data, std::size_t size)
 
 std::optional<BankerChange> ParseBankerChange(const BYTE* data, std::size_t size)
 {
-    if (!Sized(data, size, BankerChange::kSize))
+    if (!HasRecordSize(data, size, BankerChange::kSize))
         return std::nullopt;
     BankerChange record;
     record.bankerRounds = ReadU8(data, banker_change::kRounds);
@@ -150,7 +145,7 @@ std::optional<BankerChange> ParseBankerChange(const BYTE* data, std::size_t size
 
 std::optional<UserScore> ParseUserScore(const BYTE* data, std::size_t size)
 {
-    if (!Sized(data, size, UserScore::kSize))
+    if (!HasRecordSize(data, size, UserScore::kSize))
         return std::nullopt;
     UserScore record;
     record.chair = ReadU16(data, user_score::kChair);
@@ -163,21 +158,21 @@ std::optional<UserScore> ParseUserScore(const BYTE* data, std::size_t size)
 
 std::optional<RoundScores> ParseRoundResult(const BYTE* data, std::size_t size)
 {
-    if (!Sized(data, size, kRoundResultSize))
+    if (!HasRecordSize(data, size, kRoundResultSize))
         return std::nullopt;
     return ReadScores(data);
 }
 
 std::optional<RoundScores> ParseBankerLeft(const BYTE* data, std::size_t size)
 {
-    if (!Sized(data, size, kBankerLeftSize))
+    if (!HasRecordSize(data, size, kBankerLeftSize))
         return std::nullopt;
     return ReadScores(data);
 }
 
 std::optional<DealCards> ParseDealCards(const BYTE* data, std::size_t size)
 {
-    if (!Sized(data, size, DealCards::kSize))
+    if (!HasRecordSize(data, size, DealCards::kSize))
         return std::nullopt;
     DealCards record;
     record.keyCard = ReadU8(data, deal_cards::kKeyCard);
@@ -192,21 +187,21 @@ std::optional<DealCards> ParseDealCards(const BYTE* data, std::size_t size)
 
 std::optional<ApplicantScore> ParseApplicantScore(const BYTE* data, std::size_t size)
 {
-    if (!Sized(data, size, ApplicantScore::kSize))
+    if (!HasRecordSize(data, size, ApplicantScore::kSize))
         return std::nullopt;
     return ApplicantScore{ReadU16(data, applicant_score::kChair), ReadI64(data, applicant_score::kTreasure)};
 }
 
 std::optional<DWORD> ParseQueueLength(const BYTE* data, std::size_t size)
 {
-    if (!Sized(data, size, kQueueLengthSize))
+    if (!HasRecordSize(data, size, kQueueLengthSize))
         return std::nullopt;
     return ReadU32(data, 0);
 }
 
 std::optional<DWORD> BankReplyUserId(const BYTE* data, std::size_t size)
 {
-    if (!Sized(data, size, kBankReplySize))
+    if (!HasRecordSize(data, size, kBankReplySize))
         return std::nullopt;
     return ReadU32(data, bank_reply::kUserId);
 }
@@ -225,7 +220,7 @@ std::size_t SceneSize(BYTE status)
 std::optional<Scene> ParseScene(BYTE status, const BYTE* data, std::size_t size)
 {
     const std::size_t expected = SceneSize(status);
-    if (expected == 0 || !Sized(data, size, expected))
+    if (expected == 0 || !HasRecordSize(data, size, expected))
         return std::nullopt;
     Scene result;
     result.status = status;

@@ -72,11 +72,6 @@ static_assert(kAmount + 8 == kSize);
 }
 constexpr std::size_t kBankerApplySize = 1;
 
-bool Sized(const BYTE* data, std::size_t size, std::size_t expected)
-{
-    return size == expected && data != nullptr;
-}
-
 // A count above the capacity is taken as the capacity; an entry that names
 // no area would index past the emblem pictures, so such a history is refused.
 std::optional<History> ReadHistory(const BYTE* data, std::size_t offset, std::size_t countOffset)
@@ -114,7 +109,7 @@ bool ChipsSound(const ChipValues& chips)
 
 std::optional<WheelResult> ParseWheelResult(const BYTE* data, std::size_t size)
 {
-    if (!Sized(data, size, WheelResult::kSize))
+    if (!HasRecordSize(data, size, WheelResult::kSize))
         return std::nullopt;
     WheelResult record;
     record.position = ReadU8(data, wheel_result::kPosition);
@@ -125,7 +120,7 @@ std::optional<WheelResult> ParseWheelResult(const BYTE* data, std::size_t size)
 
 std::optional<BetPlaced> ParseBetPlaced(const BYTE* data, std::size_t size)
 {
-    if (!Sized(data, size, BetPlaced::kSize))
+    if (!HasRecordSize(data, size, BetPlaced::kSize))
         return std::nullopt;
     BetPlaced record;
     record.chair = ReadU16(data, bet_placed::kChair);
@@ -138,7 +133,7 @@ std::optional<BetPlaced> ParseBetPlaced(const BYTE* data, std::size_t size)
 
 std::optional<RoundEnd> ParseRoundEnd(const BYTE* data, std::size_t size)
 {
-    if (!Sized(data, size, RoundEnd::kSize))
+    if (!HasRecordSize(data, size, RoundEnd::kSize))
         return std::nullopt;
     const auto history = ReadHistory(data, round_end::kHistory, round_end::kHistoryCount);
     if (!history)
@@ -156,7 +151,7 @@ std::optional<RoundEnd> ParseRoundEnd(const BYTE* data, std::size_t size)
 
 std::optional<Applicant> ParseApplicant(const BYTE* data, std::size_t size)
 {
-    if (!Sized(data, size, Applicant::kSize))
+    if (!HasRecordSize(data, size, Applicant::kSize))
         return std::nullopt;
     Applicant record;
     record.nickname = ReadUtf16Field(data, applicant::kNickname, applicant::kNicknameChars);
@@ -167,7 +162,7 @@ std::optional<Applicant> ParseApplicant(const BYTE* data, std::size_t size)
 
 std::optional<BankerChange> ParseBankerChange(const BYTE* data, std::size_t size)
 {
-    if (!Sized(data, size, BankerChange::kSize))
+    if (!HasRecordSize(data, size, BankerChange::kSize))
         return std::nullopt;
     BankerChange record;
     record.chair = ReadU16(data, banker_change::kChair);
@@ -178,7 +173,7 @@ std::optional<BankerChange> ParseBankerChange(const BYTE* data, std::size_t size
 
 std::optional<ScoreChanged> ParseScoreChanged(const BYTE* data, std::size_t size)
 {
-    if (!Sized(data, size, ScoreChanged::kSize))
+    if (!HasRecordSize(data, size, ScoreChanged::kSize))
         return std::nullopt;
     ScoreChanged record;
     record.chair = ReadU16(data, score_changed::kChair);
@@ -191,7 +186,7 @@ std::optional<ScoreChanged> ParseScoreChanged(const BYTE* data, std::size_t size
 
 std::optional<BettingOpen> ParseBettingOpen(const BYTE* data, std::size_t size)
 {
-    if (!Sized(data, size, BettingOpen::kSize))
+    if (!HasRecordSize(data, size, BettingOpen::kSize))
         return std::nullopt;
     BettingOpen record;
     record.bettingSeconds = ReadU8(data, betting_open::kSeconds);
@@ -204,14 +199,14 @@ std::optional<BettingOpen> ParseBettingOpen(const BYTE* data, std::size_t size)
 
 std::optional<SeatScore> ParseSeatScore(const BYTE* data, std::size_t size)
 {
-    if (!Sized(data, size, SeatScore::kSize))
+    if (!HasRecordSize(data, size, SeatScore::kSize))
         return std::nullopt;
     return SeatScore{ReadU16(data, seat_score::kChair), ReadI64(data, seat_score::kTreasure)};
 }
 
 std::optional<DWORD> BankReplyUserId(const BYTE* data, std::size_t size)
 {
-    if (!Sized(data, size, kBankReplySize))
+    if (!HasRecordSize(data, size, kBankReplySize))
         return std::nullopt;
     return ReadU32(data, bank_reply::kUserId);
 }
@@ -235,7 +230,7 @@ std::optional<Scene> ParseScene(BYTE status, const BYTE* data, std::size_t size)
     case kStatusWheel: at = &kWheelScene; break;
     default: return std::nullopt;
     }
-    if (!Sized(data, size, at->size))
+    if (!HasRecordSize(data, size, at->size))
         return std::nullopt;
     const auto history = ReadHistory(data, at->history, at->historyCount);
     if (!history)

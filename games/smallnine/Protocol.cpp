@@ -78,11 +78,6 @@ constexpr std::size_t kApply = 0, kQueue = 1, kRounds = 2;
 static_assert(kRounds + 1 == kQueueRequestSize);
 }
 
-bool Sized(const BYTE* data, std::size_t size, std::size_t expected)
-{
-    return size == expected && data != nullptr;
-}
-
 SlotAmounts ReadSlots(const BYTE* data, std::size_t offset)
 {
     SlotAmounts slots{};
@@ -117,7 +112,7 @@ bool IsCardByte(BYTE card)
 
 std::optional<BetPlaced> ParseBetPlaced(const BYTE* data, std::size_t size)
 {
-    if (!Sized(data, size, BetPlaced::kSize))
+    if (!HasRecordSize(data, size, BetPlaced::kSize))
         return std::nullopt;
     BetPlaced record;
     record.chair = ReadU16(data, bet_placed::kChair);
@@ -128,7 +123,7 @@ std::optional<BetPlaced> ParseBetPlaced(const BYTE* data, std::size_t size)
 
 std::optional<RoundEnd> ParseRoundEnd(const BYTE* data, std::size_t size)
 {
-    if (!Sized(data, size, RoundEnd::kSize))
+    if (!HasRecordSize(data, size, RoundEnd::kSize))
         return std::nullopt;
     RoundEnd record;
     record.winFlags = ReadU8(data, round_end::kWinFlags);
@@ -144,7 +139,7 @@ std::optional<RoundEnd> ParseRoundEnd(const BYTE* data, std::size_t size)
 std::optional<BankerQueue> ParseBankerQueue(const BYTE* data, std::size_t size)
 {
     using namespace banker_queue;
-    if (!Sized(data, size, BankerQueue::kSize))
+    if (!HasRecordSize(data, size, BankerQueue::kSize))
         return std::nullopt;
     BankerQueue record;
     record.mark = ReadU8(data, kMark);
@@ -163,7 +158,7 @@ std::optional<BankerQueue> ParseBankerQueue(const BYTE* data, std::size_t size)
 std::optional<BankerChange> ParseBankerChange(const BYTE* data, std::size_t size)
 {
     using namespace banker_change;
-    if (!Sized(data, size, BankerChange::kSize))
+    if (!HasRecordSize(data, size, BankerChange::kSize))
         return std::nullopt;
     BankerChange record;
     record.rounds = ReadU8(data, kRounds);
@@ -179,7 +174,7 @@ std::optional<BankerChange> ParseBankerChange(const BYTE* data, std::size_t size
 std::optional<UserScore> ParseUserScore(const BYTE* data, std::size_t size)
 {
     using namespace user_score;
-    if (!Sized(data, size, UserScore::kSize))
+    if (!HasRecordSize(data, size, UserScore::kSize))
         return std::nullopt;
     UserScore record;
     record.chair = ReadU16(data, kChair);
@@ -193,7 +188,7 @@ std::optional<UserScore> ParseUserScore(const BYTE* data, std::size_t size)
 
 std::optional<RoundResult> ParseRoundResult(const BYTE* data, std::size_t size)
 {
-    if (!Sized(data, size, RoundResult::kSize))
+    if (!HasRecordSize(data, size, RoundResult::kSize))
         return std::nullopt;
     RoundResult record;
     record.myResult = ReadI64(data, round_result::kMyResult);
@@ -204,7 +199,7 @@ std::optional<RoundResult> ParseRoundResult(const BYTE* data, std::size_t size)
 
 std::optional<Deal> ParseDeal(const BYTE* data, std::size_t size)
 {
-    if (!Sized(data, size, Deal::kSize))
+    if (!HasRecordSize(data, size, Deal::kSize))
         return std::nullopt;
     Deal record;
     const auto hands = ReadHands(data, deal::kHands);
@@ -217,7 +212,7 @@ std::optional<Deal> ParseDeal(const BYTE* data, std::size_t size)
 
 std::optional<BettingOpen> ParseBettingOpen(const BYTE* data, std::size_t size)
 {
-    if (!Sized(data, size, BettingOpen::kSize))
+    if (!HasRecordSize(data, size, BettingOpen::kSize))
         return std::nullopt;
     BettingOpen record;
     record.deck = ReadU8(data, betting_open::kDeck);
@@ -228,7 +223,7 @@ std::optional<BettingOpen> ParseBettingOpen(const BYTE* data, std::size_t size)
 std::optional<BankerLeft> ParseBankerLeft(const BYTE* data, std::size_t size)
 {
     using namespace banker_left;
-    if (!Sized(data, size, BankerLeft::kSize))
+    if (!HasRecordSize(data, size, BankerLeft::kSize))
         return std::nullopt;
     BankerLeft record;
     record.myScore = ReadI64(data, kMyScore);
@@ -241,7 +236,7 @@ std::optional<BankerLeft> ParseBankerLeft(const BYTE* data, std::size_t size)
 
 std::optional<ApplicantScore> ParseApplicantScore(const BYTE* data, std::size_t size)
 {
-    if (!Sized(data, size, ApplicantScore::kSize))
+    if (!HasRecordSize(data, size, ApplicantScore::kSize))
         return std::nullopt;
     ApplicantScore record;
     record.chair = ReadU16(data, applicant_score::kChair);
@@ -251,14 +246,14 @@ std::optional<ApplicantScore> ParseApplicantScore(const BYTE* data, std::size_t 
 
 std::optional<DWORD> ParseQueueCount(const BYTE* data, std::size_t size)
 {
-    if (!Sized(data, size, kQueueCountSize))
+    if (!HasRecordSize(data, size, kQueueCountSize))
         return std::nullopt;
     return ReadU32(data, 0);
 }
 
 std::optional<DWORD> BankReplyUserId(const BYTE* data, std::size_t size)
 {
-    if (!Sized(data, size, kBankReplySize))
+    if (!HasRecordSize(data, size, kBankReplySize))
         return std::nullopt;
     return ReadU32(data, bank_reply::kUserId);
 }
@@ -278,7 +273,7 @@ std::optional<Scene> ParseScene(BYTE status, const BYTE* data, std::size_t size)
 {
     using namespace scene;
     const std::size_t expected = SceneSize(status);
-    if (expected == 0 || !Sized(data, size, expected))
+    if (expected == 0 || !HasRecordSize(data, size, expected))
         return std::nullopt;
     Scene record;
     record.status = status;

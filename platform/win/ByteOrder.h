@@ -86,6 +86,13 @@ inline void AppendU32(std::vector<BYTE>& out, DWORD value)
         out.push_back(BYTE((value >> (8 * i)) & 0xFF));
 }
 
+// A record that must have exactly `expected` bytes: the size fits and there
+// are bytes to read (an empty record needs none).
+inline bool HasRecordSize(const BYTE* data, std::size_t size, std::size_t expected)
+{
+    return size == expected && (data != nullptr || expected == 0);
+}
+
 // A fixed-size UTF-16 text field of `characters` units, read up to its first
 // zero unit; a field without one is taken whole.
 inline std::u16string ReadUtf16Field(const BYTE* data, std::size_t offset, std::size_t characters)
