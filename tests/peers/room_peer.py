@@ -10,8 +10,10 @@ password given by --bank-password), sends the item, gift and bag tables
 after 101/700 when --items is given, with --people sends a private
 message and an invitation after the logon, echoes the player's private
 messages, takes invitations and administrator requests (main 5) and
-answers the find request (101/710) with a system line, and plays one scripted bull-hand round to the seated player once its game
-client asks for the scene and says it is ready. Every record is written
+answers the find request (101/710) with a system line, and hands the
+game client's frame and game requests to the room's game script (the
+room's "game", a module of peer_games/; "bullhand" when not given), which
+sends the scene and plays its scripted round. Every record is written
 here from the protocol's record tables, byte offset by byte offset,
 independently of the lobby's C++ code; unread bytes carry a filler so that
 a reader at a wrong offset shows.
@@ -22,7 +24,7 @@ Usage:
 
 The scenario's "rooms" object holds the rooms by name ("bullhand" when
 --room is not given): tables, chairs, the users already present, the table
-states, chat lines and the round. The logon is checked against the
+states, chat lines, the game script's name and its round. The logon is checked against the
 scenario's "users" (user id and pass token).
 
 The first line on stdout is "PORT <number>" once the server listens. With
@@ -39,6 +41,8 @@ import struct
 import sys
 import threading
 import time
+
+import peer_games
 
 HEAD_SIZE = 8
 FRAMING_VERSION = 1
@@ -109,18 +113,6 @@ SUB_GAME_STATUS = 100
 SUB_SCENE = 101
 SUB_FRAME_CHAT_ECHO = 102
 MAIN_GAME = 102
-
-# Bull-hand server messages.
-BH_ROUND_START = 100
-BH_BET_PLACED = 101
-BH_ROUND_END = 102
-BH_DEAL = 109
-BH_BETTING_OPENS = 110
-BH_FREE_TIME = 111
-# Bull-hand requests.
-BH_BET_REQUEST = 1
-BH_STATUS_FREE = 0
-BH_STATUS_BETTING = 102
 
 US_FREE, US_SIT, US_READY, US_LOOKON, US_PLAY = 1, 2, 3, 5, 6
 NO_SEAT = 0xFFFF
@@ -321,51 +313,6 @@ def parse_chat(data):
         raise BadRequest("chat text without its NUL")
     return {"colour": colour, "sender": sender, "target": target,
             "text": bytes(units[:-2]).decode("utf-16-le")}
-
-
-# ---------------------------------------------------------------- bull-hand round
-
-def scene_base(round_script, seconds):
-    data = bytearray([UNREAD_FILLER]) * 144
-    struct.pack_into("<q", data, 0, round_script.get("applyCondition", 1000000))
-    struct.pack_into("<qI", data, 16, round_script.get("betLimit", 500000), round_script.get("bankerGames", 10))
-    data[28:32] = bytes(4)
-    for index, value in enumerate(round_script.get("chips", [100, 1000, 10000, 50000, 100000, 500000, 1000000, 5000000])):
-        struct.pack_into("<q", data, 32 + 8 * index, value)
-    struct.pack_into("<i", data, 96, round_script.get("queueLimit", 0))
-    struct.pack_into("<q", data, 104, round_script.get("bankerTreasure", 0))
-    struct.pack_into("<HBBBB", data, 120, NO_SEAT, 0, 0, 1, 0)
-    struct.pack_into("<q", data, 128, round_script.get("betCeiling", 500000))
-    data[136] = seconds
-    return bytes(data)
-
-
-def round_messages(round_script):
-    """The game messages of one round after the player is ready, in order."""
-    cards = round_script.get("hands", [[0x01, 0x12, 0x23, 0x34, 0x05], [0x1A, 0x2B, 0x3C, 0x0D, 0x11],
-                                       [0x02, 0x13, 0x24, 0x35, 0x06], [0x07, 0x18, 0x29, 0x3A, 0x0B],
-                                       [0x31, 0x22, 0x13, 0x04, 0x35]])
-    kinds = round_script.get("kinds", [[2, 5], [3, 0], [2, 1], [1, 0], [2, 8]])
-    flags = round_script.get("winFlags", 0b0101)
-    deal = bytearray(61)
-    deal[0] = cards[0][0]
-    for hand in range(5):
-        deal[1 + 5 * hand:6 + 5 * hand] = bytes(cards[hand])
-        deal[26 + 2 * hand:28 + 2 * hand] = bytes(kinds[hand])
-        deal[36 + 5 * hand:41 + 5 * hand] = bytes(cards[hand])
-    end = bytearray([UNREAD_FILLER]) * 56
-    end[9] = flags
-    struct.pack_into("<qqq", end, 24, round_script.get("playerScore", 2000), round_script.get("bankerTreasure", 0),
-                     round_script.get("bankerScore", -2000))
-    end[48] = 1
-    return [
-        (MAIN_FRAME, SUB_GAME_STATUS, bytes([BH_STATUS_BETTING, 0, 0, 0])),
-        (MAIN_GAME, BH_BETTING_OPENS, bytes([1])),
-        (MAIN_GAME, BH_ROUND_START, bytes([UNREAD_FILLER]) * 48),
-        (MAIN_GAME, BH_DEAL, bytes(deal)),
-        (MAIN_GAME, BH_ROUND_END, bytes(end)),
-        (MAIN_GAME, BH_FREE_TIME, b""),
-    ]
 
 
 # ---------------------------------------------------------------- bank and items
@@ -571,12 +518,14 @@ def read_packet(stream):
 
 
 class RoomHandler(socketserver.BaseRequestHandler):
+    bad_request = BadRequest
+
     def setup(self):
         room = self.server.room
         self.users = [dict(user) for user in room.get("users", [])]
         self.states = {int(k): dict(v) for k, v in room.get("tableStates", {}).items()}
         self.player = None
-        self.round_played = False
+        self.game = peer_games.load(room.get("game", "bullhand")).Game(self, room.get("round", {}))
 
     def send(self, main, sub, data=b""):
         self.request.sendall(packet(main, sub, data))
@@ -618,7 +567,7 @@ class RoomHandler(socketserver.BaseRequestHandler):
         elif main == MAIN_FRAME:
             self.frame_request(sub, data)
         elif main == MAIN_GAME:
-            self.game_request(sub, data)
+            self.game.game_request(sub, data)
         return True
 
     def logon(self, request):
@@ -773,23 +722,17 @@ class RoomHandler(socketserver.BaseRequestHandler):
         return NO_SEAT, NO_SEAT
 
     def frame_request(self, sub, data):
-        round_script = self.server.room.get("round", {})
         if sub == SUB_SCENE_REQUEST:
             if len(data) != 4:
                 raise BadRequest("scene request of %d bytes" % len(data))
             if self.player["table"] == NO_SEAT:
                 raise BadRequest("scene request without a seat")
-            self.send(MAIN_FRAME, SUB_GAME_STATUS, bytes([BH_STATUS_FREE, data[0], 0, 0]))
-            self.send(MAIN_FRAME, SUB_SCENE, scene_base(round_script, round_script.get("freeSeconds", 5)))
-            # A betting table plays its rounds whether or not a player says
-            # it is ready: the round starts once the seated client has its
-            # scene (or says it is ready, whichever comes first).
-            self.start_round_once(round_script)
+            self.game.scene_requested(data[0])
         elif sub == SUB_READY:
             if self.player["table"] == NO_SEAT or self.player["status"] == US_LOOKON:
                 raise BadRequest("ready without a chair")
             self.move_player(self.player["table"], self.player["chair"], US_READY)
-            self.start_round_once(round_script)
+            self.game.player_ready()
         elif sub == SUB_FRAME_CHAT:
             if len(data) != 272:
                 raise BadRequest("frame chat of %d bytes" % len(data))
@@ -797,34 +740,21 @@ class RoomHandler(socketserver.BaseRequestHandler):
             struct.pack_into("<I", reply, 4, self.player["userId"])
             self.send(MAIN_FRAME, SUB_FRAME_CHAT_ECHO, bytes(reply))
 
-    def start_round_once(self, round_script):
-        if not self.round_played:
-            self.round_played = True
-            self.play_round(round_script)
+    # What a room's game script may use of the connection: the player, the
+    # other users, the table's state and the player's score.
+    def set_table_playing(self, playing):
+        self.send(MAIN_STATUS, SUB_TABLE_STATUS, table_status(self.player["table"], False, playing))
 
-    def play_round(self, round_script):
-        table = self.player["table"]
-        delay = round_script.get("stepSeconds", 0)
-        self.send(MAIN_STATUS, SUB_TABLE_STATUS, table_status(table, False, True))
-        for main, sub, data in round_messages(round_script):
-            if delay:
-                time.sleep(delay)
-            self.send(main, sub, data)
-        self.player["coins"] = self.player.get("coins", 0) + round_script.get("playerScore", 2000)
-        self.player["win"] = self.player.get("win", 0) + 1
+    def book_round_result(self, score):
+        """Adds the round's score to the player's coins and sends the new score."""
+        self.player["coins"] = self.player.get("coins", 0) + score
+        self.player["win" if score >= 0 else "lost"] = self.player.get("win" if score >= 0 else "lost", 0) + 1
         self.send(MAIN_USER, SUB_USER_SCORE, user_score(self.player))
-        self.send(MAIN_STATUS, SUB_TABLE_STATUS, table_status(table, False, False))
 
-    def game_request(self, sub, data):
-        if sub == BH_BET_REQUEST:
-            if len(data) != 16 or not 1 <= data[0] <= 4:
-                raise BadRequest("bet request of %d bytes" % len(data))
-            check_zero(data, 1, 7, "bet request gap")
-            amount = struct.unpack_from("<q", data, 8)[0]
-            placed = bytearray([UNREAD_FILLER]) * 16
-            struct.pack_into("<HB", placed, 0, self.player["chair"], data[0])
-            struct.pack_into("<q", placed, 8, amount)
-            self.send(MAIN_GAME, BH_BET_PLACED, bytes(placed))
+    def table_users(self):
+        """The users seated at the player's table, the player included."""
+        return [u for u in self.everyone()
+                if u["table"] == self.player["table"] and u["status"] != US_LOOKON]
 
 
 class RoomServer(socketserver.ThreadingTCPServer):

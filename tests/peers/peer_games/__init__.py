@@ -1,0 +1,39 @@
+"""The room peer's game scripts, one module per game.
+
+A room of the scenario names its script with "game". Each module has a
+class Game(connection, round_script) with three methods that the room's
+connection calls for the seated player's game client:
+
+    scene_requested(chair)    the client asked for the scene (100/1),
+                              after the connection checked its size and seat
+    player_ready()            the client said it is ready (100/2), after the
+                              connection moved the player to ready
+    game_request(sub, data)   a game request (main 102); a wrong one raises
+                              the connection's BadRequest
+
+The connection gives the script send(main, sub, data), player (the
+player's user dict: table, chair, userId, coins, ...), table_users(),
+set_table_playing(playing), book_round_result(score) and bad_request
+(the exception to raise). Every record is written from the protocol's
+record tables with FILLER in the bytes the client must not read.
+"""
+import importlib
+
+FILLER = 0xA5
+NO_SEAT = 0xFFFF
+
+MAIN_FRAME = 100
+SUB_GAME_STATUS = 100
+SUB_SCENE = 101
+MAIN_GAME = 102
+
+
+def filled(size):
+    """A record of `size` bytes of filler, for the script to write into."""
+    return bytearray([FILLER]) * size
+
+
+def load(name):
+    if not name.isidentifier():
+        raise ValueError("bad game script name %r" % name)
+    return importlib.import_module("peer_games." + name)
