@@ -6,7 +6,10 @@
 // game message straight back. Beside it the floor over the same two hops:
 // a minimal forwarder in plain C between loopback TCP and a local socket,
 // and an echo process behind it. After the runs the ratio of the two is
-// printed; the target is within 1.5 times the floor.
+// printed; the target is within 1.5 times the floor. --pin=A,B runs the
+// room (and the floor's forwarder, which stands in its place) on CPU A and
+// the game client (and the floor's echo) on CPU B, so that both cross
+// between the same two CPUs at the same hops.
 #include <benchmark/benchmark.h>
 
 #include <cerrno>
@@ -14,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +32,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "BenchPinning.h"
 #include "FloorRatioReporter.h"
 #include "ByteOrder.h"
 #include "CWnd.h"
@@ -111,12 +116,14 @@ struct FloorSide {
     pid_t forwarder = 0;
     pid_t echo = 0;
 
-    FloorSide()
+    explicit FloorSide(const std::optional<CpuPair>& pin)
     {
         int pair[2];
         ::socketpair(AF_UNIX, SOCK_SEQPACKET, 0, pair);
         echo = ::fork();
         if (echo == 0) {
+            if (pin)
+                PinProcess(0, pin->far);
             ::close(pair[0]);
             std::vector<BYTE> buffer(16384);
             for (;;) {
@@ -130,6 +137,8 @@ struct FloorSide {
         const int listener = Listen(port);
         forwarder = ::fork();
         if (forwarder == 0) {
+            if (pin)
+                PinProcess(0, pin->own);
             const int link = ::accept(listener, nullptr, nullptr);
             NoDelay(link);
             std::vector<BYTE> buffer(16384);
@@ -312,8 +321,9 @@ BENCHMARK(BM_ForwarderRoundTrip)->Arg(64)->Arg(1024)->Arg(5120)->UseRealTime();
 
 int main(int argc, char** argv)
 {
+    const std::optional<CpuPair> pin = TakePinOption(argc, argv);
     // The floor's processes are forked before any thread exists.
-    FloorSide floor;
+    FloorSide floor(pin);
     g_floor = &floor;
     char folder[] = "/tmp/jvb-XXXXXX";
     if (!::mkdtemp(folder))
@@ -325,7 +335,13 @@ int main(int argc, char** argv)
     int result = 0;
     {
         RoomSide room;
-        if (!room.Start()) {
+        // The client inherits the CPU of the thread that starts it.
+        if (pin)
+            PinProcess(0, pin->far);
+        const bool started = room.Start();
+        if (pin)
+            PinProcess(0, pin->own);
+        if (!started) {
             std::fprintf(stderr, "the room or its client did not start\n");
             result = 1;
         } else {
