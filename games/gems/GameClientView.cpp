@@ -223,15 +223,18 @@ BOOL CGameClientView::OnCommand(WPARAM wParam, LPARAM lParam)
 void CGameClientView::DrawTableView(CDC* dc, int width, int height)
 {
     const int cx = width / 2, cy = height / 2;
-    DrawViewImage(dc, m_ImageBack, kViewImageCentre);
-    Gdiplus::Graphics graphics(dc->GetSafeHdc());
-
-    if (m_state.m_bShowLights) {
-        m_ImageShade.DrawImage(dc, cx - 512, cy - 357);
-        // On a dark blink step only the shade shows, so stopped lights flash.
-        if (!m_state.m_bBlinkDark)
-            DrawLamps(dc, graphics);
+    // On a dark blink step only the shade shows, so stopped lights flash.
+    const bool lampsShown = m_state.m_bShowLights && !m_state.m_bBlinkDark;
+    const bool allLamps = lampsShown && m_state.m_bLightStopped && m_state.m_bAllLamps;
+    const bool layered = m_state.m_bShowLights && DrawShadedBackground(dc, width, height, allLamps);
+    if (!layered) {
+        DrawViewImage(dc, m_ImageBack, kViewImageCentre);
+        if (m_state.m_bShowLights)
+            m_ImageShade.DrawImage(dc, cx - 512, cy - 357);
     }
+    Gdiplus::Graphics graphics(dc->GetSafeHdc());
+    if (lampsShown && !(layered && allLamps))
+        DrawLamps(dc, graphics);
 
     if (Gdiplus::Image* first = m_pImageSymbol[0].get()) {
         const INT symbolWidth = INT(first->GetWidth()), symbolHeight = INT(first->GetHeight());
@@ -278,6 +281,57 @@ void CGameClientView::DrawTableView(CDC* dc, int width, int height)
     }
 }
 
+// A layer of the view's size, painted by `paint` when it is new or the
+// view's size changed; false when it cannot be made.
+template <typename Paint>
+bool PrepareLayer(CDC* dc, int width, int height, std::unique_ptr<CDC>& layerDc, std::unique_ptr<CBitmap>& layerBitmap,
+                  int& layerWidth, int& layerHeight, const Paint& paint)
+{
+    if (layerDc && layerWidth == width && layerHeight == height)
+        return true;
+    // The old copy's device context goes before its bitmap.
+    layerDc.reset();
+    layerBitmap.reset();
+    auto copy = std::make_unique<CDC>();
+    auto bitmap = std::make_unique<CBitmap>();
+    if (!copy->CreateCompatibleDC(dc) || !bitmap->CreateCompatibleBitmap(dc, width, height))
+        return false;
+    copy->SelectObject(bitmap.get());
+    paint(copy.get());
+    layerDc = std::move(copy);
+    layerBitmap = std::move(bitmap);
+    layerWidth = width;
+    layerHeight = height;
+    return true;
+}
+
+// While the lights are on, the background under its shade (and, when every
+// lamp is lit, the lit ring over it) comes from a copy made for the view's
+// size, so the up to fifty repaints a second of the animation blend the
+// large shade and the full ring only once. Only when the background covers
+// the whole view (nothing of an earlier picture shows through).
+bool CGameClientView::DrawShadedBackground(CDC* dc, int width, int height, bool allLamps)
+{
+    if (m_ImageBack.IsNull() || m_ImageBack.GetWidth() < width || m_ImageBack.GetHeight() < height)
+        return false;
+    CachedLayer& shaded = m_shadedLayer;
+    if (!PrepareLayer(dc, width, height, shaded.dc, shaded.bitmap, shaded.width, shaded.height, [&](CDC* layer) {
+            DrawViewImage(layer, m_ImageBack, kViewImageCentre);
+            m_ImageShade.DrawImage(layer, width / 2 - 512, height / 2 - 357);
+        }))
+        return false;
+    if (!allLamps)
+        return dc->BitBlt(0, 0, width, height, shaded.dc.get(), 0, 0, SRCCOPY) != FALSE;
+    CachedLayer& lit = m_allLampsLayer;
+    if (!PrepareLayer(dc, width, height, lit.dc, lit.bitmap, lit.width, lit.height, [&](CDC* layer) {
+            layer->BitBlt(0, 0, width, height, shaded.dc.get(), 0, 0, SRCCOPY);
+            Gdiplus::Graphics graphics(layer->GetSafeHdc());
+            DrawAllLamps(layer, graphics);
+        }))
+        return false;
+    return dc->BitBlt(0, 0, width, height, lit.dc.get(), 0, 0, SRCCOPY) != FALSE;
+}
+
 // The player's balance (game coins less the game's winnings once known,
 // else less the bets while the game runs), total bet and winnings. Without
 // the player's user record there is no panel.
@@ -299,10 +353,7 @@ void CGameClientView::DrawSidePanel(CDC* dc, int cx, int cy)
 void CGameClientView::DrawLamps(CDC* dc, Gdiplus::Graphics& graphics)
 {
     if (m_state.m_bLightStopped && m_state.m_bAllLamps) {
-        for (int i = 0; i < kLampCount; ++i) {
-            DrawAreaFrame(dc, i % kAreaCount);
-            DrawLamp(dc, graphics, i);
-        }
+        DrawAllLamps(dc, graphics);
         return;
     }
     const auto& ring = m_state.Ring();
@@ -337,6 +388,18 @@ void CGameClientView::DrawLamps(CDC* dc, Gdiplus::Graphics& graphics)
     }
     const TablePoint at = ring[std::size_t(Modulo(v, kLampCount))];
     graphics.DrawImage(m_pImageLamp.get(), at.x, at.y, lampWidth, lampHeight);
+}
+
+// Every lamp lit and every area framed. Lamp i goes with the frame of area
+// i mod 8; a frame is a keyed copy that changes no pixel when drawn again, so
+// each is drawn once. Both rings light the same places.
+void CGameClientView::DrawAllLamps(CDC* dc, Gdiplus::Graphics& graphics)
+{
+    for (int i = 0; i < kLampCount; ++i) {
+        if (i < kAreaCount)
+            DrawAreaFrame(dc, i);
+        DrawLamp(dc, graphics, i);
+    }
 }
 
 void CGameClientView::DrawLamp(CDC* dc, Gdiplus::Graphics& graphics, int index)

@@ -47,6 +47,8 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
+    bool DrawShadedBackground(CDC* dc, int width, int height, bool allLamps);
+    void DrawAllLamps(CDC* dc, Gdiplus::Graphics& graphics);
     void DrawLamps(CDC* dc, Gdiplus::Graphics& graphics);
     void DrawLamp(CDC* dc, Gdiplus::Graphics& graphics, int index);
     void DrawAreaFrame(CDC* dc, int area);
@@ -71,6 +73,19 @@ private:
     std::unique_ptr<Gdiplus::Image> m_pImageTrailNear;
     std::unique_ptr<Gdiplus::Image> m_pImageTrailFar;
     std::array<std::unique_ptr<Gdiplus::Image>, kSymbolCount> m_pImageSymbol;
+
+    // A picture of the view's size kept between repaints.
+    struct CachedLayer {
+        std::unique_ptr<CDC> dc;
+        std::unique_ptr<CBitmap> bitmap;
+        int width = 0;
+        int height = 0;
+    };
+    // The background with the shade laid over it, and that with every lamp
+    // lit and every area framed: made once per view size, since none of
+    // their pictures changes during the animation.
+    CachedLayer m_shadedLayer;
+    CachedLayer m_allLampsLayer;
 };
 
 } // namespace gems
