@@ -223,6 +223,7 @@ BOOL CGameClientView::OnCommand(WPARAM wParam, LPARAM lParam)
 void CGameClientView::DrawTableView(CDC* dc, int width, int height)
 {
     const int cx = width / 2, cy = height / 2;
+    m_underButtons = {m_state.m_dwAreaNumber, m_state.m_lMyAreaBet, 0, -1};
     // On a dark blink step only the shade shows, so stopped lights flash.
     const bool lampsShown = m_state.m_bShowLights && !m_state.m_bBlinkDark;
     const bool allLamps = lampsShown && m_state.m_bLightStopped && m_state.m_bAllLamps;
@@ -235,6 +236,8 @@ void CGameClientView::DrawTableView(CDC* dc, int width, int height)
     Gdiplus::Graphics graphics(dc->GetSafeHdc());
     if (lampsShown && !(layered && allLamps))
         DrawLamps(dc, graphics);
+    else if (layered && allLamps)
+        m_underButtons.framedAreas = (1u << kAreaCount) - 1;
 
     if (Gdiplus::Image* first = m_pImageSymbol[0].get()) {
         const INT symbolWidth = INT(first->GetWidth()), symbolHeight = INT(first->GetHeight());
@@ -254,6 +257,7 @@ void CGameClientView::DrawTableView(CDC* dc, int width, int height)
             }
         const TablePoint at = m_state.m_ptChip[std::size_t(chip)];
         graphics.DrawImage(m_pImageChipMark.get(), at.x - 5, at.y - 5);
+        m_underButtons.markedChip = chip;
     }
 
     if (m_state.m_cbGoldShown > 0 && !m_ImageGold.IsNull()) {
@@ -279,6 +283,24 @@ void CGameClientView::DrawTableView(CDC* dc, int width, int height)
         if (const std::int64_t mine = m_state.m_lMyAreaBet[std::size_t(k)]; mine != 0)
             DrawDigitImage(dc, m_ImageMyScoreNumber, mine, at.x + 40, at.y + 98);
     }
+    RefreshButtonsOverChanges();
+}
+
+void CGameClientView::RefreshButtonsOverChanges()
+{
+    if (m_underButtons == m_drawnUnderButtons)
+        return;
+    const UnderButtons drawn = m_drawnUnderButtons;
+    m_drawnUnderButtons = m_underButtons;
+    if (drawn.markedChip != m_underButtons.markedChip)
+        for (int k = 0; k < kChipCount; ++k)
+            if (Button(k).GetSafeHwnd())
+                Button(k).Invalidate(FALSE);
+    if (drawn.areaNumber != m_underButtons.areaNumber || drawn.myAreaBet != m_underButtons.myAreaBet
+        || drawn.framedAreas != m_underButtons.framedAreas)
+        for (int k = 0; k < kAreaCount; ++k)
+            if (Button(kFirstAreaIndex + k).GetSafeHwnd())
+                Button(kFirstAreaIndex + k).Invalidate(FALSE);
 }
 
 // A layer of the view's size, painted by `paint` when it is new or the
@@ -420,6 +442,7 @@ void CGameClientView::DrawAreaFrame(CDC* dc, int area)
         return;
     const TablePoint at = m_state.m_ptArea[std::size_t(area)];
     m_ImageAreaFrame.AlphaDrawImage(dc, at.x - 2, at.y - 2, kMagenta);
+    m_underButtons.framedAreas |= 1u << area;
 }
 
 } // namespace gems

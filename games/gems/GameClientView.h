@@ -74,6 +74,20 @@ private:
     std::unique_ptr<Gdiplus::Image> m_pImageTrailFar;
     std::array<std::unique_ptr<Gdiplus::Image>, kSymbolCount> m_pImageSymbol;
 
+    // What the table draws under the chip and area buttons. A button shows
+    // the table's pixels as they were when it was last painted, so the
+    // buttons are painted again when this changes.
+    struct UnderButtons {
+        AreaNumbers areaNumber{};
+        AreaAmounts myAreaBet{};
+        unsigned framedAreas = 0;
+        int markedChip = -1;
+        bool operator==(const UnderButtons&) const = default;
+    };
+    UnderButtons m_drawnUnderButtons;
+    UnderButtons m_underButtons;
+    void RefreshButtonsOverChanges();
+
     // A picture of the view's size kept between repaints.
     struct CachedLayer {
         std::unique_ptr<CDC> dc;

@@ -5,12 +5,15 @@
 // window timers to its end, a win with the gold flash and a loss with extra
 // lights. Requests are checked as the bytes the game server gets, the table
 // by its state and, where the look is the behaviour, by its pixels. With
-// JV_SCREENSHOT_DIR set, the table is saved while betting and during the
-// result.
+// JV_SCREENSHOT_DIR set, the table is saved while betting, during the
+// result and in the gold flash.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <numeric>
 
 #include "BetRules.h"
 #include "ControlIds.h"
@@ -185,15 +188,28 @@ TEST_F(TableWindow, BetsByClicksAndAWinWithTheGoldFlash)
     ClickControl(IDC_AREA_0);
     EXPECT_EQ(NewBets(), (std::vector<Bytes>{BuildBetRequest(0, figures.areaLimit - 500)}));
     SaveScreenshot(Table(), "gems-betting.png");
+    // An amount past 32 bits reaches the request whole.
+    std::int64_t large = 3000000000;
+    m_dialog->SendMessage(WM_GAME_BET, 5, reinterpret_cast<LPARAM>(&large));
+    EXPECT_EQ(NewBets(), (std::vector<Bytes>{BuildBetRequest(5, 3000000000)}));
 
     // The right button takes every bet back at once.
+    auto betRow = [&](int area) {
+        const TablePoint at = table.m_ptArea[std::size_t(area)];
+        return QRect(at.x + 12, at.y + 89, 60, 18);
+    };
+    const QImage withBets = Table();
     const POINT empty{512, 500};
     WindowTesting::InjectMouse(ViewWindow(), WM_RBUTTONDOWN, empty);
     WindowTesting::InjectMouse(ViewWindow(), WM_RBUTTONUP, empty);
     EXPECT_EQ(NewBets(), (std::vector<Bytes>{BuildBetRequest(kWithdrawArea, kWithdrawAmount)}));
     EXPECT_EQ(table.m_lMyTotalBet, 0);
     EXPECT_EQ(table.m_lMyAreaBet[0], 0);
+    // The next picture of the table shows the bets the server has now.
     Game(kSubBetPlaced, BetNoticeBytes(kMeChair, 500, {0, 0, 0, 500, 0, 0, 0, 0}));
+    const QImage rebet = Table();
+    EXPECT_GT(Changed(withBets, rebet, betRow(0)), 20) << "the bet under area 0's button is gone";
+    EXPECT_GT(Changed(withBets, rebet, betRow(3)), 20) << "the new bet shows under area 3's button";
 
     // The result: the player won; the light rests on lamp index 0.
     const QImage before = Table();
@@ -249,6 +265,7 @@ TEST_F(TableWindow, BetsByClicksAndAWinWithTheGoldFlash)
         },
         5000));
     ASSERT_FALSE(goldPicture.isNull());
+    SaveScreenshot(goldPicture, "gems-gold-flash.png");
     EXPECT_GT(Changed(before, goldPicture, QRect(table.m_ptGold.x, table.m_ptGold.y, 540, 130)), 2000);
 
     Game(kSubRoundEnd, RoundEndBytes(2000, 2500));
@@ -302,6 +319,179 @@ TEST_F(TableWindow, HostileRecordsChangeNothing)
     EXPECT_EQ(table.m_lCurrentChip, chip);
     EXPECT_FALSE(table.m_bShowLights);
     EXPECT_FALSE(::IsWindowEnabled(Control(IDC_AREA_0)));
+}
+
+// The table's drawing, state by state, read back from the window.
+class TableDrawing : public TableWindow {
+protected:
+    QImage Show(const std::function<void(TableState&)>& change)
+    {
+        change(m_dialog->View().State());
+        m_dialog->View().UpdateGameView(nullptr);
+        WindowTesting::ProcessPendingMessages();
+        return Table();
+    }
+    // The lamps of ring order A that differ between two pictures.
+    std::vector<int> LitLamps(const QImage& dark, const QImage& picture)
+    {
+        std::vector<int> lit;
+        const TableState& table = m_dialog->View().State();
+        for (int i = 0; i < kLampCount; ++i)
+            if (Changed(dark, picture, LampBox(table.m_ptLampA[std::size_t(i)])) > 300)
+                lit.push_back(i);
+        return lit;
+    }
+    // The areas whose frame shows beside their button.
+    std::vector<int> FramedAreas(const QImage& dark, const QImage& picture)
+    {
+        std::vector<int> framed;
+        const TableState& table = m_dialog->View().State();
+        for (int k = 0; k < kAreaCount; ++k) {
+            const TablePoint at = table.m_ptArea[std::size_t(k)];
+            if (Changed(dark, picture, QRect(at.x - 2, at.y + 20, 2, 60)) > 60)
+                framed.push_back(k);
+        }
+        return framed;
+    }
+};
+
+TEST_F(TableDrawing, LampsTrailsAndFramesOfEachPicture)
+{
+    RoundFigures figures;
+    Scene(kStatusFree, FreeSceneBytes(figures));
+    auto reset = [](TableState& t) {
+        t.m_bShowLights = true;
+        t.m_bBlinkDark = false;
+        t.m_bLightStopped = false;
+        t.m_bAllLamps = false;
+        t.m_cbRingMode = 0;
+        t.m_lExtraStep = {};
+        t.m_cbWinArea = 8;
+        t.m_lLightStep = 0;
+    };
+    const QImage dark = Show([&](TableState& t) {
+        reset(t);
+        t.m_bBlinkDark = true;
+        t.m_bLightStopped = true;
+        t.m_bAllLamps = true;
+    });
+    // A dark blink step shows the shade and no lamp, whatever the picture.
+    EXPECT_EQ(Changed(dark, Show([&](TableState& t) {
+                  reset(t);
+                  t.m_bBlinkDark = true;
+                  t.m_bLightStopped = true;
+                  t.m_cbWinArea = 3;
+                  t.m_lLightStep = 85;
+              }),
+                      dark.rect()),
+              0);
+    // The running light's trail: none at steps 0 and 1, the near trail from
+    // step 2, both from step 3.
+    const std::vector<std::pair<std::int64_t, std::vector<int>>> running = {
+        {0, {0}}, {1, {1}}, {2, {1, 2}}, {3, {1, 2, 3}}, {28, {26, 0, 1}}};
+    for (const auto& [step, lamps] : running) {
+        std::vector<int> expected = lamps;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(LitLamps(dark, Show([&](TableState& t) {
+                      reset(t);
+                      t.m_lLightStep = step;
+                  })),
+                  expected)
+            << "step " << step;
+    }
+    // Stopped lights: the first light and the extra lights that have
+    // started, each with its area's frame; none for an area of 8 or more or
+    // a light on the top-centre lamp.
+    const QImage stopped = Show([&](TableState& t) {
+        reset(t);
+        t.m_bLightStopped = true;
+        t.m_lLightStep = 81;                  // lamp 0
+        t.m_cbWinArea = 9;                    // no area
+        t.m_lExtraStep = {5, 24 + 27, 0, 12}; // lamps 5, 24 (top centre), none, 12
+        t.m_cbExtraArea = {2, 6, 7, 4};
+    });
+    EXPECT_EQ(LitLamps(dark, stopped), (std::vector<int>{0, 5, 12, 24}));
+    EXPECT_EQ(FramedAreas(dark, stopped), (std::vector<int>{2, 4}));
+    // Ring order B: step value 0 is the lamp at index 26 of order A.
+    EXPECT_EQ(LitLamps(dark, Show([&](TableState& t) {
+                  reset(t);
+                  t.m_cbRingMode = 1;
+                  t.m_bLightStopped = true;
+                  t.m_lLightStep = 27;
+              })),
+              (std::vector<int>{26}));
+    // Every lamp lit and every area framed, in either ring.
+    std::vector<int> everyLamp(kLampCount), everyArea(kAreaCount);
+    std::iota(everyLamp.begin(), everyLamp.end(), 0);
+    std::iota(everyArea.begin(), everyArea.end(), 0);
+    for (BYTE ring : {BYTE(0), BYTE(1)}) {
+        const QImage all = Show([&](TableState& t) {
+            reset(t);
+            t.m_cbRingMode = ring;
+            t.m_bLightStopped = true;
+            t.m_bAllLamps = true;
+        });
+        EXPECT_EQ(LitLamps(dark, all), everyLamp) << int(ring);
+        EXPECT_EQ(FramedAreas(dark, all), everyArea) << int(ring);
+    }
+}
+
+TEST_F(TableDrawing, AResizedTableDrawsItsLightsAtTheNewPlaces)
+{
+    RoundFigures figures;
+    Scene(kStatusFree, FreeSceneBytes(figures));
+    auto allLit = [](TableState& t) {
+        t.m_bShowLights = true;
+        t.m_bBlinkDark = false;
+        t.m_bLightStopped = true;
+        t.m_bAllLamps = true;
+    };
+    Show(allLit);
+    // Another size: the lamps move with the table's centre, and the lit
+    // ring is drawn again for the new size.
+    m_dialog->View().MoveWindow(0, 0, 900, 700);
+    WindowTesting::ProcessPendingMessages();
+    const QImage dark = Show([](TableState& t) { t.m_bBlinkDark = true; });
+    const QImage lit = Show(allLit);
+    EXPECT_EQ(LitLamps(dark, lit).size(), std::size_t(kLampCount));
+    // Inside the ring the two pictures agree: both layers are of this size.
+    EXPECT_EQ(Changed(dark, lit, QRect(450 - 260, 350 - 260, 520, 380)), 0);
+}
+
+TEST_F(TableDrawing, TheChipMarkAndTheSidePanel)
+{
+    const TableState& table = m_dialog->View().State();
+    // The mark's ring shows in the margin left of a chip's button.
+    auto margin = [&](int chip) {
+        const TablePoint at = table.m_ptChip[std::size_t(chip)];
+        return QRect(at.x - 5, at.y + 20, 4, 12);
+    };
+    // Before any record the current chip (1) matches no chip value: the
+    // mark stands at chip 1's place; in top-up mode there is none.
+    const QImage first = Show([](TableState&) {});
+    const QImage none = Show([](TableState& t) { t.m_bTopUpMode = true; });
+    EXPECT_GT(Changed(none, first, margin(1)), 10);
+    EXPECT_EQ(Changed(none, first, margin(0)), 0);
+    // Two chips of one value: the first of them.
+    const QImage twice = Show([](TableState& t) {
+        t.m_bTopUpMode = false;
+        t.m_lChipValue = {10, 100, 500, 500, 5000, 10000, 50000, 100000};
+        t.m_lCurrentChip = 500;
+    });
+    EXPECT_GT(Changed(none, twice, margin(2)), 10);
+    EXPECT_EQ(Changed(none, twice, margin(3)), 0);
+
+    // Without a view chair neither the side panel nor the clock is drawn;
+    // the table figures still are.
+    RoundFigures figures;
+    Scene(kStatusFree, FreeSceneBytes(figures));
+    Game(kSubBettingOpen, BettingOpenBytes(figures));
+    const int cx = 512, cy = 369;
+    const QImage seated = Show([](TableState& t) { t.m_lGameWin = 777; });
+    const QImage away = Show([](TableState& t) { t.m_wMyViewChair = kNoChair; });
+    EXPECT_GT(Changed(away, seated, QRect(cx + 380, cy + 70, 100, 140)), 100) << "the side panel";
+    EXPECT_GT(Changed(away, seated, QRect(cx + 395, cy - 255, 40, 40)), 100) << "the clock";
+    EXPECT_EQ(Changed(away, seated, QRect(cx - 200, cy, 400, 140)), 0) << "the table figures stay";
 }
 
 } // namespace
