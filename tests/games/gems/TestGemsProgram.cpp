@@ -134,8 +134,6 @@ TEST_F(Program, PlaysAGameAndEndsWhenTold)
     RoundFigures figures;
     Scene(gems::kStatusFree, FreeSceneBytes(figures));
     m_peer->SendServerMessage(102, gems::kSubBettingOpen, BettingOpenBytes(figures));
-    // The view's request, as the view sends it: the amount by address.
-    m_seen = m_peer->Messages().size();
     ResultFigures result;
     result.winnerChair = kMeChair;
     m_peer->SendServerMessage(102, gems::kSubRoundResult, ResultBytes(result));
@@ -208,14 +206,15 @@ TEST_F(Program, RealClicksBetAndTheResultRunsOnScreen)
     EXPECT_EQ(bet->serverData, gems::BuildBetRequest(gems::kWithdrawArea, gems::kWithdrawAmount));
 
     // The result runs on the screen: the lamp at index 0 of the ring is lit
-    // once the light has come to rest, and dark again at the end.
+    // (the light passes it and comes to rest on it), and all is dark again
+    // at the end.
     const std::string geometry = x.Output("getwindowgeometry " + window);
-    ResultFigures result;
-    result.winnerChair = kMeChair;
-    m_peer->SendServerMessage(102, gems::kSubRoundResult, ResultBytes(result));
     const QRect lamp0(512 - 373 + 20, 369 - 337 + 15, 40, 30);
     const QImage before = GrabWindow(x, window);
     ASSERT_FALSE(before.isNull()) << geometry;
+    ResultFigures result;
+    result.winnerChair = kMeChair;
+    m_peer->SendServerMessage(102, gems::kSubRoundResult, ResultBytes(result));
     bool lit = false;
     ASSERT_TRUE(WindowTesting::ProcessUntil(
         [&] {
@@ -231,6 +230,23 @@ TEST_F(Program, RealClicksBetAndTheResultRunsOnScreen)
         },
         15000))
         << "the light never showed on lamp 0";
+    // The animation's end takes the lights and the shade away: the ring's
+    // lamps and the table inside the ring look as before the result.
+    const QRect inside(512 - 260, 369 - 120, 520, 240);
+    auto unchanged = [&](const QImage& now, const QRect& box) {
+        for (int py = box.top(); py <= box.bottom(); ++py)
+            for (int px = box.left(); px <= box.right(); ++px)
+                if (now.pixel(px, py) != before.pixel(px, py))
+                    return false;
+        return true;
+    };
+    ASSERT_TRUE(WindowTesting::ProcessUntil(
+        [&] {
+            const QImage now = GrabWindow(x, window);
+            return !now.isNull() && unchanged(now, lamp0) && unchanged(now, inside);
+        },
+        20000))
+        << "the result animation did not end on the screen";
     m_peer->SendServerMessage(102, gems::kSubRoundEnd, RoundEndBytes(2000, 2000));
     EXPECT_EQ(m_peer->Send(4, 2), TRUE);
     EXPECT_TRUE(m_peer->WaitForExit(5000));
