@@ -248,8 +248,11 @@ TEST_F(Program, RealClicksBetAndTheResultRunsOnScreen)
         20000))
         << "the result animation did not end on the screen";
     m_peer->SendServerMessage(102, gems::kSubRoundEnd, RoundEndBytes(2000, 2000));
-    EXPECT_EQ(m_peer->Send(4, 2), TRUE);
-    EXPECT_TRUE(m_peer->WaitForExit(5000));
+    // The leave button, at (cx + 369, cy + 298), 100 x 40, closes the game.
+    click(369 + 512 + 50, 298 + 369 + 20);
+    const auto code = m_peer->WaitForExit(10000);
+    ASSERT_TRUE(code) << "the leave button did not end pellucine10";
+    EXPECT_EQ(*code, 0u);
 }
 
 } // namespace

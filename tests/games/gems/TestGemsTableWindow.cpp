@@ -321,6 +321,32 @@ TEST_F(TableWindow, HostileRecordsChangeNothing)
     EXPECT_FALSE(::IsWindowEnabled(Control(IDC_AREA_0)));
 }
 
+TEST_F(TableWindow, TheSoundButtonsAndTheRoundReset)
+{
+    GameSession& session = m_dialog->Session();
+    // The first button with the sound's id is "SET.PNG", shown while the
+    // sound is off.
+    HWND soundOff = Control(IDC_SOUND);
+    ASSERT_NE(soundOff, nullptr);
+    EXPECT_TRUE(session.m_bSoundOn);
+    EXPECT_FALSE(::IsWindowVisible(soundOff));
+    m_dialog->SendMessage(WM_GAME_SOUND_TOGGLE, 0, 0);
+    EXPECT_FALSE(session.m_bSoundOn);
+    EXPECT_TRUE(::IsWindowVisible(soundOff));
+    // Between games the sound comes back on; the buttons stay as they are.
+    // The next press switches the sound off, so "SET.PNG" goes on showing;
+    // the press after it switches it on.
+    m_dialog->ResetRoundState();
+    EXPECT_TRUE(session.m_bSoundOn);
+    EXPECT_TRUE(::IsWindowVisible(soundOff));
+    m_dialog->SendMessage(WM_GAME_SOUND_TOGGLE, 0, 0);
+    EXPECT_FALSE(session.m_bSoundOn);
+    EXPECT_TRUE(::IsWindowVisible(soundOff));
+    m_dialog->SendMessage(WM_GAME_SOUND_TOGGLE, 0, 0);
+    EXPECT_TRUE(session.m_bSoundOn);
+    EXPECT_FALSE(::IsWindowVisible(soundOff));
+}
+
 // The table's drawing, state by state, read back from the window.
 class TableDrawing : public TableWindow {
 protected:
