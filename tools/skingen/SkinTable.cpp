@@ -5,6 +5,7 @@
 #include "DialogPictures.h"
 #include "FacePictures.h"
 #include "FramePictures.h"
+#include "GemsPictures.h"
 #include "LogonPictures.h"
 #include "Palette.h"
 #include "PlazaPictures.h"
@@ -160,6 +161,7 @@ const std::vector<SkinPicture>& SkinPictures()
     }, {
         bullhand_skin::Pictures(),
         room_skin::Pictures(),
+        gems_skin::Pictures(),
     });
     return pictures;
 }

@@ -1,0 +1,285 @@
+// The gem-symbol table's busiest frames: the result's shade with every lamp
+// lit and every area framed (the first light stopped on the top-centre
+// lamp), with five lights stopped, and with the light running; each with
+// the three reels, the chip mark, a gold flash frame once the lights
+// stopped, the side panel, the table figures and every area's number and bet.
+// Drawn through the project's path (the view's DrawTableView on the window
+// layer's device context, as a repaint does, the lamps and symbols through
+// the GDI+ subset) and, in the same run, the same scene painted directly
+// with QPainter on a QImage from the same pictures. Run by hand:
+//   build/hall-test/gems-bench/bench_gems
+// The two times and their ratio are printed at the end.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <sstream>
+
+#include <QImage>
+#include <QPainter>
+
+#include "FloorRatioReporter.h"
+#include "GameClientDlg.h"
+#include "Global.h"
+#include "LobbyChannelPeer.h"
+#include "RoomToken.h"
+#include "SessionTestFolder.h"
+#include "SessionWindows.h"
+#include "WindowRecords.h"
+#include "WindowTesting.h"
+
+using namespace gems;
+using namespace lobby_peer;
+
+namespace {
+
+struct BusiestTable {
+    SessionTestFolder folder;
+    std::unique_ptr<LobbyChannelPeer> peer;
+    std::unique_ptr<CGameClientDlg> dialog;
+
+    BusiestTable()
+    {
+        WindowTesting::HeadlessApplication();
+        InstallSessionWindows();
+        peer = std::make_unique<LobbyChannelPeer>();
+        peer->serverInfo.userId = 7001;
+        peer->serverInfo.chair = 2;
+        peer->serverInfo.chairCount = 100;
+        peer->serverInfo.kindId = 10012;
+        User me;
+        me.userId = 7001;
+        me.chair = 2;
+        me.gameCoins = 5000000;
+        me.nickname = u"玩家甲";
+        peer->tableUsers = {me};
+        dialog = std::make_unique<CGameClientDlg>();
+        dialog->CreateFrame();
+        auto block = std::make_unique<RoomTokenBlock>();
+        block->Open(CString(peer->Token()));
+        dialog->LinkRoom(std::move(block));
+        dialog->ShowWindow(SW_SHOW);
+        gems_test::RoundFigures figures;
+        peer->SendServerMessage(100, 100, {kStatusFree, 0, 0, 0});
+        peer->SendServerMessage(100, 101, gems_test::FreeSceneBytes(figures));
+        peer->SendServerMessage(102, kSubBettingOpen, gems_test::BettingOpenBytes(figures));
+        peer->SendServerMessage(102, kSubBetPlaced,
+                                gems_test::BetNoticeBytes(2, 8 * 12345, {12345, 12345, 12345, 12345, 12345, 12345, 12345, 12345}));
+        WindowTesting::ProcessPendingMessages();
+        // The result stopped the betting clock.
+        dialog->KillGameTimer(kTimerBetting);
+        TableState& table = dialog->View().State();
+        table.m_bShowLights = true;
+        table.m_lReelShown = {3, 7, 10};
+        table.m_lGameWin = 98765;
+    }
+};
+
+// The scenes timed, by number: 0 every lamp lit and every area framed (the
+// first light stopped on the top-centre lamp); 1 the first light and four
+// extra lights stopped, each with its area framed; 2 the first light
+// running with its trail. A player who won sees the gold flash once the
+// lights have stopped.
+void ShowScene(TableState& table, int scene)
+{
+    table.m_cbGoldShown = scene == 2 ? 0 : 3;
+    table.m_bLightStopped = scene != 2;
+    table.m_bAllLamps = scene == 0;
+    table.m_lLightStep = scene == 2 ? 40 : 80;
+    table.m_cbWinArea = 2;
+    table.m_lExtraStep = scene == 1 ? std::array<std::int64_t, 4>{87, 95, 101, 110} : std::array<std::int64_t, 4>{};
+    table.m_cbExtraArea = {4, 5, 6, 7};
+}
+
+BusiestTable& Table()
+{
+    static BusiestTable* table = new BusiestTable;
+    return *table;
+}
+
+void GemsView(benchmark::State& state)
+{
+    CGameClientView& view = Table().dialog->View();
+    ShowScene(view.State(), int(state.range(0)));
+    for (auto _ : state) {
+        view.Invalidate(FALSE);
+        view.UpdateWindow();
+    }
+}
+
+// The view's drawing alone: DrawTableView into a device context of the
+// view's size on the window layer, as the repaint does before the layer
+// shows the picture in the window.
+void GemsDraw(benchmark::State& state)
+{
+    CGameClientView& view = Table().dialog->View();
+    ShowScene(view.State(), int(state.range(0)));
+    CRect client;
+    view.GetClientRect(&client);
+    CClientDC windowDc(&view);
+    CDC dc;
+    CBitmap bitmap;
+    dc.CreateCompatibleDC(&windowDc);
+    bitmap.CreateCompatibleBitmap(&windowDc, client.Width(), client.Height());
+    dc.SelectObject(&bitmap);
+    for (auto _ : state)
+        view.DrawTableView(&dc, client.Width(), client.Height());
+}
+
+// The floor: the same layers from the same pictures, with QPainter.
+struct FloorPictures {
+    QImage back, digits, myDigits, chipMark, lamp, trailNear, trailFar, centreLamp, shade, gold, frame;
+    std::array<QImage, kSymbolCount> symbols;
+    FloorPictures()
+    {
+        const QString skin = QString::fromStdString(CGlobal::instance().GetGameSkinPath(u"pellucine10").ToUtf8());
+        auto keyed = [&](const QString& name) {
+            QImage picture = QImage(skin + name).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            for (int y = 0; y < picture.height(); ++y) {
+                auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
+                for (int x = 0; x < picture.width(); ++x)
+                    if ((row[x] & 0xFFFFFF) == 0xFF00FF)
+                        row[x] = 0;
+            }
+            return picture;
+        };
+        auto plain = [&](const QString& name) {
+            return QImage(skin + name).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        };
+        back = plain("VIEW_BACK.PNG");
+        digits = keyed("SCORE_NUMBER.PNG");
+        myDigits = keyed("ME_SCORE_NUMBER.PNG");
+        chipMark = plain("JETTON.png");
+        lamp = plain("CHANGE_1.PNG");
+        trailNear = plain("CHANGE_3.PNG");
+        trailFar = plain("CHANGE_2.PNG");
+        centreLamp = plain("CHANGE_4.PNG");
+        shade = plain("touming.png");
+        gold = plain("Gold.PNG");
+        frame = keyed("showResult.PNG");
+        for (int s = 0; s < kSymbolCount; ++s)
+            symbols[std::size_t(s)] = plain(QStringLiteral("元素%1.png").arg(s + 1));
+    }
+};
+
+void DrawNumber(QPainter& painter, const QImage& strip, std::int64_t value, int x, int y)
+{
+    const int w = strip.width() / 10, h = strip.height();
+    int n = 1;
+    for (std::int64_t v = value / 10; v > 0; v /= 10)
+        ++n;
+    int left = x + (n * w) / 2 - w;
+    for (std::int64_t v = value; n-- > 0; v /= 10, left -= w)
+        painter.drawImage(QPoint(left, y - h / 2), strip, QRect(int(v % 10) * w, 0, w, h));
+}
+
+void GemsQPainter(benchmark::State& state)
+{
+    CGameClientView& view = Table().dialog->View();
+    TableState& table = view.State();
+    ShowScene(table, int(state.range(0)));
+    static FloorPictures pictures;
+    CRect client;
+    view.GetClientRect(&client);
+    const int width = client.Width(), height = client.Height(), cx = width / 2, cy = height / 2;
+    QImage canvas(width, height, QImage::Format_ARGB32_Premultiplied);
+    const auto& ring = table.Ring();
+    for (auto _ : state) {
+        QPainter p(&canvas);
+        p.drawImage(QPoint((width - pictures.back.width()) / 2, (height - pictures.back.height()) / 2), pictures.back);
+        p.drawImage(QPoint(cx - 512, cy - 357), pictures.shade);
+        auto lamp = [&](int i) {
+            const TablePoint at = ring[std::size_t(i)];
+            p.drawImage(QPoint(at.x, at.y), i == table.CentreLamp() ? pictures.centreLamp : pictures.lamp);
+        };
+        auto frame = [&](int area) {
+            const TablePoint at = table.m_ptArea[std::size_t(area)];
+            p.drawImage(QPoint(at.x - 2, at.y - 2), pictures.frame);
+        };
+        if (table.m_bAllLamps) {
+            for (int i = 0; i < kLampCount; ++i) {
+                if (i < kAreaCount)
+                    frame(i);
+                lamp(i);
+            }
+        } else if (table.m_bLightStopped) {
+            lamp(int(table.m_lLightStep % kLampCount));
+            frame(table.m_cbWinArea);
+            for (int k = 0; k < 4; ++k)
+                if (table.m_lExtraStep[std::size_t(k)] != 0) {
+                    lamp(int(table.m_lExtraStep[std::size_t(k)] % kLampCount));
+                    frame(table.m_cbExtraArea[std::size_t(k)]);
+                }
+        } else {
+            const std::int64_t v = table.m_lLightStep;
+            auto at = [&](std::int64_t step) { const TablePoint t = ring[std::size_t(step % kLampCount)]; return QPoint(t.x, t.y); };
+            p.drawImage(at(v - 2), pictures.trailFar);
+            p.drawImage(at(v - 1), pictures.trailNear);
+            p.drawImage(at(v), pictures.lamp);
+        }
+        const int reelLeft[3] = {-140, -45, 45};
+        for (int i = 0; i < 3; ++i)
+            p.drawImage(QPoint(cx + reelLeft[i], cy - 207),
+                        pictures.symbols[std::size_t(table.m_lReelShown[std::size_t(i)] % kSymbolCount)]);
+        p.drawImage(QPoint(table.m_ptChip[0].x - 5, table.m_ptChip[0].y - 5), pictures.chipMark);
+        if (table.m_cbGoldShown > 0) {
+            const int frameHeight = pictures.gold.height() / 5;
+            p.drawImage(QPoint(table.m_ptGold.x, table.m_ptGold.y), pictures.gold,
+                        QRect(0, frameHeight * (table.m_cbGoldShown - 1), pictures.gold.width(), frameHeight));
+        }
+        DrawNumber(p, pictures.digits, 5000000 - 98765, cx + 430, cy + 138);
+        DrawNumber(p, pictures.digits, table.m_lMyTotalBet, cx + 430, cy + 195);
+        DrawNumber(p, pictures.digits, table.m_lGameWin, cx + 430, cy + 83);
+        DrawNumber(p, pictures.digits, table.m_lTableFigure[0], cx, cy + 35);
+        DrawNumber(p, pictures.digits, table.m_lTableFigure[1], cx - 125, cy + 115);
+        DrawNumber(p, pictures.digits, table.m_lTableFigure[2], cx + 130, cy + 115);
+        for (int k = 0; k < kAreaCount; ++k) {
+            const TablePoint at = table.m_ptArea[std::size_t(k)];
+            DrawNumber(p, pictures.myDigits, table.m_dwAreaNumber[std::size_t(k)], at.x + 40, at.y + 63);
+            DrawNumber(p, pictures.myDigits, table.m_lMyAreaBet[std::size_t(k)], at.x + 40, at.y + 98);
+        }
+        p.end();
+        benchmark::DoNotOptimize(canvas.bits());
+    }
+}
+
+BENCHMARK(GemsView)->DenseRange(0, 2)->MinTime(1.0);
+BENCHMARK(GemsDraw)->DenseRange(0, 2)->MinTime(1.0);
+BENCHMARK(GemsQPainter)->DenseRange(0, 2)->MinTime(1.0);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    // The repaint (drawing and showing it in the window) and the drawing
+    // alone, each against the floor.
+    FloorRatioReporter repaint("GemsView", "GemsQPainter");
+    FloorRatioReporter drawing("GemsDraw", "GemsQPainter");
+    struct Both : benchmark::ConsoleReporter {
+        FloorRatioReporter& a;
+        FloorRatioReporter& b;
+        Both(FloorRatioReporter& first, FloorRatioReporter& second) : a(first), b(second) {}
+        bool ReportContext(const Context& context) override
+        {
+            b.ReportContext(context);
+            return a.ReportContext(context);
+        }
+        void ReportRuns(const std::vector<Run>& runs) override
+        {
+            a.ReportRuns(runs);
+            b.ReportRuns(runs);
+        }
+    } both(repaint, drawing);
+    // The second reporter only collects; the first prints the runs.
+    std::ostringstream unprinted;
+    drawing.SetOutputStream(&unprinted);
+    drawing.SetErrorStream(&unprinted);
+    benchmark::RunSpecifiedBenchmarks(&both);
+    std::printf("\nscenes (first column): 0 every lamp lit, 1 five lights stopped, 2 the light running\n");
+    std::printf("repaint, shown in the window:");
+    repaint.PrintRatios();
+    std::printf("\ndrawing alone:");
+    drawing.PrintRatios();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,105 @@
+// CGameClientView: the gem-symbol table. Its model is TableState, which the
+// game dialog writes; the view owns the pictures and buttons, draws the
+// table (background, lamp ring and lights, reels, chip mark, gold flash,
+// clock, side panel and numbers) and turns clicks into requests to the
+// dialog through the bet rules. It never sends to the server.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+
+#include "CPngImage.h"
+#include "CSkinButton.h"
+#include "CSkinImage.h"
+#include "GameFrameView.h"
+#include "TableState.h"
+
+namespace Gdiplus {
+class Graphics;
+class Image;
+}
+
+namespace gems {
+
+constexpr int kViewButtonCount = 20;
+
+class CGameClientView : public CGameFrameView {
+public:
+    CGameClientView();
+    ~CGameClientView() override;
+
+    TableState& State() { return m_state; }
+    const TableState& State() const { return m_state; }
+
+    // Brings the button windows to the model: the all-in and area buttons
+    // enabled or not, and which sound button shows.
+    void SyncButtons();
+
+    // Public for the benchmark and the drawing tests.
+    void DrawTableView(CDC* dc, int width, int height) override;
+    void ResetTableView() override;
+    void LayoutTableView(int width, int height) override;
+
+protected:
+    int OnCreate(LPCREATESTRUCT cs) override;
+    void OnRButtonUp(UINT flags, CPoint point) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+private:
+    bool DrawShadedBackground(CDC* dc, int width, int height, bool allLamps);
+    void DrawAllLamps(CDC* dc, Gdiplus::Graphics& graphics);
+    void DrawLamps(CDC* dc, Gdiplus::Graphics& graphics);
+    void DrawLamp(CDC* dc, Gdiplus::Graphics& graphics, int index);
+    void DrawAreaFrame(CDC* dc, int area);
+    void DrawSidePanel(CDC* dc, int cx, int cy);
+    std::optional<std::int64_t> MyTreasure() const;
+    void AskToBet(BYTE area, std::int64_t amount);
+    void SendToDialog(UINT message, WPARAM wParam, LPARAM lParam);
+    CSkinButton& Button(int index) { return m_buttons[std::size_t(index)]; }
+
+    TableState m_state;
+    std::array<CSkinButton, kViewButtonCount> m_buttons;
+
+    CSkinImage m_ImageBack;
+    CSkinImage m_ImageScoreNumber;
+    CSkinImage m_ImageMyScoreNumber;
+    CSkinImage m_ImageAreaFrame;
+    CPngImage m_ImageCentreLamp;
+    CPngImage m_ImageShade;
+    CPngImage m_ImageGold;
+    std::unique_ptr<Gdiplus::Image> m_pImageChipMark;
+    std::unique_ptr<Gdiplus::Image> m_pImageLamp;
+    std::unique_ptr<Gdiplus::Image> m_pImageTrailNear;
+    std::unique_ptr<Gdiplus::Image> m_pImageTrailFar;
+    std::array<std::unique_ptr<Gdiplus::Image>, kSymbolCount> m_pImageSymbol;
+
+    // What the table draws under the chip and area buttons. A button shows
+    // the table's pixels as they were when it was last painted, so the
+    // buttons are painted again when this changes.
+    struct UnderButtons {
+        AreaNumbers areaNumber{};
+        AreaAmounts myAreaBet{};
+        unsigned framedAreas = 0;
+        int markedChip = -1;
+        bool operator==(const UnderButtons&) const = default;
+    };
+    UnderButtons m_drawnUnderButtons;
+    UnderButtons m_underButtons;
+    void RefreshButtonsOverChanges();
+
+    // A picture of the view's size kept between repaints.
+    struct CachedLayer {
+        std::unique_ptr<CDC> dc;
+        std::unique_ptr<CBitmap> bitmap;
+        int width = 0;
+        int height = 0;
+    };
+    // The background with the shade laid over it, and that with every lamp
+    // lit and every area framed: made once per view size, since none of
+    // their pictures changes during the animation.
+    CachedLayer m_shadedLayer;
+    CachedLayer m_allLampsLayer;
+};
+
+} // namespace gems

@@ -1,0 +1,258 @@
+// The real client program pellucine10, started the way the room starts it,
+// against the lobby's end of the channel: it links from its command line,
+// asks for its scene, plays whole games, lives through hostile messages of
+// every kind and ends when the lobby says so. On an X server of the test's
+// own (Xvfb), a chip is chosen, areas are clicked, all-in is pressed and the
+// right button released over the table with real mouse input, and each
+// request arrives with its exact bytes; the result then runs to its end,
+// seen on the screen.
+#include <gtest/gtest.h>
+
+#include "XServer.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include <QProcess>
+#include <QStandardPaths>
+
+#include "LobbyChannelPeer.h"
+#include "Protocol.h"
+#include "SessionTestFolder.h"
+#include "SessionWindows.h"
+#include "WindowApi.h"
+#include "WindowRecords.h"
+#include "WindowTesting.h"
+
+using namespace lobby_peer;
+using namespace gems_test;
+
+namespace {
+
+constexpr char16_t kClient[] = u"pellucine10";
+constexpr std::uint16_t kMeChair = 2;
+
+std::uint32_t BigEndian(const QByteArray& bytes, int at)
+{
+    return std::uint32_t(std::uint8_t(bytes[at])) << 24 | std::uint32_t(std::uint8_t(bytes[at + 1])) << 16 |
+           std::uint32_t(std::uint8_t(bytes[at + 2])) << 8 | std::uint32_t(std::uint8_t(bytes[at + 3]));
+}
+
+// The window's pixels as the X server shows them, through xwd: a 24-bit
+// true-colour picture of 32 bits per pixel, read from its dump format. A
+// null picture when xwd is missing or gives another format.
+QImage GrabWindow(const XServer& x, const std::string& window)
+{
+    const QString xwd = QStandardPaths::findExecutable(QStringLiteral("xwd"));
+    if (xwd.isEmpty())
+        return {};
+    QProcess tool;
+    tool.start(xwd, {QStringLiteral("-silent"), QStringLiteral("-display"), x.Display(), QStringLiteral("-id"),
+                     QString::fromStdString(window)});
+    if (!tool.waitForFinished(10000) || tool.exitCode() != 0)
+        return {};
+    const QByteArray dump = tool.readAllStandardOutput();
+    if (dump.size() < 100)
+        return {};
+    const std::uint32_t headerSize = BigEndian(dump, 0), width = BigEndian(dump, 16), height = BigEndian(dump, 20);
+    const std::uint32_t byteOrder = BigEndian(dump, 28), bitsPerPixel = BigEndian(dump, 44);
+    const std::uint32_t bytesPerLine = BigEndian(dump, 48), colours = BigEndian(dump, 76);
+    const std::uint64_t pixelsAt = std::uint64_t(headerSize) + 12ull * colours;
+    if (bitsPerPixel != 32 || byteOrder != 0 || width == 0 || width > 4096 || height > 4096 ||
+        pixelsAt + std::uint64_t(bytesPerLine) * height > std::uint64_t(dump.size()))
+        return {};
+    QImage picture(int(width), int(height), QImage::Format_RGB32);
+    for (std::uint32_t row = 0; row < height; ++row)
+        std::memcpy(picture.scanLine(int(row)), dump.constData() + pixelsAt + std::uint64_t(row) * bytesPerLine,
+                    std::size_t(width) * 4);
+    return picture;
+}
+
+class Program : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        WindowTesting::HeadlessApplication();
+        ASSERT_TRUE(InstallSessionWindows());
+        m_peer = std::make_unique<LobbyChannelPeer>();
+        ASSERT_TRUE(m_peer->Ready());
+    }
+    void Start(const XServer* x = nullptr)
+    {
+        m_peer->serverInfo.userId = 7001;
+        m_peer->serverInfo.chair = kMeChair;
+        m_peer->serverInfo.chairCount = 100;
+        m_peer->serverInfo.kindId = 10012;
+        User me;
+        me.userId = 7001;
+        me.chair = kMeChair;
+        me.gameCoins = 5000000;
+        me.nickname = u"玩家甲";
+        m_peer->tableUsers = {me};
+        bool started = false;
+        if (x) {
+            // Only the client runs on X; this program stays headless.
+            const std::string platform = std::getenv("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "";
+            setenv("DISPLAY", x->Display().toStdString().c_str(), 1);
+            setenv("QT_QPA_PLATFORM", "xcb", 1);
+            started = m_peer->StartClient(kClient);
+            setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
+        } else {
+            started = m_peer->StartClient(kClient);
+        }
+        ASSERT_TRUE(started);
+        ASSERT_TRUE(m_peer->WaitForLink()) << "pellucine10 never linked";
+        ASSERT_TRUE(m_peer->WaitForRelay(100, 1)) << "no scene request";
+    }
+    void TearDown() override
+    {
+        if (m_peer && m_peer->ClientRunning())
+            m_peer->KillClient();
+        m_peer.reset();
+    }
+    void Scene(std::uint8_t status, const Bytes& bytes)
+    {
+        m_peer->SendServerMessage(100, 100, {status, 0, 0, 0});
+        m_peer->SendServerMessage(100, 101, bytes);
+    }
+    std::optional<Received> NextBet(int milliseconds = 10000)
+    {
+        auto bet = m_peer->WaitForRelay(102, 1, milliseconds, m_seen);
+        m_seen = m_peer->Messages().size();
+        return bet;
+    }
+
+    SessionTestFolder m_folder;
+    std::unique_ptr<LobbyChannelPeer> m_peer;
+    std::size_t m_seen = 0;
+};
+
+TEST_F(Program, PlaysAGameAndEndsWhenTold)
+{
+    Start();
+    RoundFigures figures;
+    Scene(gems::kStatusFree, FreeSceneBytes(figures));
+    m_peer->SendServerMessage(102, gems::kSubBettingOpen, BettingOpenBytes(figures));
+    ResultFigures result;
+    result.winnerChair = kMeChair;
+    m_peer->SendServerMessage(102, gems::kSubRoundResult, ResultBytes(result));
+    m_peer->SendServerMessage(102, gems::kSubRoundEnd, RoundEndBytes(2000, 2000));
+
+    // Hostile messages and scenes of every size and kind.
+    for (std::uint16_t sub = 99; sub <= 110; ++sub)
+        for (std::size_t size : {std::size_t(0), std::size_t(1), std::size_t(215), std::size_t(5120)})
+            m_peer->SendServerMessage(102, sub, Bytes(size, 0xEE));
+    for (std::uint8_t status : {0, 100, 101, 102, 7})
+        for (std::size_t size : {std::size_t(0), std::size_t(287), std::size_t(296), std::size_t(5120)}) {
+            m_peer->SendServerMessage(100, 100, {status, 0, 0, 0});
+            m_peer->SendServerMessage(100, 101, Bytes(size, 0xFF));
+        }
+    WindowTesting::ProcessUntil([] { return false; }, 300);
+    EXPECT_TRUE(m_peer->ClientRunning()) << "pellucine10 fell over";
+    EXPECT_EQ(m_peer->Malformed(), 0);
+
+    EXPECT_EQ(m_peer->Send(4, 2), TRUE);
+    const auto code = m_peer->WaitForExit(5000);
+    ASSERT_TRUE(code) << "pellucine10 is still running";
+    EXPECT_EQ(*code, 0u);
+}
+
+TEST_F(Program, RealClicksBetAndTheResultRunsOnScreen)
+{
+    JV_SKIP_WITHOUT_X_SERVER();
+    const XServer& x = XServer::Shared();
+    Start(&x);
+    RoundFigures figures;
+    Scene(gems::kStatusFree, FreeSceneBytes(figures));
+    m_peer->SendServerMessage(102, gems::kSubBettingOpen, BettingOpenBytes(figures));
+    std::string window;
+    ASSERT_TRUE(WindowTesting::ProcessUntil(
+        [&] { return !(window = x.Output("search --onlyvisible --name Pellucine")).empty(); }, 10000))
+        << "the game window is not on the X screen";
+    window = window.substr(0, window.find('\n'));
+    // The view fills the window's left 1024 x 738: centre (512, 369). Chip
+    // 2 (500) lies at (cx - 481, cy - 67), 52 pixels square; area k from
+    // (cx + 278 - 90k, cy + 232), 84 x 118; all-in at (cx - 491, cy + 305),
+    // 72 x 30.
+    auto click = [&](int px, int py, int button = 1) {
+        x.Output("mousemove --window " + window + " " + std::to_string(px) + " " + std::to_string(py) +
+                 " sleep 0.3 click " + std::to_string(button));
+        WindowTesting::ProcessUntil([] { return false; }, 300);
+    };
+    m_seen = m_peer->Messages().size();
+    click(31 + 26, 302 + 26);
+    click(790 + 42, 601 + 59); // area 0
+    auto bet = NextBet();
+    ASSERT_TRUE(bet) << "no bet request from the clicks";
+    EXPECT_EQ(bet->serverData, gems::BuildBetRequest(0, 500));
+    click(790 - 4 * 90 + 42, 601 + 59); // area 4
+    bet = NextBet();
+    ASSERT_TRUE(bet);
+    EXPECT_EQ(bet->serverData, gems::BuildBetRequest(4, 500));
+    m_peer->SendServerMessage(102, gems::kSubBetPlaced, BetNoticeBytes(kMeChair, 1000, {500, 0, 0, 0, 500, 0, 0, 0}));
+
+    // All-in, then area 0 is topped up to the area limit.
+    click(21 + 36, 674 + 15);
+    click(790 + 42, 601 + 59);
+    bet = NextBet();
+    ASSERT_TRUE(bet) << "no top-up from all-in";
+    EXPECT_EQ(bet->serverData, gems::BuildBetRequest(0, figures.areaLimit - 500));
+
+    // The right button over the table withdraws every bet.
+    click(512, 500, 3);
+    bet = NextBet();
+    ASSERT_TRUE(bet) << "no withdrawal from the right button";
+    EXPECT_EQ(bet->serverData, gems::BuildBetRequest(gems::kWithdrawArea, gems::kWithdrawAmount));
+
+    // The result runs on the screen: the lamp at index 0 of the ring is lit
+    // (the light passes it and comes to rest on it), and all is dark again
+    // at the end.
+    const std::string geometry = x.Output("getwindowgeometry " + window);
+    const QRect lamp0(512 - 373 + 20, 369 - 337 + 15, 40, 30);
+    const QImage before = GrabWindow(x, window);
+    ASSERT_FALSE(before.isNull()) << geometry;
+    ResultFigures result;
+    result.winnerChair = kMeChair;
+    m_peer->SendServerMessage(102, gems::kSubRoundResult, ResultBytes(result));
+    bool lit = false;
+    ASSERT_TRUE(WindowTesting::ProcessUntil(
+        [&] {
+            const QImage now = GrabWindow(x, window);
+            if (now.isNull())
+                return false;
+            int changed = 0;
+            for (int py = lamp0.top(); py <= lamp0.bottom(); ++py)
+                for (int px = lamp0.left(); px <= lamp0.right(); ++px)
+                    changed += now.pixel(px, py) != before.pixel(px, py);
+            lit = lit || changed > 600;
+            return lit;
+        },
+        15000))
+        << "the light never showed on lamp 0";
+    // The animation's end takes the lights and the shade away: the ring's
+    // lamps and the table inside the ring look as before the result.
+    const QRect inside(512 - 260, 369 - 120, 520, 240);
+    auto unchanged = [&](const QImage& now, const QRect& box) {
+        for (int py = box.top(); py <= box.bottom(); ++py)
+            for (int px = box.left(); px <= box.right(); ++px)
+                if (now.pixel(px, py) != before.pixel(px, py))
+                    return false;
+        return true;
+    };
+    ASSERT_TRUE(WindowTesting::ProcessUntil(
+        [&] {
+            const QImage now = GrabWindow(x, window);
+            return !now.isNull() && unchanged(now, lamp0) && unchanged(now, inside);
+        },
+        20000))
+        << "the result animation did not end on the screen";
+    m_peer->SendServerMessage(102, gems::kSubRoundEnd, RoundEndBytes(2000, 2000));
+    // The leave button, at (cx + 369, cy + 298), 100 x 40, closes the game.
+    click(369 + 512 + 50, 298 + 369 + 20);
+    const auto code = m_peer->WaitForExit(10000);
+    ASSERT_TRUE(code) << "the leave button did not end pellucine10";
+    EXPECT_EQ(*code, 0u);
+}
+
+} // namespace
