@@ -46,6 +46,9 @@ CGameClientView::CGameClientView()
     m_imageArrow.SetLoadInfo(MahjongSkinPath(u"ARROW.png"), true);
     m_imageChips.SetLoadInfo(MahjongSkinPath(u"btn_chips.bmp"), true);
     m_chipFont.CreateFont(15, 0, 0, 0, 700, 0, 0, 0, 0, 0, 0, 0, 0, u"Arial");
+    // The table's margin, so that the top player's name stands inside the view.
+    m_nXBorder = 8;
+    m_nYBorder = 12;
 }
 
 CGameClientView::~CGameClientView() = default;

@@ -266,10 +266,10 @@ void WallDoubleV(QImage& c) { SingleBack(c, 90); }
 
 // --- The table.
 
-void ViewBack(QImage& canvas)
+// The felt with its weave, which the centre picture repeats at its corners
+// (the back picture is 64 pixels square, so the weave lines up).
+void ViewBackOn(QPainter& painter, const QImage& canvas)
 {
-    QPainter painter;
-    BeginPainting(painter, canvas);
     painter.fillRect(canvas.rect(), kFelt);
     painter.setPen(QPen(kFeltLight, 1));
     for (int y = 0; y < canvas.height(); y += 8)
@@ -277,10 +277,18 @@ void ViewBack(QImage& canvas)
             painter.drawPoint(x, y);
 }
 
+void ViewBack(QImage& canvas)
+{
+    QPainter painter;
+    BeginPainting(painter, canvas);
+    ViewBackOn(painter, canvas);
+}
+
 void ViewCenter(QImage& canvas)
 {
     QPainter painter;
     BeginPainting(painter, canvas);
+    ViewBackOn(painter, canvas);
     const QRectF table = QRectF(canvas.rect()).adjusted(6, 6, -6, -6);
     QRadialGradient glow(table.center(), table.width() / 2);
     glow.setColorAt(0, kFeltLight);
@@ -528,6 +536,7 @@ void ChipsButton(QImage& canvas)
 {
     PaintButtonStrip(canvas, [&](QPainter& painter, const QRectF& cell, ButtonState state) {
         const QRectF body = cell.adjusted(1, 1, -1, -1);
+        painter.fillRect(cell, kFelt);
         painter.setPen(QPen(kGold.darker(150), 1.5));
         QLinearGradient fill(body.topLeft(), body.bottomLeft());
         const QColor base = StateColour(QColor(0xf6, 0xd7, 0x7a), state);
@@ -580,6 +589,7 @@ void ScorePanel(QImage& canvas)
 {
     QPainter painter;
     BeginPainting(painter, canvas);
+    painter.fillRect(canvas.rect(), kFelt);
     const QRectF box = QRectF(canvas.rect()).adjusted(2, 2, -2, -2);
     PaintPanel(painter, box, 16, QColor(0x30, 0x24, 0x4a), QColor(0x15, 0x10, 0x24), kGold);
     painter.setPen(Qt::NoPen);
@@ -685,7 +695,7 @@ std::vector<SkinPicture> Pictures()
         {kFolder, "Skin/duotiles12/CARD_HEAP_DOUBLE_V.bmp", 30, 24, kBmp, kKey, kMatteFelt, WallDoubleV},
         // The table, its marks and animations.
         {kFolder, "Skin/duotiles12/VIEW_BACK.png", 64, 64, kPng, kOpaque, kMatteFelt, ViewBack},
-        {kFolder, "Skin/duotiles12/VIEW_CENTER.png", 760, 560, kPng, kAlpha, 0, ViewCenter},
+        {kFolder, "Skin/duotiles12/VIEW_CENTER.png", 768, 576, kPng, kOpaque, kMatteFelt, ViewCenter},
         {kFolder, "Skin/duotiles12/WAIT_TIP.bmp", 96, 36, kBmp, kKey, kMatteFelt, WaitTip},
         {kFolder, "Skin/duotiles12/OUT_CARD_TIP.bmp", 96, 36, kBmp, kKey, kMatteFelt, OutCardTip},
         {kFolder, "Skin/duotiles12/USER_FLAG.bmp", 4 * 30, 30, kBmp, kKey, kMatteFelt, UserFlag},
@@ -696,7 +706,7 @@ std::vector<SkinPicture> Pictures()
         {kFolder, "Skin/duotiles12/DISC.png", 8 * 20, 20, kPng, kAlpha, 0, DiscardMarker},
         {kFolder, "Skin/duotiles12/ARROW.png", 4 * 36, 36, kPng, kAlpha, 0, TurnArrow},
         // Buttons.
-        {kFolder, "Skin/duotiles12/btn_chips.bmp", Strip(100), 32, kBmp, kKey, kMatteFelt, ChipsButton},
+        {kFolder, "Skin/duotiles12/btn_chips.bmp", Strip(100), 32, kBmp, kOpaque, kMatteFelt, ChipsButton},
         {kFolder, "Skin/duotiles12/btn_start.bmp", Strip(80), 34, kBmp, kKey, kMatteFelt, StartButton},
         {kFolder, "Skin/duotiles12/btn_leave.bmp", Strip(80), 34, kBmp, kKey, kMatteFelt, LeaveButton},
         {kFolder, "Skin/duotiles12/START_TRUSTEE.bmp", Strip(48), 34, kBmp, kKey, kMatteFelt, TrusteeButton<false>},
@@ -711,7 +721,7 @@ std::vector<SkinPicture> Pictures()
         {kFolder, "Skin/duotiles12/CONTROL_BOTTOM.bmp", 173, 10, kBmp, kOpaque, 0x233a4a, ControlBottom},
         {kFolder, "Skin/duotiles12/ACTION_EXPLAIN.bmp", 7 * 40, 45, kBmp, kOpaque, 0x233a4a, ActionExplain},
         // The score panel.
-        {kFolder, "Skin/duotiles12/GAME_SCORE.bmp", 520, 380, kBmp, kKey, kMatteFelt, ScorePanel},
+        {kFolder, "Skin/duotiles12/GAME_SCORE.bmp", 520, 380, kBmp, kOpaque, kMatteFelt, ScorePanel},
         {kFolder, "Skin/duotiles12/WIN_LOSE.bmp", 3 * 36, 36, kBmp, kKey, 0x221a36, WinLose},
         {kFolder, "Skin/duotiles12/GAME_SCORE_FLAG.png", 32, 32, kPng, kAlpha, 0, ScoreBankerFlag},
         // Program resources of duotiles12.
