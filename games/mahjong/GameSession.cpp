@@ -10,7 +10,6 @@ namespace mahjong {
 namespace {
 
 constexpr int kDealtTiles = 27; // 13 + 14
-constexpr UINT kMarkerPeriod = 250;
 
 int HandTotal(const TileCounts& counts)
 {
@@ -107,7 +106,9 @@ void GameSession::TakeWallTile()
 
 void GameSession::DealWalls(BYTE stackValue, BYTE wallChairValue, int remaining)
 {
-    WORD wall = WORD((m_bankerChair + 7 - wallChairValue) % 2);
+    // The wall value may exceed the banker's chair + 7: the chair is taken
+    // as 0 or 1 whatever the sign of the difference.
+    WORD wall = WORD(((int(m_bankerChair) + 7 - int(wallChairValue)) % 2 + 2) % 2);
     // A stack value past the wall's length leaves nothing to take there.
     int available = kWallTiles - m_taken[wall][1] - (2 * stackValue - 2);
     int take = std::clamp(std::min(available, remaining), 0, kWallTiles);

@@ -76,6 +76,10 @@ TEST_F(Round, TheRoundStartDealsOnTheWallsAndShowsTheHands)
     ASSERT_TRUE(other.session.HandleGameMessage(kSubRoundStart, RoundStartRecord(0, 0, kMyTiles, 1, 200, 1).data(), 32));
     EXPECT_EQ(other.session.m_taken[0][1], 0);
     EXPECT_EQ(other.session.m_taken[1][0], 27);
+    // A wall value past banker + 7 still names a chair: (0 + 7 - 8) mod 2 = 1.
+    ASSERT_TRUE(other.session.HandleGameMessage(kSubRoundStart, RoundStartRecord(0, 0, kMyTiles, 1, 3, 8).data(), 32));
+    EXPECT_EQ(other.session.m_taken[1][1], 27);
+    EXPECT_EQ(other.session.m_headWallChair, 1);
 }
 
 TEST_F(Round, AnUnclaimedDiscardMovesToItsRowAtTheNextDraw)
