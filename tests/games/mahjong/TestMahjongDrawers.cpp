@@ -1,10 +1,14 @@
 // Where the tile drawers, the own hand, the action panel and the score
-// sheet put things, and what they refuse.
+// sheet put things, and what they refuse; the table model's setters and its
+// two animations.
 #include <gtest/gtest.h>
+
+#include <map>
 
 #include "ActionPanelModel.h"
 #include "HandControl.h"
 #include "ScoreSheet.h"
+#include "TableState.h"
 #include "TileDrawers.h"
 
 using namespace mahjong;
@@ -259,4 +263,71 @@ TEST(MahjongScoreSheet, TheWinningHandIsCentredWithTheLastTileApart)
     EXPECT_EQ(placed[3], (TilePlacement {TilePicture::TableBottom, 0x01, 226, 70}));
     EXPECT_EQ(placed[6].x, 226 + 3 * 24);
     EXPECT_EQ(placed[7].x, 226 + 4 * 24 + 5);
+}
+
+namespace {
+
+class TimerSink : public ITableSink {
+public:
+    void RepaintTable() override { ++repaints; }
+    void StartViewTimer(UINT id, UINT ms) override { timers[id] = ms; }
+    void StopViewTimer(UINT id) override { timers.erase(id); }
+    void ButtonChanged(int) override {}
+    void ActionPanelChanged() override {}
+    void ScoreSheetChanged() override {}
+    int repaints = 0;
+    std::map<UINT, UINT> timers;
+};
+
+} // namespace
+
+TEST(MahjongTableState, SettersAndTheirAnimations)
+{
+    TimerSink sink;
+    TableState table(sink);
+    table.SetBaseBet(123456);
+    for (std::int64_t ignored : {0LL, -5LL})
+        table.SetBaseBet(ignored);
+    EXPECT_EQ(table.baseBet, 123456);
+
+    // A kong for the bottom chair plays row 2 for twelve frames, then stops;
+    // the code stays until the dialog clears it with a chair beyond 1.
+    table.SetLastDiscard(kBottomView, 0x05);
+    table.ShowChairAction(kBottomView, ActionGang);
+    EXPECT_EQ(TableState::AnimationRow(table.actionCodes[kBottomView]), 2);
+    EXPECT_EQ(sink.timers[kTimerActionAnimation], 250u);
+    for (int tick = 0; tick < 11; ++tick)
+        table.OnActionTimer();
+    EXPECT_EQ(table.animationFrame, 11);
+    table.OnActionTimer();
+    EXPECT_EQ(table.animationRunning, 0);
+    EXPECT_EQ(sink.timers.count(kTimerActionAnimation), 0u);
+    EXPECT_EQ(table.actionCodes[kBottomView], ActionGang);
+    table.ShowChairAction(2, 0);
+    EXPECT_EQ(table.actionCodes[kBottomView], 0);
+
+    // A ready declaration plays the ready row and sets the mark.
+    table.SetTingFlag(kTopView, 1);
+    EXPECT_EQ(table.actionCodes[kTopView], ActionTing);
+    EXPECT_EQ(TableState::AnimationRow(ActionTing), 3);
+    EXPECT_EQ(table.tingFlags[kTopView], 1);
+    table.SetTingFlag(kNoViewChair, 0);
+    EXPECT_EQ(table.tingFlags[kTopView], 0);
+    const std::vector<std::pair<BYTE, int>> rows = {
+        {ActionChiLeft, 0}, {ActionChiRight, 0}, {ActionPeng, 1}, {ActionHu, 4}};
+    for (const auto& [code, row] : rows)
+        EXPECT_EQ(TableState::AnimationRow(code), row) << int(code);
+
+    // The discard marker wraps after its eighth frame; a reset stops both timers.
+    table.StartMarker();
+    for (int tick = 0; tick < 8; ++tick)
+        table.OnMarkerTimer();
+    EXPECT_EQ(table.markerFrame, 0);
+    const int repaints = sink.repaints;
+    table.SetBankerChair(table.bankerChair); // unchanged: no repaint
+    EXPECT_EQ(sink.repaints, repaints);
+    table.Reset();
+    EXPECT_TRUE(sink.timers.empty());
+    EXPECT_EQ(table.baseBet, 0);
+    EXPECT_FALSE(table.Button(kButtonTrustee).enabled);
 }

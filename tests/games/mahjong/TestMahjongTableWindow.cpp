@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include <QTimer>
+
 #include "ControlIds.h"
 #include "GameClientDlg.h"
 #include "LobbyChannelPeer.h"
@@ -19,6 +21,9 @@
 #include "RoomToken.h"
 #include "SessionTestFolder.h"
 #include "SessionWindows.h"
+#include "StandardControls.h"
+#include "ControlMessages.h"
+#include "DialogConstants.h"
 #include "WindowApi.h"
 #include "WindowTesting.h"
 
@@ -29,7 +34,12 @@ using mahjong_test::RecordBytes;
 namespace {
 
 struct Headless : testing::Environment {
-    void SetUp() override { WindowTesting::HeadlessApplication(); }
+    void SetUp() override
+    {
+        WindowTesting::HeadlessApplication();
+        // The program's application object registers them; the test has none.
+        RegisterStandardControls();
+    }
 };
 const auto* const g_environment = ::testing::AddGlobalTestEnvironment(new Headless);
 
@@ -296,4 +306,27 @@ TEST_F(MahjongWindow, ThreeTimeOutsHandThePlayToTheSystemTrustee)
     EXPECT_EQ(Request(kSubTrusteeRequest), (Bytes {0}));
     EXPECT_EQ(Session().m_trustee, 0);
     EXPECT_FALSE(Table().scoreSheet.record.tileCount);
+}
+
+TEST_F(MahjongWindow, TheOptionsDialogSetsSoundAndWatching)
+{
+    const bool watching = m_dialog->IsAllowLookon();
+    ASSERT_TRUE(m_dialog->IsEnableSound());
+    // The dialog runs modally: its boxes are set and OK pressed from the loop.
+    bool seen = false;
+    QTimer::singleShot(200, [&] {
+        auto* options = dynamic_cast<CDialog*>(CWnd::FromHandle(FindWindow(nullptr, u"游戏配置")));
+        if (!options)
+            return;
+        seen = true;
+        EXPECT_EQ(options->IsDlgButtonChecked(1002), UINT(BST_CHECKED));
+        EXPECT_EQ(options->IsDlgButtonChecked(1000), UINT(watching ? BST_CHECKED : BST_UNCHECKED));
+        options->CheckDlgButton(1002, BST_UNCHECKED);
+        options->CheckDlgButton(1000, watching ? BST_UNCHECKED : BST_CHECKED);
+        options->SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    m_dialog->ShowGameSettings();
+    ASSERT_TRUE(seen) << "the options dialog did not show";
+    EXPECT_FALSE(m_dialog->IsEnableSound());
+    EXPECT_NE(m_dialog->IsAllowLookon(), watching);
 }
