@@ -112,7 +112,9 @@ void CScoreControl::OnPaint()
         dc->DrawText(CString(record.names[std::size_t(row)]), &nameRect, kCentredLine);
         if (record.banker == WORD(row))
             m_imageBanker.DrawImage(dc, 355, y - 40);
-        CRect resultRect(280, y - 50, 330, y);
+        // The result runs on to just before the banker mark, so that
+        // "胡牌X4" in this font is not cut.
+        CRect resultRect(280, y - 50, 352, y);
         dc->DrawText(CString(m_sheet.ResultText(row)), &resultRect, kCentredLine);
         if (!m_imageWinLose.IsNull()) {
             const int cell = m_imageWinLose.GetWidth() / 3;
