@@ -262,6 +262,19 @@ TEST_F(MahjongWindow, AWholeRoundPlayedFromTheTable)
     EXPECT_NE(m_dialog->GetChatText().Find(u"对手乙: -400"), -1);
     EXPECT_TRUE(Table().Button(kButtonStart).visible);
     SaveScreenshot(WindowTesting::CaptureWindow(ViewWindow()), "mahjong-score-panel.png");
+    // Pressed anywhere, the panel follows the mouse.
+    CRect before;
+    panel.GetWindowRect(&before);
+    WindowTesting::InjectMouse(panel.GetSafeHwnd(), WM_LBUTTONDOWN, CPoint(100, 100), MK_LBUTTON);
+    WindowTesting::ProcessPendingMessages();
+    WindowTesting::InjectMouse(panel.GetSafeHwnd(), WM_MOUSEMOVE, CPoint(130, 120), MK_LBUTTON);
+    WindowTesting::ProcessPendingMessages();
+    WindowTesting::InjectMouse(panel.GetSafeHwnd(), WM_LBUTTONUP, CPoint(130, 120));
+    WindowTesting::ProcessPendingMessages();
+    CRect after;
+    panel.GetWindowRect(&after);
+    EXPECT_EQ(after.left - before.left, 30);
+    EXPECT_EQ(after.top - before.top, 20);
     ClickChild(panel, kScoreCloseId);
     EXPECT_FALSE(panel.IsWindowVisible());
     EXPECT_EQ(Table().scoreSheet.record.scores[1], 0);
