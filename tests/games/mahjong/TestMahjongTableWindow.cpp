@@ -342,4 +342,20 @@ TEST_F(MahjongWindow, TheOptionsDialogSetsSoundAndWatching)
     ASSERT_TRUE(seen) << "the options dialog did not show";
     EXPECT_FALSE(m_dialog->IsEnableSound());
     EXPECT_NE(m_dialog->IsAllowLookon(), watching);
+
+    // Cancel keeps both settings, whatever the boxes say.
+    seen = false;
+    QTimer::singleShot(200, [&] {
+        auto* options = dynamic_cast<CDialog*>(CWnd::FromHandle(FindWindow(nullptr, u"游戏配置")));
+        if (!options)
+            return;
+        seen = true;
+        EXPECT_EQ(options->IsDlgButtonChecked(1002), UINT(BST_UNCHECKED));
+        options->CheckDlgButton(1002, BST_CHECKED);
+        options->SendMessage(WM_COMMAND, IDCANCEL, 0);
+    });
+    m_dialog->ShowGameSettings();
+    ASSERT_TRUE(seen);
+    EXPECT_FALSE(m_dialog->IsEnableSound());
+    EXPECT_NE(m_dialog->IsAllowLookon(), watching);
 }
