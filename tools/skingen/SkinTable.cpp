@@ -1,6 +1,7 @@
 #include "SkinTable.h"
 
 #include "BullhandPictures.h"
+#include "MahjongPictures.h"
 #include "ColorSetPictures.h"
 #include "DialogPictures.h"
 #include "FacePictures.h"
@@ -160,6 +161,7 @@ const std::vector<SkinPicture>& SkinPictures()
         {kFolder, "Images/Room/Logo/girl2.png", 40, 40, kPng, kAlpha, 0, faces::GirlFace},
     }, {
         bullhand_skin::Pictures(),
+        mahjong_skin::Pictures(),
         room_skin::Pictures(),
         gems_skin::Pictures(),
     });

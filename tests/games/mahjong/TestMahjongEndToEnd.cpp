@@ -1,0 +1,210 @@
+// The road a new player takes, end to end: the whole lobby against the
+// scripted logon server and the room server with the mahjong script. The
+// player logs on, opens the mahjong room, clicks the free chair beside the
+// scripted opponent, and the room starts the real duotiles12 from the
+// program folder. On an X server of the test's own the client runs there
+// and the round is played by real clicks in its window: the start button,
+// three discards of the drawn tile (a flower drawn between them goes back
+// by itself) and the win offered on the fifth draw; the room server's
+// record of every request is checked, byte for byte.
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "XServer.h"
+
+#include "DlgLogon.h"
+#include "GameFrame.h"
+#include "GamePlazaApp.h"
+#include "GlobalUnits.h"
+#include "LobbyGlobals.h"
+#include "LobbyHallTestSupport.h"
+#include "LogonForm.h"
+#include "RoomViewItem.h"
+#include "ScriptPeer.h"
+#include "SessionTestFolder.h"
+
+#include "VirtualKeys.h"
+
+namespace {
+
+std::vector<std::string> Lines(const std::string& path)
+{
+    std::vector<std::string> lines;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+bool Contains(const std::vector<std::string>& lines, const std::string& wanted)
+{
+    for (const std::string& line : lines)
+        if (line.find(wanted) != std::string::npos)
+            return true;
+    return false;
+}
+
+class MahjongEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_folder.isValid());
+        g_GlobalUnits.GetUserRecord() = tagLobbyUser {};
+        m_record = m_folder.filePath("room-requests.jsonl").toStdString();
+    }
+    void TearDown() override
+    {
+        if (m_application) {
+            if (HWND frame = FindPlazaFrame())
+                DestroyWindow(frame);
+            WindowTesting::ProcessPendingMessages();
+            m_application->ExitInstance();
+            m_application.reset();
+        }
+        WindowTesting::ResetQuitRequest();
+        g_GlobalUnits.GetUserRecord() = tagLobbyUser {};
+        m_roomServer.reset();
+        m_logonServer.reset();
+        if (!m_platform.empty())
+            setenv("QT_QPA_PLATFORM", m_platform.c_str(), 1);
+    }
+    // The mahjong room's server on a free port, then the logon server with
+    // the demonstration hall whose mahjong server points at it.
+    WORD StartServers()
+    {
+        m_roomServer = std::make_unique<ScriptPeer>();
+        const WORD roomPort = WORD(m_roomServer->StartAndReadPort(
+            QStringLiteral("python3"), {QStringLiteral(JV_ROOM_PEER), "--scenario", QStringLiteral(JV_DEMO_HALL),
+                                        "--room", "mahjong", "--port", "0", "--record",
+                                        QString::fromStdString(m_record)}));
+        if (roomPort == 0)
+            return 0;
+        QFile source(QStringLiteral(JV_DEMO_HALL));
+        if (!source.open(QIODevice::ReadOnly))
+            return 0;
+        QJsonObject document = QJsonDocument::fromJson(source.readAll()).object();
+        QJsonObject hall = document["hall"].toObject();
+        QJsonArray servers = hall["servers"].toArray();
+        for (int i = 0; i < servers.size(); ++i) {
+            QJsonObject server = servers[i].toObject();
+            if (server["kind"].toInt() == 10021) {
+                server["port"] = roomPort;
+                servers[i] = server;
+            }
+        }
+        hall["servers"] = servers;
+        document["hall"] = hall;
+        const QString scenario = m_folder.filePath("hall.json");
+        QFile target(scenario);
+        if (!target.open(QIODevice::WriteOnly))
+            return 0;
+        target.write(QJsonDocument(document).toJson());
+        target.close();
+        m_logonServer = std::make_unique<ScriptPeer>();
+        return WORD(m_logonServer->StartAndReadPort(QStringLiteral("python3"),
+                                                    {QStringLiteral(JV_LOGON_PEER), "--scenario", scenario}));
+    }
+    void StartLobbyAndLogOn(WORD logonPort)
+    {
+        WriteLobbyIni("FLASH_PLATFORM=0\nENABLECHAT=1\nLOGIN_IP_0=127.0.0.1\nLOGIN_IP_NAME_0=本机\nLOGON_PORT="
+                      + std::to_string(logonPort) + "\n");
+        m_application = std::make_unique<CGamePlazaApp>();
+        ASSERT_TRUE(m_application->InitInstance());
+        ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return Logon().GetSafeHwnd() && Logon().IsWindowVisible(); }));
+        Type(kAccountBoxId, u"demo");
+        Type(kLogonPasswordEdit, u"demo1234");
+        WindowTesting::InjectKey(VK_RETURN);
+        ASSERT_TRUE(WindowTesting::ProcessUntil(
+            [&] { return Frame().GetPlazaPage().IsLoggedOn() && Frame().GetServerTree().GetCount() > 0; }, 20000));
+    }
+    CGameFrame& Frame() { return *dynamic_cast<CGameFrame*>(m_application->m_pMainWnd); }
+    CDlgLogon& Logon() { return Frame().GetPlazaPage().GetLogonDialog(); }
+    CRoomViewItem* Room() { return dynamic_cast<CRoomViewItem*>(Frame().GetViewWindow()); }
+    void Type(UINT controlId, const std::u16string& text)
+    {
+        CWnd* control = Logon().GetDlgItem(int(controlId));
+        ASSERT_NE(control, nullptr);
+        control->SetWindowText(u"");
+        control->SetFocus();
+        WindowTesting::InjectText(text);
+    }
+    bool Recorded(const std::string& wanted, int milliseconds = 20000)
+    {
+        return WindowTesting::ProcessUntil([&] { return Contains(Lines(m_record), wanted); }, milliseconds);
+    }
+    // A click in the client's window, then time for the request to travel.
+    void ClickClient(const XServer& x, const std::string& window, int px, int py)
+    {
+        x.Output("mousemove --window " + window + " " + std::to_string(px) + " " + std::to_string(py)
+                 + " sleep 0.3 click 1");
+    }
+
+    SessionTestFolder m_session;
+    QTemporaryDir m_folder;
+    std::string m_record;
+    std::string m_platform;
+    std::unique_ptr<ScriptPeer> m_roomServer;
+    std::unique_ptr<ScriptPeer> m_logonServer;
+    std::unique_ptr<CGamePlazaApp> m_application;
+};
+
+} // namespace
+
+TEST_F(MahjongEndToEnd, ANewPlayerSitsAndPlaysARoundToAWin)
+{
+    JV_SKIP_WITHOUT_X_SERVER();
+    const XServer& x = XServer::Shared();
+    const WORD logonPort = StartServers();
+    ASSERT_NE(logonPort, 0) << "a test server did not start";
+    StartLobbyAndLogOn(logonPort);
+
+    Frame().SendMessage(kFrameOpenServer, 10021, 1);
+    ASSERT_TRUE(WindowTesting::ProcessUntil(
+        [&] { return Room() && Room()->Session().GetState() == ROOM_SERVING; }, 20000));
+    CRoomViewItem& room = *Room();
+
+    // The client the room starts runs on the X server; the lobby stays headless.
+    m_platform = std::getenv("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "offscreen";
+    setenv("DISPLAY", x.Display().toStdString().c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    const CPoint chair = room.Grid().ChairCentre(0, 1);
+    room.Grid().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(chair.x, chair.y));
+    room.Grid().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(chair.x, chair.y));
+    ASSERT_TRUE(Recorded("\"main\": 100, \"sub\": 1,", 30000)) << "duotiles12 never asked for its scene";
+    std::string window;
+    ASSERT_TRUE(WindowTesting::ProcessUntil(
+        [&] { return !(window = x.Output("search --onlyvisible --name Quemora")).empty(); }, 20000))
+        << "the game window is not on the X screen";
+    WindowTesting::ProcessUntil([] { return false; }, 500);
+
+    // The start button: ((784 + 80) / 2, 738 - 12 - 135), 80 x 34.
+    ClickClient(x, window, 472, 608);
+    ASSERT_TRUE(Recorded("\"main\": 100, \"sub\": 2,")) << "no ready report from the start button";
+    // The player is the banker: the drawn tile (0x35) apart at the right of
+    // the hand; then the wall's 0x36, a flower (swapped by the client
+    // itself), 0x37, each discarded with a click on it.
+    WindowTesting::ProcessUntil([] { return false; }, 800);
+    for (const char* hex : {"\"35\"", "\"36\"", "\"37\""}) {
+        ClickClient(x, window, 715, 655);
+        ASSERT_TRUE(Recorded(std::string("\"main\": 102, \"sub\": 1, \"hex\": ") + hex)) << hex;
+        WindowTesting::ProcessUntil([] { return false; }, 600);
+    }
+    EXPECT_TRUE(Recorded("\"main\": 102, \"sub\": 5, \"hex\": \"42\""));
+    // The 0x05 drawn wins: the panel's win button, the panel lying 41 high
+    // above (690, 606), its buttons 48 x 26 with the win button at x 15.
+    ClickClient(x, window, 690 - 173 + 15 + 24, 606 - 41 + 6 + 13);
+    ASSERT_TRUE(Recorded("\"main\": 102, \"sub\": 3, \"hex\": \"4000\"")) << "no win request from the click";
+    for (const std::string& line : Lines(m_record))
+        EXPECT_NE(line.find("\"checked\": \"\""), std::string::npos) << line;
+}

@@ -1,0 +1,112 @@
+#!/usr/bin/env python3
+"""The mahjong room script of the room peer on a recording connection: the
+records it sends have the sizes of the record tables, a whole round is
+played to a win from the player's requests, and requests that break the
+protocol are refused."""
+import os
+import struct
+import sys
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "peers"))
+
+from peer_games import mahjong  # noqa: E402
+
+SIZES = {100: 32, 101: 4, 102: 4, 103: 2, 104: 4, 105: 6, 106: 728, 107: 4, 108: 38}
+
+
+class BadRequest(Exception):
+    pass
+
+
+class Connection:
+    bad_request = BadRequest
+
+    def __init__(self, chair=1):
+        self.player = {"chair": chair, "table": 0, "coins": 1000}
+        self.sent = []
+        self.scores = []
+
+    def send(self, main, sub, data=b""):
+        if main == 102:
+            assert len(data) == SIZES[sub], (sub, len(data))
+        self.sent.append((main, sub, bytes(data)))
+
+    def set_table_playing(self, playing):
+        pass
+
+    def book_round_result(self, score):
+        self.scores.append(score)
+
+    def game(self, sub):
+        return [data for main, s, data in self.sent if main == 102 and s == sub]
+
+
+class Script(unittest.TestCase):
+    def setUp(self):
+        self.connection = Connection()
+        self.game = mahjong.Game(self.connection, {})
+        self.game.scene_requested(1)
+        self.game.player_ready()
+
+    def test_the_scene_and_the_deal(self):
+        frame = [(s, d) for m, s, d in self.connection.sent if m == 100]
+        self.assertEqual(frame[0], (100, bytes([0, 0, 0, 0])))
+        self.assertEqual(len(frame[1][1]), 8)
+        self.assertEqual(struct.unpack_from("<H", frame[1][1], 4)[0], 1)
+        start = self.connection.game(100)[0]
+        self.assertEqual(struct.unpack_from("<HH", start, 2), (1, 1))
+        self.assertEqual(list(start[7:21]), mahjong.DEFAULT_HAND)
+        self.assertEqual(start[6], mahjong.FILLER)
+        swap = self.connection.game(108)[0]
+        self.assertEqual(struct.unpack_from("<HH", swap, 4), (1, 0))
+        self.assertEqual(swap[8], 0x41)
+
+    def test_a_round_played_to_a_win(self):
+        # The player discards its honours; the wall's flower is swapped; the
+        # first number tile offered as a win is taken.
+        for _ in range(20):
+            if not self.game.playing:
+                break
+            if self.game.pending_flower:
+                self.game.game_request(5, bytes([self.game.pending_flower]))
+            elif self.game.offer and self.game.offer[0] & mahjong.HU:
+                self.game.game_request(3, bytes([mahjong.HU, 0]))
+            elif self.game.expect == "action":
+                self.game.game_request(3, bytes([0, 0]))
+            else:
+                honour = next(t for t in self.game.hand if t >= 0x30)
+                self.game.game_request(1, bytes([honour]))
+        self.assertFalse(self.game.playing)
+        end = self.connection.game(106)[-1]
+        kinds = struct.unpack_from("<ii", end, 8)
+        scores = struct.unpack_from("<ii", end, 24)
+        self.assertEqual(kinds, (0, 1))
+        self.assertEqual(scores, (-800, 800))
+        self.assertEqual(end[32 + 1], len(self.game.hand))
+        self.assertEqual(self.connection.scores, [800])
+        self.assertTrue(self.connection.game(101))
+
+    def test_requests_that_break_the_protocol_are_refused(self):
+        cases = [
+            (1, b""),              # a discard without its tile
+            (1, bytes([0x4A])),    # not a tile
+            (1, bytes([0x33])),    # a tile the hand does not hold
+            (2, bytes([1])),       # the ready request carries nothing
+            (3, bytes([0x08, 0x01])),  # a pong that was not offered
+            (3, bytes([0x03, 0])),     # no such action
+            (4, bytes([2])),
+            (5, bytes([0x41])),    # no flower was drawn
+            (6, bytes(15)),
+            (9, b""),
+        ]
+        for sub, data in cases:
+            with self.assertRaises(BadRequest, msg=(sub, data)):
+                self.game.game_request(sub, data)
+        self.game.game_request(4, bytes([1]))
+        notice = self.connection.game(107)[-1]
+        self.assertEqual((notice[0], struct.unpack_from("<H", notice, 2)[0]), (1, 1))
+
+
+if __name__ == "__main__":
+    unittest.main()
