@@ -1,6 +1,7 @@
 #include "SkinTable.h"
 
 #include "BullhandPictures.h"
+#include "CarwheelPictures.h"
 #include "ColorSetPictures.h"
 #include "DialogPictures.h"
 #include "FacePictures.h"
@@ -159,6 +160,7 @@ const std::vector<SkinPicture>& SkinPictures()
         {kFolder, "Images/Room/Logo/girl2.png", 40, 40, kPng, kAlpha, 0, faces::GirlFace},
     }, {
         bullhand_skin::Pictures(),
+        carwheel_skin::Pictures(),
         room_skin::Pictures(),
     });
     return pictures;
