@@ -45,6 +45,14 @@ CString Text(const char16_t* key, const char16_t* builtIn)
     return GetGameText(kTextSection, key, builtIn);
 }
 
+std::u16string Digits(std::int64_t value)
+{
+    std::u16string text;
+    for (const char c : std::to_string(value))
+        text.push_back(char16_t(c));
+    return text;
+}
+
 CString Number(std::int64_t value)
 {
     CString text;
@@ -94,6 +102,8 @@ int CGameClientView::OnCreate(LPCREATESTRUCT cs)
         m_shownStates[i] = state;
     }
     m_shownCancelImage = u"BT_CANCEL_BANKER.PNG";
+    m_panelFont.CreateFont(14, 0, 0, 0, 600, 0, 0, 0, 0, 0, 0, 0, 0, u"Arial");
+    m_endFont.CreateFont(18, 0, 0, 0, 600, 0, 0, 0, 0, 0, 0, 0, 0, u"Arial");
     return 0;
 }
 
@@ -276,12 +286,18 @@ void CGameClientView::DrawTableView(CDC* dc, int width, int height)
 {
     const int cx = width / 2, cy = height / 2;
     const int oldMode = dc->SetBkMode(TRANSPARENT);
-    DrawViewImage(dc, m_imageBack, kViewImageCentre);
-    CFont font;
-    font.CreateFont(14, 0, 0, 0, 600, 0, 0, 0, 0, 0, 0, 0, 0, u"Arial");
-    CFont* oldFont = dc->SelectObject(&font);
-    m_applicants->DrawList(dc, m_layout.queueDrawing.x, m_layout.queueDrawing.y);
-    DrawInfoPanel(dc, cx, cy);
+    CFont* oldFont = dc->SelectObject(&m_panelFont);
+    // The first layers (the background, the queue list and the panels'
+    // texts) change seldom: they are drawn from one layer, laid again when
+    // any of their texts changes.
+    const std::vector<PanelText> texts = PanelTexts(cx, cy);
+    if (!LayBaseLayer(dc, width, height, texts)) {
+        DrawViewImage(dc, m_imageBack, kViewImageCentre);
+        DrawBaseTexts(dc, texts);
+    } else {
+        dc->BitBlt(0, 0, width, height, &m_baseLayer->dc, 0, 0, SRCCOPY);
+    }
+    DrawTimer(dc, cx, cy);
     if (m_state.currentChip == 0)
         m_hoverArea = kNoArea;
     if (m_state.phase == kPhaseBetting && m_hoverArea >= 1 && m_hoverArea <= kAreaCount) {
@@ -303,57 +319,132 @@ void CGameClientView::DrawTableView(CDC* dc, int width, int height)
     dc->SetBkMode(oldMode);
 }
 
-void CGameClientView::DrawInfoPanel(CDC* dc, int cx, int cy)
+void CGameClientView::DrawTimer(CDC* dc, int cx, int cy)
 {
-    const COLORREF oldColour = dc->SetTextColor(kPanelText);
     const WORD ownSeat = OwnViewSeat();
-    if (ownSeat != kNoChair) {
-        if (const WORD seconds = GetUserTimer(ownSeat)) {
-            m_imageTimerBack.AlphaDrawImage(dc, cx + 195, cy - 222, kMagenta);
-            DrawUserTimer(dc, cx + 215, cy - 185, seconds, 99);
-        }
-        if (const tagUserData* me = GetUserInfo(ownSeat)) {
-            CString line;
-            CRect rect(cx - 352, cy + 262, cx - 202, cy + 277);
-            line.Format(u"玩家:%s", me->szName);
-            dc->DrawText(line, &rect, kEllipsisLine);
-            rect = CRect(cx - 352, cy + 280, cx - 202, cy + 295);
-            line.Format(u"筹码: %s", FormatMoney(me->lGameGold).GetString());
-            dc->DrawText(line, &rect, kEllipsisLine);
-            rect = CRect(cx - 352, cy + 297, cx - 202, cy + 312);
-            line.Format(u"下注: %s", FormatMoney(m_state.OwnTotalBet()).GetString());
-            dc->DrawText(line, &rect, kEllipsisLine);
-            rect = CRect(cx - 352, cy + 314, cx - 202, cy + 329);
-            line.Format(u"成绩: %s", FormatMoney(m_state.accumulatedResult).GetString());
-            dc->DrawText(line, &rect, kEllipsisLine);
-        }
+    if (ownSeat == kNoChair)
+        return;
+    if (const WORD seconds = GetUserTimer(ownSeat)) {
+        m_imageTimerBack.AlphaDrawImage(dc, cx + 195, cy - 222, kMagenta);
+        DrawUserTimer(dc, cx + 215, cy - 185, seconds, 99);
+    }
+}
+
+std::vector<CGameClientView::PanelText> CGameClientView::PanelTexts(int cx, int cy) const
+{
+    std::vector<PanelText> texts;
+    CString line;
+    const WORD ownSeat = OwnViewSeat();
+    if (const tagUserData* me = ownSeat == kNoChair ? nullptr : GetUserInfo(ownSeat)) {
+        line.Format(u"玩家:%s", me->szName);
+        texts.push_back({CRect(cx - 352, cy + 262, cx - 202, cy + 277), line});
+        line.Format(u"筹码: %s", FormatMoney(me->lGameGold).GetString());
+        texts.push_back({CRect(cx - 352, cy + 280, cx - 202, cy + 295), line});
+        line.Format(u"下注: %s", FormatMoney(m_state.OwnTotalBet()).GetString());
+        texts.push_back({CRect(cx - 352, cy + 297, cx - 202, cy + 312), line});
+        line.Format(u"成绩: %s", FormatMoney(m_state.accumulatedResult).GetString());
+        texts.push_back({CRect(cx - 352, cy + 314, cx - 202, cy + 329), line});
     }
     CString lines[4];
-    const tagUserData* banker = m_state.bankerViewSeat == kNoChair ? nullptr : GetUserInfo(m_state.bankerViewSeat);
     if (m_state.bankerViewSeat == kNoChair) {
         lines[0] = Text(u"无人做庄", u"无人做庄");
         lines[1] = lines[2] = lines[3] = CString(u"......");
-    } else if (banker) {
+    } else if (const tagUserData* banker = GetUserInfo(m_state.bankerViewSeat)) {
         lines[0].Format(u"庄家:%s", banker->szName);
         lines[1].Format(u"筹码: %s", FormatMoney(banker->lGameGold).GetString());
         lines[2].Format(u"局数: %d", int(m_state.bankerRounds));
         lines[3].Format(u"成绩: %s", FormatMoney(m_state.bankerScore).GetString());
     }
-    for (int i = 0; i < 4; ++i) {
-        CRect rect(cx - 365, cy - 347 + 15 * i, cx - 195, cy - 332 + 15 * i);
-        dc->DrawText(lines[i], &rect, kEllipsisLine);
+    for (int i = 0; i < 4; ++i)
+        texts.push_back({CRect(cx - 365, cy - 347 + 15 * i, cx - 195, cy - 332 + 15 * i), lines[i]});
+    return texts;
+}
+
+void CGameClientView::DrawBaseTexts(CDC* dc, const std::vector<PanelText>& texts)
+{
+    m_applicants->DrawList(dc, m_layout.queueDrawing.x, m_layout.queueDrawing.y);
+    const COLORREF oldColour = dc->SetTextColor(kPanelText);
+    for (const PanelText& text : texts) {
+        CRect rect = text.rect;
+        dc->DrawText(text.text, &rect, kEllipsisLine);
     }
     dc->SetTextColor(oldColour);
 }
 
+bool CGameClientView::LayBaseLayer(CDC* dc, int width, int height, const std::vector<PanelText>& texts)
+{
+    // What the layer shows, as one text: its size, the queue rows and the panels.
+    std::u16string key = Digits(width) + u"x" + Digits(height);
+    for (const ApplicantQueue::Row& row : m_applicants->Queue().VisibleRows()) {
+        key += u'\x1f';
+        key += row.nickname;
+        key += u'\x1f';
+        key += Digits(row.amount);
+    }
+    for (const PanelText& text : texts) {
+        key += u'\x1e';
+        key += text.text.str();
+    }
+    if (m_baseLayer && m_baseLayer->ready && m_baseLayer->key == key)
+        return true;
+    if (!m_baseLayer || m_baseLayer->width != width || m_baseLayer->height != height) {
+        m_baseLayer = std::make_unique<BaseLayer>();
+        if (!m_baseLayer->dc.CreateCompatibleDC(dc) || !m_baseLayer->bitmap.CreateCompatibleBitmap(dc, width, height)) {
+            m_baseLayer.reset();
+            return false;
+        }
+        m_baseLayer->dc.SelectObject(&m_baseLayer->bitmap);
+        m_baseLayer->width = width;
+        m_baseLayer->height = height;
+    }
+    CDC& layer = m_baseLayer->dc;
+    layer.FillSolidRect(0, 0, width, height, RGB(0, 0, 0));
+    DrawViewImage(&layer, m_imageBack, kViewImageCentre);
+    const int oldMode = layer.SetBkMode(TRANSPARENT);
+    CFont* oldFont = layer.SelectObject(&m_panelFont);
+    DrawBaseTexts(&layer, texts);
+    layer.SelectObject(oldFont);
+    layer.SetBkMode(oldMode);
+    m_baseLayer->key = std::move(key);
+    m_baseLayer->ready = true;
+    return true;
+}
+
+// The layer holds every place a chip may lie: offsets up to 78 and 80 plus
+// a chip's cell.
+bool CGameClientView::LayChipLayer(CDC* dc, std::size_t area)
+{
+    ChipLayer& layer = m_chipLayers[area];
+    const std::vector<ChipItem>& chips = m_state.areaChips[area];
+    if (layer.ready && layer.laid == chips)
+        return true;
+    const int cell = m_imageChips.GetWidth() / kChipCount;
+    const int width = 78 + cell, height = 80 + m_imageChips.GetHeight();
+    if (!layer.dc.GetSafeHdc()) {
+        if (!layer.dc.CreateCompatibleDC(dc) || !layer.bitmap.CreateCompatibleBitmap(dc, width, height))
+            return false;
+        layer.dc.SelectObject(&layer.bitmap);
+    }
+    layer.dc.FillSolidRect(0, 0, width, height, kMagenta);
+    for (const ChipItem& chip : chips)
+        m_imageChips.AlphaDrawImage(&layer.dc, chip.x, chip.y, cell, m_imageChips.GetHeight(), cell * chip.kind, 0,
+                                    kMagenta);
+    layer.laid = chips;
+    layer.ready = true;
+    return true;
+}
+
 void CGameClientView::DrawChips(CDC* dc)
 {
-    const int cell = m_imageChips.IsNull() ? 0 : m_imageChips.GetWidth() / kChipCount;
+    const bool pictures = !m_imageChips.IsNull();
+    const int cell = pictures ? m_imageChips.GetWidth() / kChipCount : 0;
     for (std::size_t area = 0; area < kAreaCount; ++area) {
         const TablePoint& at = m_layout.areas[area];
-        for (const ChipItem& chip : m_state.areaChips[area])
-            m_imageChips.AlphaDrawImage(dc, at.x + chip.x, at.y + chip.y, cell, m_imageChips.GetHeight(),
-                                        cell * chip.kind, 0, kMagenta);
+        if (pictures && !m_state.areaChips[area].empty()) {
+            if (LayChipLayer(dc, area))
+                dc->TransparentBlt(at.x, at.y, 78 + cell, 80 + m_imageChips.GetHeight(), &m_chipLayers[area].dc, 0, 0,
+                                   78 + cell, 80 + m_imageChips.GetHeight(), kMagenta);
+        }
         if (m_state.areaTotals[area] > 0)
             DrawDigitNumber(dc, m_imageNumberB, 11, m_state.areaTotals[area], at.x + 64, at.y + 60);
     }
@@ -409,9 +500,7 @@ void CGameClientView::DrawEndPanel(CDC* dc, int cx, int cy)
         return;
     const int x0 = cx - m_imageGameEnd.GetWidth() / 2;
     m_imageGameEnd.AlphaDrawImage(dc, x0, cy - 120, kMagenta);
-    CFont font;
-    font.CreateFont(18, 0, 0, 0, 600, 0, 0, 0, 0, 0, 0, 0, 0, u"Arial");
-    CFont* oldFont = dc->SelectObject(&font);
+    CFont* oldFont = dc->SelectObject(&m_endFont);
     const COLORREF oldColour = dc->SetTextColor(kEndPanelText);
     CRect rect(x0 + 125, cy - 45, x0 + 235, cy - 30);
     dc->DrawText(Number(m_state.endSecondScore), &rect, kEllipsisLine);

@@ -11,6 +11,7 @@
 
 #include "CSkinButton.h"
 #include "CSkinImage.h"
+#include "GdiObjects.h"
 #include "GameFrameView.h"
 #include "TableLayout.h"
 #include "TableState.h"
@@ -59,8 +60,19 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
-    void DrawInfoPanel(CDC* dc, int cx, int cy);
+    struct PanelText {
+        CRect rect;
+        CString text;
+    };
+    // The own and the banker's panel lines.
+    std::vector<PanelText> PanelTexts(int cx, int cy) const;
+    void DrawBaseTexts(CDC* dc, const std::vector<PanelText>& texts);
+    bool LayBaseLayer(CDC* dc, int width, int height, const std::vector<PanelText>& texts);
+    void DrawTimer(CDC* dc, int cx, int cy);
     void DrawChips(CDC* dc);
+    // Lays the area's chips into its layer when they changed since the
+    // layer was last laid; false when there is no layer to draw from.
+    bool LayChipLayer(CDC* dc, std::size_t area);
     void DrawHistory(CDC* dc, int cx, int cy);
     void DrawWheel(CDC* dc);
     void DrawOwnBets(CDC* dc);
@@ -79,6 +91,27 @@ private:
     std::array<ButtonState, kViewButtons.size()> m_shownStates{};
     const char16_t* m_shownCancelImage = nullptr;
     std::unique_ptr<CApplicantListDlg> m_applicants;
+
+    // Each area's chips as one keyed layer, laid again only when the area's
+    // chips change: a full area is one copy per frame instead of hundreds.
+    struct ChipLayer {
+        CDC dc;
+        CBitmap bitmap;
+        std::vector<ChipItem> laid;
+        bool ready = false;
+    };
+    std::array<ChipLayer, kAreaCount> m_chipLayers;
+    struct BaseLayer {
+        CDC dc;
+        CBitmap bitmap;
+        int width = 0;
+        int height = 0;
+        std::u16string key;
+        bool ready = false;
+    };
+    std::unique_ptr<BaseLayer> m_baseLayer;
+    CFont m_panelFont;
+    CFont m_endFont;
 
     CSkinImage m_imageBack;
     CSkinImage m_imageMeBanker;
