@@ -573,8 +573,10 @@ std::vector<SkinPicture> Pictures()
         {kFolder, "Skin/carrowel10/btn_ok.PNG", strip(64), 26, kPng, kAlpha, 0, OkButton},
         {kFolder, "Skin/carrowel10/btn_cancel.PNG", strip(64), 26, kPng, kAlpha, 0, CancelButton},
         {kFolder, "Skin/carrowel10/btn_close.PNG", strip(20), 20, kPng, kAlpha, 0, CloseButton},
-        // Program resources of carrowel10: the icon and the six chip cursors.
+        // Program resources of carrowel10: the icon, the lobby's logo of the
+        // game and the six chip cursors.
         {kResource, "carrowel10/icon_128.ico", 32, 32, kIco, kAlpha, 0, ProgramIcon},
+        {kResource, "carrowel10/bitmap_GAME_LOGO.bmp", 18, 18, kBmp, kKey, 0xf0f0f0, ProgramIcon},
         {kResource, "carrowel10/cursor_168.ico", 32, 32, kIco, kAlpha, 0, ChipCursor<0>},
         {kResource, "carrowel10/cursor_167.ico", 32, 32, kIco, kAlpha, 0, ChipCursor<1>},
         {kResource, "carrowel10/cursor_166.ico", 32, 32, kIco, kAlpha, 0, ChipCursor<2>},

@@ -13,7 +13,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "DynamicLibrary.h"
 #include "FakeHost.h"
+#include "GdiObjects.h"
+#include "ProgramResources.h"
 #include "LobbyChannelPeer.h"
 #include "SessionTestFolder.h"
 #include "SessionWindows.h"
@@ -134,6 +137,18 @@ protected:
     SessionTestFolder m_folder;
     std::unique_ptr<LobbyChannelPeer> m_peer;
 };
+
+TEST_F(Program, CarriesTheLobbysLogoOfTheGame)
+{
+    // The lobby's server tree reads the logo from the program file.
+    HMODULE program = LoadLibraryEx(u"carrowel10", nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(program, nullptr);
+    AfxSetResourceHandle(program);
+    CBitmap logo;
+    EXPECT_TRUE(logo.LoadBitmap(u"GAME_LOGO"));
+    AfxSetResourceHandle(AfxGetInstanceHandle());
+    FreeLibrary(program);
+}
 
 TEST_F(Program, PlaysTheRoundsAndEndsWhenTold)
 {
