@@ -123,7 +123,10 @@ void CGameClientDlg::OnTimer(UINT_PTR id)
             KillTimer(id);
             return;
         }
+        // A step of the wheel repaints the wheel's rectangle only.
+        m_wheelTick = true;
         m_session.OnWheelTimer(UINT(id));
+        m_wheelTick = false;
         return;
     default: CGameFrameDlg::OnTimer(id); return;
     }
@@ -258,6 +261,12 @@ void CGameClientDlg::StartViewTimer(UINT id, UINT milliseconds)
 void CGameClientDlg::RedrawTable()
 {
     m_gameView.SyncButtons();
+    if (m_wheelTick) {
+        const TableRect area = WheelRedrawArea(m_gameView.Layout());
+        const CRect wheel(area.left, area.top, area.right, area.bottom);
+        m_gameView.UpdateGameView(&wheel);
+        return;
+    }
     m_gameView.UpdateGameView(nullptr);
 }
 

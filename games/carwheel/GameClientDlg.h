@@ -78,6 +78,7 @@ private:
     GameSession m_session;
     std::unique_ptr<CCarwheelBankDlg> m_bankDlg;
     std::unique_ptr<CGameSetDlg> m_setDlg;
+    bool m_wheelTick = false;
 };
 
 } // namespace carwheel

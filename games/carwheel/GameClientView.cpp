@@ -157,13 +157,6 @@ void CGameClientView::StartViewTimer(UINT id, UINT milliseconds)
         SetTimer(id, milliseconds);
 }
 
-void CGameClientView::RefreshWheel()
-{
-    const TableRect area = WheelRedrawArea(m_layout);
-    const CRect rect(area.left, area.top, area.right, area.bottom);
-    UpdateGameView(&rect);
-}
-
 // --- Frame hooks
 
 void CGameClientView::ResetTableView()

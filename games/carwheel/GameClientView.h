@@ -43,8 +43,6 @@ public:
     // and the cancel button to its picture.
     void SyncButtons();
     void StartViewTimer(UINT id, UINT milliseconds);
-    // Repaints the wheel's rectangle only.
-    void RefreshWheel();
 
     // The table's layers (public for the benchmark and the tests).
     void DrawTableView(CDC* dc, int width, int height) override;

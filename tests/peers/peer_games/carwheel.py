@@ -172,8 +172,9 @@ class Game:
         if amount not in CHIPS:
             raise self.connection.bad_request("bet of %d is no chip" % amount)
         with self.lock:
+            # A bet that crossed the betting time's end is refused without a word.
             if self.status != STATUS_BETTING:
-                raise self.connection.bad_request("bet outside the betting time")
+                return
             if self.connection.player["chair"] == self.banker_chair:
                 raise self.connection.bad_request("the banker bets")
             if sum(self.bets) + amount > self.own_limit():
