@@ -3,7 +3,7 @@
 // asks for its scene, plays the rounds the server sends, answers with the
 // requests' exact bytes, lives through hostile messages of every kind, and
 // ends when the lobby says so. On an X server of the test's own (Xvfb) it
-// is played with real mouse input: a chip is chosen, an area clicked, the
+// is played with real mouse input: chips are chosen, two areas clicked, the
 // banker seat applied for; the wheel is watched to its stop and the end
 // panel to its showing by the window's pixels.
 #include <gtest/gtest.h>
@@ -215,6 +215,17 @@ TEST_F(Program, ARoundPlayedWithTheMouseToTheWheelsStop)
     const auto bet = m_peer->WaitForRelay(102, 1, 10000, seen);
     ASSERT_TRUE(bet) << "no bet request from the clicks";
     EXPECT_EQ(bet->serverData, carwheel::BuildBetRequest(3, 10000));
+    // The second chip (1000) at (c - 501, d - 125) on area 6: the bottom row
+    // of the third column.
+    seen = m_peer->Messages().size();
+    x.Output("mousemove --window " + window + " " + std::to_string(kC - 501 + 26) + " " + std::to_string(kD - 125 + 26) +
+             " sleep 0.3 click 1");
+    Pause(300);
+    x.Output("mousemove --window " + window + " " + std::to_string(kC + 60) + " " + std::to_string(kD + 90) +
+             " sleep 0.3 click 1");
+    const auto second = m_peer->WaitForRelay(102, 1, 10000, seen);
+    ASSERT_TRUE(second) << "no bet request from the second clicks";
+    EXPECT_EQ(second->serverData, carwheel::BuildBetRequest(6, 1000));
 
     // The apply button at (c + 330, d + 250), 80 x 34.
     seen = m_peer->Messages().size();
