@@ -2,6 +2,7 @@
 
 #include "BullhandPictures.h"
 #include "MahjongPictures.h"
+#include "CarwheelPictures.h"
 #include "ColorSetPictures.h"
 #include "DialogPictures.h"
 #include "FacePictures.h"
@@ -162,6 +163,7 @@ const std::vector<SkinPicture>& SkinPictures()
     }, {
         bullhand_skin::Pictures(),
         mahjong_skin::Pictures(),
+        carwheel_skin::Pictures(),
         room_skin::Pictures(),
         gems_skin::Pictures(),
     });

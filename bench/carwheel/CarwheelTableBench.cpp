@@ -1,0 +1,247 @@
+// The car-emblem table's busiest frame: every area covered with as many
+// chips as an area lays, with its total and the own bet, the wheel's light
+// stopped with its area lit and a bet's flash, a full history, three
+// applicants, both information panels with the count-down, the phase, the
+// end panel and the banker-change tip. Drawn through the project's path
+// (the view's DrawTableView on the window layer's device context, as a
+// repaint does) and, in the same run, the same scene painted directly with
+// QPainter on a QImage from the same pictures. Run by hand:
+//   build/hall-test/carwheel-bench/bench_carwheel
+// The closing table prints both times and their ratio.
+#include <benchmark/benchmark.h>
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+
+#include "FakeHost.h"
+#include "FloorRatioReporter.h"
+#include "GameClientDlg.h"
+#include "Global.h"
+#include "LobbyChannelPeer.h"
+#include "RoomToken.h"
+#include "SessionTestFolder.h"
+#include "SessionWindows.h"
+#include "SideDialogs.h"
+#include "WindowTesting.h"
+
+using namespace carwheel;
+using namespace lobby_peer;
+using carwheel_test::RecordBytes;
+
+namespace {
+
+constexpr long kViewWidth = 1040;
+
+struct BusiestTable {
+    SessionTestFolder folder;
+    std::unique_ptr<LobbyChannelPeer> peer;
+    std::unique_ptr<CGameClientDlg> dialog;
+
+    BusiestTable()
+    {
+        WindowTesting::HeadlessApplication();
+        InstallSessionWindows();
+        peer = std::make_unique<LobbyChannelPeer>();
+        peer->serverInfo.userId = 7001;
+        peer->serverInfo.chair = 2;
+        peer->serverInfo.chairCount = 8;
+        User me, banker;
+        me.userId = 7001;
+        me.chair = 2;
+        me.gameCoins = 5000000;
+        me.nickname = u"玩家甲";
+        banker.userId = 7002;
+        banker.chair = 4;
+        banker.gameCoins = 90000000;
+        banker.nickname = u"庄家乙";
+        peer->tableUsers = {me, banker};
+        dialog = std::make_unique<CGameClientDlg>();
+        dialog->CreateFrame();
+        auto block = std::make_unique<RoomTokenBlock>();
+        block->Open(CString(peer->Token()));
+        dialog->LinkRoom(std::move(block));
+        dialog->ShowWindow(SW_SHOW);
+        RecordBytes scene(kSceneBettingSize);
+        scene.i64(8, 5000000).u8(48, 7).i64(56, 1000000).u16(72, 4).u8(74, 20);
+        for (std::size_t i = 0; i < kChipCount; ++i)
+            scene.i64(80 + 8 * i, kDenominations[i]);
+        scene.u8(128, 20).history(129, 149, {1, 2, 3, 4, 5, 6, 7, 8, 1, 2, 3, 4});
+        for (std::size_t i = 0; i < kAreaCount; ++i)
+            scene.i64(152 + 8 * i, 0);
+        Send(100, 100, Record(4).u8(0, kStatusBetting).bytes);
+        Send(100, 101, scene.bytes());
+        for (const char16_t* name : {u"applicant A", u"applicant B", u"applicant C"})
+            Send(102, kSubBankerQueue,
+                 RecordBytes(Applicant::kSize).text(0, name, 32).i64(64, 3000000).u8(72, 1).bytes());
+        for (BYTE area = 0; area < kAreaCount; ++area) {
+            Send(102, kSubBetPlaced, RecordBytes(BetPlaced::kSize).u16(0, 2).i64(8, 11100 * (area + 1)).u8(16, area).bytes());
+            Send(102, kSubBetPlaced,
+                 RecordBytes(BetPlaced::kSize).u16(0, 6).i64(8, 1111111100).u8(16, area).bytes());
+        }
+        Send(102, kSubWheelResult, RecordBytes(WheelResult::kSize).u8(8, 13).bytes());
+        WindowTesting::ProcessPendingMessages();
+        // The spin to its stop, tick by tick.
+        for (int i = 0; i < 400 && dialog->Session().Wheel().RunningTimer() != kWheelTimerBlink; ++i)
+            dialog->SendMessage(WM_TIMER, dialog->Session().Wheel().RunningTimer());
+        TableState& table = dialog->View().State();
+        table.endPanelShown = true;
+        table.endOwnChange = -123456;
+        table.endSecondScore = 654321;
+        table.accumulatedResult = 98765432;
+        table.bankerTipShown = true;
+        dialog->SetGameTimer(kTimerFree, 20);
+        WindowTesting::ProcessPendingMessages();
+    }
+    void Send(std::uint16_t main, std::uint16_t sub, const Bytes& data) { peer->SendServerMessage(main, sub, data); }
+};
+
+BusiestTable& Table()
+{
+    static BusiestTable* table = new BusiestTable;
+    return *table;
+}
+
+void BusiestFrameThroughTheView(benchmark::State& state)
+{
+    CGameClientView& view = Table().dialog->View();
+    for (auto _ : state) {
+        // The flash is cleared by the light; a bet's flash is drawn each frame.
+        view.State().flash = 6;
+        view.Invalidate(FALSE);
+        view.UpdateWindow();
+    }
+}
+
+// The floor: the same layers from the same pictures, with QPainter.
+struct FloorPictures {
+    QImage back, meBanker, numberA, numberB, timer, smallCar, carFront, frame, chips, station, gameEnd;
+    FloorPictures()
+    {
+        const QString skin = QString::fromStdString(CGlobal::instance().GetGameSkinPath(kResourceKey).ToUtf8());
+        auto keyed = [&](const char* name) {
+            QImage picture = QImage(skin + name).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            for (int y = 0; y < picture.height(); ++y) {
+                auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
+                for (int x = 0; x < picture.width(); ++x)
+                    if ((row[x] & 0xFFFFFF) == 0xFF00FF)
+                        row[x] = 0;
+            }
+            return picture;
+        };
+        back = QImage(skin + "VIEW_BACK.PNG").convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        meBanker = keyed("CHANGE_BANKER.PNG");
+        numberA = keyed("SCORE_NUMBER1.PNG");
+        numberB = keyed("SCORE_NUMBER2.PNG");
+        timer = keyed("timer_back.png");
+        smallCar = keyed("smallcar.png");
+        carFront = keyed("carfront.png");
+        frame = keyed("frame.bmp");
+        chips = keyed("JETTOM_VIEW.bmp");
+        station = keyed("Station.png");
+        gameEnd = keyed("gameend.png");
+    }
+};
+
+void DrawNumber(QPainter& painter, const QImage& strip, int cells, std::int64_t value, int x, int y)
+{
+    const int w = strip.width() / cells, h = strip.height();
+    int n = 1;
+    for (std::int64_t v = value / 10; v > 0; v /= 10)
+        ++n;
+    int left = x + (n * w) / 2 - w;
+    for (std::int64_t v = value; n-- > 0; v /= 10, left -= w)
+        painter.drawImage(QPoint(left, y - h / 2), strip, QRect(int(v % 10) * w, 0, w, h));
+}
+
+void BusiestFrameWithQPainter(benchmark::State& state)
+{
+    CGameClientView& view = Table().dialog->View();
+    const TableState& table = view.State();
+    const TableLayout& layout = view.Layout();
+    const WheelAnimation& wheel = Table().dialog->Session().Wheel();
+    static FloorPictures pictures;
+    CRect client;
+    view.GetClientRect(&client);
+    const int width = client.Width(), height = client.Height(), c = width / 2, d = height / 2;
+    QImage canvas(width, height, QImage::Format_ARGB32_Premultiplied);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(14);
+    font.setWeight(QFont::DemiBold);
+    QFont endFont = font;
+    endFont.setPixelSize(18);
+    const int light = wheel.LightPosition();
+    const int lit = wheel.LitArea();
+    for (auto _ : state) {
+        QPainter p(&canvas);
+        p.setFont(font);
+        p.drawImage(QPoint((width - pictures.back.width()) / 2, (height - pictures.back.height()) / 2), pictures.back);
+        p.setPen(QColor(255, 234, 0));
+        for (int row = 0; row < 3; ++row) {
+            p.drawText(QRect(layout.queueDrawing.x, layout.queueDrawing.y + 13 * row, 95, 13), Qt::AlignCenter,
+                       "applicant A");
+            p.drawText(QRect(layout.queueDrawing.x + 95, layout.queueDrawing.y + 13 * row, 95, 13), Qt::AlignCenter,
+                       "300,0000");
+        }
+        p.drawImage(QPoint(c + 195, d - 222), pictures.timer);
+        p.setBrush(QColor(250, 240, 200));
+        p.drawEllipse(QPoint(c + 215, d - 185), 18, 18);
+        p.drawText(QRect(c + 203, d - 197, 24, 24), Qt::AlignCenter, "20");
+        for (int line = 0; line < 4; ++line) {
+            p.drawText(QRect(c - 352, d + 262 + 17 * line, 150, 15), Qt::AlignLeft | Qt::AlignVCenter, "筹码: 500,0000");
+            p.drawText(QRect(c - 365, d - 347 + 15 * line, 170, 15), Qt::AlignLeft | Qt::AlignVCenter, "筹码: 9000,0000");
+        }
+        const int sw = pictures.station.width() / 3;
+        p.drawImage(QPoint(c + 70, d - 200), pictures.station, QRect(2 * sw, 0, sw, pictures.station.height()));
+        const int cw = pictures.chips.width() / kChipCount, ch = pictures.chips.height();
+        for (std::size_t area = 0; area < kAreaCount; ++area) {
+            const TablePoint at = layout.areas[area];
+            for (const ChipItem& chip : table.areaChips[area])
+                p.drawImage(QPoint(at.x + chip.x, at.y + chip.y), pictures.chips, QRect(chip.kind * cw, 0, cw, ch));
+            DrawNumber(p, pictures.numberB, 11, table.areaTotals[area], at.x + 64, at.y + 60);
+        }
+        const int hw = pictures.smallCar.width() / kAreaCount;
+        const std::vector<BYTE> history = table.VisibleHistory();
+        for (std::size_t i = 0; i < history.size(); ++i)
+            p.drawImage(QPoint(c - 130 + 37 * int(i), d + 306), pictures.smallCar,
+                        QRect((history[i] - 1) * hw, 0, hw, pictures.smallCar.height()));
+        const int fw = pictures.carFront.width() / kAreaCount, fh = pictures.carFront.height();
+        if (light >= 0) {
+            const TablePoint at = layout.wheel[std::size_t(light)];
+            p.drawImage(QPoint(at.x, at.y), pictures.carFront, QRect((light % 8) * fw, 0, fw, fh));
+            if (lit)
+                p.drawImage(QPoint(layout.areas[std::size_t(lit - 1)].x, layout.areas[std::size_t(lit - 1)].y),
+                            pictures.frame);
+        }
+        const TablePoint flash = layout.wheel[5];
+        p.drawImage(QPoint(flash.x, flash.y), pictures.carFront, QRect(5 * fw, 0, fw, fh));
+        for (std::size_t area = 0; area < kAreaCount; ++area)
+            DrawNumber(p, pictures.numberA, 10, table.ownBets[area], layout.areas[area].x + 64, layout.areas[area].y + 80);
+        const int x0 = c - pictures.gameEnd.width() / 2;
+        p.drawImage(QPoint(x0, d - 120), pictures.gameEnd);
+        p.setFont(endFont);
+        p.setPen(Qt::white);
+        p.drawText(QRect(x0 + 125, d - 45, 110, 15), Qt::AlignLeft, "654321");
+        p.drawText(QRect(x0 + 260, d - 45, 110, 15), Qt::AlignLeft, "-123456");
+        p.drawText(QRect(x0 + 125, d - 11, 110, 15), Qt::AlignLeft, "0");
+        p.drawText(QRect(x0 + 260, d - 11, 110, 15), Qt::AlignLeft, "98765432");
+        p.drawImage(QPoint(c - 130, d - 160), pictures.meBanker);
+        p.end();
+        benchmark::DoNotOptimize(canvas.bits());
+    }
+}
+
+BENCHMARK(BusiestFrameThroughTheView)->Arg(kViewWidth)->MinTime(2.0);
+BENCHMARK(BusiestFrameWithQPainter)->Arg(kViewWidth)->MinTime(2.0);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    FloorRatioReporter reporter("BusiestFrameThroughTheView", "BusiestFrameWithQPainter");
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatios();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,84 @@
+// CGameClientDlg: the car-emblem game window. The frame dialog gives it the
+// channel to the room, the chat pane, the count-downs and the sounds; the
+// game's rules live in GameSession, to which this dialog is the host: it
+// lends the session the frame, the view, the bank and settings dialogs and
+// the game's texts, runs the wheel's timers and hands it the view's
+// requests.
+#pragma once
+
+#include <memory>
+
+#include "GameClientView.h"
+#include "GameFrameDlg.h"
+#include "GameSession.h"
+
+class CGameSetDlg;
+
+namespace carwheel {
+
+class CCarwheelBankDlg;
+
+class CGameClientDlg : public CGameFrameDlg, public IGameHost {
+public:
+    CGameClientDlg();
+    ~CGameClientDlg() override;
+
+    GameSession& Session() { return m_session; }
+    CGameClientView& View() { return m_gameView; }
+    CCarwheelBankDlg* BankDialog() const { return m_bankDlg.get(); }
+    CGameSetDlg* SettingsDialog() const { return m_setDlg.get(); }
+
+    // Frame hooks.
+    bool SetupGameWindow() override;
+    void ResetRoundState() override;
+    void ShowGameSettings() override;
+    bool OnGameClockTick(WORD chair, UINT secondsLeft, UINT id) override;
+    void OnWatchModeChanged(bool lookonMode, bool allowLookon, WORD watchedChair) override;
+    bool HandleGameMessage(WORD sub, const void* data, WORD size) override;
+    bool HandleGameScene(BYTE status, bool lookon, const void* data, WORD size) override;
+
+    // IGameHost
+    void SendData(WORD sub, const std::vector<BYTE>& data) override;
+    void SetGameStatus(BYTE status) override;
+    BYTE GetGameStatus() const override;
+    WORD GetMeChairID() const override;
+    WORD SwitchViewChairID(WORD chair) const override;
+    bool IsLookonMode() const override;
+    std::optional<SeatUser> UserAt(WORD chair) const override;
+    void SetGameTimer(UINT id, UINT seconds) override;
+    void KillGameTimer(UINT id) override;
+    void StartWindowTimer(UINT id, UINT milliseconds) override;
+    void StopWindowTimer(UINT id) override;
+    void StartViewTimer(UINT id, UINT milliseconds) override;
+    void RedrawTable() override;
+    CString GameText(const char16_t* key, const char16_t* builtIn) const override;
+    void ShowMessageBox(const CString& text) override;
+    void PlayEffect(const std::u16string& file) override;
+    void PlayMusic(const std::u16string& file) override;
+    void StopMusic() override;
+    void AddApplicant(const std::u16string& nickname, std::int64_t amount) override;
+    void RemoveApplicant(const std::u16string& nickname) override;
+    void UpdateApplicant(const std::u16string& nickname, std::int64_t amount) override;
+    void BankSetAmounts(std::int64_t bank, std::int64_t cash, bool setBank) override;
+    void BankDeliverReply(const BYTE* data, std::size_t size) override;
+    void BankAllowRequest() override;
+    void SendBankOrder(DWORD userId, const std::u16string& password, bool deposit, std::int64_t amount) override;
+    int Random() override;
+
+protected:
+    void OnTimer(UINT_PTR id) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    CString SoundPath(const std::u16string& file) const;
+    void ToggleSettings();
+    void ShowBank();
+
+    CGameClientView m_gameView;
+    GameSession m_session;
+    std::unique_ptr<CCarwheelBankDlg> m_bankDlg;
+    std::unique_ptr<CGameSetDlg> m_setDlg;
+    bool m_wheelTick = false;
+};
+
+} // namespace carwheel

@@ -1,0 +1,269 @@
+// The real client program carrowel10, started the way the room starts it,
+// against the lobby's end of the channel: it links from its command line,
+// asks for its scene, plays the rounds the server sends, answers with the
+// requests' exact bytes, lives through hostile messages of every kind, and
+// ends when the lobby says so. On an X server of the test's own (Xvfb) it
+// is played with real mouse input: chips are chosen, two areas clicked, the
+// banker seat applied for; the wheel is watched to its stop and the end
+// panel to its showing by the window's pixels.
+#include <gtest/gtest.h>
+
+#include "XServer.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "DynamicLibrary.h"
+#include "FakeHost.h"
+#include "GdiObjects.h"
+#include "ProgramResources.h"
+#include "LobbyChannelPeer.h"
+#include "SessionTestFolder.h"
+#include "SessionWindows.h"
+#include "WindowApi.h"
+#include "WindowTesting.h"
+#include "XwdPicture.h"
+
+using namespace lobby_peer;
+using carwheel_test::RecordBytes;
+
+namespace {
+
+constexpr char16_t kClient[] = u"carrowel10";
+constexpr UINT kWmUser = 0x0400;
+// The table's view fills the window's left 1040 x 738: its centre.
+constexpr int kC = 520, kD = 369;
+
+Bytes SceneBetting()
+{
+    RecordBytes scene(carwheel::kSceneBettingSize);
+    scene.i64(8, 5000000).u8(48, 2).i64(56, 1000000).u16(72, 4).u8(74, 20);
+    for (std::size_t i = 0; i < 6; ++i)
+        scene.i64(80 + 8 * i, carwheel::kDenominations[i]);
+    scene.u8(128, 20).history(129, 149, {3, 1, 4, 1, 5, 2, 6, 5, 3});
+    for (std::size_t i = 0; i < 8; ++i)
+        scene.i64(152 + 8 * i, 0);
+    return scene.bytes();
+}
+
+Bytes BettingOpen()
+{
+    RecordBytes open(carwheel::BettingOpen::kSize);
+    open.u8(0, 20);
+    for (std::size_t i = 0; i < 6; ++i)
+        open.i64(8 + 8 * i, carwheel::kDenominations[i]);
+    return open.i64(56, 5000000).bytes();
+}
+
+Bytes RoundEnd()
+{
+    return RecordBytes(carwheel::RoundEnd::kSize)
+        .i64(0, 5000000).u8(8, 10).u8(24, 3).i64(32, 70000).i64(40, 0).i64(48, -70000)
+        .history(56, 76, {3, 1, 4, 1, 5, 2, 6, 5, 3, 1})
+        .bytes();
+}
+
+bool IsLamp(QRgb pixel)
+{
+    return qRed(pixel) > 235 && qGreen(pixel) > 190 && qBlue(pixel) < 110;
+}
+
+int Changed(const QImage& before, const QImage& after, const QRect& box)
+{
+    int changed = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+            changed += before.pixel(x, y) != after.pixel(x, y);
+    return changed;
+}
+
+class Program : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        WindowTesting::HeadlessApplication();
+        ASSERT_TRUE(InstallSessionWindows());
+        m_peer = std::make_unique<LobbyChannelPeer>();
+        ASSERT_TRUE(m_peer->Ready());
+    }
+    // Seats the player and the banker and starts the program, on the X
+    // server when one is given.
+    void Start(const XServer* x = nullptr)
+    {
+        m_peer->serverInfo.userId = 7001;
+        m_peer->serverInfo.chair = 2;
+        m_peer->serverInfo.chairCount = 8;
+        User me;
+        me.userId = 7001;
+        me.chair = 2;
+        me.gameCoins = 5000000;
+        me.bank = 300000;
+        me.nickname = u"玩家甲";
+        User banker;
+        banker.userId = 7002;
+        banker.chair = 4;
+        banker.gameCoins = 90000000;
+        banker.nickname = u"庄家乙";
+        m_peer->tableUsers = {me, banker};
+        bool started = false;
+        if (x) {
+            // Only the client runs on X; this program stays headless.
+            const std::string platform = std::getenv("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "";
+            setenv("DISPLAY", x->Display().toStdString().c_str(), 1);
+            setenv("QT_QPA_PLATFORM", "xcb", 1);
+            started = m_peer->StartClient(kClient);
+            setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
+        } else {
+            started = m_peer->StartClient(kClient);
+        }
+        ASSERT_TRUE(started);
+        ASSERT_TRUE(m_peer->WaitForLink()) << "carrowel10 never linked";
+        ASSERT_TRUE(m_peer->WaitForRelay(100, 1)) << "no scene request";
+    }
+    void TearDown() override
+    {
+        if (m_peer && m_peer->ClientRunning())
+            m_peer->KillClient();
+        m_peer.reset();
+    }
+    void Scene(std::uint8_t status, const Bytes& scene)
+    {
+        m_peer->SendServerMessage(100, 100, Record(4).u8(0, status).bytes);
+        m_peer->SendServerMessage(100, 101, scene);
+    }
+    void Ask(UINT message, WPARAM wParam, LPARAM lParam) { ::PostMessage(m_peer->ClientWindow(), message, wParam, lParam); }
+    void Pause(int milliseconds) { WindowTesting::ProcessUntil([] { return false; }, milliseconds); }
+
+    SessionTestFolder m_folder;
+    std::unique_ptr<LobbyChannelPeer> m_peer;
+};
+
+TEST_F(Program, CarriesTheLobbysLogoOfTheGame)
+{
+    // The lobby's server tree reads the logo from the program file.
+    HMODULE program = LoadLibraryEx(u"carrowel10", nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(program, nullptr);
+    AfxSetResourceHandle(program);
+    CBitmap logo;
+    EXPECT_TRUE(logo.LoadBitmap(u"GAME_LOGO"));
+    AfxSetResourceHandle(AfxGetInstanceHandle());
+    FreeLibrary(program);
+}
+
+TEST_F(Program, PlaysTheRoundsAndEndsWhenTold)
+{
+    Start();
+    Scene(carwheel::kStatusBetting, SceneBetting());
+    std::size_t seen = m_peer->Messages().size();
+    Ask(kWmUser + 200, 5, 100000);
+    auto bet = m_peer->WaitForRelay(102, 1, 5000, seen);
+    ASSERT_TRUE(bet) << "no bet request";
+    EXPECT_EQ(bet->serverData, (Bytes{5, 0, 0, 0, 0, 0, 0, 0, 0xA0, 0x86, 0x01, 0, 0, 0, 0, 0}));
+    seen = m_peer->Messages().size();
+    Ask(kWmUser + 201, 1, 0);
+    auto queue = m_peer->WaitForRelay(102, 2, 5000, seen);
+    ASSERT_TRUE(queue) << "no banker queue request";
+    EXPECT_EQ(queue->serverData, (Bytes{1}));
+
+    m_peer->SendServerMessage(102, 101, RecordBytes(24).u16(0, 2).i64(8, 100000).u8(16, 4).bytes());
+    m_peer->SendServerMessage(102, 100, RecordBytes(16).u8(8, 7).bytes());
+    Pause(300);
+    m_peer->SendServerMessage(102, 102, RoundEnd());
+    m_peer->SendServerMessage(102, 109, BettingOpen());
+
+    // Hostile messages and scenes of every size and kind.
+    for (std::uint16_t sub = 99; sub <= 116; ++sub)
+        for (std::size_t size : {std::size_t(0), std::size_t(1), std::size_t(16), std::size_t(80), std::size_t(5120)})
+            m_peer->SendServerMessage(102, sub, Bytes(size, 0xEE));
+    for (std::uint8_t status : {0, 100, 101, 7})
+        for (std::size_t size : {std::size_t(0), std::size_t(216), std::size_t(224), std::size_t(232), std::size_t(5120)}) {
+            m_peer->SendServerMessage(100, 100, Record(4).u8(0, status).bytes);
+            m_peer->SendServerMessage(100, 101, Bytes(size, 0xFF));
+        }
+    Pause(300);
+    EXPECT_TRUE(m_peer->ClientRunning()) << "carrowel10 fell over";
+    EXPECT_EQ(m_peer->Malformed(), 0);
+
+    EXPECT_EQ(m_peer->Send(4, 2), TRUE);
+    const auto code = m_peer->WaitForExit(5000);
+    ASSERT_TRUE(code) << "carrowel10 is still running";
+    EXPECT_EQ(*code, 0u);
+}
+
+TEST_F(Program, ARoundPlayedWithTheMouseToTheWheelsStop)
+{
+    JV_SKIP_WITHOUT_X_SERVER();
+    const XServer& x = XServer::Shared();
+    Start(&x);
+    Scene(carwheel::kStatusBetting, SceneBetting());
+    std::string window;
+    ASSERT_TRUE(WindowTesting::ProcessUntil(
+        [&] { return !(window = x.Output("search --onlyvisible --name Carrowel")).empty(); }, 10000))
+        << "the game window is not on the X screen";
+    Pause(500);
+
+    // The third chip (10000) at (c - 501, d - 67), 52 pixels square, then
+    // area 3: the top row of the second column.
+    std::size_t seen = m_peer->Messages().size();
+    x.Output("mousemove --window " + window + " " + std::to_string(kC - 501 + 26) + " " + std::to_string(kD - 67 + 26) +
+             " sleep 0.3 click 1");
+    Pause(300);
+    x.Output("mousemove --window " + window + " " + std::to_string(kC - 70) + " " + std::to_string(kD - 120));
+    Pause(200);
+    x.Output("mousemove --window " + window + " " + std::to_string(kC - 64) + " " + std::to_string(kD - 110) +
+             " sleep 0.3 click 1");
+    const auto bet = m_peer->WaitForRelay(102, 1, 10000, seen);
+    ASSERT_TRUE(bet) << "no bet request from the clicks";
+    EXPECT_EQ(bet->serverData, carwheel::BuildBetRequest(3, 10000));
+    // The second chip (1000) at (c - 501, d - 125) on area 6: the bottom row
+    // of the third column.
+    seen = m_peer->Messages().size();
+    x.Output("mousemove --window " + window + " " + std::to_string(kC - 501 + 26) + " " + std::to_string(kD - 125 + 26) +
+             " sleep 0.3 click 1");
+    Pause(300);
+    x.Output("mousemove --window " + window + " " + std::to_string(kC + 60) + " " + std::to_string(kD + 90) +
+             " sleep 0.3 click 1");
+    const auto second = m_peer->WaitForRelay(102, 1, 10000, seen);
+    ASSERT_TRUE(second) << "no bet request from the second clicks";
+    EXPECT_EQ(second->serverData, carwheel::BuildBetRequest(6, 1000));
+
+    // The apply button at (c + 330, d + 250), 80 x 34.
+    seen = m_peer->Messages().size();
+    x.Output("mousemove --window " + window + " " + std::to_string(kC + 370) + " " + std::to_string(kD + 267) +
+             " sleep 0.3 click 1");
+    const auto apply = m_peer->WaitForRelay(102, 2, 10000, seen);
+    ASSERT_TRUE(apply) << "no banker apply from the click";
+    EXPECT_EQ(apply->serverData, (Bytes{1}));
+
+    // The server's echo of the bet, then the result position 0: the light
+    // stops on position 16 at (c + 310, d + 172) and area 1 lights.
+    m_peer->SendServerMessage(102, 101, RecordBytes(24).u16(0, 2).i64(8, 10000).u8(16, 2).bytes());
+    m_peer->SendServerMessage(102, 100, RecordBytes(16).u8(8, 0).bytes());
+    QImage stopped;
+    const bool lit = WindowTesting::ProcessUntil(
+        [&] {
+            stopped = carwheel_test::GrabWindow(x, window);
+            return !stopped.isNull() && IsLamp(stopped.pixel(kC + 310 + 4, kD + 172 + 23)) &&
+                   IsLamp(stopped.pixel(kC - 256 + 3, kD - 160 + 80));
+        },
+        25000);
+    ASSERT_FALSE(stopped.isNull()) << "no picture of the window";
+    EXPECT_TRUE(lit) << "the wheel did not stop on position 16 with area 1 lit";
+    EXPECT_FALSE(IsLamp(stopped.pixel(kC + 239 + 4, kD + 172 + 23))) << "only the stop position is lit";
+
+    // Settlement: the end panel shows over the areas.
+    const QImage before = carwheel_test::GrabWindow(x, window);
+    m_peer->SendServerMessage(102, 102, RoundEnd());
+    QImage panel;
+    EXPECT_TRUE(WindowTesting::ProcessUntil(
+        [&] {
+            panel = carwheel_test::GrabWindow(x, window);
+            return !panel.isNull() && Changed(before, panel, QRect(kC - 200, kD - 120, 400, 150)) > 5000;
+        },
+        5000))
+        << "no end panel";
+    EXPECT_EQ(m_peer->Send(4, 2), TRUE);
+    EXPECT_TRUE(m_peer->WaitForExit(5000));
+}
+
+} // namespace
