@@ -9,6 +9,7 @@
 #include "Palette.h"
 #include "PlazaPictures.h"
 #include "RoomPictures.h"
+#include "SmallninePictures.h"
 #include "TreePictures.h"
 
 namespace {
@@ -159,6 +160,7 @@ const std::vector<SkinPicture>& SkinPictures()
         {kFolder, "Images/Room/Logo/girl2.png", 40, 40, kPng, kAlpha, 0, faces::GirlFace},
     }, {
         bullhand_skin::Pictures(),
+        smallnine_skin::Pictures(),
         room_skin::Pictures(),
     });
     return pictures;
