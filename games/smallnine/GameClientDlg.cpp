@@ -1,6 +1,7 @@
 #include "GameClientDlg.h"
 
 #include "BankRecords.h"
+#include "BankerRoundsDlg.h"
 #include "CWinApp.h"
 #include "ControlIds.h"
 #include "CrtRandom.h"
@@ -39,6 +40,9 @@ CGameClientDlg::~CGameClientDlg()
     if (m_setDlg && m_setDlg->GetSafeHwnd())
         m_setDlg->DestroyWindow();
     m_setDlg.reset();
+    if (m_roundsDlg && m_roundsDlg->GetSafeHwnd())
+        m_roundsDlg->DestroyWindow();
+    m_roundsDlg.reset();
 }
 
 // --- Frame hooks
@@ -55,11 +59,17 @@ bool CGameClientDlg::SetupGameWindow()
     }
     if (!m_bankDlg) {
         m_bankDlg = std::make_unique<CGameBankDlg>(this, kKindId, kSkinKey);
+        m_bankDlg->m_radioEmptiesAmount = true;
+        m_bankDlg->m_withoutCloseButton = true;
         m_bankDlg->Create(this);
     }
     if (!m_setDlg) {
         m_setDlg = std::make_unique<CKindSetDlg>(this, kSkinKey, kKindId, IDC_SET_GAME_SOUND);
         m_setDlg->Create(this);
+    }
+    if (!m_roundsDlg) {
+        m_roundsDlg = std::make_unique<CBankerRoundsDlg>(this);
+        m_roundsDlg->Create(this);
     }
     // The optional fault reporter: called once when its library is in the
     // program folder; a missing library or entry changes nothing.

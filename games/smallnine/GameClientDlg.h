@@ -16,6 +16,8 @@ class CKindSetDlg;
 
 namespace smallnine {
 
+class CBankerRoundsDlg;
+
 class CGameClientDlg : public CGameFrameDlg, public IGameHost {
 public:
     CGameClientDlg();
@@ -24,6 +26,8 @@ public:
     GameSession& Session() { return m_session; }
     CGameClientView& View() { return m_gameView; }
     CGameBankDlg* BankDialog() const { return m_bankDlg.get(); }
+    CBankerRoundsDlg* BankerRoundsDialog() const { return m_roundsDlg.get(); }
+    CKindSetDlg* SettingsDialog() const { return m_setDlg.get(); }
 
     // Frame hooks.
     bool SetupGameWindow() override;
@@ -80,6 +84,7 @@ private:
     GameSession m_session;
     std::unique_ptr<CGameBankDlg> m_bankDlg;
     std::unique_ptr<CKindSetDlg> m_setDlg;
+    std::unique_ptr<CBankerRoundsDlg> m_roundsDlg;
 };
 
 } // namespace smallnine

@@ -11,9 +11,12 @@
 #include <cstdlib>
 #include <memory>
 
+#include "BankerRoundsDlg.h"
 #include "CardControl.h"
 #include "ControlIds.h"
 #include "GameBankDlg.h"
+#include "GameCommonTemplates.h"
+#include "KindSetDlg.h"
 #include "GameClientDlg.h"
 #include "LobbyChannelPeer.h"
 #include "RoomToken.h"
@@ -377,6 +380,46 @@ TEST_F(TableWindow, ANamedQueueAndAHandRubbedOpenWithTheMouse)
     EXPECT_EQ(hand->m_coverX, 0) << "after the rubbing time every card lies open";
     // The rub mode cannot change while the cards are out.
     EXPECT_FALSE(::IsWindowEnabled(Control(kButtonAutoRub)));
+}
+
+TEST_F(TableWindow, TheSideDialogsOfThisClient)
+{
+    GameSession& session = m_dialog->Session();
+    Scene(kStatusFree);
+    // The banker-rounds dialog is made hidden and stays so.
+    ASSERT_NE(m_dialog->BankerRoundsDialog(), nullptr);
+    EXPECT_TRUE(m_dialog->BankerRoundsDialog()->GetSafeHwnd());
+    EXPECT_FALSE(m_dialog->BankerRoundsDialog()->IsWindowVisible());
+
+    // The bank: a radio empties the amount, and there is no close button.
+    ClickControl(kButtonBank);
+    CGameBankDlg* bank = m_dialog->BankDialog();
+    ASSERT_TRUE(bank->IsWindowVisible());
+    EXPECT_EQ(bank->GetDlgItem(IDC_DLG_CLOSE), nullptr);
+    bank->GetDlgItem(IDC_BANK_AMOUNT)->SetWindowText(u"123");
+    bank->SendMessage(WM_COMMAND, MAKELONG(IDC_BANK_WITHDRAW, BN_CLICKED), LPARAM(0));
+    CString amount;
+    bank->GetDlgItem(IDC_BANK_AMOUNT)->GetWindowText(amount);
+    EXPECT_TRUE(amount.IsEmpty());
+    ClickControl(kButtonBank);
+    EXPECT_FALSE(bank->IsWindowVisible()) << "the bank button shows and hides the bank";
+
+    // The settings: the view's button opens them with the game-sound box's
+    // caption from the game's texts; switching the music off changes the
+    // button's picture and stops the music.
+    ClickControl(kButtonSettings);
+    CKindSetDlg* settings = m_dialog->SettingsDialog();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_TRUE(settings->IsWindowVisible());
+    CString caption;
+    settings->GetDlgItem(IDC_SET_GAME_SOUND)->GetWindowText(caption);
+    EXPECT_EQ(caption, CString(u"启用游戏音效"));
+    EXPECT_TRUE(session.m_backMusic);
+    m_dialog->SendMessage(WM_GAME_SOUND_CHANGED, 1, 0);
+    EXPECT_FALSE(session.m_backMusic);
+    m_dialog->SendMessage(WM_GAME_SOUND_CHANGED, 0, 1);
+    EXPECT_FALSE(session.m_gameSound);
+    EXPECT_TRUE(session.m_backMusic);
 }
 
 TEST_F(TableWindow, HostileMessagesChangeNothingAndDrawNothingStray)
