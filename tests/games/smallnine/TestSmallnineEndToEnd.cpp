@@ -33,6 +33,7 @@
 #include "SessionTestFolder.h"
 
 #include "VirtualKeys.h"
+#include "XServer.h"
 
 namespace {
 
@@ -82,6 +83,12 @@ protected:
     // server's port, and the round sent at once instead of at a player's pace.
     QString Scenario(WORD roomPort)
     {
+        return Scenario(roomPort, QJsonObject());
+    }
+    // The same with the round's values replaced by those given; a round
+    // with "bettingSeconds" plays at a player's pace.
+    QString Scenario(WORD roomPort, const QJsonObject& pace)
+    {
         QFile source(QStringLiteral(JV_DEMO_HALL));
         if (!source.open(QIODevice::ReadOnly))
             return QString();
@@ -100,6 +107,8 @@ protected:
         QJsonObject room = rooms["smallnine"].toObject();
         QJsonObject round = room["round"].toObject();
         round.remove("bettingSeconds");
+        for (auto value = pace.begin(); value != pace.end(); ++value)
+            round[value.key()] = value.value();
         room["round"] = round;
         rooms["smallnine"] = room;
         document["rooms"] = rooms;
@@ -111,11 +120,11 @@ protected:
         return path;
     }
 
-    WORD StartServers()
+    WORD StartServers(const QJsonObject& pace = QJsonObject())
     {
         // The room server reads the scenario only for its room: the port
         // it listens on is picked first and written into the hall after.
-        const QString firstScenario = Scenario(0);
+        const QString firstScenario = Scenario(0, pace);
         if (firstScenario.isEmpty())
             return 0;
         m_roomServer = std::make_unique<ScriptPeer>();
@@ -124,7 +133,7 @@ protected:
                                         "smallnine", "--port", "0", "--record", QString::fromStdString(m_record)}));
         if (roomPort == 0)
             return 0;
-        const QString scenario = Scenario(roomPort);
+        const QString scenario = Scenario(roomPort, pace);
         m_logonServer = std::make_unique<ScriptPeer>();
         return WORD(m_logonServer->StartAndReadPort(QStringLiteral("python3"),
                                                     {QStringLiteral(JV_LOGON_PEER), "--scenario", scenario}));
@@ -162,6 +171,29 @@ protected:
         WindowTesting::InjectText(text);
     }
 
+    // Opens the small-nine server and sits at the banker's table (table 1,
+    // chair 1 is the banker's; the player takes chair 3).
+    void SitAtTheBankersTable()
+    {
+        Frame().SendMessage(kFrameOpenServer, kSmallnineKind, 1);
+        ASSERT_TRUE(WindowTesting::ProcessUntil(
+            [&] { return Room() && Room()->Session().GetState() == ROOM_SERVING; }, 20000));
+        CRoomViewItem& room = *Room();
+        const CPoint chair = room.Grid().ChairCentre(0, 2);
+        room.Grid().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(chair.x, chair.y));
+        room.Grid().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(chair.x, chair.y));
+        ASSERT_TRUE(WindowTesting::ProcessUntil(
+            [&] { return room.Session().GetOwnUser()->GetRecord()->wTableID == 0; }, 20000));
+        ASSERT_TRUE(WindowTesting::ProcessUntil(
+            [&] { return Contains(Lines(m_record), "{\"main\": 100, \"sub\": 1, \"hex\": \"00000000\""); }, 30000))
+            << "twocard10 never asked for its scene; the room got:\n" << ::testing::PrintToString(Lines(m_record));
+    }
+    void ExpectEveryRequestWellFormed()
+    {
+        for (const std::string& line : Lines(m_record))
+            EXPECT_NE(line.find("\"checked\": \"\""), std::string::npos) << line;
+    }
+
     SessionTestFolder m_session;
     QTemporaryDir m_folder;
     std::string m_record;
@@ -179,21 +211,48 @@ TEST_F(SmallnineEndToEnd, ThePlayerSitsAtTheBankersTableAndTwocard10PlaysTheRoun
     StartLobbyAndLogOn(logonPort);
     ASSERT_TRUE(std::filesystem::exists(ProgramFolderPath() / "twocard10")) << "twocard10 is not in the program folder";
 
-    Frame().SendMessage(kFrameOpenServer, kSmallnineKind, 1);
-    ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return Room() && Room()->Session().GetState() == ROOM_SERVING; },
-                                            20000));
-    CRoomViewItem& room = *Room();
-    // The banker sits at table 1, chair 1; the player takes chair 3 there.
-    const CPoint chair = room.Grid().ChairCentre(0, 2);
-    room.Grid().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(chair.x, chair.y));
-    room.Grid().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(chair.x, chair.y));
-    ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return room.Session().GetOwnUser()->GetRecord()->wTableID == 0; },
-                                            20000));
-    ASSERT_TRUE(WindowTesting::ProcessUntil(
-        [&] { return Contains(Lines(m_record), "{\"main\": 100, \"sub\": 1, \"hex\": \"00000000\""); }, 30000))
-        << "twocard10 never asked for its scene; the room got:\n" << ::testing::PrintToString(Lines(m_record));
+    SitAtTheBankersTable();
     // The round is played to the client; it keeps its link until the room goes.
     WindowTesting::ProcessUntil([] { return false; }, 1500);
-    for (const std::string& line : Lines(m_record))
-        EXPECT_NE(line.find("\"checked\": \"\""), std::string::npos) << line;
+    ExpectEveryRequestWellFormed();
+}
+
+// The round at a player's pace, with twocard10 on an X server of the
+// test's own: a chip and a click on ShunMen during betting reach the room
+// server as the bet request, which it books and echoes; the deal, the
+// reveal and the settlement follow.
+TEST_F(SmallnineEndToEnd, ABetByRealClicksReachesTheRoomServer)
+{
+    JV_SKIP_WITHOUT_X_SERVER();
+    const XServer& x = XServer::Shared();
+    QJsonObject pace;
+    pace["bettingSeconds"] = 8;
+    pace["freeSeconds"] = 1;
+    pace["revealSeconds"] = 2;
+    pace["settleSeconds"] = 1;
+    pace["rounds"] = 1;
+    const WORD logonPort = StartServers(pace);
+    ASSERT_NE(logonPort, 0) << "a test server did not start";
+    StartLobbyAndLogOn(logonPort);
+    // The lobby stays headless; the client it starts shows on the X server.
+    setenv("DISPLAY", x.Display().toStdString().c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    SitAtTheBankersTable();
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    std::string window;
+    ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return !(window = x.Output("search --onlyvisible --name Ver")).empty(); },
+                                            15000))
+        << "the game window is not on the X screen";
+    // The second chip (10000) at (cx - 100, cy + 172), 48 square; ShunMen
+    // from (cx - 347, cy - 233). Clicked until betting has opened.
+    const std::string bet = "{\"main\": 102, \"sub\": 1, \"hex\": \"01000000000000001027000000000000\"";
+    const bool placed = WindowTesting::ProcessUntil([&] {
+        x.Output("mousemove --window " + window + " 316 565 sleep 0.2 click 1 sleep 0.2 mousemove --window " + window
+                 + " 150 300 sleep 0.2 click 1");
+        return Contains(Lines(m_record), bet);
+    }, 12000);
+    EXPECT_TRUE(placed) << "no bet request reached the room server:\n" << ::testing::PrintToString(Lines(m_record));
+    // The deal, the reveal and the settlement go by; the client lives on.
+    WindowTesting::ProcessUntil([] { return false; }, 4000);
+    ExpectEveryRequestWellFormed();
 }
