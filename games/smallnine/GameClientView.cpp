@@ -336,6 +336,7 @@ void CGameClientView::ResetTableView()
         m_session->m_bankerTotal = 0;
         m_session->m_bankerMoney = 0;
         m_session->m_doors.SetMyBetCeiling(0);
+        m_session->m_doors.ClearBookedAmounts();
         m_session->m_myTotal = 0;
         m_session->m_roundScores = {};
         m_session->m_scoreBoardShown = false;
