@@ -20,7 +20,6 @@ ROUND_START = 100
 BET_PLACED = 101
 ROUND_END = 102
 BANKER_QUEUE = 103
-BANKER_CHANGE = 104
 ROUND_RESULT = 108
 DEAL = 109
 BETTING_OPEN = 110
@@ -54,7 +53,7 @@ def scene_base(script, banker, seconds):
     struct.pack_into("<HBBBBB", data, 96, banker["chair"] if banker else NO_SEAT, 1 if banker else 0,
                      script.get("queueMode", 0), 1, 0, script.get("bettingSeconds", 0) or 15)
     struct.pack_into("<q", data, 104, script.get("betCeiling", 5000000))
-    data[112] = 0
+    data[112] = 0  # banker flag
     data[120] = seconds
     return data
 
@@ -73,13 +72,13 @@ class Game:
         self.lock = threading.Lock()
         self.betting = False
         self.my_bets = {door: 0 for door in DOORS}
-        self.applied = False
 
     # --- what the connection calls
 
     def scene_requested(self, chair):
         self.banker = self.choose_banker()
-        self.send(MAIN_FRAME, SUB_GAME_STATUS, bytes([STATUS_FREE, chair, 0, 0]))
+        # The status record: the status, then "look-on allowed" (no).
+        self.send(MAIN_FRAME, SUB_GAME_STATUS, bytes([STATUS_FREE, 0, 0, 0]))
         self.send(MAIN_FRAME, SUB_SCENE, bytes(scene_base(self.script, self.banker, self.free_seconds())))
         self.start_once()
 
@@ -129,7 +128,8 @@ class Game:
 
     def play_round(self, pause):
         script = self.script
-        self.connection.set_table_playing(True)
+        with self.lock:
+            self.connection.set_table_playing(True)
         pause(self.free_seconds())
         self.send(MAIN_GAME, ROUND_START, bytes([FILLER]) * 48)
         opening = filled(24)
@@ -167,7 +167,8 @@ class Game:
         pause(script.get("settleSeconds", 0))
         self.send(MAIN_FRAME, SUB_GAME_STATUS, bytes([STATUS_FREE, 0, 0, 0]))
         self.send(MAIN_GAME, FREE_TIME)
-        self.connection.set_table_playing(False)
+        with self.lock:
+            self.connection.set_table_playing(False)
 
     # --- requests
 
@@ -181,7 +182,7 @@ class Game:
         amount = struct.unpack_from("<q", data, 8)[0]
         if amount <= 0:
             raise self.connection.bad_request("bet of %d" % amount)
-        if self.banker is None or not self.betting and self.script.get("bettingSeconds", 0) > 0:
+        if self.banker is None or (not self.betting and self.script.get("bettingSeconds", 0) > 0):
             return  # no bet outside the betting time
         self.my_bets[data[0]] += amount
         placed = filled(16)
@@ -207,7 +208,6 @@ class Game:
             chairs[3 * (data[1] - 1)] = player["chair"]
         struct.pack_into("<4I", record, 80, *counts)
         struct.pack_into("<12H", record, 96, *chairs)
-        self.applied = joins
         self.send(MAIN_GAME, BANKER_QUEUE, bytes(record))
 
     def bank(self, data):
