@@ -4,7 +4,8 @@
 // hostile messages of every kind, and ends when the lobby says so. On an X
 // server of the test's own (Xvfb), chips are chosen and every door is
 // clicked with real mouse input, the banker queue is joined and left with
-// its buttons, and each request arrives with its exact bytes.
+// its buttons, a deposit is typed into the bank dialog, and each request
+// arrives with its exact bytes.
 #include <gtest/gtest.h>
 
 #include "XServer.h"
@@ -12,6 +13,11 @@
 #include <cstdlib>
 #include <string>
 
+#include <QProcess>
+#include <QStringList>
+
+#include "GameBankDlg.h"
+#include "GameCommonTemplates.h"
 #include "LobbyChannelPeer.h"
 #include "Protocol.h"
 #include "SceneRecord.h"
@@ -223,6 +229,74 @@ TEST_F(Program, ANamedQueueButtonAppliesInItsQueue)
     const auto queue = Request(kSubQueueRequest, seen);
     ASSERT_TRUE(queue) << "no request from the queue button";
     EXPECT_EQ(queue->serverData, (Bytes{1, 3, 0}));
+    EXPECT_EQ(m_peer->Send(4, 2), TRUE);
+    EXPECT_TRUE(m_peer->WaitForExit(5000));
+}
+
+// Every line xdotool prints for the arguments.
+QStringList XdotoolLines(const XServer& x, const QStringList& arguments)
+{
+    QProcess tool;
+    tool.setProcessEnvironment(x.ProgramEnvironment());
+    tool.start(x.Xdotool(), arguments);
+    if (!tool.waitForFinished(10000))
+        return {};
+    return QString::fromUtf8(tool.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+TEST_F(Program, AnInGameDepositByRealClicksSendsTheBankOrder)
+{
+    JV_SKIP_WITHOUT_X_SERVER();
+    const XServer& x = XServer::Shared();
+    // Where the bank dialog's controls lie, from the same dialog made here.
+    CGameBankDlg probe(nullptr, 10034, u"smallnine10");
+    probe.m_withoutCloseButton = true;
+    ASSERT_TRUE(probe.Create(nullptr));
+    auto centreOf = [&](int id) {
+        CRect rect;
+        probe.GetDlgItem(id)->GetWindowRect(&rect);
+        probe.ScreenToClient(&rect);
+        return CPoint(rect.left + 6, rect.top + rect.Height() / 2);
+    };
+    const CPoint radio = centreOf(IDC_BANK_DEPOSIT), amount = centreOf(IDC_BANK_AMOUNT), ok = centreOf(IDC_DLG_OK);
+    probe.DestroyWindow();
+
+    Start(&x);
+    Scene(kStatusFree);
+    std::string window;
+    ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return !(window = x.Output("search --onlyvisible --name Ver")).empty(); },
+                                            10000));
+    WindowTesting::ProcessUntil([] { return false; }, 500);
+    // The bank button at (cx + 212, cy + 161), 72 x 30.
+    ClickAt(x, window, 392 + 212 + 36, 369 + 161 + 15);
+    QString bank;
+    ASSERT_TRUE(WindowTesting::ProcessUntil([&] {
+        for (const QString& line : XdotoolLines(x, {"search", "--onlyvisible", "--name", ".*"}))
+            if (line.toStdString() != window)
+                bank = line;
+        return !bank.isEmpty();
+    }, 5000)) << "no bank dialog on the screen";
+    const std::string dialog = bank.toStdString();
+    // Without a window manager the game window may stay above its dialog.
+    x.Output("windowraise " + dialog);
+    ClickAt(x, dialog, radio.x, radio.y);
+    ClickAt(x, dialog, amount.x + 20, amount.y);
+    // Keys go to the focused edit as real input.
+    x.Output("key ctrl+a BackSpace");
+    x.Output("type 20000");
+    WindowTesting::ProcessUntil([] { return false; }, 300);
+    const std::size_t seen = m_peer->Messages().size();
+    ClickAt(x, dialog, ok.x, ok.y);
+    const auto order = Request(kSubBankOrder, seen);
+    ASSERT_TRUE(order) << "no bank order from the dialog's clicks";
+    ASSERT_EQ(order->serverData.size(), 88u);
+    const Bytes& o = order->serverData;
+    EXPECT_EQ(o[0] | o[1] << 8 | o[2] << 16 | o[3] << 24, 7001);
+    EXPECT_EQ(o[70], 1) << "a deposit";
+    std::int64_t value = 0;
+    for (int b = 7; b >= 0; --b)
+        value = (value << 8) | o[std::size_t(72 + b)];
+    EXPECT_EQ(value, 20000);
     EXPECT_EQ(m_peer->Send(4, 2), TRUE);
     EXPECT_TRUE(m_peer->WaitForExit(5000));
 }
