@@ -198,13 +198,12 @@ void CGameClientView::SyncButtons()
         if (!chip && bool(button->IsWindowVisible()) != state.visible)
             button->ShowWindow(state.visible ? SW_SHOW : SW_HIDE);
     }
+    // The history buttons stay as made (disabled) until the strip can move.
     const RoundHistory& history = m_session->m_history;
-    if (history.Count() > RoundHistory::kShown || history.OlderEnabled() || history.NewerEnabled()) {
-        if (CSkinButton* older = ButtonOf(IDC_HISTORY_OLDER))
-            older->EnableWindow(history.OlderEnabled());
-        if (CSkinButton* newer = ButtonOf(IDC_HISTORY_NEWER))
-            newer->EnableWindow(history.NewerEnabled());
-    }
+    if (CSkinButton* older = ButtonOf(IDC_HISTORY_OLDER))
+        older->EnableWindow(history.OlderEnabled());
+    if (CSkinButton* newer = ButtonOf(IDC_HISTORY_NEWER))
+        newer->EnableWindow(history.NewerEnabled());
     for (int chip = 0; chip < kChipCount; ++chip) {
         const int row = m_session->m_doors.ChipButtonRow(chip);
         if (row < 0 || row == m_chipFaces[std::size_t(chip)])

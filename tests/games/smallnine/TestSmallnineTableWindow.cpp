@@ -223,6 +223,10 @@ TEST_F(TableWindow, AWholeRoundFromTheTable)
     EXPECT_EQ(session.m_history.Count(), 16);
     EXPECT_TRUE(::IsWindowEnabled(Control(IDC_HISTORY_OLDER)));
     EXPECT_FALSE(::IsWindowEnabled(Control(IDC_HISTORY_NEWER)));
+    ClickControl(IDC_HISTORY_OLDER);
+    EXPECT_TRUE(::IsWindowEnabled(Control(IDC_HISTORY_NEWER))) << "one round older, so one newer is there";
+    ClickControl(IDC_HISTORY_NEWER);
+    EXPECT_FALSE(::IsWindowEnabled(Control(IDC_HISTORY_NEWER)));
 
     // Betting: a chip is chosen, the door lights under the cursor, a click bets.
     OpenBetting();
