@@ -53,6 +53,8 @@ int CGameBankDlg::OnCreate(LPCREATESTRUCT cs)
     if (!m_ImageBack.IsNull())
         MoveWindow(0, 0, m_ImageBack.GetWidth(), m_ImageBack.GetHeight(), FALSE);
     m_buttons.Create(this, m_skinFolder);
+    if (m_withoutCloseButton)
+        m_buttons.close.DestroyWindow();
     return 0;
 }
 
@@ -138,7 +140,10 @@ void CGameBankDlg::OnDepositRadio()
     m_withdraw = 0;
     if (CWnd* password = GetDlgItem(IDC_BANK_PASSWORD))
         password->EnableWindow(FALSE);
-    SetAmountText(m_cashAmount);
+    if (m_radioEmptiesAmount)
+        SetDlgItemText(IDC_BANK_AMOUNT, u"");
+    else
+        SetAmountText(m_cashAmount);
 }
 
 void CGameBankDlg::OnWithdrawRadio()
@@ -146,7 +151,10 @@ void CGameBankDlg::OnWithdrawRadio()
     m_withdraw = 1;
     if (CWnd* password = GetDlgItem(IDC_BANK_PASSWORD))
         password->EnableWindow(TRUE);
-    SetAmountText(m_bankAmount);
+    if (m_radioEmptiesAmount)
+        SetDlgItemText(IDC_BANK_AMOUNT, u"");
+    else
+        SetAmountText(m_bankAmount);
 }
 
 void CGameBankDlg::ShowBank(CWnd* owner, bool show)

@@ -43,6 +43,10 @@ public:
     std::int64_t m_cashAmount = 0;
     // The message the request goes to the parent with.
     UINT m_orderMessage = 0x0400 + 206;
+    // Set before Create by the clients whose radios empty the amount
+    // instead of filling in a balance, and whose dialog has no close button.
+    bool m_radioEmptiesAmount = false;
+    bool m_withoutCloseButton = false;
     // The last text shown in a message box, for tests.
     CString m_lastNotice;
 

@@ -86,6 +86,12 @@ void BetDoors::ClearBets()
     m_allBets = {};
 }
 
+void BetDoors::ClearBookedAmounts()
+{
+    m_myBets = {};
+    m_allBets = {};
+}
+
 std::int64_t BetDoors::AllBetsTotal() const
 {
     std::int64_t total = 0;

@@ -60,6 +60,8 @@ public:
     // largest face first. True when a sprite was added.
     bool AddAreaBet(bool mine, int area, std::int64_t amount, const RandomSource& random);
     void ClearBets();
+    // Zeroes my bets and all bets; the chips lying on the doors stay.
+    void ClearBookedAmounts();
 
     std::int64_t MyBet(int slot) const { return m_myBets[std::size_t(slot)]; }
     std::int64_t AllBet(int slot) const { return m_allBets[std::size_t(slot)]; }

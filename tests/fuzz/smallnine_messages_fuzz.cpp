@@ -3,10 +3,12 @@
 // argument, a u16 length and that many bytes. The game must answer every
 // step without a fault and keep its table within bounds: the chip sprites
 // capped, the history ring within its entries, the queue button within
-// the four queues.
+// the four queues. The deals the game starts run through the deal's steps,
+// whose card controls must stay the five there are.
 #include <cstdint>
 #include <cstdlib>
 
+#include "DealAnimation.h"
 #include "FakeHost.h"
 
 using namespace smallnine;
@@ -24,6 +26,31 @@ WORD ReadWord(const uint8_t* data, std::size_t size, std::size_t& at)
     at += 2;
     return value;
 }
+
+// The card controls as indices: anything past the five is a fault.
+class CheckingDealSink : public IDealSink {
+public:
+    void StartDealTimer(UINT, UINT) override {}
+    void StopDealTimer(UINT) override {}
+    void SetControlCards(int control, const std::vector<BYTE>& cards) override
+    {
+        Check(control);
+        if (cards.size() > 2)
+            std::abort();
+    }
+    void ShowControl(int control, bool) override { Check(control); }
+    void SetControlSwing(int hand, bool, int) override { Check(hand); }
+    void SetControlCovered(int hand, bool) override { Check(hand); }
+    void SetControlAutoReveal(int hand, bool) override { Check(hand); }
+    void DealSound() override {}
+
+private:
+    static void Check(int control)
+    {
+        if (control < 0 || control > kKeyCardControl)
+            std::abort();
+    }
+};
 
 void CheckBounds(const GameSession& session)
 {
@@ -44,6 +71,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     host.Seat(2, 7001, u"me", 500000000);
     host.Seat(4, 7002, u"banker", 900000000);
     GameSession session(host, 50);
+    CheckingDealSink sink;
+    DealAnimation deal(sink);
+    int deals = 0;
     std::size_t at = 0;
     while (at < size) {
         const uint8_t kind = data[at++];
@@ -57,7 +87,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         switch (kind % 8) {
         case 0: session.HandleGameMessage(WORD(100 + word % 24), body, length); break;
         case 1: session.HandleGameScene(BYTE(word), body, length); break;
-        case 2: session.OnGameClockTick(300 + word % 8, word >> 8); break;
+        case 2:
+            session.OnGameClockTick(300 + word % 8, word >> 8);
+            deal.OnTimer(100 + word % 8);
+            break;
         case 3: session.OnBetRequest(BYTE(word), amount); break;
         case 4: session.OnBankerQueueRequest(word % 11, word >> 8); break;
         case 5: session.OnQueueButton(BYTE(word)); break;
@@ -75,6 +108,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             session.OnSoundChanged(word & 1, (word >> 1) & 1);
             break;
         }
+        if (host.deals != deals) {
+            deals = host.deals;
+            deal.m_autoReveal = session.m_autoReveal;
+            deal.SetDealtHands(host.dealt, host.dealKey, host.dealSeat);
+        }
+        if (deal.m_dealStep > DealAnimation::kDoneStep || deal.m_nextReveal >= kHandCount)
+            std::abort();
         CheckBounds(session);
     }
     return 0;

@@ -12,6 +12,7 @@
 #include "Palette.h"
 #include "PlazaPictures.h"
 #include "RoomPictures.h"
+#include "SmallninePictures.h"
 #include "TreePictures.h"
 
 namespace {
@@ -164,6 +165,7 @@ const std::vector<SkinPicture>& SkinPictures()
         bullhand_skin::Pictures(),
         mahjong_skin::Pictures(),
         carwheel_skin::Pictures(),
+        smallnine_skin::Pictures(),
         room_skin::Pictures(),
         gems_skin::Pictures(),
     });

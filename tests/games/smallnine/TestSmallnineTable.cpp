@@ -56,6 +56,12 @@ TEST(SmallnineDoors, BetsSplitIntoChipsAndBookOnTheDoorsSlot)
     EXPECT_FALSE(doors.AddAreaBet(true, 1, -500, Counting()));
     EXPECT_EQ(doors.AllBetsTotal(), 16 + 3 + 10000000);
 
+    // The table's reset zeroes the amounts and leaves the chips.
+    doors.ClearBookedAmounts();
+    EXPECT_EQ(doors.AllBetsTotal(), 0);
+    EXPECT_EQ(doors.MyBet(1), 0);
+    EXPECT_EQ(doors.Sprites(6).size(), 1u);
+
     doors.ClearBets();
     EXPECT_EQ(doors.AllBetsTotal(), 0);
     EXPECT_TRUE(doors.Sprites(1).empty());

@@ -1,0 +1,274 @@
+// The small-nine table's busiest frame: the three doors full of chips (as
+// many as a door draws), my bets on each, the bet-limit bar, a full history
+// strip with its win rates, three applicants, every door lit by the win
+// blink and one under the cursor, the banker notice and the deck hint, the
+// score board with its tint, the count-down and the four hands with both
+// cards. Drawn through the project's path (the view's DrawTableView on the
+// window layer's device context and the four card controls, as a repaint
+// does) and, in the same run, the same scene painted directly with QPainter
+// on a QImage from the same pictures. Run by hand:
+//   build/hall-test/smallnine-bench/bench_smallnine
+// The closing table gives both times and their ratio.
+#include <benchmark/benchmark.h>
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+
+#include "CardControl.h"
+#include "ControlIds.h"
+#include "FloorRatioReporter.h"
+#include "GameClientDlg.h"
+#include "Global.h"
+#include "LobbyChannelPeer.h"
+#include "RoomToken.h"
+#include "SceneRecord.h"
+#include "SessionTestFolder.h"
+#include "SessionWindows.h"
+#include "WindowTesting.h"
+
+using namespace smallnine;
+using lobby_peer::Bytes;
+using lobby_peer::User;
+
+namespace {
+
+const Hands kHands = {{{0x01, 0x1D}, {0x2A, 0x15}, {0x09, 0x39}, {0x3D, 0x2C}}};
+
+struct BusiestTable {
+    SessionTestFolder folder;
+    std::unique_ptr<lobby_peer::LobbyChannelPeer> peer;
+    std::unique_ptr<CGameClientDlg> dialog;
+
+    BusiestTable()
+    {
+        WindowTesting::HeadlessApplication();
+        InstallSessionWindows();
+        peer = std::make_unique<lobby_peer::LobbyChannelPeer>();
+        peer->serverInfo.userId = 7001;
+        peer->serverInfo.chair = 2;
+        peer->serverInfo.chairCount = 8;
+        User me, banker;
+        me.userId = 7001;
+        me.chair = 2;
+        me.gameCoins = 5000000;
+        me.nickname = u"玩家甲";
+        banker.userId = 7002;
+        banker.chair = 4;
+        banker.gameCoins = 90000000;
+        banker.nickname = u"庄家乙";
+        peer->tableUsers = {me, banker};
+        dialog = std::make_unique<CGameClientDlg>();
+        dialog->CreateFrame();
+        auto block = std::make_unique<RoomTokenBlock>();
+        block->Open(CString(peer->Token()));
+        dialog->LinkRoom(std::move(block));
+        dialog->ShowWindow(SW_SHOW);
+        WindowTesting::ProcessUntil([] { return false; }, 200);
+        Send(100, 100, lobby_peer::Record(4).u8(0, kStatusBetting).bytes);
+        Send(100, 101, smallnine_test::SceneRecord(kStatusBetting, {}).bytes);
+        Send(102, kSubHistory, Bytes(30, 0x2A));
+        for (int i = 0; i < 3; ++i)
+            Send(102, kSubBankerQueue,
+                 smallnine_test::QueueNotice(u"applicant" + std::u16string(1, char16_t(u'A' + i)), true, 1000000 * (i + 1))
+                     .bytes);
+        Send(102, kSubBettingOpen, smallnine_test::Record(24).U8(0, 1).I64(8, 5000000).bytes);
+        for (int area : {1, 3, 6}) {
+            Send(102, kSubBetPlaced, smallnine_test::BetNotice(2, BYTE(area), 10000 * area).bytes);
+            Send(102, kSubBetPlaced, smallnine_test::BetNotice(4, BYTE(area), 2560000000).bytes);
+        }
+        WindowTesting::ProcessUntil([] { return false; }, 200);
+        CGameClientView& view = dialog->View();
+        GameSession& session = dialog->Session();
+        view.ShowHands(kHands);
+        session.m_winFlags = 0x2A;
+        view.SetWinBlink(true);
+        session.m_doors.SetSelectedChip(10000);
+        view.m_hoverDoor = 6;
+        session.m_roundScores = {12345678, 0, -12345678};
+        session.m_scoreBoardShown = true;
+        view.ShowBankerChangeTip(true);
+        view.ShowDeckHint();
+        dialog->SetGameTimer(kTimerBetting, 20);
+        WindowTesting::ProcessPendingMessages();
+    }
+    void Send(std::uint16_t main, std::uint16_t sub, const Bytes& data) { peer->SendServerMessage(main, sub, data); }
+};
+
+BusiestTable& Table()
+{
+    static BusiestTable* table = new BusiestTable;
+    return *table;
+}
+
+void ViewPath(benchmark::State& state)
+{
+    CGameClientView& view = Table().dialog->View();
+    for (auto _ : state) {
+        view.Invalidate(FALSE);
+        view.UpdateWindow();
+        for (int hand = 0; hand < kHandCount; ++hand)
+            if (CWnd* control = view.GetDlgItem(IDC_HAND_CARDS + hand)) {
+                control->Invalidate(FALSE);
+                control->UpdateWindow();
+            }
+    }
+}
+
+// The floor: the same layers from the same pictures, with QPainter.
+struct FloorPictures {
+    QImage fill, back, flags, chips, digits, myDigits, limitDigits, shun, dao, dui, tip, hint, board, cards, status,
+        timer, limitTips, limitBar;
+    FloorPictures()
+    {
+        const QString skin = QString::fromStdString(CGlobal::instance().GetGameSkinPath(u"smallnine10").ToUtf8());
+        auto keyed = [&](const char* name) {
+            QImage picture = QImage(skin + name).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            for (int y = 0; y < picture.height(); ++y) {
+                auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
+                for (int x = 0; x < picture.width(); ++x)
+                    if ((row[x] & 0xFFFFFF) == 0xFF00FF)
+                        row[x] = 0;
+            }
+            return picture;
+        };
+        auto plain = [&](const char* name) {
+            return QImage(skin + name).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        };
+        fill = plain("VIEW_FILL.PNG");
+        back = plain("VIEW_BACK.PNG");
+        flags = keyed("WIN_FLAGS.bmp");
+        chips = keyed("JETTOM_VIEW.PNG");
+        digits = keyed("SCORE_NUMBER.PNG");
+        myDigits = keyed("ME_SCORE_NUMBER.PNG");
+        limitDigits = plain("SCORE_R.PNG");
+        shun = plain("ShunMen.PNG");
+        dao = plain("DaoMen.PNG");
+        dui = plain("DuiMen.PNG");
+        tip = plain("CHANGE_BANKER.PNG");
+        hint = plain("KeepUseCard.PNG");
+        board = keyed("GAME_END.PNG");
+        cards = plain("GAME_CARD.png");
+        status = plain("GameStatusTip.png");
+        timer = keyed("TimerBack.png");
+        limitTips = plain("Scoretip.png");
+        limitBar = plain("ScoreInfo.png");
+    }
+};
+
+void DrawNumber(QPainter& painter, const QImage& strip, std::int64_t value, int x, int y)
+{
+    const int w = strip.width() / 10, h = strip.height();
+    int n = 1;
+    for (std::int64_t v = value / 10; v > 0; v /= 10)
+        ++n;
+    int left = x + (n * w) / 2 - w;
+    for (std::int64_t v = value; n-- > 0; v /= 10, left -= w)
+        painter.drawImage(QPoint(left, y - h / 2), strip, QRect(int(v % 10) * w, 0, w, h));
+}
+
+void Floor(benchmark::State& state)
+{
+    CGameClientView& view = Table().dialog->View();
+    const GameSession& session = Table().dialog->Session();
+    static FloorPictures pictures;
+    CRect client;
+    view.GetClientRect(&client);
+    const int width = client.Width(), height = client.Height(), cx = width / 2, cy = height / 2;
+    QImage canvas(width, height, QImage::Format_ARGB32_Premultiplied);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(13);
+    for (auto _ : state) {
+        QPainter p(&canvas);
+        p.setFont(font);
+        p.drawTiledPixmap(QRect(0, 0, width, height), QPixmap::fromImage(pictures.fill));
+        p.drawImage(QPoint((width - pictures.back.width()) / 2, (height - pictures.back.height()) / 2), pictures.back);
+        // History: fourteen columns of three cells and the three rates.
+        const int hx = cx - 103, hy = cy + 247, cell = pictures.flags.width() / 6;
+        for (int column = 0; column < 14; ++column)
+            for (int row = 0; row < 3; ++row)
+                p.drawImage(QPoint(hx - 100 + 39 * column, hy + 32 * row), pictures.flags,
+                            QRect(((column + row) % 6) * cell, 0, cell, pictures.flags.height()));
+        p.setPen(Qt::white);
+        for (int row = 0; row < 3; ++row)
+            p.drawText(hx - 210, hy + 3 + 32 * row + 12, QStringLiteral("33.33%"));
+        for (int row = 0; row < 3; ++row) {
+            p.drawText(cx + 155, cy - 295 + 15 * row + 12, QStringLiteral("applicantA"));
+            p.drawText(cx + 255, cy - 295 + 15 * row + 12, QStringLiteral("100,0000"));
+        }
+        p.drawImage(QPoint(cx - 347, cy - 233), pictures.shun);
+        p.drawImage(QPoint(cx + 142, cy - 230), pictures.dao);
+        p.drawImage(QPoint(cx - 144, cy - 136), pictures.dui);
+        p.drawImage(QPoint(cx - 135, cy - 240), pictures.tip);
+        for (int line = 0; line < 4; ++line)
+            p.drawText(QRect(cx - 290, cy - 328 + 20 * line, 130, 15), Qt::AlignLeft | Qt::AlignTop, "9000,0000");
+        const int cw = pictures.chips.width() / kChipRows, ch = pictures.chips.height();
+        std::int64_t placed = 0;
+        for (int area : {1, 3, 6}) {
+            for (const ChipSprite& sprite : session.m_doors.Sprites(area))
+                p.drawImage(QPoint(sprite.x, sprite.y), pictures.chips, QRect(sprite.row * cw, 0, cw, ch));
+            const DoorPlace* door = DoorOfArea(area);
+            DrawNumber(p, pictures.digits, session.m_doors.DoorChipTotal(area), cx + door->numberX, cy + door->numberY);
+            placed += session.m_doors.DoorChipTotal(area);
+        }
+        const int bx = cx - 130, by = cy - 200;
+        const int tw = pictures.limitTips.width(), th = pictures.limitTips.height() / 2;
+        p.drawImage(QPoint(bx + 10, by - 18), pictures.limitTips, QRect(0, 0, tw, th));
+        p.drawImage(QPoint(bx + 10, by + 33), pictures.limitTips, QRect(0, th, tw, th));
+        const int lw = pictures.limitDigits.width() / 10, lh = pictures.limitDigits.height();
+        for (int k = 0; k < 8; ++k) {
+            p.drawImage(QPoint(bx + 88 + lw * k, by - 3 - lh / 2), pictures.limitDigits, QRect(k * lw, 0, lw, lh));
+            p.drawImage(QPoint(bx + 91 + lw * k, by + 50 - lh / 2), pictures.limitDigits, QRect(k * lw, 0, lw, lh));
+        }
+        const int barW = pictures.limitBar.width(), barH = pictures.limitBar.height() / 2;
+        p.drawImage(QPoint(bx, by), pictures.limitBar, QRect(0, 0, barW, barH));
+        p.drawImage(QPoint(bx, by), pictures.limitBar,
+                    QRect(0, barH, BetDoors::LimitBarWidth(barW, placed, session.m_bankerMoney), barH));
+        for (int area : {1, 3, 6}) {
+            const DoorPlace* door = DoorOfArea(area);
+            DrawNumber(p, pictures.myDigits, 10000 * area, cx + door->numberX, cy + door->numberY + 30);
+        }
+        p.drawImage(QPoint(cx - 117, cy - 326), pictures.timer);
+        p.setBrush(QColor(250, 240, 200));
+        p.drawEllipse(QPoint(cx - 97, cy - 306), 18, 18);
+        p.drawText(QRect(cx - 109, cy - 318, 24, 24), Qt::AlignCenter, "20");
+        const int sw = pictures.status.width() / 4;
+        p.drawImage(QPoint(cx - 135, cy - 272), pictures.status, QRect(0, 0, sw, pictures.status.height()));
+        for (int line = 0; line < 4; ++line)
+            p.drawText(QRect(cx - 290, cy + 163 + 18 * line, 100, 15), Qt::AlignLeft | Qt::AlignVCenter, "500,0000");
+        const QRect board(cx - 95, cy - 178, pictures.board.width(), pictures.board.height());
+        p.fillRect(board, QColor(0x55, 0x95, 0xF2, 204));
+        p.drawImage(board.topLeft(), pictures.board);
+        p.setPen(QColor(255, 234, 0));
+        p.drawText(QRect(board.left() + 78, board.top() + 36, 111, 34), Qt::AlignCenter, "1234,5678");
+        p.drawText(QRect(board.left() + 78, board.top() + 73, 111, 34), Qt::AlignCenter, "-1234,5678");
+        p.drawImage(QPoint(cx - 135, cy - 240), pictures.hint);
+        const int cardW = pictures.cards.width() / 13, cardH = pictures.cards.height() / 5;
+        const QPoint hands[4] = {{cx - 35, cy - 354}, {cx - 395, cy - 138}, {cx - 35, cy + 42}, {cx + 245, cy - 138}};
+        for (int hand = 0; hand < kHandCount; ++hand)
+            for (int k = 0; k < kCardsPerHand; ++k) {
+                const BYTE card = kHands[std::size_t(hand)][std::size_t(k)];
+                p.drawImage(hands[hand] + QPoint(30 + 19 * k, 10), pictures.cards,
+                            QRect(((card & 15) - 1) * cardW, (card >> 4) * cardH, cardW, cardH));
+            }
+        p.end();
+        benchmark::DoNotOptimize(canvas.bits());
+    }
+}
+
+// One size: the whole frame.
+BENCHMARK(ViewPath)->Arg(1)->MinTime(2.0);
+BENCHMARK(Floor)->Arg(1)->MinTime(2.0);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    FloorRatioReporter reporter("ViewPath", "Floor");
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatios();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,90 @@
+// CGameClientDlg: the small-nine game window. The frame dialog gives it the
+// channel to the room, the chat pane, the count-downs and the sounds; the
+// game's rules live in GameSession, to which this dialog is the host: it
+// lends the session the frame, the view, the bank and settings dialogs and
+// the game's texts, and hands it the view's requests.
+#pragma once
+
+#include <memory>
+
+#include "GameClientView.h"
+#include "GameFrameDlg.h"
+#include "GameSession.h"
+
+class CGameBankDlg;
+class CKindSetDlg;
+
+namespace smallnine {
+
+class CBankerRoundsDlg;
+
+class CGameClientDlg : public CGameFrameDlg, public IGameHost {
+public:
+    CGameClientDlg();
+    ~CGameClientDlg() override;
+
+    GameSession& Session() { return m_session; }
+    CGameClientView& View() { return m_gameView; }
+    CGameBankDlg* BankDialog() const { return m_bankDlg.get(); }
+    CBankerRoundsDlg* BankerRoundsDialog() const { return m_roundsDlg.get(); }
+    CKindSetDlg* SettingsDialog() const { return m_setDlg.get(); }
+
+    // Frame hooks.
+    bool SetupGameWindow() override;
+    void ResetRoundState() override;
+    void ShowGameSettings() override;
+    bool OnGameClockTick(WORD chair, UINT secondsLeft, UINT id) override;
+    void OnWatchModeChanged(bool lookonMode, bool allowLookon, WORD watchedChair) override;
+    bool HandleGameMessage(WORD sub, const void* data, WORD size) override;
+    bool HandleGameScene(BYTE status, bool lookon, const void* data, WORD size) override;
+
+    // IGameHost
+    void SendData(WORD sub, const std::vector<BYTE>& data) override;
+    void SetGameStatus(BYTE status) override;
+    WORD GetMeChairID() const override;
+    WORD SwitchViewChairID(WORD chair) const override;
+    bool IsLookonMode() const override;
+    std::optional<SeatUser> UserAt(WORD chair) const override;
+    void InsertChatLine(const CString& text) override;
+    void SetGameTimer(UINT id, UINT seconds) override;
+    void KillGameTimer(UINT id) override;
+    void StartWindowTimer(UINT id, UINT milliseconds) override;
+    void StopWindowTimer(UINT id) override;
+    DWORD TickCount() const override;
+    CString GameText(const char16_t* key, const char16_t* builtIn) const override;
+    void PlaySound(const std::u16string& file) override;
+    void PlayMusic(const std::u16string& file, bool repeat) override;
+    void StopMusic() override;
+    void BankSetAmounts(std::int64_t bank, std::int64_t cash, bool setBank) override;
+    void BankDeliverReply(const BYTE* data, std::size_t size) override;
+    void BankAllowRequest() override;
+    bool BankVisible() const override;
+    void ShowBank(bool show) override;
+    void ShowMessageBox(const CString& text) override;
+    void ToggleSettings(bool gameSound, bool music) override;
+    void SetSoundButtonImage(const char16_t* file) override;
+    void StartDeal(const Hands& hands, BYTE keyCard, BYTE startSeat) override;
+    void ShowHands(const Hands& hands) override;
+    void ClearCards() override;
+    void StopAnimations() override;
+    void SetWinBlink(bool on) override;
+    void Repaint() override;
+    int Random() override;
+
+protected:
+    void OnTimer(UINT_PTR id) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    CString SoundPath(const std::u16string& file) const;
+    // The view's buttons and notices after the session changed.
+    void AfterSessionChange();
+
+    CGameClientView m_gameView;
+    GameSession m_session;
+    std::unique_ptr<CGameBankDlg> m_bankDlg;
+    std::unique_ptr<CKindSetDlg> m_setDlg;
+    std::unique_ptr<CBankerRoundsDlg> m_roundsDlg;
+};
+
+} // namespace smallnine

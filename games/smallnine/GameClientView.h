@@ -1,0 +1,125 @@
+// CGameClientView: the small-nine table view. The table's model (doors,
+// chips, history, banker, queues, buttons) is the game's GameSession, which
+// the game dialog lends it; the view owns the pictures, the twenty buttons
+// and the five card controls, draws the table layer by layer, runs the
+// blink, notice and deal timers and turns clicks and button commands into
+// requests to the game dialog. It never sends to the server.
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "CPngImage.h"
+#include "CSkinButton.h"
+#include "CSkinImage.h"
+#include "DealAnimation.h"
+#include "GameFrameView.h"
+#include "GameSession.h"
+
+class CCardControl;
+
+namespace smallnine {
+
+class CGameClientView : public CGameFrameView, public IDealSink {
+public:
+    CGameClientView();
+    ~CGameClientView() override;
+
+    // The model the view draws and the buttons act on (set once by the dialog).
+    void AttachSession(GameSession* session) { m_session = session; }
+    DealAnimation& Deal() { return m_deal; }
+
+    // Brings every button to the session's states and faces.
+    void SyncButtons();
+    void ShowBankerChangeTip(bool show);
+    void ShowDeckHint();
+    // Kills the blink, the notices and the key card and dealing timers.
+    void StopAnimations();
+    void SetWinBlink(bool on);
+    void ShowHands(const Hands& hands);
+    void ClearCards();
+    void SetSoundButtonImage(LPCTSTR file);
+
+    // IDealSink
+    void StartDealTimer(UINT id, UINT milliseconds) override;
+    void StopDealTimer(UINT id) override;
+    void SetControlCards(int control, const std::vector<BYTE>& cards) override;
+    void ShowControl(int control, bool visible) override;
+    void SetControlSwing(int hand, bool automatic, int swingCounter) override;
+    void SetControlCovered(int hand, bool covered) override;
+    void SetControlAutoReveal(int hand, bool on) override;
+    void DealSound() override;
+
+    // The whole table (public for the benchmark).
+    void DrawTableView(CDC* dc, int width, int height) override;
+
+    BYTE m_hoverDoor = 255;
+    BYTE m_blinkFlags = kNoWinFlags;
+    bool m_bankerTipShown = false;
+    bool m_deckHintShown = false;
+
+protected:
+    void ResetTableView() override;
+    void LayoutTableView(int width, int height) override;
+
+    int OnCreate(LPCREATESTRUCT cs) override;
+    void OnTimer(UINT_PTR id) override;
+    BOOL OnSetCursor(CWnd* window, UINT hitTest, UINT message) override;
+    void OnLButtonDown(UINT flags, CPoint point) override;
+    void OnRButtonDown(UINT flags, CPoint point) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void DrawHistory(CDC* dc);
+    void DrawApplicantRows(CDC* dc, int x, int y);
+    void DrawQueuePanel(CDC* dc, int x, int y);
+    void DrawDoorHighlights(CDC* dc);
+    void DrawBankerPanel(CDC* dc, int cx, int cy);
+    void DrawChips(CDC* dc);
+    void DrawBetLimitBar(CDC* dc, std::int64_t placed, std::int64_t bankerMoney);
+    void DrawMyBets(CDC* dc);
+    void DrawStatusTip(CDC* dc, int cx, int cy);
+    void DrawMyPanel(CDC* dc, int cx, int cy);
+    void DrawScoreBoard(CDC* dc, int cx, int cy);
+    void DrawBetNumber(CDC* dc, std::int64_t value, int x, int y, bool mine);
+    void DrawLimitNumber(CDC* dc, std::int64_t value, int x, int y);
+    bool TintRect(CDC* dc, const CRect& rect, COLORREF colour, float opacity);
+    CSkinButton* ButtonOf(int controlId);
+    CCardControl* ControlOf(int control);
+    void SendToDialog(UINT message, WPARAM wParam, LPARAM lParam);
+    CString SkinPath(LPCTSTR file) const;
+    CString Text(const char16_t* key) const;
+
+    GameSession* m_session = nullptr;
+    DealAnimation m_deal;
+    std::array<CSkinButton, 20> m_buttons;
+    std::array<std::unique_ptr<CCardControl>, kHandCount + 1> m_cardControls;
+    std::array<int, kChipCount> m_chipFaces{};
+    bool m_cancelStepsDownShown = true;
+    int m_cx = 0, m_cy = 0;
+
+    CDC m_tintSource;
+    CBitmap m_tintBitmap;
+    CSkinImage m_ImageViewFill;
+    CSkinImage m_ImageViewBack;
+    CSkinImage m_ImageWinFlags;
+    CSkinImage m_ImageJettonView;
+    CSkinImage m_ImageScoreNumber;
+    CSkinImage m_ImageMeScoreNumber;
+    CPngImage m_PngScoreR;
+    CPngImage m_PngShunMen;
+    CPngImage m_PngDaoMen;
+    CPngImage m_PngDuiMen;
+    CPngImage m_PngAllLose;
+    CPngImage m_PngScoreInfo;
+    CPngImage m_PngScoreTip;
+    CSkinImage m_ImageGameEnd;
+    CSkinImage m_ImageMeBanker;
+    CSkinImage m_ImageChangeBanker;
+    CSkinImage m_ImageNoBanker;
+    CSkinImage m_ImageTimerBack;
+    CSkinImage m_ImageDeckHint;
+    CSkinImage m_ImageStatusTip;
+};
+
+} // namespace smallnine

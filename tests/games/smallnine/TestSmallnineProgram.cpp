@@ -1,0 +1,304 @@
+// The real client program twocard10, started the way the room starts it,
+// against the lobby's end of the channel: it links from its command line,
+// asks for its scene, plays the rounds the server sends, lives through
+// hostile messages of every kind, and ends when the lobby says so. On an X
+// server of the test's own (Xvfb), chips are chosen and every door is
+// clicked with real mouse input, the banker queue is joined and left with
+// its buttons, a deposit is typed into the bank dialog, and each request
+// arrives with its exact bytes.
+#include <gtest/gtest.h>
+
+#include "XServer.h"
+
+#include <cstdlib>
+#include <string>
+
+#include <QProcess>
+#include <QStringList>
+
+#include "GameBankDlg.h"
+#include "GameCommonTemplates.h"
+#include "LobbyChannelPeer.h"
+#include "Protocol.h"
+#include "SceneRecord.h"
+#include "SessionTestFolder.h"
+#include "SessionWindows.h"
+#include "WindowApi.h"
+#include "WindowTesting.h"
+
+using lobby_peer::Bytes;
+using lobby_peer::LobbyChannelPeer;
+using lobby_peer::User;
+using namespace smallnine;
+
+namespace {
+
+constexpr char16_t kClient[] = u"twocard10";
+
+class Program : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        WindowTesting::HeadlessApplication();
+        ASSERT_TRUE(InstallSessionWindows());
+        m_peer = std::make_unique<LobbyChannelPeer>();
+        ASSERT_TRUE(m_peer->Ready());
+    }
+    // Seats the player and the banker and starts the program, on the X
+    // server when one is given.
+    void Start(const XServer* x = nullptr)
+    {
+        m_peer->serverInfo.userId = 7001;
+        m_peer->serverInfo.chair = 2;
+        m_peer->serverInfo.chairCount = 8;
+        User me;
+        me.userId = 7001;
+        me.chair = 2;
+        me.gameCoins = 5000000;
+        me.bank = 300000;
+        me.nickname = u"玩家甲";
+        User banker;
+        banker.userId = 7002;
+        banker.chair = 4;
+        banker.gameCoins = 90000000;
+        banker.nickname = u"庄家乙";
+        m_peer->tableUsers = {me, banker};
+        bool started = false;
+        if (x) {
+            // Only the client runs on X; this program stays headless.
+            const std::string platform = std::getenv("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "";
+            setenv("DISPLAY", x->Display().toStdString().c_str(), 1);
+            setenv("QT_QPA_PLATFORM", "xcb", 1);
+            started = m_peer->StartClient(kClient);
+            setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
+        } else {
+            started = m_peer->StartClient(kClient);
+        }
+        ASSERT_TRUE(started);
+        ASSERT_TRUE(m_peer->WaitForLink()) << "twocard10 never linked";
+        ASSERT_TRUE(m_peer->WaitForRelay(100, 1)) << "no scene request";
+    }
+    void TearDown() override
+    {
+        if (m_peer && m_peer->ClientRunning())
+            m_peer->KillClient();
+        m_peer.reset();
+    }
+    void Scene(std::uint8_t status, const smallnine_test::SceneFields& fields = {})
+    {
+        m_peer->SendServerMessage(100, 100, lobby_peer::Record(4).u8(0, status).bytes);
+        m_peer->SendServerMessage(100, 101, smallnine_test::SceneRecord(status, fields).bytes);
+    }
+    void Game(std::uint16_t sub, const smallnine_test::Record& record) { m_peer->SendServerMessage(102, sub, record.bytes); }
+    void Deal()
+    {
+        Game(kSubDeal, smallnine_test::Record(9).U8(0, 0x01).U8(1, 0x1D).U8(2, 0x2A).U8(3, 0x15).U8(4, 0x09)
+                           .U8(5, 0x39).U8(6, 0x3D).U8(7, 0x2C).U8(8, 0x31));
+    }
+    // Moves to the point of the window and clicks there.
+    void ClickAt(const XServer& x, const std::string& window, int px, int py)
+    {
+        x.Output("mousemove --window " + window + " " + std::to_string(px) + " " + std::to_string(py)
+                 + " sleep 0.3 click 1");
+        WindowTesting::ProcessUntil([] { return false; }, 300);
+    }
+    std::optional<lobby_peer::Received> Request(std::uint16_t sub, std::size_t seen)
+    {
+        return m_peer->WaitForRelay(102, sub, 10000, seen);
+    }
+
+    SessionTestFolder m_folder;
+    std::unique_ptr<LobbyChannelPeer> m_peer;
+};
+
+TEST_F(Program, PlaysTheRoundsAndEndsWhenTold)
+{
+    Start();
+    Scene(kStatusFree);
+    m_peer->SendServerMessage(102, kSubHistory, Bytes{0x02, 0x08, 0x20, 0x0A});
+    Game(kSubRoundStart, smallnine_test::Record(48));
+    Game(kSubBettingOpen, smallnine_test::Record(24).U8(0, 1).I64(8, 5000000));
+    Game(kSubBetPlaced, smallnine_test::BetNotice(4, 3, 100000));
+    Deal();
+    Game(kSubRoundResult, smallnine_test::Record(128).I64(8, -100000));
+    Game(kSubRoundEnd, smallnine_test::Record(56).U8(9, 0x08).I64(16, 90000000).I64(40, 100000).U8(48, 4));
+    m_peer->SendServerMessage(102, kSubFreeTime, {});
+
+    // Hostile messages and scenes of every size and kind.
+    for (std::uint16_t sub = 99; sub <= 121; ++sub)
+        for (std::size_t size : {std::size_t(0), std::size_t(1), std::size_t(9), std::size_t(120), std::size_t(5120)})
+            m_peer->SendServerMessage(102, sub, Bytes(size, 0xEE));
+    for (std::uint8_t status : {0, 100, 101, 102, 7})
+        for (std::size_t size : {std::size_t(0), std::size_t(128), std::size_t(240), std::size_t(5120)}) {
+            m_peer->SendServerMessage(100, 100, lobby_peer::Record(4).u8(0, status).bytes);
+            m_peer->SendServerMessage(100, 101, Bytes(size, 0xFF));
+        }
+    WindowTesting::ProcessUntil([] { return false; }, 300);
+    EXPECT_TRUE(m_peer->ClientRunning()) << "twocard10 fell over";
+    EXPECT_EQ(m_peer->Malformed(), 0);
+
+    EXPECT_EQ(m_peer->Send(4, 2), TRUE);
+    const auto code = m_peer->WaitForExit(5000);
+    ASSERT_TRUE(code) << "twocard10 is still running";
+    EXPECT_EQ(*code, 0u);
+}
+
+TEST_F(Program, ChipsAndClicksOnEachDoorSendTheBetsAndTheQueueButtonsTheirRequests)
+{
+    JV_SKIP_WITHOUT_X_SERVER();
+    const XServer& x = XServer::Shared();
+    Start(&x);
+    Scene(kStatusFree);
+    std::string window;
+    ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return !(window = x.Output("search --onlyvisible --name Ver")).empty(); },
+                                            10000))
+        << "the game window is not on the X screen";
+    WindowTesting::ProcessUntil([] { return false; }, 500);
+    // The view fills the window's left 784 x 738: centre (392, 369). The
+    // apply button lies at (cx + 289, cy + 161), 72 x 30; the cancel button
+    // takes its place once the server lists me.
+    std::size_t seen = m_peer->Messages().size();
+    ClickAt(x, window, 392 + 289 + 36, 369 + 161 + 15);
+    auto queue = Request(kSubQueueRequest, seen);
+    ASSERT_TRUE(queue) << "no banker request from the apply button";
+    EXPECT_EQ(queue->serverData, (Bytes{1, 0, 0}));
+    Game(kSubBankerQueue, smallnine_test::QueueNotice(u"玩家甲", true, 5000000));
+    WindowTesting::ProcessUntil([] { return false; }, 300);
+    seen = m_peer->Messages().size();
+    ClickAt(x, window, 392 + 289 + 36, 369 + 161 + 15);
+    queue = Request(kSubQueueRequest, seen);
+    ASSERT_TRUE(queue) << "no cancel from the cancel button";
+    EXPECT_EQ(queue->serverData, (Bytes{0, 0, 0}));
+    Game(kSubBankerQueue, smallnine_test::QueueNotice(u"玩家甲", false, 5000000));
+
+    // Betting: the chip buttons are 48 wide from (cx - 163, cy + 172), 15
+    // apart; a door is clicked inside its rectangle.
+    Game(kSubBettingOpen, smallnine_test::Record(24).U8(0, 1).I64(8, 5000000));
+    WindowTesting::ProcessUntil([] { return false; }, 300);
+    struct Click {
+        int chip;
+        int doorX, doorY;
+        BYTE area;
+        std::int64_t amount;
+    };
+    const Click clicks[] = {{1, 392 - 250, 369 - 60, 1, 10000},
+                            {2, 392 + 245, 369 - 60, 3, 100000},
+                            {0, 392, 369 + 90, 6, 1000}};
+    for (const Click& click : clicks) {
+        ClickAt(x, window, 392 - 163 + 63 * click.chip + 24, 369 + 172 + 24);
+        x.Output("mousemove --window " + window + " " + std::to_string(click.doorX - 10) + " "
+                 + std::to_string(click.doorY - 10));
+        WindowTesting::ProcessUntil([] { return false; }, 200);
+        seen = m_peer->Messages().size();
+        ClickAt(x, window, click.doorX, click.doorY);
+        const auto bet = Request(kSubBetRequest, seen);
+        ASSERT_TRUE(bet) << "no bet request on area " << int(click.area);
+        Bytes expected(16, 0);
+        expected[0] = click.area;
+        for (int b = 0; b < 8; ++b)
+            expected[std::size_t(8 + b)] = BYTE(click.amount >> (8 * b));
+        EXPECT_EQ(bet->serverData, expected) << int(click.area);
+        Game(kSubBetPlaced, smallnine_test::BetNotice(2, click.area, click.amount));
+    }
+    // The deal and the settlement play on the screen; the program lives on.
+    Game(kSubRoundStart, smallnine_test::Record(48));
+    Deal();
+    WindowTesting::ProcessUntil([] { return false; }, 3500);
+    Game(kSubRoundEnd, smallnine_test::Record(56).U8(9, 0x22).I64(16, 90000000).I64(24, 20000).I64(40, -20000));
+    WindowTesting::ProcessUntil([] { return false; }, 300);
+    EXPECT_TRUE(m_peer->ClientRunning());
+    EXPECT_EQ(m_peer->Send(4, 2), TRUE);
+    EXPECT_TRUE(m_peer->WaitForExit(5000));
+}
+
+TEST_F(Program, ANamedQueueButtonAppliesInItsQueue)
+{
+    JV_SKIP_WITHOUT_X_SERVER();
+    const XServer& x = XServer::Shared();
+    Start(&x);
+    smallnine_test::SceneFields fields;
+    fields.queueMode = 1;
+    Scene(kStatusFree, fields);
+    std::string window;
+    ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return !(window = x.Output("search --onlyvisible --name Ver")).empty(); },
+                                            10000));
+    WindowTesting::ProcessUntil([] { return false; }, 500);
+    // Queue 3's button at (cx - 45, cy + 140).
+    const std::size_t seen = m_peer->Messages().size();
+    ClickAt(x, window, 392 - 45 + 36, 369 + 140 + 15);
+    const auto queue = Request(kSubQueueRequest, seen);
+    ASSERT_TRUE(queue) << "no request from the queue button";
+    EXPECT_EQ(queue->serverData, (Bytes{1, 3, 0}));
+    EXPECT_EQ(m_peer->Send(4, 2), TRUE);
+    EXPECT_TRUE(m_peer->WaitForExit(5000));
+}
+
+// Every line xdotool prints for the arguments.
+QStringList XdotoolLines(const XServer& x, const QStringList& arguments)
+{
+    QProcess tool;
+    tool.setProcessEnvironment(x.ProgramEnvironment());
+    tool.start(x.Xdotool(), arguments);
+    if (!tool.waitForFinished(10000))
+        return {};
+    return QString::fromUtf8(tool.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+TEST_F(Program, AnInGameDepositByRealClicksSendsTheBankOrder)
+{
+    JV_SKIP_WITHOUT_X_SERVER();
+    const XServer& x = XServer::Shared();
+    // Where the bank dialog's controls lie, from the same dialog made here.
+    CGameBankDlg probe(nullptr, 10034, u"smallnine10");
+    probe.m_withoutCloseButton = true;
+    ASSERT_TRUE(probe.Create(nullptr));
+    auto centreOf = [&](int id) {
+        CRect rect;
+        probe.GetDlgItem(id)->GetWindowRect(&rect);
+        probe.ScreenToClient(&rect);
+        return CPoint(rect.left + 6, rect.top + rect.Height() / 2);
+    };
+    const CPoint radio = centreOf(IDC_BANK_DEPOSIT), amount = centreOf(IDC_BANK_AMOUNT), ok = centreOf(IDC_DLG_OK);
+    probe.DestroyWindow();
+
+    Start(&x);
+    Scene(kStatusFree);
+    std::string window;
+    ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return !(window = x.Output("search --onlyvisible --name Ver")).empty(); },
+                                            10000));
+    WindowTesting::ProcessUntil([] { return false; }, 500);
+    // The bank button at (cx + 212, cy + 161), 72 x 30.
+    ClickAt(x, window, 392 + 212 + 36, 369 + 161 + 15);
+    QString bank;
+    ASSERT_TRUE(WindowTesting::ProcessUntil([&] {
+        for (const QString& line : XdotoolLines(x, {"search", "--onlyvisible", "--name", ".*"}))
+            if (line.toStdString() != window)
+                bank = line;
+        return !bank.isEmpty();
+    }, 5000)) << "no bank dialog on the screen";
+    const std::string dialog = bank.toStdString();
+    // Without a window manager the game window may stay above its dialog.
+    x.Output("windowraise " + dialog);
+    ClickAt(x, dialog, radio.x, radio.y);
+    ClickAt(x, dialog, amount.x + 20, amount.y);
+    // Keys go to the focused edit as real input.
+    x.Output("key ctrl+a BackSpace");
+    x.Output("type 20000");
+    WindowTesting::ProcessUntil([] { return false; }, 300);
+    const std::size_t seen = m_peer->Messages().size();
+    ClickAt(x, dialog, ok.x, ok.y);
+    const auto order = Request(kSubBankOrder, seen);
+    ASSERT_TRUE(order) << "no bank order from the dialog's clicks";
+    ASSERT_EQ(order->serverData.size(), 88u);
+    const Bytes& o = order->serverData;
+    EXPECT_EQ(o[0] | o[1] << 8 | o[2] << 16 | o[3] << 24, 7001);
+    EXPECT_EQ(o[70], 1) << "a deposit";
+    std::int64_t value = 0;
+    for (int b = 7; b >= 0; --b)
+        value = (value << 8) | o[std::size_t(72 + b)];
+    EXPECT_EQ(value, 20000);
+    EXPECT_EQ(m_peer->Send(4, 2), TRUE);
+    EXPECT_TRUE(m_peer->WaitForExit(5000));
+}
+
+} // namespace

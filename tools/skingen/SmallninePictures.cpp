@@ -1,0 +1,1014 @@
+#include "SmallninePictures.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainterPath>
+#include <QRadialGradient>
+
+#include "PaintKit.h"
+#include "Pictograms.h"
+
+namespace smallnine_skin {
+
+namespace {
+
+// The felt every keyed picture of the table sits on, and the table's golds.
+constexpr unsigned kMatteFelt = 0x154a6b;
+const QColor kFelt{0x15, 0x4a, 0x6b};
+const QColor kFeltLight{0x22, 0x6c, 0x94};
+const QColor kFeltDark{0x0a, 0x2a, 0x40};
+const QColor kGold{0xe8, 0xc1, 0x5a};
+const QColor kGoldDark{0x9a, 0x72, 0x20};
+const QColor kWood{0x6b, 0x3a, 0x1c};
+const QColor kWoodLight{0xa0, 0x62, 0x2e};
+const QColor kPanelInk{0x0a, 0x24, 0x1a, 210};
+const QColor kCream{0xfb, 0xf6, 0xe8};
+
+// The table is drawn around the view's centre: the picture is centred in
+// the view, so (kCx, kCy) is the view's (cx, cy).
+constexpr int kTableWidth = 784;
+constexpr int kTableHeight = 738;
+constexpr qreal kCx = kTableWidth / 2;
+constexpr qreal kCy = kTableHeight / 2;
+
+// The three doors: ShunMen, DaoMen, DuiMen, with their rectangles from the
+// centre and colours.
+struct DoorLook {
+    int left, top, width, height;
+    QColor colour;
+};
+const std::array<DoorLook, 3> kDoorLooks = {{
+    {-347, -233, 205, 309, QColor(0xb8, 0x3a, 0x36)},
+    {142, -230, 205, 309, QColor(0x2f, 0x9a, 0x5a)},
+    {-144, -136, 290, 272, QColor(0x8a, 0x4b, 0xb0)},
+}};
+
+// Card sheet cells.
+constexpr int kCardWidth = 70;
+constexpr int kCardHeight = 95;
+
+// --- A small stroke alphabet for ranks and chip values (no font involved).
+// Each character is polylines on a 4 x 6 grid, top-left origin.
+
+std::vector<std::vector<QPointF>> StrokesOf(char c)
+{
+    switch (c) {
+    case '0': return {{{0, 0}, {4, 0}, {4, 6}, {0, 6}, {0, 0}}};
+    case '1': return {{{1, 1}, {2, 0}, {2, 6}}, {{1, 6}, {3, 6}}};
+    case '2': return {{{0, 0}, {4, 0}, {4, 3}, {0, 3}, {0, 6}, {4, 6}}};
+    case '3': return {{{0, 0}, {4, 0}, {4, 6}, {0, 6}}, {{1, 3}, {4, 3}}};
+    case '4': return {{{0, 0}, {0, 3}, {4, 3}}, {{4, 0}, {4, 6}}};
+    case '5': return {{{4, 0}, {0, 0}, {0, 3}, {4, 3}, {4, 6}, {0, 6}}};
+    case '6': return {{{4, 0}, {0, 0}, {0, 6}, {4, 6}, {4, 3}, {0, 3}}};
+    case '7': return {{{0, 0}, {4, 0}, {2, 6}}};
+    case '8': return {{{0, 0}, {4, 0}, {4, 6}, {0, 6}, {0, 0}}, {{0, 3}, {4, 3}}};
+    case '9': return {{{4, 3}, {0, 3}, {0, 0}, {4, 0}, {4, 6}, {0, 6}}};
+    case 'A': return {{{0, 6}, {2, 0}, {4, 6}}, {{0.8, 3.8}, {3.2, 3.8}}};
+    case 'J': return {{{1, 0}, {4, 0}}, {{3, 0}, {3, 5}, {2, 6}, {1, 6}, {0, 5}}};
+    case 'Q': return {{{1, 0}, {3, 0}, {4, 1}, {4, 5}, {3, 6}, {1, 6}, {0, 5}, {0, 1}, {1, 0}}, {{2.5, 4.5}, {4.2, 6.2}}};
+    case 'K': return {{{0, 0}, {0, 6}}, {{4, 0}, {0, 3.5}}, {{1.3, 2.6}, {4, 6}}};
+    case 'W': return {{{0, 0}, {1, 6}, {2, 2.5}, {3, 6}, {4, 0}}};
+    default: return {};
+    }
+}
+
+// Draws text of the stroke alphabet centred on `centre`, each character
+// `height` high.
+void DrawStrokeText(QPainter& painter, const std::string& text, QPointF centre, qreal height, const QColor& colour,
+                    qreal weight)
+{
+    const qreal unit = height / 6.0;
+    const qreal advance = 5.4 * unit;
+    const qreal width = advance * qreal(text.size()) - 1.4 * unit;
+    QPointF origin(centre.x() - width / 2, centre.y() - height / 2);
+    painter.save();
+    painter.setPen(QPen(colour, weight, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    for (char c : text) {
+        for (const auto& line : StrokesOf(c)) {
+            QPainterPath path;
+            bool first = true;
+            for (const QPointF& p : line) {
+                const QPointF at = origin + QPointF(p.x() * unit, p.y() * unit);
+                if (first)
+                    path.moveTo(at);
+                else
+                    path.lineTo(at);
+                first = false;
+            }
+            painter.drawPath(path);
+        }
+        origin.rx() += advance;
+    }
+    painter.restore();
+}
+
+// --- Suits: 0 diamond, 1 club, 2 heart, 3 spade (the card byte's colour).
+QPainterPath SuitPath(int suit, QPointF c, qreal s)
+{
+    QPainterPath path;
+    switch (suit) {
+    case 0:
+        path.moveTo(c.x(), c.y() - s);
+        path.lineTo(c.x() + 0.72 * s, c.y());
+        path.lineTo(c.x(), c.y() + s);
+        path.lineTo(c.x() - 0.72 * s, c.y());
+        path.closeSubpath();
+        break;
+    case 1:
+        path.addEllipse(QPointF(c.x(), c.y() - 0.45 * s), 0.42 * s, 0.42 * s);
+        path.addEllipse(QPointF(c.x() - 0.45 * s, c.y() + 0.12 * s), 0.42 * s, 0.42 * s);
+        path.addEllipse(QPointF(c.x() + 0.45 * s, c.y() + 0.12 * s), 0.42 * s, 0.42 * s);
+        path.addRect(QRectF(c.x() - 0.1 * s, c.y(), 0.2 * s, 0.75 * s));
+        path.addRect(QRectF(c.x() - 0.35 * s, c.y() + 0.75 * s, 0.7 * s, 0.18 * s));
+        path.setFillRule(Qt::WindingFill);
+        break;
+    case 2:
+        path.moveTo(c.x(), c.y() + s);
+        path.cubicTo(c.x() - 1.3 * s, c.y() - 0.1 * s, c.x() - 0.6 * s, c.y() - 1.1 * s, c.x(), c.y() - 0.45 * s);
+        path.cubicTo(c.x() + 0.6 * s, c.y() - 1.1 * s, c.x() + 1.3 * s, c.y() - 0.1 * s, c.x(), c.y() + s);
+        break;
+    default:
+        path.moveTo(c.x(), c.y() - s);
+        path.cubicTo(c.x() + 1.3 * s, c.y() + 0.1 * s, c.x() + 0.6 * s, c.y() + 0.9 * s, c.x(), c.y() + 0.35 * s);
+        path.cubicTo(c.x() - 0.6 * s, c.y() + 0.9 * s, c.x() - 1.3 * s, c.y() + 0.1 * s, c.x(), c.y() - s);
+        path.addRect(QRectF(c.x() - 0.1 * s, c.y() + 0.2 * s, 0.2 * s, 0.6 * s));
+        path.addRect(QRectF(c.x() - 0.35 * s, c.y() + 0.78 * s, 0.7 * s, 0.18 * s));
+        path.setFillRule(Qt::WindingFill);
+        break;
+    }
+    return path;
+}
+
+QColor SuitColour(int suit)
+{
+    return suit == 0 || suit == 2 ? QColor(0xc8, 0x1e, 0x2a) : QColor(0x1b, 0x1f, 0x2a);
+}
+
+std::string RankText(int value)
+{
+    switch (value) {
+    case 1: return "A";
+    case 11: return "J";
+    case 12: return "Q";
+    case 13: return "K";
+    default: return std::to_string(value);
+    }
+}
+
+void PaintCardBack(QPainter& painter, const QRectF& cell)
+{
+    const QRectF card = cell.adjusted(1, 1, -1, -1);
+    painter.setPen(QPen(QColor(0x33, 0x33, 0x44), 1));
+    painter.setBrush(kCream);
+    painter.drawRoundedRect(card, 4, 4);
+    const QRectF inner = card.adjusted(4, 4, -4, -4);
+    FillGradient(painter, inner, QColor(0x2a, 0x4f, 0x9c), QColor(0x17, 0x2f, 0x6a));
+    painter.save();
+    painter.setClipRect(inner);
+    painter.setPen(QPen(QColor(0x6f, 0x93, 0xd8, 160), 1));
+    for (qreal d = -inner.height(); d < inner.width(); d += 8) {
+        painter.drawLine(QPointF(inner.left() + d, inner.top()), QPointF(inner.left() + d + inner.height(), inner.bottom()));
+        painter.drawLine(QPointF(inner.left() + d + inner.height(), inner.top()), QPointF(inner.left() + d, inner.bottom()));
+    }
+    painter.restore();
+    painter.setPen(QPen(kGold, 1.5));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(inner.adjusted(3, 3, -3, -3), 3, 3);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kGold);
+    painter.drawPath(SuitPath(3, inner.center(), 9));
+}
+
+void PaintCardFace(QPainter& painter, const QRectF& cell, int value, int suit)
+{
+    const QRectF card = cell.adjusted(1, 1, -1, -1);
+    painter.setPen(QPen(QColor(0x55, 0x55, 0x60), 1));
+    painter.setBrush(Qt::white);
+    painter.drawRoundedRect(card, 4, 4);
+    const QColor ink = SuitColour(suit);
+    // Corner indices (top left, and turned in the bottom right).
+    for (int corner = 0; corner < 2; ++corner) {
+        painter.save();
+        if (corner == 1) {
+            painter.translate(card.center());
+            painter.rotate(180);
+            painter.translate(-card.center());
+        }
+        DrawStrokeText(painter, RankText(value), QPointF(card.left() + 11, card.top() + 12), 13, ink, 1.9);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(ink);
+        painter.drawPath(SuitPath(suit, QPointF(card.left() + 11, card.top() + 29), 5));
+        painter.restore();
+    }
+    const QPointF centre = card.center();
+    painter.setPen(Qt::NoPen);
+    if (value >= 11) {
+        // Court cards: a framed panel with the rank over a large pip.
+        const QRectF panel = card.adjusted(17, 14, -17, -14);
+        FillGradient(painter, panel, QColor(0xfd, 0xf0, 0xc8), QColor(0xf0, 0xd2, 0x8a));
+        painter.setPen(QPen(ink, 1.2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(panel);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(ink.red(), ink.green(), ink.blue(), 70));
+        painter.drawPath(SuitPath(suit, centre + QPointF(0, 10), 11));
+        DrawStrokeText(painter, RankText(value), centre - QPointF(0, 9), 20, ink, 2.6);
+        return;
+    }
+    painter.setBrush(ink);
+    // Pips in two columns and a middle, as far as the card's size allows.
+    const qreal left = centre.x() - 12, right = centre.x() + 12;
+    const qreal top = card.top() + 18, bottom = card.bottom() - 18;
+    auto pip = [&](qreal x, qreal y, qreal size = 6.5) { painter.drawPath(SuitPath(suit, QPointF(x, y), size)); };
+    const qreal mid = centre.y();
+    switch (value) {
+    case 1: pip(centre.x(), mid, 15); break;
+    case 2: pip(centre.x(), top); pip(centre.x(), bottom); break;
+    case 3: pip(centre.x(), top); pip(centre.x(), mid); pip(centre.x(), bottom); break;
+    default: {
+        const int perSide = value <= 5 ? 2 : value <= 8 ? 3 : 4;
+        for (int i = 0; i < perSide; ++i) {
+            const qreal y = top + (bottom - top) * i / (perSide - 1);
+            pip(left, y);
+            pip(right, y);
+        }
+        const int middle = value - 2 * perSide;
+        if (middle == 1)
+            pip(centre.x(), mid);
+        else if (middle == 2) {
+            pip(centre.x(), top + (bottom - top) * 0.25);
+            pip(centre.x(), top + (bottom - top) * 0.75);
+        }
+        break;
+    }
+    }
+}
+
+void CardSheet(QImage& canvas)
+{
+    canvas.fill(kFeltDark);
+    QPainter painter;
+    BeginPainting(painter, canvas);
+    for (int suit = 0; suit < 4; ++suit)
+        for (int value = 1; value <= 13; ++value)
+            PaintCardFace(painter, QRectF((value - 1) * kCardWidth, suit * kCardHeight, kCardWidth, kCardHeight), value,
+                          suit);
+    for (int column = 0; column < 13; ++column)
+        PaintCardBack(painter, QRectF(column * kCardWidth, 4 * kCardHeight, kCardWidth, kCardHeight));
+}
+
+// The hand that covers the cards while they are rubbed open.
+void HandPicture(QImage& canvas)
+{
+    QPainter painter;
+    BeginPainting(painter, canvas);
+    const QColor skin(0xf1, 0xc2, 0x94), shade(0xc9, 0x93, 0x66);
+    painter.setPen(QPen(shade.darker(130), 1.5));
+    QLinearGradient gradient(0, 40, 0, 130);
+    gradient.setColorAt(0, skin);
+    gradient.setColorAt(1, shade);
+    painter.setBrush(gradient);
+    QPainterPath palm;
+    palm.addRoundedRect(QRectF(28, 62, 96, 60), 26, 26);
+    for (int i = 0; i < 4; ++i)
+        palm.addRoundedRect(QRectF(34 + i * 22, 34 + (i == 0 || i == 3 ? 10 : 0), 19, 50), 9, 9);
+    palm.addRoundedRect(QRectF(6, 78, 44, 18), 9, 9);
+    palm.setFillRule(Qt::WindingFill);
+    painter.drawPath(palm.simplified());
+    painter.setPen(QPen(QColor(0x2a, 0x4f, 0x9c), 6));
+    painter.drawLine(QPointF(30, 124), QPointF(122, 124));
+}
+
+// --- Chips. Each value has its colour; the rim carries light notches and the
+// centre the value in the stroke alphabet.
+struct ChipLook {
+    int value;
+    QColor colour;
+    const char* label;
+};
+const std::array<ChipLook, 13> kChips = {{
+    {5, QColor(0x8f, 0x99, 0xa6), "5"},        {10, QColor(0x3f, 0x8f, 0xd6), "10"},
+    {50, QColor(0x2f, 0xa3, 0x6b), "50"},      {100, QColor(0x1f, 0x5f, 0xb8), "100"},
+    {500, QColor(0x8b, 0x4b, 0xb8), "500"},    {1000, QColor(0xd4, 0x8a, 0x1e), "1K"},
+    {5000, QColor(0xc8, 0x3c, 0x7a), "5K"},    {10000, QColor(0xc9, 0x2f, 0x2f), "1W"},
+    {100000, QColor(0x26, 0x26, 0x2e), "10W"}, {500000, QColor(0x0f, 0x8a, 0x8a), "50W"},
+    {1000000, QColor(0xb8, 0x91, 0x1c), "100W"}, {5000000, QColor(0x6b, 0x2a, 0x8a), "500W"},
+    {10000000, QColor(0x9c, 0x1b, 0x1b), "1000W"},
+}};
+
+void PaintChip(QPainter& painter, QPointF centre, qreal radius, const ChipLook& chip, qreal glow = 0)
+{
+    painter.save();
+    if (glow > 0) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(255, 240, 170, int(110 * glow)));
+        painter.drawEllipse(centre, radius + 2.5, radius + 2.5);
+    }
+    QRadialGradient body(centre - QPointF(radius * 0.3, radius * 0.35), radius * 1.4);
+    body.setColorAt(0, chip.colour.lighter(140));
+    body.setColorAt(1, chip.colour.darker(125));
+    painter.setPen(QPen(chip.colour.darker(170), 1));
+    painter.setBrush(body);
+    painter.drawEllipse(centre, radius - 0.5, radius - 0.5);
+    painter.setPen(QPen(QColor(255, 255, 255, 230), radius * 0.22, Qt::SolidLine, Qt::FlatCap));
+    for (int i = 0; i < 6; ++i)
+        painter.drawArc(QRectF(centre.x() - radius * 0.82, centre.y() - radius * 0.82, radius * 1.64, radius * 1.64),
+                        i * 60 * 16 + 8 * 16, 24 * 16);
+    painter.setPen(QPen(QColor(255, 255, 255, 200), 1));
+    painter.setBrush(chip.colour.lighter(115));
+    painter.drawEllipse(centre, radius * 0.58, radius * 0.58);
+    const std::string label = chip.label;
+    const qreal height = radius * (label.size() <= 2 ? 0.62 : label.size() == 3 ? 0.46 : label.size() == 4 ? 0.36 : 0.3);
+    DrawStrokeText(painter, label, centre, height, Qt::white, std::max<qreal>(1.1, radius * 0.09));
+    painter.restore();
+}
+
+// The sprite strip: 13 chips of 30 x 30, in ChipImageTable order.
+void ChipSprites(QImage& canvas)
+{
+    QPainter painter;
+    BeginPainting(painter, canvas);
+    const qreal cell = canvas.width() / 13.0;
+    for (int i = 0; i < 13; ++i)
+        PaintChip(painter, QPointF(cell * i + cell / 2, canvas.height() / 2.0), cell / 2 - 1, kChips[std::size_t(i)]);
+}
+
+template <int Row>
+void ChipButton(QImage& canvas)
+{
+    PaintButtonStrip(canvas, [](QPainter& painter, const QRectF& cell, ButtonState state) {
+        ChipLook look = kChips[Row];
+        if (state == ButtonState::Disabled)
+            look.colour = StateColour(look.colour, state);
+        else if (state == ButtonState::Hover)
+            look.colour = look.colour.lighter(115);
+        const QPointF centre = cell.center() + PressOffset(state);
+        PaintChip(painter, centre, cell.height() / 2 - 3, look, state == ButtonState::Hover ? 1.0 : 0.0);
+        if (state == ButtonState::Disabled) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor(40, 40, 40, 90));
+            painter.drawEllipse(centre, cell.height() / 2 - 3, cell.height() / 2 - 3);
+        }
+    });
+}
+
+template <int Row>
+void ChipCursor(QImage& canvas)
+{
+    QPainter painter;
+    BeginPainting(painter, canvas);
+    PaintChip(painter, QPointF(18, 18), 13, kChips[Row]);
+    // The pointer's tip at the hot spot, the top-left corner.
+    QPainterPath tip;
+    tip.moveTo(0, 0);
+    tip.lineTo(9, 3);
+    tip.lineTo(3, 9);
+    tip.closeSubpath();
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(Qt::white);
+    painter.drawPath(tip);
+}
+
+// --- Digits: ten cells side by side, bevelled segment digits.
+void DigitStrip(QImage& canvas, const QColor& face, const QColor& edge)
+{
+    QPainter painter;
+    BeginPainting(painter, canvas);
+    const qreal cell = canvas.width() / 10.0;
+    for (int digit = 0; digit < 10; ++digit) {
+        const QRectF box(cell * digit + 1.5, 1.5, cell - 3, canvas.height() - 3);
+        DrawSegmentDigit(painter, digit, box.translated(1, 1), edge);
+        DrawSegmentDigit(painter, digit, box, face);
+    }
+}
+void ScoreNumbers(QImage& canvas) { DigitStrip(canvas, QColor(0xff, 0xdc, 0x5a), QColor(0x5a, 0x34, 0x05)); }
+void MyScoreNumbers(QImage& canvas) { DigitStrip(canvas, QColor(0x7c, 0xf2, 0xff), QColor(0x05, 0x30, 0x45)); }
+
+// --- The table.
+void Felt(QPainter& painter, const QRectF& box)
+{
+    QRadialGradient felt(box.center(), box.width() * 0.62);
+    felt.setColorAt(0, kFeltLight);
+    felt.setColorAt(0.7, kFelt);
+    felt.setColorAt(1, kFeltDark);
+    painter.fillRect(box, felt);
+}
+
+void DarkPanel(QPainter& painter, const QRectF& box, qreal radius = 8)
+{
+    painter.setPen(QPen(kGoldDark, 1.5));
+    painter.setBrush(kPanelInk);
+    painter.drawRoundedRect(box, radius, radius);
+    painter.setPen(QPen(QColor(255, 230, 150, 60), 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(box.adjusted(3, 3, -3, -3), radius - 2, radius - 2);
+}
+
+QRectF At(qreal dx, qreal dy, qreal w, qreal h) { return QRectF(kCx + dx, kCy + dy, w, h); }
+
+
+void ViewFill(QImage& canvas)
+{
+    QPainter painter;
+    BeginPainting(painter, canvas);
+    painter.fillRect(canvas.rect(), kFeltDark.darker(130));
+    painter.setPen(QPen(QColor(255, 255, 255, 12), 1));
+    for (int i = -canvas.height(); i < canvas.width(); i += 8)
+        painter.drawLine(i, 0, i + canvas.height(), canvas.height());
+}
+
+// A glowing frame that lights one area (or all four); keyed inside.
+void AreaFrame(QImage& canvas, const QColor& colour)
+{
+    QPainter painter;
+    BeginPainting(painter, canvas);
+    const QRectF box = QRectF(canvas.rect()).adjusted(2, 2, -2, -2);
+    for (int i = 3; i >= 1; --i) {
+        painter.setPen(QPen(QColor(colour.red(), colour.green(), colour.blue(), 90 + 50 * (3 - i)), 2 * i));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(box, 12, 12);
+    }
+    painter.setPen(QPen(QColor(255, 255, 230), 1.5));
+    painter.drawRoundedRect(box, 12, 12);
+    // Corner sparks.
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(255, 255, 220));
+    for (QPointF p : {box.topLeft() + QPointF(8, 8), box.topRight() + QPointF(-8, 8), box.bottomLeft() + QPointF(8, -8),
+                      box.bottomRight() + QPointF(-8, -8)})
+        painter.drawEllipse(p, 2.5, 2.5);
+}
+// The count-down's plate behind the frame's clock face.
+void TimerBack(QImage& canvas)
+{
+    QPainter painter;
+    BeginPainting(painter, canvas);
+    const QRectF box = QRectF(canvas.rect()).adjusted(1, 1, -1, -1);
+    QRadialGradient g(box.center(), box.width() * 0.6);
+    g.setColorAt(0, kGold.lighter(120));
+    g.setColorAt(1, kGoldDark);
+    painter.setPen(QPen(QColor(0x4a, 0x2c, 0x05), 1.5));
+    painter.setBrush(g);
+    painter.drawEllipse(box);
+}
+
+// Status tips: betting (chips), free time (hourglass), dealing (cards),
+// settlement (star), each a badge of a quarter of the picture. The view copies a cell
+// without a key, so the badge sits on the felt's colour.
+void StatusTips(QImage& canvas)
+{
+    QPainter painter;
+    BeginPainting(painter, canvas);
+    const qreal cell = canvas.width() / 4.0;
+    const Glyph glyphs[4] = {Glyph::Plus, Glyph::Hourglass, Glyph::Cards, Glyph::Star};
+    const QColor colours[4] = {QColor(0xd4, 0x8a, 0x1e), QColor(0x2f, 0x6d, 0xb5), QColor(0x2f, 0x9a, 0x5a),
+                               QColor(0xb8, 0x3a, 0x36)};
+    for (int i = 0; i < 4; ++i) {
+        const QRectF box(cell * i + 2, 2, cell - 4, canvas.height() - 4);
+        PaintPanel(painter, box, box.height() / 2, colours[i].lighter(125), colours[i].darker(120), kGold);
+        if (i == 0)
+            PaintChip(painter, QPointF(box.left() + 15, box.center().y()), 10, kChips[7]);
+        else
+            DrawGlyph(painter, glyphs[i], QRectF(box.left() + 5, box.top() + 3, 20, 20), Qt::white);
+        // Progress pips that tell the phases apart at a glance.
+        painter.setPen(Qt::NoPen);
+        for (int k = 0; k < 4; ++k) {
+            painter.setBrush(k == i ? QColor(255, 255, 255) : QColor(255, 255, 255, 70));
+            painter.drawEllipse(QPointF(box.left() + 42 + 14 * k, box.center().y()), 4, 4);
+        }
+    }
+}
+
+void Crown(QPainter& painter, const QRectF& box, const QColor& colour)
+{
+    QPainterPath crown;
+    const qreal w = box.width(), h = box.height();
+    crown.moveTo(box.left(), box.bottom());
+    crown.lineTo(box.left(), box.top() + h * 0.3);
+    crown.lineTo(box.left() + w * 0.25, box.top() + h * 0.6);
+    crown.lineTo(box.left() + w * 0.5, box.top());
+    crown.lineTo(box.left() + w * 0.75, box.top() + h * 0.6);
+    crown.lineTo(box.right(), box.top() + h * 0.3);
+    crown.lineTo(box.right(), box.bottom());
+    crown.closeSubpath();
+    painter.setPen(QPen(colour.darker(170), 1.2));
+    painter.setBrush(colour);
+    painter.drawPath(crown);
+    painter.setBrush(QColor(0xc8, 0x1e, 0x2a));
+    painter.drawEllipse(QPointF(box.center().x(), box.top() + h * 0.7), w * 0.07, w * 0.07);
+}
+
+// The banker's plate behind the banker's hand.
+// Notices at the table's centre (opaque): a dark banner with a picture.
+void Banner(QPainter& painter, const QRectF& all)
+{
+    painter.fillRect(all, kFelt);
+    const QRectF box = all.adjusted(1, 1, -1, -1);
+    QLinearGradient g(box.topLeft(), box.bottomLeft());
+    g.setColorAt(0, QColor(0x3a, 0x22, 0x08));
+    g.setColorAt(1, QColor(0x1a, 0x0e, 0x02));
+    painter.setPen(QPen(kGold, 2));
+    painter.setBrush(g);
+    painter.drawRoundedRect(box, 12, 12);
+    painter.setPen(QPen(QColor(255, 230, 150, 80), 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(box.adjusted(4, 4, -4, -4), 9, 9);
+}
+
+void Arrows(QPainter& painter, QPointF centre, qreal radius, const QColor& colour)
+{
+    painter.setPen(QPen(colour, 3, Qt::SolidLine, Qt::RoundCap));
+    painter.setBrush(Qt::NoBrush);
+    const QRectF circle(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius);
+    painter.drawArc(circle, 30 * 16, 120 * 16);
+    painter.drawArc(circle, 210 * 16, 120 * 16);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    for (int side = 0; side < 2; ++side) {
+        const qreal angle = (side == 0 ? 30 : 210) * M_PI / 180;
+        const QPointF tip = centre + QPointF(std::cos(angle) * radius, -std::sin(angle) * radius);
+        QPainterPath head;
+        head.moveTo(tip + QPointF(side == 0 ? 6 : -6, side == 0 ? -4 : 4));
+        head.lineTo(tip + QPointF(side == 0 ? -5 : 5, side == 0 ? -5 : 5));
+        head.lineTo(tip + QPointF(side == 0 ? 1 : -1, side == 0 ? 6 : -6));
+        head.closeSubpath();
+        painter.drawPath(head);
+    }
+}
+
+void MeBanker(QImage& canvas)
+{
+    QPainter painter;
+    BeginPainting(painter, canvas);
+    Banner(painter, canvas.rect());
+    Crown(painter, QRectF(canvas.width() / 2.0 - 30, 6, 60, 26), kGold);
+    DrawGlyph(painter, Glyph::Person, QRectF(canvas.width() / 2.0 - 14, 26, 28, 28), kCream);
+    for (int side : {-1, 1}) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(kGold);
+        for (int k = 0; k < 3; ++k)
+            painter.drawEllipse(QPointF(canvas.width() / 2.0 + side * (60 + 22 * k), canvas.height() / 2.0), 5 - k, 5 - k);
+    }
+}
+
+void ChangeBanker(QImage& canvas)
+{
+    QPainter painter;
+    BeginPainting(painter, canvas);
+    Banner(painter, canvas.rect());
+    const QPointF c(canvas.width() / 2.0, canvas.height() / 2.0);
+    Arrows(painter, c, 20, kGold);
+    Crown(painter, QRectF(c.x() - 12, c.y() - 9, 24, 16), kGold);
+    DrawGlyph(painter, Glyph::Person, QRectF(c.x() - 90, c.y() - 14, 28, 28), kCream);
+    DrawGlyph(painter, Glyph::Person, QRectF(c.x() + 62, c.y() - 14, 28, 28), kGold);
+}
+
+void NoBanker(QImage& canvas)
+{
+    QPainter painter;
+    BeginPainting(painter, canvas);
+    Banner(painter, canvas.rect());
+    const QPointF c(canvas.width() / 2.0, canvas.height() / 2.0);
+    Crown(painter, QRectF(c.x() - 26, c.y() - 16, 52, 32), QColor(0x9a, 0x9a, 0xa0));
+    painter.setPen(QPen(QColor(0xe0, 0x4a, 0x3c), 4, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(c + QPointF(-32, -20), c + QPointF(32, 20));
+}
+
+void KeepUseCard(QImage& canvas)
+{
+    QPainter painter;
+    BeginPainting(painter, canvas);
+    Banner(painter, canvas.rect());
+    const QPointF c(canvas.width() / 2.0, canvas.height() / 2.0);
+    for (int i = 3; i >= 0; --i) {
+        painter.setPen(QPen(QColor(0x33, 0x33, 0x44), 1));
+        painter.setBrush(QColor(0x2a, 0x4f, 0x9c));
+        painter.drawRoundedRect(QRectF(c.x() - 12 + i * 2, c.y() - 18 - i * 2, 22, 32), 2, 2);
+    }
+    DrawGlyph(painter, Glyph::Lock, QRectF(c.x() + 30, c.y() - 14, 28, 28), kGold);
+    DrawGlyph(painter, Glyph::Check, QRectF(c.x() - 60, c.y() - 14, 28, 28), QColor(0x3c, 0xd0, 0x6e));
+}
+
+// The score board: my line (person) over the banker's line (crown).
+void ScoreBoard(QImage& canvas)
+{
+    QPainter painter;
+    BeginPainting(painter, canvas);
+    const QRectF box = QRectF(canvas.rect()).adjusted(1, 1, -1, -1);
+    QLinearGradient g(box.topLeft(), box.bottomLeft());
+    g.setColorAt(0, QColor(0x3a, 0x22, 0x08, 235));
+    g.setColorAt(1, QColor(0x14, 0x0a, 0x02, 235));
+    painter.setPen(QPen(kGold, 2));
+    painter.setBrush(g);
+    painter.drawRoundedRect(box, 12, 12);
+    Crown(painter, QRectF(box.center().x() - 20, 6, 40, 20), kGold);
+    painter.setPen(QPen(QColor(255, 230, 150, 70), 1));
+    painter.drawLine(QPointF(12, 70), QPointF(box.right() - 12, 70));
+    DrawGlyph(painter, Glyph::Person, QRectF(26, 40, 26, 26), kCream);
+    Crown(painter, QRectF(26, 78, 26, 18), kGold);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 0, 0, 90));
+    painter.drawRoundedRect(QRectF(70, 38, 94, 30), 6, 6);
+    painter.drawRoundedRect(QRectF(70, 72, 94, 30), 6, 6);
+}
+
+// --- Buttons.
+void TextlessButton(QImage& canvas, const QColor& base, Glyph glyph, Glyph second = Glyph::Plus, bool pair = false)
+{
+    PaintButtonStrip(canvas, [&](QPainter& painter, const QRectF& cell, ButtonState state) {
+        const QRectF body = cell.adjusted(1, 1, -1, -1);
+        PaintButtonBody(painter, body, state, base, body.height() / 2.5);
+        const qreal g = body.height() - 8;
+        const QPointF offset = PressOffset(state);
+        if (pair) {
+            DrawGlyph(painter, glyph, QRectF(body.center().x() - g - 1, body.top() + 4, g, g).translated(offset),
+                      GlyphColour(state));
+            DrawGlyph(painter, second, QRectF(body.center().x() + 1, body.top() + 4, g, g).translated(offset),
+                      GlyphColour(state));
+        } else {
+            DrawGlyph(painter, glyph, QRectF(body.center().x() - g / 2, body.top() + 4, g, g).translated(offset),
+                      GlyphColour(state));
+        }
+    });
+}
+const QColor kButtonGold{0xc9, 0x8a, 0x1c};
+const QColor kButtonRed{0xb8, 0x3a, 0x36};
+const QColor kButtonBlue{0x2f, 0x6d, 0xb5};
+const QColor kButtonGreen{0x2f, 0x8a, 0x52};
+void ApplyBanker(QImage& c) { TextlessButton(c, kButtonGold, Glyph::PersonPlus, Glyph::Plus); }
+void CancelApply(QImage& c) { TextlessButton(c, kButtonRed, Glyph::Person, Glyph::Cross, true); }
+void CancelBanker(QImage& c) { TextlessButton(c, kButtonRed, Glyph::Power); }
+void AutoReveal(QImage& c) { TextlessButton(c, kButtonBlue, Glyph::Cards, Glyph::Refresh, true); }
+void ManualReveal(QImage& c) { TextlessButton(c, kButtonGreen, Glyph::Cards, Glyph::Person, true); }
+void BankButton(QImage& c) { TextlessButton(c, kButtonBlue, Glyph::Bank); }
+void HistoryLeft(QImage& c) { TextlessButton(c, kButtonGold, Glyph::TriangleLeft); }
+void HistoryRight(QImage& c) { TextlessButton(c, kButtonGold, Glyph::TriangleRight); }
+void ListUp(QImage& c) { TextlessButton(c, kButtonGold, Glyph::TriangleUp); }
+void ListDown(QImage& c) { TextlessButton(c, kButtonGold, Glyph::TriangleDown); }
+void OkButton(QImage& c) { TextlessButton(c, kButtonGreen, Glyph::Check); }
+void CancelButton(QImage& c) { TextlessButton(c, kButtonRed, Glyph::Cross); }
+void CloseButton(QImage& c) { TextlessButton(c, kButtonRed, Glyph::Cross); }
+
+void Speaker(QPainter& painter, const QRectF& box, const QColor& colour, bool on)
+{
+    const qreal s = box.height() / 24.0;
+    painter.save();
+    painter.translate(box.topLeft());
+    painter.scale(s, s);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    QPainterPath cone;
+    cone.moveTo(3, 9);
+    cone.lineTo(8, 9);
+    cone.lineTo(13, 4);
+    cone.lineTo(13, 20);
+    cone.lineTo(8, 15);
+    cone.lineTo(3, 15);
+    cone.closeSubpath();
+    painter.drawPath(cone);
+    painter.setPen(QPen(colour, 2, Qt::SolidLine, Qt::RoundCap));
+    painter.setBrush(Qt::NoBrush);
+    if (on) {
+        painter.drawArc(QRectF(10, 7, 8, 10), -50 * 16, 100 * 16);
+        painter.drawArc(QRectF(9, 3, 13, 18), -50 * 16, 100 * 16);
+    } else {
+        painter.drawLine(QPointF(16, 9), QPointF(22, 15));
+        painter.drawLine(QPointF(22, 9), QPointF(16, 15));
+    }
+    painter.restore();
+}
+
+template <bool On>
+void SoundButton(QImage& canvas)
+{
+    PaintButtonStrip(canvas, [](QPainter& painter, const QRectF& cell, ButtonState state) {
+        const QRectF body = cell.adjusted(1, 1, -1, -1);
+        PaintButtonBody(painter, body, state, On ? kButtonGreen : kButtonRed, body.height() / 2);
+        Speaker(painter, body.adjusted(5, 5, -5, -5).translated(PressOffset(state)), GlyphColour(state), On);
+    });
+}
+
+// --- The shared dialogs' backgrounds in the game's folder.
+void DialogBack(QImage& canvas, Glyph emblem)
+{
+    QPainter painter;
+    BeginPainting(painter, canvas);
+    const QRectF box = QRectF(canvas.rect()).adjusted(1, 1, -1, -1);
+    QLinearGradient g(box.topLeft(), box.bottomLeft());
+    g.setColorAt(0, QColor(0xfb, 0xf1, 0xd8));
+    g.setColorAt(1, QColor(0xe9, 0xd3, 0xa0));
+    painter.setPen(QPen(kGoldDark, 2));
+    painter.setBrush(g);
+    painter.drawRoundedRect(box, 12, 12);
+    QLinearGradient band(box.topLeft(), QPointF(box.left(), 34));
+    band.setColorAt(0, kWoodLight);
+    band.setColorAt(1, kWood);
+    QPainterPath top;
+    top.addRoundedRect(QRectF(box.left() + 1, box.top() + 1, box.width() - 2, 32), 11, 11);
+    top.addRect(QRectF(box.left() + 1, box.top() + 20, box.width() - 2, 13));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(band);
+    painter.drawPath(top.simplified());
+    DrawGlyph(painter, emblem, QRectF(box.left() + 10, 5, 24, 24), kGold);
+}
+void BankDialogBack(QImage& c) { DialogBack(c, Glyph::Bank); }
+void SettingsDialogBack(QImage& c) { DialogBack(c, Glyph::Gear); }
+
+// The program's icon: a crown over two cards, the second a nine.
+void ProgramIcon(QImage& canvas)
+{
+    QPainter painter;
+    BeginPainting(painter, canvas);
+    const qreal s = canvas.width() / 32.0;
+    painter.scale(s, s);
+    painter.setPen(QPen(QColor(0x33, 0x33, 0x44), 1));
+    painter.setBrush(Qt::white);
+    painter.save();
+    painter.translate(12, 18);
+    painter.rotate(-12);
+    painter.drawRoundedRect(QRectF(-7, -9, 14, 20), 2, 2);
+    painter.restore();
+    painter.drawRoundedRect(QRectF(14, 9, 14, 20), 2, 2);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0xc8, 0x1e, 0x2a));
+    painter.drawPath(SuitPath(2, QPointF(21, 19), 4));
+    Crown(painter, QRectF(7, 1, 18, 9), kGold);
+}
+
+// --- The table: the banker's corner and the applicant list on top, the three
+// doors, the four hands' seats, the chip tray, my panel and the history strip.
+void DoorBox(QPainter& painter, const DoorLook& door, Glyph emblem)
+{
+    const QRectF box = At(door.left + 3, door.top + 3, door.width - 6, door.height - 6);
+    QLinearGradient fill(box.topLeft(), box.bottomLeft());
+    fill.setColorAt(0, QColor(door.colour.red(), door.colour.green(), door.colour.blue(), 120));
+    const QColor dark = door.colour.darker(170);
+    fill.setColorAt(1, QColor(dark.red(), dark.green(), dark.blue(), 150));
+    painter.setPen(QPen(kGold, 2));
+    painter.setBrush(fill);
+    painter.drawRoundedRect(box, 18, 18);
+    painter.setPen(QPen(QColor(255, 255, 255, 45), 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(box.adjusted(6, 6, -6, -6), 13, 13);
+    DrawGlyph(painter, emblem, QRectF(box.center().x() - 45, box.center().y() - 20, 90, 90), QColor(255, 255, 255, 35));
+}
+
+void TableBack(QImage& canvas)
+{
+    QPainter painter;
+    BeginPainting(painter, canvas);
+    const QRectF all(0, 0, canvas.width(), canvas.height());
+    painter.fillRect(all, kFeltDark);
+    const QRectF rim = all.adjusted(2, 2, -2, -2);
+    QLinearGradient wood(rim.topLeft(), rim.bottomLeft());
+    wood.setColorAt(0, kWoodLight);
+    wood.setColorAt(0.5, kWood);
+    wood.setColorAt(1, kWoodLight.darker(120));
+    painter.setPen(QPen(QColor(0x3a, 0x1c, 0x0a), 2));
+    painter.setBrush(wood);
+    painter.drawRoundedRect(rim, 40, 40);
+    const QRectF felt = all.adjusted(12, 12, -12, -12);
+    QPainterPath feltPath;
+    feltPath.addRoundedRect(felt, 34, 34);
+    painter.save();
+    painter.setClipPath(feltPath);
+    Felt(painter, felt);
+    painter.setPen(QPen(QColor(255, 255, 255, 9), 1));
+    for (qreal y = felt.top(); y < felt.bottom(); y += 6)
+        painter.drawLine(QPointF(felt.left(), y), QPointF(felt.right(), y));
+    painter.restore();
+    painter.setPen(QPen(kGold, 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(felt.adjusted(1, 1, -1, -1), 33, 33);
+
+    // Top: the banker's panel with the clock beside it, the applicant list.
+    DarkPanel(painter, At(-300, -338, 150, 92));
+    DarkPanel(painter, At(148, -346, 192, 108));
+    painter.setPen(QPen(QColor(255, 230, 150, 50), 1));
+    painter.drawLine(QPointF(kCx + 154, kCy - 318), QPointF(kCx + 334, kCy - 318));
+    Crown(painter, QRectF(kCx - 178, kCy - 334, 22, 14), kGold);
+
+    // The doors: ShunMen on the left, DaoMen on the right, DuiMen between.
+    DoorBox(painter, kDoorLooks[0], Glyph::Star);
+    DoorBox(painter, kDoorLooks[1], Glyph::Flame);
+    DoorBox(painter, kDoorLooks[2], Glyph::Heart);
+    // The seats of the four hands and of the key card.
+    painter.setPen(QPen(QColor(255, 255, 255, 40), 1, Qt::DashLine));
+    painter.setBrush(Qt::NoBrush);
+    const QPointF seats[5] = {{-35, -354}, {-395, -138}, {-35, 42}, {245, -138}, {-30, -138}};
+    for (int seat = 0; seat < 5; ++seat) {
+        const qreal cards = seat == 4 ? 1 : 2;
+        painter.drawRoundedRect(At(seats[seat].x() + 30, seats[seat].y() + 10, 70 + 19 * (cards - 1), 95), 6, 6);
+    }
+
+    // The chip tray, my panel on its left and the buttons' leather on its right.
+    const QRectF tray = At(-176, 164, 388, 68);
+    QLinearGradient trayFill(tray.topLeft(), tray.bottomLeft());
+    trayFill.setColorAt(0, kWood.darker(130));
+    trayFill.setColorAt(1, kWoodLight);
+    painter.setPen(QPen(QColor(0x3a, 0x1c, 0x0a), 1.5));
+    painter.setBrush(trayFill);
+    painter.drawRoundedRect(tray, 14, 14);
+    painter.setPen(QPen(kGold, 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(tray.adjusted(3, 3, -3, -3), 11, 11);
+    DarkPanel(painter, At(-300, 156, 118, 84));
+    DarkPanel(painter, At(204, 110, 168, 124), 10);
+
+    // The history strip: the win rates, then fourteen columns of three cells.
+    const QRectF board = At(-318, 240, 690, 106);
+    DarkPanel(painter, board, 10);
+    painter.setPen(QPen(QColor(255, 230, 150, 35), 1));
+    painter.drawLine(QPointF(kCx - 246, kCy + 246), QPointF(kCx - 246, kCy + 340));
+    for (int row = 0; row < 3; ++row) {
+        const QColor colour = kDoorLooks[std::size_t(row == 0 ? 0 : row == 1 ? 2 : 1)].colour;
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colour);
+        painter.drawRoundedRect(QRectF(kCx - 314, kCy + 248 + 32 * row, 4, 26), 2, 2);
+    }
+}
+
+// A glowing frame that lights a door (or all three); transparent inside.
+void DoorFrame(QImage& canvas, const QColor& colour)
+{
+    AreaFrame(canvas, colour);
+}
+void FrameShunMen(QImage& c) { DoorFrame(c, QColor(0xff, 0xd8, 0x4a)); }
+void FrameDaoMen(QImage& c) { DoorFrame(c, QColor(0xff, 0xd8, 0x4a)); }
+void FrameDuiMen(QImage& c) { DoorFrame(c, QColor(0xff, 0xd8, 0x4a)); }
+void FrameAllLose(QImage& c) { DoorFrame(c, QColor(0xff, 0x40, 0x30)); }
+
+// History cells, in pairs with and without my bet (a gold dot marks the
+// bet): won, lost, and the door's lower mark.
+void WinFlags(QImage& canvas)
+{
+    QPainter painter;
+    BeginPainting(painter, canvas);
+    const qreal cell = canvas.width() / 6.0;
+    for (int i = 0; i < 6; ++i) {
+        const QPointF c(cell * i + cell / 2, canvas.height() / 2.0);
+        const int kind = i / 2;
+        const QColor colour = kind == 0 ? QColor(0x3c, 0xd0, 0x6e) : kind == 1 ? QColor(0xe0, 0x4a, 0x3c)
+                                                                               : QColor(0xe8, 0xa8, 0x2a);
+        painter.setPen(QPen(colour.darker(150), 1));
+        painter.setBrush(colour);
+        painter.drawEllipse(c, 11, 11);
+        const Glyph glyph = kind == 0 ? Glyph::Check : kind == 1 ? Glyph::Cross : Glyph::Minus;
+        DrawGlyph(painter, glyph, QRectF(c.x() - 8, c.y() - 8, 16, 16), Qt::white);
+        if (i % 2 == 0) {
+            painter.setPen(QPen(QColor(0x5a, 0x34, 0x05), 1));
+            painter.setBrush(kGold);
+            painter.drawEllipse(c + QPointF(10, -9), 3.5, 3.5);
+        }
+    }
+}
+
+// The bet-limit bar's two labels one above the other: the room left (an
+// open hand of chips) and the banker's money (a crown).
+void LimitTips(QImage& canvas)
+{
+    QPainter painter;
+    BeginPainting(painter, canvas);
+    const qreal half = canvas.height() / 2.0;
+    for (int i = 0; i < 2; ++i) {
+        const QRectF box(1, half * i + 1, 74, half - 2);
+        PaintPanel(painter, box, box.height() / 2, QColor(0x3a, 0x22, 0x08, 220), QColor(0x14, 0x0a, 0x02, 220), kGold);
+        if (i == 0)
+            PaintChip(painter, QPointF(box.left() + 14, box.center().y()), box.height() / 2 - 2, kChips[7]);
+        else
+            Crown(painter, QRectF(box.left() + 5, box.top() + 3, 20, box.height() - 6), kGold);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(kGold);
+        for (int k = 0; k < 3; ++k)
+            painter.drawEllipse(QPointF(box.left() + 38 + 10 * k, box.center().y()), 2.5, 2.5);
+    }
+}
+
+// The bet-limit bar: empty above, filled below, the same size.
+void LimitBar(QImage& canvas)
+{
+    QPainter painter;
+    BeginPainting(painter, canvas);
+    const qreal half = canvas.height() / 2.0;
+    PaintPanel(painter, QRectF(1, 1, canvas.width() - 2, half - 2), (half - 2) / 2, QColor(0x1a, 0x1a, 0x22, 220),
+               QColor(0x33, 0x33, 0x40, 220), kGoldDark);
+    QLinearGradient fill(0, half, 0, 2 * half);
+    fill.setColorAt(0, QColor(0x7c, 0xf2, 0x8a));
+    fill.setColorAt(1, QColor(0x1f, 0x9a, 0x3a));
+    painter.setPen(QPen(kGoldDark, 1));
+    painter.setBrush(fill);
+    painter.drawRoundedRect(QRectF(1, half + 1, canvas.width() - 2, half - 2), (half - 2) / 2, (half - 2) / 2);
+}
+
+void LimitNumbers(QImage& canvas) { DigitStrip(canvas, QColor(0xff, 0xff, 0xff), QColor(0x10, 0x10, 0x10)); }
+
+// The logo of the hall's list: a card showing a nine.
+void GameLogo(QImage& canvas)
+{
+    canvas.fill(kFeltDark);
+    QPainter painter;
+    BeginPainting(painter, canvas);
+    painter.setPen(QPen(QColor(0x33, 0x33, 0x44), 1));
+    painter.setBrush(Qt::white);
+    painter.drawRoundedRect(QRectF(3.5, 1.5, 11, 15), 2, 2);
+    DrawStrokeText(painter, "9", QPointF(9, 9), 8, QColor(0xc8, 0x1e, 0x2a), 1.3);
+}
+
+constexpr OutputRoot kFolder = OutputRoot::ProgramFolder;
+constexpr OutputRoot kResource = OutputRoot::Resources;
+constexpr PictureFormat kPng = PictureFormat::Png;
+constexpr PictureFormat kBmp = PictureFormat::Bmp24;
+constexpr PictureFormat kIco = PictureFormat::Icon;
+constexpr Transparency kOpaque = Transparency::Opaque;
+constexpr Transparency kKey = Transparency::MagentaKey;
+constexpr Transparency kAlpha = Transparency::Alpha;
+constexpr int strip(int cell) { return 4 * cell; }
+
+} // namespace
+
+// Paths under the game's skin folder "Skin/smallnine10/", its sounds under
+// "Sound/smallnine10/"; the cursors, the icon and the logo are resources of
+// twocard10.
+std::vector<SkinPicture> Pictures()
+{
+    return {
+        // The table and its layers.
+        {kFolder, "Skin/smallnine10/VIEW_FILL.PNG", 256, 256, kPng, kOpaque, kMatteFelt, ViewFill},
+        {kFolder, "Skin/smallnine10/VIEW_BACK.PNG", kTableWidth, kTableHeight, kPng, kOpaque, kMatteFelt, TableBack},
+        {kFolder, "Skin/smallnine10/WIN_FLAGS.bmp", 6 * 33, 30, kBmp, kKey, 0x0a241a, WinFlags},
+        {kFolder, "Skin/smallnine10/JETTOM_VIEW.PNG", 13 * 30, 30, kPng, kKey, kMatteFelt, ChipSprites},
+        {kFolder, "Skin/smallnine10/SCORE_NUMBER.PNG", 10 * 13, 20, kPng, kKey, kMatteFelt, ScoreNumbers},
+        {kFolder, "Skin/smallnine10/ME_SCORE_NUMBER.PNG", 10 * 11, 16, kPng, kKey, kMatteFelt, MyScoreNumbers},
+        {kFolder, "Skin/smallnine10/SCORE_R.PNG", 10 * 10, 14, kPng, kAlpha, 0, LimitNumbers},
+        {kFolder, "Skin/smallnine10/TimerBack.png", 40, 40, kPng, kKey, kMatteFelt, TimerBack},
+        {kFolder, "Skin/smallnine10/ShunMen.PNG", 205, 309, kPng, kAlpha, 0, FrameShunMen},
+        {kFolder, "Skin/smallnine10/DaoMen.PNG", 205, 309, kPng, kAlpha, 0, FrameDaoMen},
+        {kFolder, "Skin/smallnine10/DuiMen.PNG", 290, 272, kPng, kAlpha, 0, FrameDuiMen},
+        {kFolder, "Skin/smallnine10/AllLoseFrame.PNG", 694, 369, kPng, kAlpha, 0, FrameAllLose},
+        {kFolder, "Skin/smallnine10/ScoreInfo.png", 260, 48, kPng, kAlpha, 0, LimitBar},
+        {kFolder, "Skin/smallnine10/Scoretip.png", 76, 36, kPng, kAlpha, 0, LimitTips},
+        {kFolder, "Skin/smallnine10/ME_BANKER.PNG", 270, 60, kPng, kOpaque, kMatteFelt, MeBanker},
+        {kFolder, "Skin/smallnine10/CHANGE_BANKER.PNG", 270, 60, kPng, kOpaque, kMatteFelt, ChangeBanker},
+        {kFolder, "Skin/smallnine10/NO_BANKER.PNG", 270, 60, kPng, kOpaque, kMatteFelt, NoBanker},
+        {kFolder, "Skin/smallnine10/KeepUseCard.PNG", 270, 60, kPng, kOpaque, kMatteFelt, KeepUseCard},
+        {kFolder, "Skin/smallnine10/GAME_END.PNG", 200, 116, kPng, kKey, kMatteFelt, ScoreBoard},
+        {kFolder, "Skin/smallnine10/GAME_CARD.png", 13 * kCardWidth, 5 * kCardHeight, kPng, kOpaque, kMatteFelt, CardSheet},
+        {kFolder, "Skin/smallnine10/Hand.PNG", 150, 130, kPng, kKey, kMatteFelt, HandPicture},
+        {kFolder, "Skin/smallnine10/GameStatusTip.png", 4 * 270, 30, kPng, kOpaque, kMatteFelt, StatusTips},
+        // Chip buttons (their faces follow the room's chip values).
+        {kFolder, "Skin/smallnine10/5.bmp", strip(48), 48, kBmp, kKey, kMatteFelt, ChipButton<0>},
+        {kFolder, "Skin/smallnine10/10.bmp", strip(48), 48, kBmp, kKey, kMatteFelt, ChipButton<1>},
+        {kFolder, "Skin/smallnine10/50.bmp", strip(48), 48, kBmp, kKey, kMatteFelt, ChipButton<2>},
+        {kFolder, "Skin/smallnine10/100.bmp", strip(48), 48, kBmp, kKey, kMatteFelt, ChipButton<3>},
+        {kFolder, "Skin/smallnine10/500.bmp", strip(48), 48, kBmp, kKey, kMatteFelt, ChipButton<4>},
+        {kFolder, "Skin/smallnine10/1000.bmp", strip(48), 48, kBmp, kKey, kMatteFelt, ChipButton<5>},
+        {kFolder, "Skin/smallnine10/5000.bmp", strip(48), 48, kBmp, kKey, kMatteFelt, ChipButton<6>},
+        {kFolder, "Skin/smallnine10/1W.bmp", strip(48), 48, kBmp, kKey, kMatteFelt, ChipButton<7>},
+        {kFolder, "Skin/smallnine10/10W.bmp", strip(48), 48, kBmp, kKey, kMatteFelt, ChipButton<8>},
+        {kFolder, "Skin/smallnine10/50W.bmp", strip(48), 48, kBmp, kKey, kMatteFelt, ChipButton<9>},
+        {kFolder, "Skin/smallnine10/100W.bmp", strip(48), 48, kBmp, kKey, kMatteFelt, ChipButton<10>},
+        {kFolder, "Skin/smallnine10/500W.bmp", strip(48), 48, kBmp, kKey, kMatteFelt, ChipButton<11>},
+        {kFolder, "Skin/smallnine10/1000W.bmp", strip(48), 48, kBmp, kKey, kMatteFelt, ChipButton<12>},
+        // The table's buttons.
+        {kFolder, "Skin/smallnine10/BT_APPLY_BANKER.PNG", strip(72), 30, kPng, kAlpha, 0, ApplyBanker},
+        {kFolder, "Skin/smallnine10/BT_CANCEL_APPLY.PNG", strip(72), 30, kPng, kAlpha, 0, CancelApply},
+        {kFolder, "Skin/smallnine10/BT_CANCEL_BANKER.PNG", strip(72), 30, kPng, kAlpha, 0, CancelBanker},
+        {kFolder, "Skin/smallnine10/BT_SCORE_MOVE_L.bmp", strip(22), 96, kBmp, kKey, 0x0a241a, HistoryLeft},
+        {kFolder, "Skin/smallnine10/BT_SCORE_MOVE_R.bmp", strip(22), 96, kBmp, kKey, 0x0a241a, HistoryRight},
+        {kFolder, "Skin/smallnine10/AutoShowCard.bmp", strip(72), 30, kBmp, kKey, 0x0a241a, AutoReveal},
+        {kFolder, "Skin/smallnine10/ManualShowCard.bmp", strip(72), 30, kBmp, kKey, 0x0a241a, ManualReveal},
+        {kFolder, "Skin/smallnine10/BT_BANK.bmp", strip(72), 30, kBmp, kKey, 0x0a241a, BankButton},
+        {kFolder, "Skin/smallnine10/BtListUp.bmp", strip(22), 20, kBmp, kKey, 0x0a241a, ListUp},
+        {kFolder, "Skin/smallnine10/BtListDown.bmp", strip(22), 20, kBmp, kKey, 0x0a241a, ListDown},
+        {kFolder, "Skin/smallnine10/BackSoundC.PNG", strip(34), 34, kPng, kAlpha, 0, SoundButton<true>},
+        {kFolder, "Skin/smallnine10/BackSoundO.PNG", strip(34), 34, kPng, kAlpha, 0, SoundButton<false>},
+        // The shared bank and settings dialogs in the game's folder.
+        {kFolder, "Skin/smallnine10/BANK_DLG_BACK.PNG", 369, 244, kPng, kKey, 0xe9d3a0, BankDialogBack},
+        {kFolder, "Skin/smallnine10/GameSet.png", 279, 154, kPng, kKey, 0xe9d3a0, SettingsDialogBack},
+        {kFolder, "Skin/smallnine10/btn_ok.PNG", strip(64), 26, kPng, kAlpha, 0, OkButton},
+        {kFolder, "Skin/smallnine10/btn_cancel.PNG", strip(64), 26, kPng, kAlpha, 0, CancelButton},
+        {kFolder, "Skin/smallnine10/btn_close.PNG", strip(20), 20, kPng, kAlpha, 0, CloseButton},
+        // Program resources of twocard10: the icon, the logo and the thirteen chip cursors.
+        {kResource, "twocard10/icon_128.ico", 32, 32, kIco, kAlpha, 0, ProgramIcon},
+        {kResource, "twocard10/game_logo.bmp", 18, 18, kBmp, kOpaque, kMatteFelt, GameLogo},
+        {kResource, "twocard10/cursor_219.ico", 32, 32, kIco, kAlpha, 0, ChipCursor<0>},
+        {kResource, "twocard10/cursor_164.ico", 32, 32, kIco, kAlpha, 0, ChipCursor<1>},
+        {kResource, "twocard10/cursor_226.ico", 32, 32, kIco, kAlpha, 0, ChipCursor<2>},
+        {kResource, "twocard10/cursor_168.ico", 32, 32, kIco, kAlpha, 0, ChipCursor<3>},
+        {kResource, "twocard10/cursor_227.ico", 32, 32, kIco, kAlpha, 0, ChipCursor<4>},
+        {kResource, "twocard10/cursor_167.ico", 32, 32, kIco, kAlpha, 0, ChipCursor<5>},
+        {kResource, "twocard10/cursor_228.ico", 32, 32, kIco, kAlpha, 0, ChipCursor<6>},
+        {kResource, "twocard10/cursor_166.ico", 32, 32, kIco, kAlpha, 0, ChipCursor<7>},
+        {kResource, "twocard10/cursor_165.ico", 32, 32, kIco, kAlpha, 0, ChipCursor<8>},
+        {kResource, "twocard10/cursor_189.ico", 32, 32, kIco, kAlpha, 0, ChipCursor<9>},
+        {kResource, "twocard10/cursor_188.ico", 32, 32, kIco, kAlpha, 0, ChipCursor<10>},
+        {kResource, "twocard10/cursor_187.ico", 32, 32, kIco, kAlpha, 0, ChipCursor<11>},
+        {kResource, "twocard10/cursor_218.ico", 32, 32, kIco, kAlpha, 0, ChipCursor<12>},
+    };
+}
+
+} // namespace smallnine_skin
