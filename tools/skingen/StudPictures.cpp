@@ -318,8 +318,8 @@ void Banner(QImage& canvas)
         painter.drawEllipse(QPointF(x, box.top() + 10), 2.5, 2.5);
         painter.drawEllipse(QPointF(x, box.bottom() - 10), 2.5, 2.5);
     }
-    DrawStrokeText(painter, "SHOW HAND!", box.center() + QPointF(2, 2), 40, QColor(0, 0, 0, 120), 6);
-    DrawStrokeText(painter, "SHOW HAND!", box.center(), 40, QColor(0xff, 0xe0, 0x80), 6);
+    DrawStrokeText(painter, "SHOW HAND!", box.center() + QPointF(2, 2), 30, QColor(0, 0, 0, 120), 5);
+    DrawStrokeText(painter, "SHOW HAND!", box.center(), 30, QColor(0xff, 0xe0, 0x80), 5);
 }
 
 void CardFaces(QImage& canvas)
