@@ -8,11 +8,15 @@
 #include <cstdlib>
 #include <memory>
 
+#include <QTimer>
+
 #include "GameClientDlg.h"
+#include "GameOption.h"
 #include "LobbyChannelPeer.h"
 #include "RoomToken.h"
 #include "SessionTestFolder.h"
 #include "SessionWindows.h"
+#include "StandardControls.h"
 #include "StudControlIds.h"
 #include "StudRecordBytes.h"
 #include "WindowApi.h"
@@ -24,7 +28,13 @@ using namespace lobby_peer;
 namespace {
 
 struct Headless : testing::Environment {
-    void SetUp() override { WindowTesting::HeadlessApplication(); }
+    void SetUp() override
+    {
+        WindowTesting::HeadlessApplication();
+        // The controls of the dialog templates, as the frame's application
+        // object registers them in the program.
+        RegisterStandardControls();
+    }
 };
 const auto* const g_environment = ::testing::AddGlobalTestEnvironment(new Headless);
 
@@ -233,6 +243,35 @@ TEST_F(TableWindow, TheLockButtonsTakeOneClickIn300Milliseconds)
     auto unlock = Relay(kSubLockRequest);
     ASSERT_TRUE(unlock);
     EXPECT_EQ(unlock->serverData, (Bytes{0, 0, 0xFF, 0xFF}));
+}
+
+TEST_F(TableWindow, TheOptionsDialogTurnsTheGameSoundOff)
+{
+    ASSERT_TRUE(m_dialog->IsEnableSound());
+    bool seen = false;
+    bool boxWasChecked = false;
+    // Answers the modal dialog once it is up: the sound box, then OK.
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        HWND options = FindWindow(nullptr, u"设置选项：");
+        if (!options || seen)
+            return;
+        seen = true;
+        auto* dialog = dynamic_cast<CDialog*>(CWnd::FromHandle(options));
+        boxWasChecked = dialog && dialog->IsDlgButtonChecked(int(IDC_OPTION_SOUND)) == BST_CHECKED;
+        for (UINT id : {IDC_OPTION_SOUND, UINT(IDOK)}) {
+            HWND control = GetDlgItem(options, int(id));
+            CRect rect;
+            ::GetClientRect(control, &rect);
+            WindowTesting::Click(control, {rect.Width() / 2, rect.Height() / 2});
+        }
+    });
+    answer.start(50);
+    m_dialog->ShowGameSettings();
+    answer.stop();
+    ASSERT_TRUE(seen) << "no options dialog";
+    EXPECT_TRUE(boxWasChecked);
+    EXPECT_FALSE(m_dialog->IsEnableSound());
 }
 
 TEST_F(TableWindow, HostileRecordsChangeNothingOnTheTable)
