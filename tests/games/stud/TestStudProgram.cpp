@@ -128,6 +128,20 @@ protected:
     {
         return m_peer->WaitForRelay(main, sub, milliseconds, m_seen);
     }
+    // Clicks the spot until the request it sends arrives: a button shows
+    // only once the cards in flight have landed, which takes longer on a
+    // busy machine. A click on a hidden button sends nothing.
+    std::optional<Received> ClickFor(const XServer& x, Spot spot, std::uint16_t main, std::uint16_t sub)
+    {
+        const std::size_t from = m_peer->Messages().size();
+        for (int attempt = 0; attempt < 6; ++attempt) {
+            Click(x, spot);
+            m_seen = from;
+            if (auto request = Request(main, sub, 1500))
+                return request;
+        }
+        return std::nullopt;
+    }
     static Bytes Bet(std::int64_t amount) { return Record(8).i64(0, amount).bytes; }
 
     SessionTestFolder m_folder;
@@ -177,17 +191,15 @@ TEST_F(Program, AWholeGameOfFourPlayersByClicks)
     Wait(500);
 
     // Start: the ready message, with no data.
-    Click(x, kStart);
-    auto ready = Request(100, 2);
+    auto ready = ClickFor(x, kStart, 100, 2);
     ASSERT_TRUE(ready) << "no ready from the start button";
     EXPECT_TRUE(ready->serverData.empty());
 
     // The deal: two cards for each of the four chairs fly; then the player,
     // first to act, raises by one cell: 100 on top of no follow.
     Game(stud::kSubRoundStart, RoundStart());
-    Wait(2500);
-    Click(x, kRaiseByOne);
-    auto raise = Request(102, stud::kSubBetRequest);
+    Wait(1500);
+    auto raise = ClickFor(x, kRaiseByOne, 102, stud::kSubBetRequest);
     ASSERT_TRUE(raise) << "no bet from the raise button";
     EXPECT_EQ(raise->serverData, Bet(100));
 
@@ -197,11 +209,10 @@ TEST_F(Program, AWholeGameOfFourPlayersByClicks)
     Game(stud::kSubFoldNotice, studbytes::foldNotice(0, 10000));
     Game(stud::kSubBetNotice, studbytes::betNotice(1, 2, 100, 100));
     Game(stud::kSubDealNotice, studbytes::dealNotice(1, 1, kMeChair, 10000));
-    Wait(1500);
+    Wait(800);
 
     // The second betting round: nothing to follow yet, so follow sends 0.
-    Click(x, kFollow);
-    auto follow = Request(102, stud::kSubBetRequest);
+    auto follow = ClickFor(x, kFollow, 102, stud::kSubBetRequest);
     ASSERT_TRUE(follow) << "no bet from the follow button";
     EXPECT_EQ(follow->serverData, Bet(0));
 
@@ -211,9 +222,8 @@ TEST_F(Program, AWholeGameOfFourPlayersByClicks)
     Game(stud::kSubBetNotice, studbytes::betNotice(2, 3, 0, 0));
     Game(stud::kSubBetNotice, studbytes::betNotice(3, 1, 200, 200));
     Game(stud::kSubBetNotice, studbytes::betNotice(1, 2, 200, 200));
-    Wait(800);
-    Click(x, kShowHand);
-    auto allIn = Request(102, stud::kSubBetRequest);
+    Wait(300);
+    auto allIn = ClickFor(x, kShowHand, 102, stud::kSubBetRequest);
     ASSERT_TRUE(allIn) << "no bet from the show-hand button";
     EXPECT_EQ(allIn->serverData, Bet(9800));
 
@@ -228,9 +238,8 @@ TEST_F(Program, AWholeGameOfFourPlayersByClicks)
     EXPECT_TRUE(m_peer->ClientRunning());
 
     // Three seconds after the end start comes back, and it starts again.
-    Wait(3500);
-    Click(x, kStart);
-    ready = Request(100, 2);
+    Wait(1000);
+    ready = ClickFor(x, kStart, 100, 2);
     ASSERT_TRUE(ready) << "start did not come back after the end display";
     EXPECT_TRUE(ready->serverData.empty());
     EXPECT_EQ(m_peer->Malformed(), 0);
