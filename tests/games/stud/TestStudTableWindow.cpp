@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
 #include <memory>
 
 #include <QTimer>
@@ -72,8 +75,11 @@ protected:
             user.nickname = names[chair];
             m_peer->tableUsers.push_back(user);
         }
+        m_faultLog = m_folder.Path() + "/faultkit.log";
+        setenv("JV_FAULTKIT_LOG", m_faultLog.c_str(), 1);
         m_dialog = std::make_unique<CGameClientDlg>();
         ASSERT_TRUE(m_dialog->CreateFrame());
+        unsetenv("JV_FAULTKIT_LOG");
         auto block = std::make_unique<RoomTokenBlock>();
         ASSERT_TRUE(block->Open(CString(m_peer->Token())));
         ASSERT_TRUE(m_dialog->LinkRoom(std::move(block)));
@@ -128,6 +134,7 @@ protected:
     std::unique_ptr<LobbyChannelPeer> m_peer;
     std::unique_ptr<CGameClientDlg> m_dialog;
     std::size_t m_seen = 0;
+    std::string m_faultLog;
 };
 
 TEST_F(TableWindow, AGameFromTheFreeSceneToTheEndDisplay)
@@ -243,6 +250,19 @@ TEST_F(TableWindow, TheLockButtonsTakeOneClickIn300Milliseconds)
     auto unlock = Relay(kSubLockRequest);
     ASSERT_TRUE(unlock);
     EXPECT_EQ(unlock->serverData, (Bytes{0, 0, 0xFF, 0xFF}));
+}
+
+TEST_F(TableWindow, TheSetUpNamesTheWindowAndCallsTheFaultReporterOnce)
+{
+    CString title;
+    m_dialog->GetWindowText(title);
+    EXPECT_EQ(title, CString(u"游戏大厅：梭哈游戏 -- Ver：1.2.0.0"));
+    std::ifstream log(m_faultLog);
+    std::string line;
+    std::vector<std::string> lines;
+    while (std::getline(log, line))
+        lines.push_back(line);
+    EXPECT_EQ(lines, (std::vector<std::string>{"stud14.exe 1.2"}));
 }
 
 TEST_F(TableWindow, TheOptionsDialogTurnsTheGameSoundOff)
