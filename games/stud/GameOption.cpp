@@ -67,6 +67,11 @@ void CGameOption::OnPaint()
 {
     CPaintDC dc(this);
     dc.FillSolidRect(0, 0, 300, 300, kGround);
+    // The etched line above the two buttons.
+    CRect line(21, 67, 21 + 131, 68);
+    MapDialogRect(&line);
+    dc.FillSolidRect(line.left, line.top, line.Width(), 1, RGB(0x80, 0x80, 0x80));
+    dc.FillSolidRect(line.left, line.top + 1, line.Width(), 1, RGB(0xFF, 0xFF, 0xFF));
 }
 
 HBRUSH CGameOption::OnCtlColor(CDC* dc, CWnd* control, UINT kind)

@@ -359,8 +359,9 @@ void FoldButton(QImage& canvas) { LabelButton(canvas, QColor(0x70, 0x70, 0x78), 
 // The raise buttons carry their amounts as captions, so their picture is bare.
 void RaiseButton(QImage& canvas) { LabelButton(canvas, QColor(0xc8, 0x8a, 0x1e), ""); }
 void ShowHandButton(QImage& canvas) { LabelButton(canvas, QColor(0xb8, 0x2a, 0x2a), "ALL IN"); }
-void OkButton(QImage& canvas) { LabelButton(canvas, QColor(0x2f, 0x9a, 0x5a), "OK"); }
-void CancelButton(QImage& canvas) { LabelButton(canvas, QColor(0x70, 0x70, 0x78), "X"); }
+// The dialog's buttons keep their captions ("确定", "取消"), so their pictures are bare.
+void OkButton(QImage& canvas) { LabelButton(canvas, QColor(0x2f, 0x9a, 0x5a), ""); }
+void CancelButton(QImage& canvas) { LabelButton(canvas, QColor(0x70, 0x70, 0x78), ""); }
 
 void LockPicture(QImage& canvas, bool locked)
 {
