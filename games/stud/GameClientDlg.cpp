@@ -20,19 +20,14 @@ constexpr char16_t kSkinKey[] = u"stud14";
 
 } // namespace
 
-CGameClientDlg::CGameClientDlg() : CGameFrameDlg(&m_gameView), m_game(*this)
+CGameClientDlg::CGameClientDlg()
+    : CGameFrameDlg(&m_gameView)
+    , m_seats(m_gameView.Table(), [this](WORD chair) { return SwitchViewChairID(chair); })
+    , m_game(*this)
 {
 }
 
 CGameClientDlg::~CGameClientDlg() = default;
-
-WORD CGameClientDlg::SeatOf(WORD chair) const
-{
-    if (chair >= kChairCount)
-        return kNoSeat;
-    const WORD seat = SwitchViewChairID(chair);
-    return seat < kSeatCount ? seat : kNoSeat;
-}
 
 // --- Frame hooks
 
@@ -214,37 +209,28 @@ void CGameClientDlg::finishDeal()
 
 void CGameClientDlg::queueDealCard(WORD chair, BYTE card)
 {
-    m_gameView.QueueDealCard(SeatOf(chair), card);
+    m_seats.QueueDealCard(chair, card);
 }
 
 void CGameClientDlg::setCardRow(WORD chair, const CardRow& row)
 {
-    const WORD seat = SeatOf(chair);
-    if (seat == kNoSeat)
-        return;
-    CCardControl& control = m_gameView.Table().Row(seat);
-    control.RevealFirstCard(row.firstShown);
-    control.SetCards(row.cards.data(), row.count);
+    m_seats.SetCardRow(chair, row);
     m_gameView.RepaintTable();
 }
 
 void CGameClientDlg::setRowPeekable(WORD chair, bool peekable)
 {
-    if (const WORD seat = SeatOf(chair); seat != kNoSeat)
-        m_gameView.Table().Row(seat).SetSelectable(peekable);
+    m_seats.SetRowPeekable(chair, peekable);
 }
 
 void CGameClientDlg::setStacks(WORD chair, std::int64_t roundBet, std::int64_t earlierTotal)
 {
-    const WORD seat = SeatOf(chair);
-    m_gameView.SetSeatStack(seat, kRoundStack, roundBet);
-    m_gameView.SetSeatStack(seat, kTotalStack, earlierTotal);
+    m_seats.SetStacks(chair, roundBet, earlierTotal);
 }
 
 void CGameClientDlg::setSeatStartScore(WORD chair, std::int64_t score)
 {
-    if (const WORD seat = SeatOf(chair); seat != kNoSeat)
-        m_gameView.SetSeatStartScore(seat, score);
+    m_seats.SetSeatStartScore(chair, score);
 }
 
 void CGameClientDlg::setStakes(std::int64_t maxScore, std::int64_t cellScore)
@@ -264,22 +250,22 @@ void CGameClientDlg::setLockButton(bool locked)
 
 void CGameClientDlg::animateAnte(WORD chair)
 {
-    m_gameView.AnimateAnte(SeatOf(chair));
+    m_seats.AnimateAnte(chair);
 }
 
 void CGameClientDlg::animateBet(WORD chair)
 {
-    m_gameView.AnimateBet(SeatOf(chair));
+    m_seats.AnimateBet(chair);
 }
 
 void CGameClientDlg::animateCollect(WORD chair)
 {
-    m_gameView.AnimateCollect(SeatOf(chair));
+    m_seats.AnimateCollect(chair);
 }
 
 void CGameClientDlg::animatePayout(WORD chair, WORD targetChair)
 {
-    m_gameView.AnimatePayout(SeatOf(chair), SeatOf(targetChair));
+    m_seats.AnimatePayout(chair, targetChair);
 }
 
 void CGameClientDlg::showAllInBanner(bool shown)
@@ -337,8 +323,7 @@ void CGameClientDlg::showStartButtons(bool shown)
 
 void CGameClientDlg::addHistoryResult(WORD chair, DWORD userId, const std::u16string& name, std::int64_t change)
 {
-    if (const WORD seat = SeatOf(chair); seat != kNoSeat)
-        m_gameView.AddHistoryResult(seat, userId, name, change);
+    m_seats.AddHistoryResult(chair, userId, name, change);
 }
 
 // --- The server

@@ -12,6 +12,7 @@
 #include "GameClientView.h"
 #include "GameFrameDlg.h"
 #include "StudGame.h"
+#include "StudSeatTable.h"
 
 namespace stud {
 
@@ -74,10 +75,8 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    // The view seat of a game chair; kNoSeat for a chair beyond the table.
-    WORD SeatOf(WORD chair) const;
-
     CGameClientView m_gameView;
+    StudSeatTable m_seats;
     StudGame m_game;
     // The raise buttons' font: 13 pixels written upwards, alive as long as
     // the buttons use it.
