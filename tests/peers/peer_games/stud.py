@@ -129,10 +129,10 @@ class Game:
         if sub == LOCK_REQUEST:
             if len(data) != 4 or data[0] not in (0, 1) or data[1] != 0:
                 raise bad("lock request %s" % data.hex())
+            # The client names the chair whose turn it last heard of.
             current = struct.unpack_from("<H", data, 2)[0]
-            expected = self.current if self.running else NO_SEAT
-            if current != expected:
-                raise bad("lock request for chair %d, not %d" % (current, expected))
+            if current >= CHAIRS and current != NO_SEAT:
+                raise bad("lock request for chair %d" % current)
             self.locked = data[0] == 1
             self.connection.send(MAIN_GAME, LOCK_STATE, lock_state(self.locked))
             return
