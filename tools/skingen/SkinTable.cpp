@@ -13,6 +13,7 @@
 #include "PlazaPictures.h"
 #include "RoomPictures.h"
 #include "SmallninePictures.h"
+#include "StudPictures.h"
 #include "TreePictures.h"
 
 namespace {
@@ -168,6 +169,7 @@ const std::vector<SkinPicture>& SkinPictures()
         smallnine_skin::Pictures(),
         room_skin::Pictures(),
         gems_skin::Pictures(),
+        stud_skin::Pictures(),
     });
     return pictures;
 }

@@ -1,0 +1,249 @@
+// The stud table's busiest frame: four seats with five cards each, all
+// eight chip stacks full (five chips), a card in flight, a chip move under
+// way, the show-hand banner, the chip tray, the history panel, the stakes
+// and a count-down. Drawn through the project's path (the view's
+// DrawTableView on the window layer's device context, as a repaint does)
+// and, in the same run, the same scene painted directly with QPainter on a
+// QImage from the same pictures. Run by hand:
+//   build/hall-test/stud-bench/bench_stud
+// The ratio of the two is printed at the end.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+
+#include "GameClientDlg.h"
+#include "Global.h"
+#include "LobbyChannelPeer.h"
+#include "RoomToken.h"
+#include "SessionTestFolder.h"
+#include "SessionWindows.h"
+#include "StudRecordBytes.h"
+#include "WindowTesting.h"
+
+using namespace stud;
+using namespace lobby_peer;
+
+namespace {
+
+struct BusiestTable {
+    SessionTestFolder folder;
+    std::unique_ptr<LobbyChannelPeer> peer;
+    std::unique_ptr<CGameClientDlg> dialog;
+
+    BusiestTable()
+    {
+        WindowTesting::HeadlessApplication();
+        InstallSessionWindows();
+        peer = std::make_unique<LobbyChannelPeer>();
+        peer->serverInfo.userId = 8003;
+        peer->serverInfo.chair = 2;
+        peer->serverInfo.chairCount = 4;
+        peer->serverInfo.kindId = 10001;
+        for (std::uint16_t chair = 0; chair < 4; ++chair) {
+            User user;
+            user.userId = 8001 + chair;
+            user.chair = chair;
+            user.status = 6;
+            user.gameCoins = 12345678;
+            user.nickname = u"玩家" + std::u16string(1, char16_t(u'甲' + chair));
+            peer->tableUsers.push_back(user);
+        }
+        dialog = std::make_unique<CGameClientDlg>();
+        dialog->CreateFrame();
+        auto block = std::make_unique<RoomTokenBlock>();
+        block->Open(CString(peer->Token()));
+        dialog->LinkRoom(std::move(block));
+        dialog->ShowWindow(SW_SHOW);
+        // Every chair plays with five cards and two full stacks.
+        studbytes::Bytes scene = studbytes::playScene(2);
+        for (int c = 0; c < 4; ++c) {
+            studbytes::put(scene, 4 + c, 1, 1);
+            studbytes::put(scene, 8 + c, 5, 1);
+            for (int k = 0; k < 5; ++k)
+                studbytes::put(scene, 12 + 5 * c + k, (c << 4) + 3 * k + 1, 1);
+            studbytes::put(scene, 56 + 16 * c, 1234, 8);
+            studbytes::put(scene, 56 + 16 * c + 8, 3456, 8);
+        }
+        studbytes::put(scene, 40, 99999, 8);
+        peer->SendServerMessage(100, 100, Record(4).u8(0, kStatusPlaying).bytes);
+        peer->SendServerMessage(100, 101, Bytes(scene.begin(), scene.end()));
+        WindowTesting::ProcessPendingMessages();
+        CGameClientView& view = dialog->View();
+        for (WORD seat = 0; seat < 4; ++seat) {
+            view.Table().Row(seat).RevealFirstCard(true);
+            view.AddHistoryResult(seat, 8001 + seat, u"玩家历史" + std::u16string(1, char16_t(u'0' + seat)), 123456);
+        }
+        // Neither flight nor move ends: the benchmark runs no timers.
+        view.QueueDealCard(1, 0x11);
+        view.AnimateBet(3);
+        view.ShowAllInBanner(true);
+        view.ShowChipTray(true);
+        dialog->SetGameTimer(2, kTimerTurn, 30);
+        WindowTesting::ProcessPendingMessages();
+    }
+};
+
+BusiestTable& Table()
+{
+    static BusiestTable* table = new BusiestTable;
+    return *table;
+}
+
+void BusiestFrameThroughTheView(benchmark::State& state)
+{
+    CGameClientView& view = Table().dialog->View();
+    for (auto _ : state) {
+        view.Invalidate(FALSE);
+        view.UpdateWindow();
+    }
+}
+
+// The floor: the same layers from the same pictures, with QPainter.
+QImage Keyed(const QString& path)
+{
+    QImage picture = QImage(path).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < picture.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x)
+            if ((row[x] & 0xFFFFFF) == 0xFF00FF)
+                row[x] = 0;
+    }
+    return picture;
+}
+
+struct FloorPictures {
+    QImage fill, back, title, tray, history, banner, chips, cards, cardBack;
+    FloorPictures()
+    {
+        const QString skin = QString::fromStdString(CGlobal::instance().GetGameSkinPath(u"stud14").ToUtf8());
+        const QString common = QString::fromStdString(CGlobal::instance().GetSkinPath().ToUtf8());
+        fill = QImage(skin + "VIEW_FILL.png").convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        back = QImage(skin + "background.PNG").convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        title = QImage(skin + "TITLE.PNG").convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        tray = Keyed(skin + "BtnBackground.PNG");
+        history = Keyed(skin + "table_score.png");
+        banner = QImage(skin + "studpoker.PNG").convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        chips = Keyed(skin + "GOLD.PNG");
+        cards = Keyed(common + "Poker/Game_Card.PNG");
+        cardBack = Keyed(common + "Poker/Game_Card_BACK.PNG");
+    }
+};
+
+void BusiestFrameWithQPainter(benchmark::State& state)
+{
+    CGameClientView& view = Table().dialog->View();
+    const StudTable& table = view.Table();
+    static FloorPictures pictures;
+    CRect client;
+    view.GetClientRect(&client);
+    const int width = client.Width(), height = client.Height(), cx = width / 2, cy = height / 2;
+    QImage canvas(width, height, QImage::Format_ARGB32_Premultiplied);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(12);
+    const QPixmap tile = QPixmap::fromImage(pictures.fill);
+    const int cardW = pictures.cards.width() / 13, cardH = pictures.cards.height() / 4;
+    for (auto _ : state) {
+        QPainter p(&canvas);
+        p.setFont(font);
+        p.drawTiledPixmap(QRect(0, 0, width, height), tile);
+        p.drawImage(QPoint((width - pictures.back.width()) / 2, (height - pictures.back.height()) / 2), pictures.back);
+        p.drawImage(QPoint(0, 0), pictures.title);
+        p.drawImage(QPoint(cx + 100, cy + 213), pictures.tray);
+        p.setPen(QColor(255, 255, 0));
+        for (int seat = 0; seat < 4; ++seat) {
+            const POINT name = table.namePoints[std::size_t(seat)];
+            p.drawText(name.x, name.y + 12, QStringLiteral("玩家甲"));
+            p.drawText(name.x, name.y + 28, QStringLiteral("1234.56万"));
+            const POINT face = table.facePoints[std::size_t(seat)];
+            p.fillRect(QRect(face.x, face.y, 32, 32), QColor(0x30, 0x60, 0xa0));
+            p.drawText(QRect(face.x, face.y, 32, 32), Qt::AlignCenter, QStringLiteral("玩"));
+        }
+        const POINT timer = table.timerPoints[2];
+        p.setBrush(QColor(250, 240, 200));
+        p.drawEllipse(QPoint(timer.x, timer.y), 20, 20);
+        p.drawText(QRect(timer.x - 20, timer.y - 20, 40, 40), Qt::AlignCenter, QStringLiteral("30"));
+        for (WORD seat = 0; seat < 4; ++seat) {
+            const CCardControl& row = table.Row(seat);
+            const POINT origin = row.Origin();
+            BYTE cards[5] = {};
+            const int count = row.GetCards(cards, 5);
+            for (int k = 0; k < count; ++k)
+                p.drawImage(QPoint(origin.x + 17 * k, origin.y), pictures.cards,
+                            QRect(((cards[k] & 15) - 1) * cardW, (cards[k] >> 4) * cardH, cardW, cardH));
+        }
+        p.setPen(QColor(0xFA, 0xFA, 0xFA));
+        for (int index = 0; index < 8; ++index) {
+            const POINT at = table.StackDrawPoint(index);
+            const auto& chips = table.Stack(index).Chips();
+            int top = at.y - 20;
+            for (std::size_t cell = 0; cell < chips.size(); ++cell)
+                for (std::int64_t k = 0; k < chips[cell]; ++k, top -= 3)
+                    p.drawImage(QPoint(at.x - 24, top), pictures.chips, QRect(int(cell) * 48, 0, 48, 41));
+            p.drawText(QRect(at.x - 50, at.y + 25, 100, 12), Qt::AlignCenter, QStringLiteral("1234"));
+        }
+        for (int line = 0; line < 3; ++line)
+            p.drawText(QRect(80, 10 + 19 * line, 60, 12), Qt::AlignCenter, QStringLiteral("9.99万"));
+        const POINT flying = table.FlyingPoint();
+        p.drawImage(QPoint(flying.x, flying.y), pictures.cardBack, QRect(0, 0, pictures.cardBack.width() / 3,
+                                                                          pictures.cardBack.height()));
+        p.drawImage(QPoint((width - pictures.banner.width()) / 2, (height - pictures.banner.height()) / 2),
+                    pictures.banner);
+        const int left = width - pictures.history.width();
+        p.drawImage(QPoint(left, 0), pictures.history);
+        for (int k = 0; k < 4; ++k) {
+            p.drawText(left + 8, 17 + 20 * k, QStringLiteral("玩家历史0"));
+            p.drawText(left + 98, 17 + 20 * k, QStringLiteral("123456"));
+        }
+        p.end();
+        benchmark::DoNotOptimize(canvas.bits());
+    }
+}
+
+BENCHMARK(BusiestFrameThroughTheView)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BusiestFrameWithQPainter)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Prints the two times and their ratio after the benchmarks.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            // With --benchmark_repetitions the median stands for the runs.
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.run_type == Run::RT_Aggregate && !median)
+                continue;
+            const double ms = run.GetAdjustedRealTime();
+            if (run.benchmark_name().find("ThroughTheView") != std::string::npos)
+                m_view = ms;
+            else if (run.benchmark_name().find("QPainter") != std::string::npos)
+                m_floor = ms;
+        }
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        if (m_view > 0 && m_floor > 0)
+            std::printf("busiest frame: view %.3f ms, QPainter floor %.3f ms, ratio %.2f\n", m_view, m_floor,
+                        m_view / m_floor);
+    }
+
+private:
+    double m_view = 0;
+    double m_floor = 0;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

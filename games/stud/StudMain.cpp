@@ -1,0 +1,21 @@
+// The five-card stud client program (studpoker): the application object
+// makes the stud game dialog; the frame does the rest.
+#include <new>
+
+#include <QApplication>
+
+#include "GameClientApp.h"
+#include "GameClientDlg.h"
+
+CGameFrameDlg* CGameClientApp::CreateGameDialog()
+{
+    return new (std::nothrow) stud::CGameClientDlg();
+}
+
+int main(int argc, char** argv)
+{
+    // Made first so that it outlives the application object.
+    QApplication qtApplication(argc, argv);
+    CGameClientApp application;
+    return AfxWinMain(argc, argv);
+}

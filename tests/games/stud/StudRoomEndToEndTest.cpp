@@ -1,0 +1,221 @@
+// The road a new user takes to a stud table: the whole lobby against the
+// scripted logon server and the scripted room server of the demonstration
+// hall's stud room. The player logs on, opens the stud server, clicks the
+// free chair of the first table, and the room starts the real studpoker
+// from the program folder. The player presses start and then plays the
+// game the room's script deals (follows, a show hand) to its end; the room
+// server's record holds every request of the client, each checked by the
+// script, with the exact bytes of the bets.
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "DlgLogon.h"
+#include "GameFrame.h"
+#include "GamePlazaApp.h"
+#include "GlobalUnits.h"
+#include "LobbyGlobals.h"
+#include "LobbyHallTestSupport.h"
+#include "RoomViewItem.h"
+#include "ScriptPeer.h"
+#include "SessionTestFolder.h"
+#include "BetRules.h"
+#include "StudControlIds.h"
+
+#include "VirtualKeys.h"
+
+namespace {
+
+constexpr WORD kStudKind = 10001;
+
+std::vector<std::string> Lines(const std::string& path)
+{
+    std::vector<std::string> lines;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+int Count(const std::vector<std::string>& lines, const std::string& wanted)
+{
+    int count = 0;
+    for (const std::string& line : lines)
+        count += line.find(wanted) != std::string::npos;
+    return count;
+}
+
+class StudRoomEndToEndTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_folder.isValid());
+        g_GlobalUnits.GetUserRecord() = tagLobbyUser{};
+        m_record = m_folder.filePath("room-requests.jsonl").toStdString();
+    }
+    void TearDown() override
+    {
+        if (m_application) {
+            if (HWND frame = FindPlazaFrame())
+                DestroyWindow(frame);
+            WindowTesting::ProcessPendingMessages();
+            m_application->ExitInstance();
+            m_application.reset();
+        }
+        WindowTesting::ResetQuitRequest();
+        g_GlobalUnits.GetUserRecord() = tagLobbyUser{};
+        m_roomServer.reset();
+        m_logonServer.reset();
+    }
+    bool WriteScenario(const QString& path, const QJsonObject& document)
+    {
+        QFile target(path);
+        if (!target.open(QIODevice::WriteOnly))
+            return false;
+        target.write(QJsonDocument(document).toJson());
+        return true;
+    }
+    // The stud room's server on a free port, its script without pauses,
+    // then the logon server with the hall's stud server pointing at it.
+    WORD StartServers()
+    {
+        QFile source(QStringLiteral(JV_DEMO_HALL));
+        if (!source.open(QIODevice::ReadOnly))
+            return 0;
+        QJsonObject document = QJsonDocument::fromJson(source.readAll()).object();
+        QJsonObject rooms = document["rooms"].toObject();
+        QJsonObject stud = rooms["stud"].toObject();
+        QJsonObject round = stud["round"].toObject();
+        round["stepSeconds"] = 0;
+        stud["round"] = round;
+        rooms["stud"] = stud;
+        document["rooms"] = rooms;
+        const QString roomScenario = m_folder.filePath("room.json");
+        if (!WriteScenario(roomScenario, document))
+            return 0;
+        m_roomServer = std::make_unique<ScriptPeer>();
+        const WORD roomPort = WORD(m_roomServer->StartAndReadPort(
+            QStringLiteral("python3"), {QStringLiteral(JV_ROOM_PEER), "--scenario", roomScenario, "--room", "stud",
+                                        "--port", "0", "--record", QString::fromStdString(m_record)}));
+        if (roomPort == 0)
+            return 0;
+        QJsonObject hall = document["hall"].toObject();
+        QJsonArray servers = hall["servers"].toArray();
+        for (int i = 0; i < servers.size(); ++i) {
+            QJsonObject server = servers[i].toObject();
+            if (server["kind"].toInt() == kStudKind) {
+                server["port"] = roomPort;
+                servers[i] = server;
+            }
+        }
+        hall["servers"] = servers;
+        document["hall"] = hall;
+        const QString scenario = m_folder.filePath("hall.json");
+        if (!WriteScenario(scenario, document))
+            return 0;
+        m_logonServer = std::make_unique<ScriptPeer>();
+        return WORD(m_logonServer->StartAndReadPort(QStringLiteral("python3"),
+                                                    {QStringLiteral(JV_LOGON_PEER), "--scenario", scenario}));
+    }
+    void StartLobbyAndLogOn(WORD logonPort)
+    {
+        WriteLobbyIni("FLASH_PLATFORM=0\nENABLECHAT=1\nLOGIN_IP_0=127.0.0.1\nLOGIN_IP_NAME_0=本机\nLOGON_PORT="
+                      + std::to_string(logonPort) + "\n");
+        m_application = std::make_unique<CGamePlazaApp>();
+        ASSERT_TRUE(m_application->InitInstance());
+        ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return Logon().GetSafeHwnd() && Logon().IsWindowVisible(); }));
+        Type(kAccountBoxId, u"demo");
+        Type(kLogonPasswordEdit, u"demo1234");
+        WindowTesting::InjectKey(VK_RETURN);
+        ASSERT_TRUE(WindowTesting::ProcessUntil(
+            [&] { return Frame().GetPlazaPage().IsLoggedOn() && Frame().GetServerTree().GetCount() > 0; }, 20000));
+    }
+    CGameFrame& Frame() { return *dynamic_cast<CGameFrame*>(m_application->m_pMainWnd); }
+    CDlgLogon& Logon() { return Frame().GetPlazaPage().GetLogonDialog(); }
+    CRoomViewItem* Room() { return dynamic_cast<CRoomViewItem*>(Frame().GetViewWindow()); }
+    void Type(UINT controlId, const std::u16string& text)
+    {
+        CWnd* control = Logon().GetDlgItem(int(controlId));
+        ASSERT_NE(control, nullptr);
+        control->SetWindowText(u"");
+        control->SetFocus();
+        WindowTesting::InjectText(text);
+    }
+    void ClickChair(CRoomViewItem& room, WORD table, WORD chair)
+    {
+        const CPoint point = room.Grid().ChairCentre(table, chair);
+        room.Grid().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+        room.Grid().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
+    }
+    bool AwaitRecord(const std::string& wanted, int count, int milliseconds = 20000)
+    {
+        return WindowTesting::ProcessUntil([&] { return Count(Lines(m_record), wanted) >= count; }, milliseconds);
+    }
+    // A press of one of the game window's buttons, as its view reports it.
+    void Press(HWND game, UINT message, LPARAM lParam = 0) { ::PostMessage(game, message, 0, lParam); }
+
+    SessionTestFolder m_session;
+    QTemporaryDir m_folder;
+    std::string m_record;
+    std::unique_ptr<ScriptPeer> m_roomServer;
+    std::unique_ptr<ScriptPeer> m_logonServer;
+    std::unique_ptr<CGamePlazaApp> m_application;
+};
+
+} // namespace
+
+TEST_F(StudRoomEndToEndTest, ANewUserSitsAtAStudTableAndPlaysAGameToItsEnd)
+{
+    const WORD logonPort = StartServers();
+    ASSERT_NE(logonPort, 0) << "a test server did not start";
+    StartLobbyAndLogOn(logonPort);
+
+    Frame().SendMessage(kFrameOpenServer, kStudKind, 1);
+    ASSERT_TRUE(WindowTesting::ProcessUntil(
+        [&] { return Room() && Room()->Session().GetState() == ROOM_SERVING; }, 20000));
+    CRoomViewItem& room = *Room();
+    ClickChair(room, 0, 2);
+    ASSERT_TRUE(WindowTesting::ProcessUntil(
+        [&] { return room.Session().GetOwnUser()->GetRecord()->wChairID == 2; }, 20000));
+    ASSERT_TRUE(AwaitRecord("\"main\": 100, \"sub\": 1,", 1, 30000)) << "studpoker never asked for its scene";
+    HWND game = nullptr;
+    ASSERT_TRUE(WindowTesting::ProcessUntil(
+        [&] { return (game = FindWindow(nullptr, u"游戏大厅：梭哈游戏 -- Ver：1.2.0.0")) != nullptr; }, 10000))
+        << "no stud game window";
+
+    // Start, then a follow in the first betting round (nothing to follow:
+    // 0), a follow in the second (the scripted raise of two cells: 200),
+    // and a show hand in the third.
+    Press(game, stud::WM_STUD_START);
+    ASSERT_TRUE(AwaitRecord("\"main\": 100, \"sub\": 2,", 1)) << "no ready";
+    WindowTesting::ProcessUntil([] { return false; }, 2500);
+    Press(game, stud::WM_STUD_BET, stud::kBetFollow);
+    ASSERT_TRUE(AwaitRecord("{\"main\": 102, \"sub\": 1, \"hex\": \"0000000000000000\", \"checked\": \"\"}", 1));
+    WindowTesting::ProcessUntil([] { return false; }, 1500);
+    Press(game, stud::WM_STUD_BET, stud::kBetFollow);
+    ASSERT_TRUE(AwaitRecord("\"main\": 102, \"sub\": 1,", 2));
+    WindowTesting::ProcessUntil([] { return false; }, 1500);
+    Press(game, stud::WM_STUD_BET, stud::kBetFollow);
+    ASSERT_TRUE(AwaitRecord("{\"main\": 102, \"sub\": 1, \"hex\": \"c800000000000000\", \"checked\": \"\"}", 1));
+    WindowTesting::ProcessUntil([] { return false; }, 1500);
+    // Limit 5000 less the ante and the 200 of the rounds before: 4700.
+    Press(game, stud::WM_STUD_SHOW_HAND);
+    ASSERT_TRUE(AwaitRecord("{\"main\": 102, \"sub\": 1, \"hex\": \"5c12000000000000\", \"checked\": \"\"}", 1));
+    // The end comes with the last cards; start comes back after it.
+    WindowTesting::ProcessUntil([] { return false; }, 5500);
+    Press(game, stud::WM_STUD_START);
+    ASSERT_TRUE(AwaitRecord("\"main\": 100, \"sub\": 2,", 2)) << "no second ready after the end";
+    for (const std::string& line : Lines(m_record))
+        EXPECT_NE(line.find("\"checked\": \"\""), std::string::npos) << line;
+    Press(game, stud::WM_STUD_LEAVE);
+}
