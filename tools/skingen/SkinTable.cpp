@@ -9,6 +9,7 @@
 #include "Palette.h"
 #include "PlazaPictures.h"
 #include "RoomPictures.h"
+#include "BankItemPictures.h"
 #include "TreePictures.h"
 
 namespace {
@@ -160,6 +161,7 @@ const std::vector<SkinPicture>& SkinPictures()
     }, {
         bullhand_skin::Pictures(),
         room_skin::Pictures(),
+        bank_items_skin::Pictures(),
     });
     return pictures;
 }

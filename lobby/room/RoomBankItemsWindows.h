@@ -1,0 +1,59 @@
+// RoomBankItemsWindows: the room's bank and item windows, as the room's
+// logic sees them through IRoomBankItemsView: the bank dialog and the
+// transfer receipt, the item bag, the item bar, the shop. The room window
+// holds one and hands it to its session.
+#pragma once
+
+#include <memory>
+
+#include "CSkinButton.h"
+#include "CWnd.h"
+#include "Geometry.h"
+#include "RoomBankItemsView.h"
+
+class CBankDlg;
+class CBankerResult;
+class CDC;
+class RoomSession;
+
+class RoomBankItemsWindows final : public IRoomBankItemsView {
+public:
+    RoomBankItemsWindows(CWnd& room, RoomSession& session);
+    ~RoomBankItemsWindows() override;
+
+    // The room's bank button: makes the bank dialog on first use, then
+    // hides it when shown, else shows it with the player's balances.
+    void ToggleBankDialog();
+    // WM_BANK_REQUEST through the frame: the bank dialog's values go to the
+    // server; without the dialog the room's failure notice.
+    void SendBankRequest();
+
+    // The room's own pieces: the bank button beside the room's toolbar
+    // buttons and the item area (bag and bar) under the user list.
+    void CreateWindows();
+    // Places them; returns the height the item area takes.
+    int Layout(const CRect& itemArea, CPoint bankButton);
+    // A command of the room's own buttons; false when it is not ours.
+    bool OnRoomCommand(UINT id);
+
+    CBankDlg* BankDialog() const { return m_bank.get(); }
+    CBankerResult* Receipt() const { return m_receipt.get(); }
+
+    // IRoomBankItemsView
+    int ShowBankMessage(const std::u16string& text, const std::u16string& caption) override;
+    void SetBankInfo(LONGLONG gameCoins, LONGLONG bankAmount) override;
+    void InsertBankRecord(const std::u16string& giver, const std::u16string& receiver, const std::u16string& amount,
+                          const std::u16string& time) override;
+    void ShowTransferReceipt(const TransferReceipt& receipt) override;
+    void PlaceItemBag() override;
+    void CreateItemBag() override;
+    void ShowItemPage() override;
+    void RepaintRoom() override;
+
+private:
+    CWnd& m_room;
+    RoomSession& m_session;
+    CSkinButton m_bankButton;
+    std::unique_ptr<CBankDlg> m_bank;
+    std::unique_ptr<CBankerResult> m_receipt;
+};
