@@ -317,6 +317,10 @@ void CBankDlg::SelectPage(BankPage page)
     if (page == BankPage::Records) {
         shown.RecordList().DeleteAllItems();
         m_nOperation = BANK_QUERY_RECORDS;
+        // The query moves no coins: the amount and receiver of the last
+        // request must not travel with it.
+        m_lAmount = 0;
+        m_dwReceiverID = 0;
         sendRequest();
     }
 }

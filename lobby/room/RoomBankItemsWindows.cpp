@@ -7,7 +7,12 @@
 
 #include "BankDlg.h"
 #include "BankerResult.h"
+#include "ItemBar.h"
+#include "ItemRecords.h"
+#include "ParcelDlg.h"
+#include "PropertyItemDlg.h"
 #include "RoomSession.h"
+#include "SelectUserDlg.h"
 #include "UserItem.h"
 
 RoomBankItemsWindows::RoomBankItemsWindows(CWnd& room, RoomSession& session) : m_room(room), m_session(session)
@@ -17,12 +22,25 @@ RoomBankItemsWindows::RoomBankItemsWindows(CWnd& room, RoomSession& session) : m
 namespace {
 
 constexpr UINT kBankButtonId = 1058;
+constexpr UINT kItemBarId = 2002;
+constexpr int kItemGap = 4;
+
+std::u16string nicknameOf(IUserItem* user)
+{
+    const WCHAR* name = user->GetNickname();
+    return name ? std::u16string(name) : std::u16string();
+}
 
 } // namespace
 
 RoomBankItemsWindows::~RoomBankItemsWindows()
 {
     m_session.SetBankItemsView(nullptr);
+    m_shop.reset();
+    m_bag.reset();
+    m_bar.reset();
+    m_receipt.reset();
+    m_bank.reset();
 }
 
 void RoomBankItemsWindows::CreateWindows()
@@ -30,14 +48,31 @@ void RoomBankItemsWindows::CreateWindows()
     CRect place(0, 0, 88, 24);
     m_bankButton.Create(u"银行", WS_CHILD | WS_VISIBLE | WS_TABSTOP, place, &m_room, kBankButtonId);
     m_bankButton.SetButtonImage(CGlobal::instance().GetGameSkinPath(u"Hall") + u"hallbank.png", false);
+    m_bar = std::make_unique<CItemBar>(
+        m_session, [this](WORD kindId) { return ChooseItemTarget(kindId); }, [this] { OpenShop(); });
+    if (!m_bar->CreateBar(&m_room, kItemBarId))
+        m_bar.reset();
 }
 
 int RoomBankItemsWindows::Layout(const CRect& itemArea, CPoint bankButton)
 {
-    (void)itemArea;
     if (m_bankButton.GetSafeHwnd())
         m_bankButton.SetWindowPos(static_cast<HWND>(nullptr), bankButton.x, bankButton.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-    return 0;
+    m_itemArea = itemArea;
+    placeItemWindows();
+    return kItemBarHeight + kItemGap;
+}
+
+// The bag at the left of the item area, the bar beside it.
+void RoomBankItemsWindows::placeItemWindows()
+{
+    const int x = m_itemArea.left;
+    const int y = m_itemArea.top;
+    if (m_bag && m_bag->GetSafeHwnd())
+        m_bag->SetWindowPos(static_cast<HWND>(nullptr), x, y, kBagWidth, kBagHeight, SWP_NOZORDER);
+    if (m_bar && m_bar->GetSafeHwnd())
+        m_bar->SetWindowPos(static_cast<HWND>(nullptr), x + kBagWidth + kItemGap, y, kItemBarWidth, kItemBarHeight,
+                            SWP_NOZORDER);
 }
 
 bool RoomBankItemsWindows::OnRoomCommand(UINT id)
@@ -129,14 +164,92 @@ void RoomBankItemsWindows::ShowTransferReceipt(const TransferReceipt& receipt)
 
 void RoomBankItemsWindows::PlaceItemBag()
 {
+    // The bar shows the kinds of its page as soon as they are known.
+    if (m_bar)
+        m_bar->ShowKindPage();
+    if (!m_bag || !m_bag->GetSafeHwnd())
+        return;
+    placeItemWindows();
+    m_bag->ShowWindow(SW_SHOW);
 }
 
 void RoomBankItemsWindows::CreateItemBag()
 {
+    if (!m_bag) {
+        m_bag = std::make_unique<CParcel>(m_session, *this, [this] {
+            ReceiverList receivers;
+            CClientUserManager& users = m_session.Users();
+            for (LONG i = 0; i < users.GetUserCount(); ++i)
+                if (IUserItem* user = users.GetUserAt(WORD(i)))
+                    receivers.emplace_back(nicknameOf(user), user->GetUserId());
+            return receivers;
+        });
+    }
+    if (!m_bag->GetSafeHwnd() && !m_bag->CreateBag(&m_room))
+        return;
+    placeItemWindows();
+    // The item kinds may have come first: the bag is placed and shown
+    // then, not only when they come again.
+    if (m_session.CountPropertyKinds() > 0 && !m_bag->IsWindowVisible()) {
+        m_bag->ShowItemPage();
+        m_bag->ShowWindow(SW_SHOW);
+    }
 }
 
 void RoomBankItemsWindows::ShowItemPage()
 {
+    if (m_bag && m_bag->GetSafeHwnd())
+        m_bag->ShowItemPage();
+}
+
+DWORD RoomBankItemsWindows::ChooseItemTarget(WORD kindId)
+{
+    const ItemKind* kind = m_session.FindPropertyKind(kindId);
+    if (kind == nullptr || kind->price == 0)
+        return 0;
+    CDlgSelectUser choice;
+    if (kindId == kLoudspeakerKind || kindId == kBroadcastKind) {
+        choice.SetSelectEnabled(0);
+        choice.SetShowMessage(1);
+    }
+    CClientUserManager& users = m_session.Users();
+    for (LONG i = 0; i < users.GetUserCount(); ++i)
+        if (IUserItem* user = users.GetUserAt(WORD(i)))
+            choice.AddUser(user->GetUserId(), nicknameOf(user));
+    if (IUserItem* own = m_session.GetOwnUser())
+        choice.SetDefaultName(nicknameOf(own));
+    if (choice.DoModal() != IDOK)
+        return 0;
+    m_session.SetItemMessage(choice.GetMessageText().str());
+    return choice.GetSelectedUserID();
+}
+
+void RoomBankItemsWindows::OpenShop()
+{
+    if (!m_shop)
+        m_shop = std::make_unique<CPropertyItem>(m_session, [this](const ItemKind& kind) { openBuyDialog(kind); });
+    if (!m_shop->GetSafeHwnd()) {
+        if (!m_shop->CreateShop(&m_room))
+            return;
+        m_shop->UpdateBankText();
+        m_shop->FillKinds();
+        m_shop->CenterWindow();
+    }
+    m_shop->ShowWindow(SW_SHOW);
+    m_shop->BringWindowToTop();
+}
+
+void RoomBankItemsWindows::openBuyDialog(const ItemKind& kind)
+{
+    CreateItemBag();
+    if (m_bag)
+        m_bag->OpenBuyDialog(kind);
+}
+
+bool RoomBankItemsWindows::SendItemData(WORD main, WORD sub, const void* data, WORD size)
+{
+    m_session.Send(main, sub, static_cast<const BYTE*>(data), size);
+    return true;
 }
 
 void RoomBankItemsWindows::RepaintRoom()

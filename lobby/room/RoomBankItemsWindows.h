@@ -11,12 +11,18 @@
 #include "Geometry.h"
 #include "RoomBankItemsView.h"
 
+#include "GamePropertyData.h"
+
 class CBankDlg;
 class CBankerResult;
 class CDC;
+class CItemBar;
+class CParcel;
+class CPropertyItem;
 class RoomSession;
+struct ItemKind;
 
-class RoomBankItemsWindows final : public IRoomBankItemsView {
+class RoomBankItemsWindows final : public IRoomBankItemsView, public IGamePropertyData {
 public:
     RoomBankItemsWindows(CWnd& room, RoomSession& session);
     ~RoomBankItemsWindows() override;
@@ -38,6 +44,19 @@ public:
 
     CBankDlg* BankDialog() const { return m_bank.get(); }
     CBankerResult* Receipt() const { return m_receipt.get(); }
+    CParcel* ItemBag() const { return m_bag.get(); }
+    CItemBar* ItemBar() const { return m_bar.get(); }
+    CPropertyItem* Shop() const { return m_shop.get(); }
+
+    // The user an item of this kind is used on, chosen by the player (1 is
+    // not given out: the choice names users); 0 when the kind cannot be
+    // used from the bar or the player cancelled.
+    DWORD ChooseItemTarget(WORD kindId);
+    // The item bar's shop button.
+    void OpenShop();
+
+    // IGamePropertyData: the item dialogs' requests on the room's link.
+    bool SendItemData(WORD main, WORD sub, const void* data, WORD size) override;
 
     // IRoomBankItemsView
     int ShowBankMessage(const std::u16string& text, const std::u16string& caption) override;
@@ -56,4 +75,11 @@ private:
     CSkinButton m_bankButton;
     std::unique_ptr<CBankDlg> m_bank;
     std::unique_ptr<CBankerResult> m_receipt;
+    std::unique_ptr<CParcel> m_bag;
+    std::unique_ptr<CItemBar> m_bar;
+    std::unique_ptr<CPropertyItem> m_shop;
+    CRect m_itemArea;
+
+    void placeItemWindows();
+    void openBuyDialog(const ItemKind& kind);
 };
