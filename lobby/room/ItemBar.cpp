@@ -14,16 +14,17 @@
 namespace {
 
 constexpr COLORREF kBarBack = RGB(0x24, 0x36, 0x4a);
-constexpr int kGap = 3;
 
 CString hallFile(const std::u16string& name)
 {
     return CGlobal::instance().GetGameSkinPath(u"Hall") + CString(name);
 }
 
+// The x of the k-th button of a row; the page buttons sit between the
+// fifth and the sixth place of the kind row.
 int column(int k)
 {
-    return 3 + k * (kItemBarButton + kGap);
+    return 3 + k * (kItemBarButton + kItemBarGap) + (k >= 5 ? 2 * 14 + kItemBarGap : 0);
 }
 
 } // namespace
@@ -44,7 +45,7 @@ int CItemBar::OnCreate(LPCREATESTRUCT cs)
     if (CWnd::OnCreate(cs) == -1)
         return -1;
     const DWORD style = WS_CHILD | WS_VISIBLE;
-    const int rowTop[3] = {4, 4 + kItemBarButton + 6, 4 + 2 * (kItemBarButton + 6)};
+    const int rowTop[2] = {3, 3 + kItemBarButton + kItemBarGap};
     for (int k = 0; k < 5; ++k) {
         CRect kind(column(k), rowTop[0], column(k) + kItemBarButton, rowTop[0] + kItemBarButton);
         m_kinds[size_t(k)].Create(u"", style, kind, this, IDC_ITEM_KIND_FIRST + UINT(k));
@@ -54,22 +55,25 @@ int CItemBar::OnCreate(LPCREATESTRUCT cs)
         m_slots[size_t(k)].SetWindowText(CString(std::u16string(1, char16_t(u'1' + k))));
         m_slots[size_t(k)].SetTextColor(RGB(255, 255, 255));
     }
-    const int pagesX = column(5);
+    const int pagesX = column(4) + kItemBarButton + kItemBarGap;
     CRect back(pagesX, rowTop[0], pagesX + 14, rowTop[0] + kItemBarButton);
     m_back.Create(u"", style, back, this, IDC_ITEM_PAGE_BACK);
     CRect forward(pagesX + 14, rowTop[0], pagesX + 28, rowTop[0] + kItemBarButton);
     m_forward.Create(u"", style, forward, this, IDC_ITEM_PAGE_FORWARD);
     m_back.SetButtonImage(hallFile(u"L.png"), false);
     m_forward.SetButtonImage(hallFile(u"R.png"), false);
-    // The shop under the first kind, the two informing buttons under the
-    // third and the fifth.
+    // The shop at the end of the kind row, the two informing buttons at the
+    // end of the slot row.
     const struct {
         UINT id;
+        int row;
         int k;
         const char16_t* picture;
-    } tools[] = {{IDC_ITEM_SHOP, 0, u"g2.BMP"}, {IDC_ITEM_INFO, 2, u"g1.BMP"}, {IDC_ITEM_STAR, 4, u"g3.BMP"}};
+    } tools[] = {{IDC_ITEM_SHOP, 0, 5, u"g2.BMP"}, {IDC_ITEM_INFO, 1, 5, u"g1.BMP"}, {IDC_ITEM_STAR, 1, 6, u"g3.BMP"}};
     for (size_t i = 0; i < std::size(tools); ++i) {
-        CRect place(column(tools[i].k), rowTop[2], column(tools[i].k) + kItemBarButton, rowTop[2] + kItemBarButton);
+        const int top = rowTop[tools[i].row];
+        const int left = tools[i].row == 0 ? column(tools[i].k) : column(tools[i].k) - 2 * 14 - kItemBarGap;
+        CRect place(left, top, left + kItemBarButton, top + kItemBarButton);
         m_tools[i].Create(u"", style, place, this, tools[i].id);
         m_tools[i].SetButtonImage(hallFile(tools[i].picture), false);
     }

@@ -1,4 +1,4 @@
-// CItemBar: the room's item bar under the user list: five kind buttons
+// CItemBar: the room's item bar under the item bag: five kind buttons
 // showing the item kinds on sale a page at a time (with their tips), two
 // page buttons, five slot buttons that use the items in the first five
 // bag slots on a chosen user, and the shop button.
@@ -21,8 +21,11 @@ constexpr UINT IDC_ITEM_KIND_FIRST = 2012;   // 2012 to 2016
 constexpr UINT IDC_ITEM_PAGE_BACK = 2017;
 constexpr UINT IDC_ITEM_PAGE_FORWARD = 2018;
 constexpr int kItemBarButton = 30;
-constexpr int kItemBarWidth = 5 * kItemBarButton + 4 * 3 + 2 * 14 + 6;
-constexpr int kItemBarHeight = 111;
+constexpr int kItemBarGap = 3;
+// Two rows: the kinds with their page buttons and the shop, then the five
+// slots and the two informing buttons.
+constexpr int kItemBarWidth = 6 * (kItemBarButton + kItemBarGap) + 2 * 14 + kItemBarGap + 3;
+constexpr int kItemBarHeight = 2 * (kItemBarButton + kItemBarGap) + 5;
 
 class CItemBar final : public CWnd {
 public:

@@ -60,10 +60,10 @@ int RoomBankItemsWindows::Layout(const CRect& itemArea, CPoint bankButton)
         m_bankButton.SetWindowPos(static_cast<HWND>(nullptr), bankButton.x, bankButton.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     m_itemArea = itemArea;
     placeItemWindows();
-    return kItemBarHeight + kItemGap;
+    return kBagHeight + kItemGap + kItemBarHeight + kItemGap;
 }
 
-// The bag at the left of the item area, the bar beside it.
+// The bag at the top of the item area, the bar under it.
 void RoomBankItemsWindows::placeItemWindows()
 {
     const int x = m_itemArea.left;
@@ -71,7 +71,7 @@ void RoomBankItemsWindows::placeItemWindows()
     if (m_bag && m_bag->GetSafeHwnd())
         m_bag->SetWindowPos(static_cast<HWND>(nullptr), x, y, kBagWidth, kBagHeight, SWP_NOZORDER);
     if (m_bar && m_bar->GetSafeHwnd())
-        m_bar->SetWindowPos(static_cast<HWND>(nullptr), x + kBagWidth + kItemGap, y, kItemBarWidth, kItemBarHeight,
+        m_bar->SetWindowPos(static_cast<HWND>(nullptr), x, y + kBagHeight + kItemGap, kItemBarWidth, kItemBarHeight,
                             SWP_NOZORDER);
 }
 

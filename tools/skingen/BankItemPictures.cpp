@@ -36,10 +36,10 @@ void BankBack(QImage& canvas)
     // The title band and the tab column.
     painter.save();
     painter.setClipPath(outline);
-    FillGradient(painter, QRectF(0, 0, canvas.width(), 42), kBankBlue.lighter(130), kBankBlue);
-    FillGradient(painter, QRectF(0, 42, 178, canvas.height() - 42), QColor(0xd8, 0xe6, 0xf4), QColor(0xbc, 0xd2, 0xea));
+    FillGradient(painter, QRectF(0, 0, canvas.width(), 34), kBankBlue.lighter(130), kBankBlue);
+    FillGradient(painter, QRectF(0, 34, 178, canvas.height() - 34), QColor(0xd8, 0xe6, 0xf4), QColor(0xbc, 0xd2, 0xea));
     painter.restore();
-    DrawGlyph(painter, Glyph::Bank, QRectF(10, 6, 30, 30), QColor(0xff, 0xf4, 0xd0));
+    DrawGlyph(painter, Glyph::Bank, QRectF(10, 4, 26, 26), QColor(0xff, 0xf4, 0xd0));
     // A coin stack under the tabs.
     for (int i = 0; i < 4; ++i) {
         const QRectF coin(60, canvas.height() - 40 - 7 * i, 56, 18);

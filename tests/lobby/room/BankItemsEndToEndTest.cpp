@@ -7,6 +7,7 @@
 // in the bag, uses an item from the item bar on a chosen user, and sends a
 // loudspeaker line that comes back into the room's chat. The room server's
 // record of the requests is checked byte for byte.
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <set>
@@ -443,4 +444,66 @@ TEST_F(BankItemsEndToEndTest, ThePlayerBuysAnItemUsesOneAndSendsALoudspeakerLine
     EXPECT_EQ(session.GetParcelItem(1)->count, 1u);
     for (const QJsonObject& record : Records(m_record))
         EXPECT_EQ(record["checked"].toString(), QString()) << record["main"].toInt() << "/" << record["sub"].toInt();
+}
+
+// Renders the bank and item windows for the documentation. Disabled: run
+// once by hand with --gtest_also_run_disabled_tests and JV_SCREENSHOT_DIR.
+TEST_F(BankItemsEndToEndTest, DISABLED_Screenshot)
+{
+    OpenRoom();
+    BoxAnswers answers;
+    CRoomViewItem& room = *Room();
+    Frame().SetWindowPos(static_cast<HWND>(nullptr), 0, 0, 1280, 800, SWP_NOZORDER);
+    WindowTesting::ProcessUntil([] { return false; }, 500);
+    const char* folder = std::getenv("JV_SCREENSHOT_DIR");
+    const std::string base = std::string(folder ? folder : ".") + "/";
+    auto save = [&](HWND window, const char* name) {
+        WindowTesting::ProcessUntil([] { return false; }, 300);
+        ASSERT_TRUE(WindowTesting::CaptureWindow(window).save(QString::fromStdString(base + name)));
+    };
+
+    ClickControl(room, 1058);
+    CBankDlg& bank = *room.BankItems().BankDialog();
+    CPageDlg& withdraw = bank.Page(BankPage::Withdraw);
+    Type(withdraw, IDC_BANK_AMOUNT, u"20,000");
+    Type(withdraw, IDC_BANK_PASSWORD, u"888888");
+    save(bank.m_hWnd, "bank-withdraw.png");
+    ClickControl(withdraw, IDOK);
+    WindowTesting::ProcessUntil([&] { return room.Session().GetOwnUser()->GetRecord()->lBankAmount == 80000; }, 10000);
+    ClickControl(bank, 3048);
+    CPageDlg& transfer = bank.Page(BankPage::Transfer);
+    Type(transfer, IDC_BANK_RECEIVER, u"2002");
+    Type(transfer, IDC_BANK_AMOUNT, u"5000");
+    Type(transfer, IDC_BANK_PASSWORD, u"888888");
+    save(bank.m_hWnd, "bank-transfer.png");
+    ClickControl(transfer, IDOK);
+    ASSERT_TRUE(WindowTesting::ProcessUntil(
+        [&] { return room.BankItems().Receipt() && room.BankItems().Receipt()->IsWindowVisible(); }, 10000));
+    save(room.BankItems().Receipt()->m_hWnd, "bank-receipt.png");
+    ClickControl(*room.BankItems().Receipt(), IDOK);
+    bank.SendMessage(WM_COMMAND, IDCANCEL, 0);
+
+    // The bag and the bar beside it, under the user list.
+    CParcel& bag = *room.BankItems().ItemBag();
+    CRect area;
+    bag.GetWindowRect(&area);
+    CRect bar;
+    room.BankItems().ItemBar()->GetWindowRect(&bar);
+    area.right = bar.right;
+    WindowTesting::ProcessUntil([] { return false; }, 300);
+    ASSERT_TRUE(WindowTesting::CaptureScreen(CRect(area.left - 4, area.top - 4, area.right + 4, area.bottom + 4))
+                    .save(QString::fromStdString(base + "item-bag-and-bar.png")));
+
+    WindowTesting::Click(bag.m_hWnd, bag.SlotRects()[6].CenterPoint());
+    save(bag.BuyDialog()->m_hWnd, "item-buy-or-give.png");
+    bag.BuyDialog()->SendMessage(WM_COMMAND, IDCANCEL, 0);
+
+    MenuTesting::SetChooser([](HMENU) { return 0; });
+    WindowTesting::Click(bag.m_hWnd, bag.SlotRects()[3].CenterPoint());
+    CSpeaker& speaker = *bag.SpeakerDialog();
+    Type(speaker, IDC_SPEAKER_TEXT, u"今晚八点，牛牛一号房不见不散！");
+    save(speaker.m_hWnd, "item-loudspeaker.png");
+    ClickControl(speaker, IDOK);
+    WindowTesting::ProcessUntil([] { return false; }, 800);
+    save(FindPlazaFrame(), "room-with-items.png");
 }
