@@ -28,6 +28,7 @@
 #include "WireBytes.h"
 
 #include "ChannelRecords.h"
+#include "PhotoRequests.h"
 #include "RoomServerAddress.h"
 #include "TableLayout.h"
 
@@ -356,6 +357,7 @@ bool CRoomViewItem::ConfirmLeaveRoom()
 
 void CRoomViewItem::CloseRoom()
 {
+    SendPhotoRequest(m_hWnd, kPhotoRoomClosed, 0);
     if (m_session)
         m_session->CloseSocket();
     if (m_relay) {
@@ -408,6 +410,11 @@ void CRoomViewItem::RemoveRoom()
     m_removing = true;
     if (m_links.removeRoom)
         m_links.removeRoom();
+}
+
+void CRoomViewItem::RequestUserFace(DWORD userId)
+{
+    SendPhotoRequest(m_hWnd, kPhotoUserArrived, userId);
 }
 
 void CRoomViewItem::RequestClientDownload()

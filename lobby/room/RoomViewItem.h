@@ -120,7 +120,7 @@ protected:
     void RepaintTitle() override;
     void RepaintUserPanel() override;
     int LookupCompanionRelation(DWORD gameId) override;
-    void RequestUserFace(DWORD) override {}
+    void RequestUserFace(DWORD userId) override;
     void SetUserListRoom(const RoomServerInfo&) override {}
     void SetUserColumns(const BYTE* message, WORD size) override;
     void UserListAdd(IUserItem* user) override;
