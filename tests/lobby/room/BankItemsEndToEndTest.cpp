@@ -442,6 +442,48 @@ TEST_F(BankItemsEndToEndTest, ThePlayerBuysAnItemUsesOneAndSendsALoudspeakerLine
     EXPECT_EQ(used[1].substr(0, 32), Le(1001, 4) + Le(1001, 4) + Le(104, 2) + "0000" + Le(1, 4));
     // The loudspeaker spent one of the two.
     EXPECT_EQ(session.GetParcelItem(1)->count, 1u);
+
+    // In automatic mode the dialog stays open after sending and sends the
+    // line again on its three-minute timer.
+    WindowTesting::Click(bag->m_hWnd, bag->SlotRects()[3].CenterPoint());
+    WindowTesting::ProcessPendingMessages();
+    ASSERT_TRUE(speaker->IsWindowVisible());
+    EXPECT_EQ(Text(*speaker, IDC_SPEAKER_OWNED), CString(u"已购买小喇叭条数： 1"));
+    Type(*speaker, IDC_SPEAKER_TEXT, u"再来");
+    ClickControl(*speaker, IDC_SPEAKER_AUTO);
+    ClickControl(*speaker, IDOK);
+    EXPECT_TRUE(speaker->IsWindowVisible());
+    ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return Requests(m_record, 101, 704).size() == 3; }, 10000));
+    ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return session.GetParcelItem(1)->count == 0; }, 10000));
+    // With none left the timer sends nothing more.
+    speaker->SendMessage(WM_TIMER, kSpeakerRepeatTimer, 0);
+    WindowTesting::ProcessUntil([] { return false; }, 300);
+    EXPECT_EQ(Requests(m_record, 101, 704).size(), 3u);
+    speaker->SendMessage(WM_COMMAND, IDC_SPEAKER_CLOSE, 0);
+    EXPECT_FALSE(speaker->IsWindowVisible());
+
+    // The bag's item row pages through the 22 kinds five at a time; its
+    // last page shows kinds 20 and 21, and a click on the empty slots there
+    // opens nothing.
+    for (int click = 0; click < 6; ++click)
+        ClickControl(*bag, IDC_BAG_ITEM_FORWARD);
+    EXPECT_EQ(bag->PropertyPage(), 4);
+    WindowTesting::Click(bag->m_hWnd, bag->SlotRects()[4].CenterPoint());
+    WindowTesting::ProcessPendingMessages();
+    EXPECT_FALSE(buy->IsWindowVisible());
+    ClickControl(*bag, IDC_BAG_ITEM_BACK);
+    EXPECT_EQ(bag->PropertyPage(), 3);
+    for (int click = 0; click < 4; ++click)
+        ClickControl(*bag, IDC_BAG_GIFT_FORWARD);
+    EXPECT_EQ(bag->GiftPage(), 2);
+    // The item bar's kind pages stop at the fourth (kinds 15 to 19).
+    CItemBar& bar = *room.BankItems().ItemBar();
+    for (int click = 0; click < 5; ++click)
+        ClickControl(bar, IDC_ITEM_PAGE_FORWARD);
+    EXPECT_EQ(bar.Page(), 3);
+    CString tip;
+    bar.ToolTip().GetText(tip, &bar.KindButton(4));
+    EXPECT_EQ(tip, CString(u"道具 120"));
     for (const QJsonObject& record : Records(m_record))
         EXPECT_EQ(record["checked"].toString(), QString()) << record["main"].toInt() << "/" << record["sub"].toInt();
 }
