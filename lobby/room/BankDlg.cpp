@@ -290,8 +290,10 @@ BOOL CBankDlg::OnInitDialog()
     m_rcPage.top += kPageTop;
     m_rcPage.right -= kPageMargin;
     m_rcPage.bottom -= kPageMargin;
+    // Every page waits hidden in the page's place, none over the tabs.
+    for (auto& page : m_pPages)
+        page->MoveWindow(&m_rcPage);
     CPageDlg& current = Page(CurrentPage());
-    current.MoveWindow(&m_rcPage);
     showBalances(current);
     current.ShowWindow(SW_SHOW);
     return TRUE;
