@@ -1,5 +1,6 @@
 #include "RoomBankItemsWindows.h"
 
+#include "CDC.h"
 #include "ClientText.h"
 #include "Global.h"
 #include "Messagedlg.h"
@@ -73,6 +74,23 @@ void RoomBankItemsWindows::placeItemWindows()
     if (m_bar && m_bar->GetSafeHwnd())
         m_bar->SetWindowPos(static_cast<HWND>(nullptr), x, y + kBagHeight + kItemGap, kItemBarWidth, kItemBarHeight,
                             SWP_NOZORDER);
+}
+
+void RoomBankItemsWindows::PaintQueueCount(CDC& dc, CWnd& grid)
+{
+    if (!m_session.IsQueueRoom() || !grid.GetSafeHwnd())
+        return;
+    CRect leftPanel;
+    grid.GetWindowRect(&leftPanel);
+    m_room.ScreenToClient(&leftPanel);
+    CString text;
+    text.Format(u"正在排队：%ld 人", LONG(m_session.QueueCount()));
+    const int middleX = leftPanel.left + leftPanel.Width() / 2;
+    const int middleY = leftPanel.top + leftPanel.Height() / 2;
+    CRect place(middleX - 80, middleY - 80, middleX + 200, middleY);
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(RGB(255, 255, 255));
+    dc.DrawText(text, &place, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 }
 
 bool RoomBankItemsWindows::OnRoomCommand(UINT id)

@@ -39,6 +39,10 @@ public:
     void CreateWindows();
     // Places them; returns the height the item area takes.
     int Layout(const CRect& itemArea, CPoint bankButton);
+    // In a queue room: "正在排队：%ld 人" in white where the (hidden)
+    // table grid lies, centred a little above its middle. Nothing in
+    // other rooms.
+    void PaintQueueCount(CDC& dc, CWnd& grid);
     // A command of the room's own buttons; false when it is not ours.
     bool OnRoomCommand(UINT id);
 

@@ -219,6 +219,7 @@ void CRoomViewItem::layout(int width, int height)
     const int bodyTop = kTitleHeight;
     const int bodyHeight = std::max(0, height - bodyTop);
     m_grid->MoveWindow(0, bodyTop, gridWidth, bodyHeight);
+    m_grid->ShowWindow(m_session->IsQueueRoom() ? SW_HIDE : SW_SHOW);
     const int x = gridWidth + 6;
     const int listHeight = bodyHeight * 45 / 100;
     m_userList.MoveWindow(x, bodyTop, side, listHeight);
@@ -254,6 +255,7 @@ void CRoomViewItem::OnPaint()
     }
     CRect titleRect(12, 0, client.Width() - 200, kTitleHeight);
     dc.DrawText(title, &titleRect, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+    m_bankItems->PaintQueueCount(dc, *m_grid);
     dc.SelectObject(old);
 }
 

@@ -97,6 +97,7 @@ SUB_BUY_PROPERTY = 706
 SUB_ITEM_GIVEN = 707
 SUB_BROADCAST = 708
 SUB_LOUDSPEAKER = 709
+SUB_QUEUE_COUNT = 717
 ITEM_USE_SIZE = 272
 BROADCAST_SIZE = 392
 BUY_GIFT_SIZE = 12
@@ -701,6 +702,10 @@ class RoomHandler(socketserver.BaseRequestHandler):
         for line in room.get("chat", []):
             self.send(MAIN_USER, SUB_CHAT, chat_message(line["from"], 0, line.get("colour", 0), line["text"]))
         self.send(MAIN_LOGON, SUB_LOGON_FINISH)
+        if room.get("rule", 0) & 1:
+            # A queue room: how many players wait in its queue.
+            self.send(MAIN_ITEMS, SUB_QUEUE_COUNT, bytes([UNREAD_FILLER]) * 2 + struct.pack("<H", room.get("queue", 0))
+                      + bytes([UNREAD_FILLER]) * 4)
         if self.server.people:
             self.send_people_messages()
         return True

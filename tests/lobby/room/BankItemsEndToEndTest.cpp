@@ -20,6 +20,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <QImage>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -177,16 +178,31 @@ protected:
     // server with the demonstration hall whose first server points at it.
     WORD StartServers()
     {
-        m_roomServer = std::make_unique<ScriptPeer>();
-        const WORD roomPort = WORD(m_roomServer->StartAndReadPort(
-            QStringLiteral("python3"), {QStringLiteral(JV_ROOM_PEER), "--scenario", QStringLiteral(JV_DEMO_HALL),
-                                        "--port", "0", "--items", "--record", QString::fromStdString(m_record)}));
-        if (roomPort == 0)
-            return 0;
         QFile source(QStringLiteral(JV_DEMO_HALL));
         if (!source.open(QIODevice::ReadOnly))
             return 0;
         QJsonObject document = QJsonDocument::fromJson(source.readAll()).object();
+        QString roomScenario = QStringLiteral(JV_DEMO_HALL);
+        if (m_queueLength >= 0) {
+            // The bull-hand room as a queue room with players waiting.
+            QJsonObject rooms = document["rooms"].toObject();
+            QJsonObject room = rooms["bullhand"].toObject();
+            room["rule"] = 1;
+            room["queue"] = m_queueLength;
+            rooms["bullhand"] = room;
+            document["rooms"] = rooms;
+            roomScenario = m_folder.filePath("queue-hall.json");
+            QFile queue(roomScenario);
+            if (!queue.open(QIODevice::WriteOnly))
+                return 0;
+            queue.write(QJsonDocument(document).toJson());
+        }
+        m_roomServer = std::make_unique<ScriptPeer>();
+        const WORD roomPort = WORD(m_roomServer->StartAndReadPort(
+            QStringLiteral("python3"), {QStringLiteral(JV_ROOM_PEER), "--scenario", roomScenario, "--port", "0",
+                                        "--items", "--record", QString::fromStdString(m_record)}));
+        if (roomPort == 0)
+            return 0;
         QJsonObject hall = document["hall"].toObject();
         QJsonArray servers = hall["servers"].toArray();
         QJsonObject first = servers[0].toObject();
@@ -273,6 +289,7 @@ protected:
     size_t BankRequests() { return Requests(m_record, 2, 118).size(); }
 
     SessionTestFolder m_session;
+    int m_queueLength = -1;
     QTemporaryDir m_folder;
     std::string m_record;
     std::unique_ptr<ScriptPeer> m_roomServer;
@@ -486,6 +503,29 @@ TEST_F(BankItemsEndToEndTest, ThePlayerBuysAnItemUsesOneAndSendsALoudspeakerLine
     EXPECT_EQ(tip, CString(u"道具 120"));
     for (const QJsonObject& record : Records(m_record))
         EXPECT_EQ(record["checked"].toString(), QString()) << record["main"].toInt() << "/" << record["sub"].toInt();
+}
+
+TEST_F(BankItemsEndToEndTest, AQueueRoomShowsHowManyWaitInsteadOfTheTables)
+{
+    m_queueLength = 7;
+    OpenRoom();
+    CRoomViewItem& room = *Room();
+    ASSERT_TRUE(room.Session().IsQueueRoom());
+    ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return room.Session().QueueCount() == 7; }, 10000));
+    room.SetWindowPos(static_cast<HWND>(nullptr), 0, 0, 1000, 700, SWP_NOMOVE | SWP_NOZORDER);
+    WindowTesting::ProcessUntil([] { return false; }, 300);
+    EXPECT_FALSE(room.Grid().IsWindowVisible());
+    // The line is white on the room's background where the grid would be.
+    CRect grid;
+    room.Grid().GetWindowRect(&grid);
+    room.ScreenToClient(&grid);
+    const QImage picture = WindowTesting::CaptureWindow(room.m_hWnd);
+    const CPoint middle = grid.CenterPoint();
+    int white = 0;
+    for (int y = middle.y - 80; y < middle.y; ++y)
+        for (int x = middle.x - 80; x < middle.x + 200; ++x)
+            white += picture.pixelColor(x, y) == QColor(Qt::white) ? 1 : 0;
+    EXPECT_GT(white, 20);
 }
 
 // Renders the bank and item windows for the documentation. Disabled: run
