@@ -43,6 +43,7 @@
 #include "BankerResult.h"
 #include "ItemBar.h"
 #include "ParcelDlg.h"
+#include "PropertyItemDlg.h"
 #include "RoomBankItemsWindows.h"
 #include "SelectUserDlg.h"
 
@@ -579,6 +580,12 @@ TEST_F(BankItemsEndToEndTest, DISABLED_Screenshot)
     WindowTesting::Click(bag.m_hWnd, bag.SlotRects()[6].CenterPoint());
     save(bag.BuyDialog()->m_hWnd, "item-buy-or-give.png");
     bag.BuyDialog()->SendMessage(WM_COMMAND, IDCANCEL, 0);
+
+    ClickControl(*room.BankItems().ItemBar(), IDC_ITEM_SHOP);
+    CPropertyItem& shop = *room.BankItems().Shop();
+    shop.List().SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
+    save(shop.m_hWnd, "item-shop.png");
+    shop.SendMessage(WM_COMMAND, IDCANCEL, 0);
 
     MenuTesting::SetChooser([](HMENU) { return 0; });
     WindowTesting::Click(bag.m_hWnd, bag.SlotRects()[3].CenterPoint());
