@@ -224,7 +224,8 @@ void CRoomViewItem::layout(int width, int height)
     const int listHeight = bodyHeight * 45 / 100;
     m_userList.MoveWindow(x, bodyTop, side, listHeight);
     const int inputHeight = 26;
-    const int itemsHeight = m_bankItems->Layout(CRect(x, bodyTop + listHeight + 4, x + side, height), CPoint(width - 284, 4));
+    const int itemsHeight =
+        m_bankItems->Layout(CRect(x, bodyTop + listHeight + 4, x + side, height), CPoint(width - 284, 4));
     const int chatTop = bodyTop + listHeight + 4 + itemsHeight;
     m_chatPane.MoveWindow(x, chatTop, side, std::max(0, height - chatTop - inputHeight - 6));
     m_expressionButton.MoveWindow(x, height - inputHeight - 2, 44, inputHeight);
