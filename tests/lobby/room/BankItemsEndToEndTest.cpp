@@ -47,6 +47,7 @@
 #include "RoomBankItemsWindows.h"
 #include "SelectUserDlg.h"
 
+#include "Expression.h"
 #include "Global.h"
 #include "VirtualKeys.h"
 
@@ -445,21 +446,37 @@ TEST_F(BankItemsEndToEndTest, ThePlayerBuysAnItemUsesOneAndSendsALoudspeakerLine
     ASSERT_NE(speaker, nullptr);
     ASSERT_TRUE(speaker->IsWindowVisible());
     EXPECT_EQ(Text(*speaker, IDC_SPEAKER_OWNED), CString(u"已购买小喇叭条数： 2"));
-    Type(*speaker, IDC_SPEAKER_TEXT, u"今晚谁来一局");
+    Type(*speaker, IDC_SPEAKER_TEXT, u"今晚谁来一局，今晚谁来一局，今晚谁来一局，今晚谁来一局，");
     EXPECT_EQ(speaker->ItemCount(), 1);
     EXPECT_EQ(Text(*speaker, IDC_SPEAKER_NEEDED), CString(u"1个小喇叭"));
+    // An emoticon from the picker joins the text, which now needs two.
+    ClickControl(*speaker, IDC_SPEAKER_EMOTICONS);
+    ASSERT_TRUE(speaker->Expressions().IsWindowVisible());
+    WindowTesting::Click(speaker->Expressions().m_hWnd, CPoint(3 * CExpression::kCell + 10, 10));
+    ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return speaker->ItemCount() == 2; }));
+    EXPECT_EQ(Text(*speaker, IDC_SPEAKER_NEEDED), CString(u"2个小喇叭"));
+    // The player has two: both go on the line.
     ClickControl(*speaker, IDOK);
     EXPECT_FALSE(speaker->IsWindowVisible());
     ASSERT_TRUE(WindowTesting::ProcessUntil([&] {
         CString chat;
         room.GetDlgItem(1001)->GetWindowText(chat);
-        return chat.view().find(u"demo /:64：今晚谁来一局") != std::u16string_view::npos;
+        return chat.view().find(u"demo /:64：今晚谁来一局，") != std::u16string_view::npos;
     }, 10000));
     const std::vector<std::string> used = Requests(m_record, 101, 704);
     ASSERT_EQ(used.size(), 2u);
-    EXPECT_EQ(used[1].substr(0, 32), Le(1001, 4) + Le(1001, 4) + Le(104, 2) + "0000" + Le(1, 4));
-    // The loudspeaker spent one of the two.
-    EXPECT_EQ(session.GetParcelItem(1)->count, 1u);
+    EXPECT_EQ(used[1].substr(0, 32), Le(1001, 4) + Le(1001, 4) + Le(104, 2) + "0000" + Le(2, 4));
+    // The loudspeaker spent both.
+    ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return session.GetParcelItem(1)->count == 0; }, 10000));
+
+    // With none left "使用" is not offered: the bag opens the buy-or-give
+    // dialog; one more loudspeaker is bought there.
+    WindowTesting::Click(bag->m_hWnd, bag->SlotRects()[3].CenterPoint());
+    WindowTesting::ProcessPendingMessages();
+    ASSERT_TRUE(buy->IsWindowVisible());
+    EXPECT_EQ(buy->KindId(), 104);
+    ClickControl(*buy, IDOK);
+    ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return session.GetParcelItem(1)->count == 1; }, 10000));
 
     // In automatic mode the dialog stays open after sending and sends the
     // line again on its three-minute timer.
