@@ -372,6 +372,25 @@ TEST_F(BankItemsEndToEndTest, ThePlayerMovesCoinsTransfersThemAndSeesTheReceipt)
     ClickControl(receipt, IDOK);
     EXPECT_FALSE(receipt.IsWindowVisible());
 
+    // A password change: a new password of five characters is refused
+    // before anything is sent; one of eight goes with the old one.
+    const size_t beforeChange = BankRequests();
+    ClickControl(*bank, 3049);
+    CPageDlg& password = bank->Page(BankPage::Password);
+    Type(password, IDC_BANK_PASSWORD, u"888888");
+    Type(password, IDC_BANK_NEW_PASSWORD, u"abcde");
+    Type(password, IDC_BANK_NEW_PASSWORD_AGAIN, u"abcde");
+    ClickControl(password, IDOK);
+    ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return answers.Saw(u"为了您的密码安全，密码长度必须在5位以上"); }));
+    EXPECT_EQ(BankRequests(), beforeChange);
+    Type(password, IDC_BANK_NEW_PASSWORD, u"abcdef12");
+    Type(password, IDC_BANK_NEW_PASSWORD_AGAIN, u"abcdef12");
+    ClickControl(password, IDOK);
+    ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return answers.Saw(u"密码修改成功！"); }, 10000));
+    ASSERT_EQ(BankRequests(), beforeChange + 1);
+    EXPECT_EQ(Requests(m_record, 2, 118).back(),
+              BankRequestHex(1001, kDigest888888, "ea5475f06e3a195f16cef86657dba88c", 4, 0, 0));
+
     // The records page asks for the list once and shows its rows.
     ClickControl(*bank, 3052);
     CListCtrl& records = bank->Page(BankPage::Records).RecordList();
@@ -383,13 +402,14 @@ TEST_F(BankItemsEndToEndTest, ThePlayerMovesCoinsTransfersThemAndSeesTheReceipt)
 
     // Every request as the server received it.
     const std::vector<std::string> sent = Requests(m_record, 2, 118);
-    ASSERT_EQ(sent.size(), 5u);
+    ASSERT_EQ(sent.size(), 6u);
     EXPECT_EQ(sent[0], BankRequestHex(1001, kDigest888888, kDigestEmpty, 1, 1000, 0));
     EXPECT_EQ(sent[1], BankRequestHex(1001, kDigest888888, kDigestEmpty, 0, 501000, 0));
     EXPECT_EQ(sent[2], BankRequestHex(1001, kDigest888888, kDigestEmpty, 3, 3000, 2002));
     EXPECT_EQ(sent[3].substr(0, 8 + 132), Le(1001, 4) + DigestField(kDigest888888));
     EXPECT_EQ(sent[3].substr(272, 2), "02");
-    EXPECT_EQ(sent[4], BankRequestHex(1001, kDigest888888, kDigestEmpty, 5, 0, 0));
+    // The query carries the passwords of the change before it, and no amount.
+    EXPECT_EQ(sent[5], BankRequestHex(1001, kDigest888888, "ea5475f06e3a195f16cef86657dba88c", 5, 0, 0));
     for (const QJsonObject& record : Records(m_record))
         EXPECT_EQ(record["checked"].toString(), QString()) << record["main"].toInt() << "/" << record["sub"].toInt();
 
