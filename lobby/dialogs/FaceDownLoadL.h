@@ -1,5 +1,5 @@
 // CFaceDownLoadL: the large user-photo loader, a hidden window of template
-// 316 titled "FACEDOWNLOAD".
+// 316 titled "FACEDOWNLOAD": <id>L.BMP from .../<id>/Big.bmp.
 #pragma once
 
 #include "PhotoLoaderWindow.h"
@@ -9,5 +9,8 @@ inline constexpr WCHAR kFaceDownLoadTitle[] = u"FACEDOWNLOAD";
 
 class CFaceDownLoadL : public CPhotoLoaderWindow {
 public:
-    explicit CFaceDownLoadL(CWnd* parent) : CPhotoLoaderWindow(kFaceDownLoadTemplate, kFaceDownLoadTitle, parent) {}
+    explicit CFaceDownLoadL(CWnd* parent)
+        : CPhotoLoaderWindow(kFaceDownLoadTemplate, kFaceDownLoadTitle, parent, u"L", u"Big.bmp")
+    {
+    }
 };

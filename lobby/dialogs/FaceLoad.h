@@ -1,5 +1,5 @@
 // CFaceLoad: the small user-photo loader, a hidden window of template 315
-// titled "FaceLoadDlg".
+// titled "FaceLoadDlg": <id>S.BMP from .../<id>/Small.bmp.
 #pragma once
 
 #include "PhotoLoaderWindow.h"
@@ -9,5 +9,8 @@ inline constexpr WCHAR kFaceLoadTitle[] = u"FaceLoadDlg";
 
 class CFaceLoad : public CPhotoLoaderWindow {
 public:
-    explicit CFaceLoad(CWnd* parent) : CPhotoLoaderWindow(kFaceLoadTemplate, kFaceLoadTitle, parent) {}
+    explicit CFaceLoad(CWnd* parent)
+        : CPhotoLoaderWindow(kFaceLoadTemplate, kFaceLoadTitle, parent, u"S", u"Small.bmp")
+    {
+    }
 };

@@ -28,6 +28,7 @@
 #include "WireBytes.h"
 
 #include "ChannelRecords.h"
+#include "PhotoRequests.h"
 #include "RoomServerAddress.h"
 #include "TableLayout.h"
 
@@ -114,6 +115,8 @@ bool CRoomViewItem::PrepareRoom(CListServer* server)
                                 }};
     m_session = std::make_unique<RoomSession>(static_cast<IRoomSessionView&>(*this), std::move(context));
     m_grid = std::make_unique<CTableFrame>(m_session->Tables());
+    m_bankItems = std::make_unique<RoomBankItemsWindows>(*this, *m_session);
+    m_session->SetBankItemsView(m_bankItems.get());
     m_grid->onLeftClick = [this](WORD table, WORD chair) { m_session->NotifyTableLeftClick(table, chair); };
 
     CRect place(0, 0, 800, 600);
@@ -198,6 +201,7 @@ int CRoomViewItem::OnCreate(LPCREATESTRUCT cs)
     }
     m_autoJoinButton.Create(u"自动入座", WS_CHILD | WS_VISIBLE | WS_TABSTOP, place, this, kAutoJoinId);
     m_leaveButton.Create(u"退出房间", WS_CHILD | WS_VISIBLE | WS_TABSTOP, place, this, kLeaveRoomId);
+    m_bankItems->CreateWindows();
     return 0;
 }
 
@@ -215,11 +219,14 @@ void CRoomViewItem::layout(int width, int height)
     const int bodyTop = kTitleHeight;
     const int bodyHeight = std::max(0, height - bodyTop);
     m_grid->MoveWindow(0, bodyTop, gridWidth, bodyHeight);
+    m_grid->ShowWindow(m_session->IsQueueRoom() ? SW_HIDE : SW_SHOW);
     const int x = gridWidth + 6;
     const int listHeight = bodyHeight * 45 / 100;
     m_userList.MoveWindow(x, bodyTop, side, listHeight);
     const int inputHeight = 26;
-    const int chatTop = bodyTop + listHeight + 4;
+    const int itemsHeight =
+        m_bankItems->Layout(CRect(x, bodyTop + listHeight + 4, x + side, height), CPoint(width - 284, 4));
+    const int chatTop = bodyTop + listHeight + 4 + itemsHeight;
     m_chatPane.MoveWindow(x, chatTop, side, std::max(0, height - chatTop - inputHeight - 6));
     m_expressionButton.MoveWindow(x, height - inputHeight - 2, 44, inputHeight);
     m_chatInput.MoveWindow(x + 48, height - inputHeight - 2, side - 62 - 48, inputHeight);
@@ -249,6 +256,7 @@ void CRoomViewItem::OnPaint()
     }
     CRect titleRect(12, 0, client.Width() - 200, kTitleHeight);
     dc.DrawText(title, &titleRect, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+    m_bankItems->PaintQueueCount(dc, *m_grid);
     dc.SelectObject(old);
 }
 
@@ -275,6 +283,8 @@ BOOL CRoomViewItem::OnCommand(WPARAM wParam, LPARAM lParam)
             RemoveRoom();
         return TRUE;
     default:
+        if (m_bankItems && m_bankItems->OnRoomCommand(LOWORD(wParam)))
+            return TRUE;
         return CWnd::OnCommand(wParam, lParam);
     }
 }
@@ -350,6 +360,7 @@ bool CRoomViewItem::ConfirmLeaveRoom()
 
 void CRoomViewItem::CloseRoom()
 {
+    SendPhotoRequest(m_hWnd, kPhotoRoomClosed, 0);
     if (m_session)
         m_session->CloseSocket();
     if (m_relay) {
@@ -402,6 +413,11 @@ void CRoomViewItem::RemoveRoom()
     m_removing = true;
     if (m_links.removeRoom)
         m_links.removeRoom();
+}
+
+void CRoomViewItem::RequestUserFace(DWORD userId)
+{
+    SendPhotoRequest(m_hWnd, kPhotoUserArrived, userId);
 }
 
 void CRoomViewItem::RequestClientDownload()

@@ -21,6 +21,7 @@
 
 #include "GameClientRelay.h"
 #include "MessageProxy.h"
+#include "RoomBankItemsWindows.h"
 #include "RoomSession.h"
 #include "RoomSessionView.h"
 #include "TableGridWnd.h"
@@ -68,6 +69,7 @@ public:
     CEdit& ChatInput() { return m_chatInput; }
     CUserListView& UserList() { return m_userList; }
     GameClientRelay* Relay() { return m_relay.get(); }
+    RoomBankItemsWindows& BankItems() { return *m_bankItems; }
 
     // IViewItem / IRoomViewItem
     bool IsValid() override { return true; }
@@ -118,7 +120,7 @@ protected:
     void RepaintTitle() override;
     void RepaintUserPanel() override;
     int LookupCompanionRelation(DWORD gameId) override;
-    void RequestUserFace(DWORD) override {}
+    void RequestUserFace(DWORD userId) override;
     void SetUserListRoom(const RoomServerInfo&) override {}
     void SetUserColumns(const BYTE* message, WORD size) override;
     void UserListAdd(IUserItem* user) override;
@@ -147,6 +149,8 @@ private:
     CClientSocketHelper m_socketHelper;
     std::unique_ptr<RoomSession> m_session;
     std::unique_ptr<GameClientRelay> m_relay;
+    // The bank and item windows (after the session: they go first).
+    std::unique_ptr<RoomBankItemsWindows> m_bankItems;
     std::unique_ptr<CTableFrame> m_grid;
     CUserListView m_userList;
     CRichEditCtrl m_chatPane;

@@ -21,6 +21,7 @@
 #include "InstantMessagingStart.h"
 #include "LobbyGlobals.h"
 #include "Messagedlg.h"
+#include "RoomViewItem.h"
 #include "WebTokenLogon.h"
 
 namespace {
@@ -111,7 +112,11 @@ void CGameFrame::LockMachine()
 
 LRESULT CGameFrame::OnBankRequest(WPARAM, LPARAM)
 {
-    // The bank dialog's request is sent by the open room, and there is none.
+    // The bank dialog's request is sent by the open room.
+    if (m_pRoomViewItem) {
+        m_pRoomViewItem->BankItems().SendBankRequest();
+        return 0;
+    }
     ShowCommonMessage(GetClientText(u"STR48", u"请进入游戏房间后再进行该操作！"));
     return 0;
 }

@@ -7,7 +7,8 @@ layout, the users with their tagged items, the table states, chat and
 system lines, answers the sit, look-on, stand-up and table-rule requests
 and the bank requests (from the player's coins and bank amount, the bank
 password given by --bank-password), sends the item, gift and bag tables
-after 101/700 when --items is given, with --people sends a private
+after 101/700 when --items is given and then answers the use, loudspeaker, broadcast and buy requests from the
+bag it sent, with --people sends a private
 message and an invitation after the logon, echoes the player's private
 messages, takes invitations and administrator requests (main 5) and
 answers the find request (101/710) with a system line, and hands the
@@ -89,6 +90,21 @@ SUB_ITEMS_LOGON_ACCEPTED = 700
 SUB_PROPERTY_KINDS = 701
 SUB_BAG = 703
 SUB_GIFT_KINDS = 715
+SUB_GIFT = 500
+SUB_ITEM_USE = 704
+SUB_ITEM_USED = 705
+SUB_BUY_PROPERTY = 706
+SUB_ITEM_GIVEN = 707
+SUB_BROADCAST = 708
+SUB_LOUDSPEAKER = 709
+SUB_QUEUE_COUNT = 717
+ITEM_USE_SIZE = 272
+BROADCAST_SIZE = 392
+BUY_GIFT_SIZE = 12
+BUY_PROPERTY_SIZE = 52
+ITEM_GIVEN_SIZE = 200
+LOUDSPEAKER_KIND = 104
+BROADCAST_KIND = 123
 ITEM_KIND_RECORD_SIZE = 220
 PROPERTY_KIND_SLOTS = 22
 GIFT_KIND_SLOTS = 15
@@ -348,6 +364,94 @@ def bag_records(entries):
     return bytes(data)
 
 
+def parse_item_use(data, user_id, known_ids):
+    """Main 101 sub 704, 272 bytes: user, target, kind, count, the text for the loudspeaker."""
+    if len(data) != ITEM_USE_SIZE:
+        raise BadRequest("item use of %d bytes" % len(data))
+    uid, target, kind = struct.unpack_from("<IIH", data, 0)
+    if uid != user_id:
+        raise BadRequest("item use from user %d" % uid)
+    if target not in known_ids:
+        raise BadRequest("item use on user %d" % target)
+    check_zero(data, 10, 2, "item use bytes 10 and 11")
+    count, = struct.unpack_from("<I", data, 12)
+    text = get_text(data, 16, 128, "item use text")
+    if kind != LOUDSPEAKER_KIND and text:
+        raise BadRequest("a text with item kind %d" % kind)
+    return {"target": target, "kind": kind, "count": count, "text": text}
+
+
+def parse_broadcast(data, user_id):
+    """Main 101 sub 708, 392 bytes: user, 64 zero bytes, the flags 1 2 2, the text."""
+    if len(data) != BROADCAST_SIZE:
+        raise BadRequest("broadcast of %d bytes" % len(data))
+    if struct.unpack_from("<I", data, 0)[0] != user_id:
+        raise BadRequest("broadcast from another user")
+    check_zero(data, 4, 64, "broadcast bytes 4 to 67")
+    if bytes(data[68:72]) != b"\x01\x02\x02\x00":
+        raise BadRequest("broadcast flags %s" % bytes(data[68:72]).hex())
+    return {"text": get_text(data, 72, 160, "broadcast text")}
+
+
+def parse_buy(sub, data, user_id, known_ids):
+    """Main 101 sub 500 (a gift, 12 bytes) or 706 (an item, 52 bytes)."""
+    size = BUY_GIFT_SIZE if sub == SUB_GIFT else BUY_PROPERTY_SIZE
+    if len(data) != size:
+        raise BadRequest("buy request 101/%d of %d bytes" % (sub, len(data)))
+    buyer, receiver = struct.unpack_from("<II", data, 0)
+    if buyer != user_id:
+        raise BadRequest("buy request from user %d" % buyer)
+    if receiver not in known_ids:
+        raise BadRequest("buy request for user %d" % receiver)
+    if sub == SUB_GIFT:
+        kind, count = struct.unpack_from("<HH", data, 8)
+        if kind >= 101:
+            raise BadRequest("gift request for item kind %d" % kind)
+    else:
+        check_zero(data, 8, 32, "buy request bytes 8 to 39")
+        kind, count = struct.unpack_from("<IH", data, 40)
+        check_zero(data, 46, 2, "buy request bytes 46 and 47")
+        if struct.unpack_from("<I", data, 48)[0] != 3:
+            raise BadRequest("buy mode %d" % struct.unpack_from("<I", data, 48)[0])
+        if kind < 101:
+            raise BadRequest("item request for gift kind %d" % kind)
+    if count != 1:
+        raise BadRequest("buy request for %d items" % count)
+    return {"receiver": receiver, "kind": kind}
+
+
+def item_used(user, target, kind, count, value):
+    """Main 101 sub 705: result, user, target, kind, count used, value, time."""
+    data = bytearray([UNREAD_FILLER]) * 32
+    struct.pack_into("<IIIHHI", data, 0, 1, user, target, kind, count, value)
+    struct.pack_into("<d", data, 24, 45001.25)
+    return bytes(data)
+
+
+def item_given(sender, receiver, kind, count):
+    """Main 101 sub 707, exactly 200 bytes, without a text."""
+    data = bytearray(ITEM_GIVEN_SIZE)
+    struct.pack_into("<II", data, 0, sender, receiver)
+    data[8:40] = bytes([UNREAD_FILLER]) * 32
+    struct.pack_into("<IIHxxI", data, 40, kind, 1, count, 200 + kind)
+    struct.pack_into("<d", data, 56, 45001.5)
+    return bytes(data)
+
+
+def gift_notice(giver, receiver, kind, count):
+    """Main 101 sub 500: giver, receiver, kind, count."""
+    return struct.pack("<IIHH", giver, receiver, kind, count)
+
+
+def loudspeaker_line(sender, text, line_kind=0):
+    """Main 101 sub 709: the sender's name at 36, the line kind at 206, the text from 208."""
+    data = bytearray([UNREAD_FILLER]) * 208
+    put_text(data, 36, 32, sender)
+    data[206] = line_kind
+    data[207] = 0
+    return bytes(data) + text_units(text)
+
+
 def parse_bank_request(data, user_id):
     """Main 2 sub 118, 160 bytes, checked against its record table."""
     if len(data) != BANK_REQUEST_SIZE:
@@ -562,6 +666,8 @@ class RoomHandler(socketserver.BaseRequestHandler):
                 self.send_item_tables()
             if sub == SUB_FIND_USER:
                 self.find_request(data)
+            if sub in (SUB_ITEM_USE, SUB_BROADCAST, SUB_GIFT, SUB_BUY_PROPERTY):
+                self.item_request(sub, data)
         elif main == MAIN_MANAGE:
             parse_manage_request(sub, data)
         elif main == MAIN_FRAME:
@@ -596,6 +702,10 @@ class RoomHandler(socketserver.BaseRequestHandler):
         for line in room.get("chat", []):
             self.send(MAIN_USER, SUB_CHAT, chat_message(line["from"], 0, line.get("colour", 0), line["text"]))
         self.send(MAIN_LOGON, SUB_LOGON_FINISH)
+        if room.get("rule", 0) & 1:
+            # A queue room: how many players wait in its queue.
+            self.send(MAIN_ITEMS, SUB_QUEUE_COUNT, bytes([UNREAD_FILLER]) * 2 + struct.pack("<H", room.get("queue", 0))
+                      + bytes([UNREAD_FILLER]) * 4)
         if self.server.people:
             self.send_people_messages()
         return True
@@ -669,7 +779,39 @@ class RoomHandler(socketserver.BaseRequestHandler):
     def send_item_tables(self):
         self.send(MAIN_ITEMS, SUB_PROPERTY_KINDS, item_kind_records(101, PROPERTY_KIND_SLOTS, "道具"))
         self.send(MAIN_ITEMS, SUB_GIFT_KINDS, item_kind_records(1, GIFT_KIND_SLOTS, "礼物"))
-        self.send(MAIN_ITEMS, SUB_BAG, bag_records([(101, 3), (104, 2), (123, 1)]))
+        self.bag = [[101, 3], [104, 2], [123, 1]]
+        self.send(MAIN_ITEMS, SUB_BAG, bag_records([tuple(entry) for entry in self.bag]))
+
+    def item_request(self, sub, data):
+        """Uses, broadcasts and buys items: the bag changes as the server's answers say."""
+        me = self.player
+        known = {u["userId"] for u in self.everyone()}
+        bag = getattr(self, "bag", [])
+        if sub in (SUB_ITEM_USE, SUB_BROADCAST):
+            request = parse_item_use(data, me["userId"], known) if sub == SUB_ITEM_USE else parse_broadcast(data, me["userId"])
+            kind = request.get("kind", BROADCAST_KIND)
+            used = max(1, request.get("count", 1)) if kind == LOUDSPEAKER_KIND else 1
+            entry = next((e for e in bag if e[0] == kind), None)
+            if entry is None or entry[1] < used:
+                self.send(MAIN_SYSTEM, SUB_SYSTEM_MESSAGE, system_message("道具数量不足，请先购买！"))
+                return
+            entry[1] -= used
+            self.send(MAIN_ITEMS, SUB_ITEM_USED,
+                      item_used(me["userId"], request.get("target", me["userId"]), kind, used, 100))
+            if kind in (LOUDSPEAKER_KIND, BROADCAST_KIND):
+                self.send(MAIN_ITEMS, SUB_LOUDSPEAKER, loudspeaker_line(me["nickname"], request["text"]))
+            return
+        request = parse_buy(sub, data, me["userId"], known)
+        if sub == SUB_GIFT:
+            self.send(MAIN_ITEMS, SUB_GIFT, gift_notice(me["userId"], request["receiver"], request["kind"], 1))
+            return
+        if request["receiver"] == me["userId"]:
+            entry = next((e for e in bag if e[0] == request["kind"]), None)
+            if entry is None:
+                bag.append([request["kind"], 1])
+            else:
+                entry[1] += 1
+        self.send(MAIN_ITEMS, SUB_ITEM_GIVEN, item_given(me["userId"], request["receiver"], request["kind"], 1))
 
     def bank_request(self, request):
         """Answers a bank request from the player's coins and bank amount."""

@@ -14,6 +14,7 @@
 #include "RoomPictures.h"
 #include "SmallninePictures.h"
 #include "StudPictures.h"
+#include "BankItemPictures.h"
 #include "TreePictures.h"
 
 namespace {
@@ -170,6 +171,7 @@ const std::vector<SkinPicture>& SkinPictures()
         room_skin::Pictures(),
         gems_skin::Pictures(),
         stud_skin::Pictures(),
+        bank_items_skin::Pictures(),
     });
     return pictures;
 }

@@ -1,0 +1,47 @@
+// CPropertyItem: the item shop the item bar opens: the gift kinds the room
+// holds (the last kind first) and the player's bank amount. Buying a row
+// goes through the buy-or-give dialog, the bag's way of buying.
+#pragma once
+
+#include <functional>
+
+#include "CDialog.h"
+#include "CListCtrl.h"
+
+#include "ItemRecords.h"
+
+class RoomSession;
+
+constexpr UINT kShopTemplate = 9;
+constexpr UINT IDC_SHOP_LIST = 1150;
+constexpr UINT IDC_SHOP_RECEIVER = 2034;
+constexpr UINT IDC_SHOP_COUNT = 1102;
+constexpr UINT IDC_SHOP_TOTAL = 1160;
+constexpr UINT IDC_SHOP_BANK = 1170;
+
+class CPropertyItem final : public CDialog {
+public:
+    using BuyKind = std::function<void(const ItemKind&)>;
+    CPropertyItem(RoomSession& room, BuyKind buy);
+    ~CPropertyItem() override;
+
+    BOOL CreateShop(CWnd* room);
+    // The player's bank line; the receiver list emptied, the count and the
+    // total "0".
+    void UpdateBankText();
+    // One row for each gift kind, each put at the top.
+    void FillKinds();
+    CListCtrl& List() { return m_list; }
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    void OnCancel() override { ShowWindow(SW_HIDE); }
+
+private:
+    RoomSession& m_room;
+    BuyKind m_buy;
+    CListCtrl m_list;
+    DWORD m_userId = 0;
+    LONGLONG m_bank = 0;
+};

@@ -1,0 +1,151 @@
+// The bank dialog under real input: the probe program (BankDialogProbe.cpp)
+// runs on the test's own X server and xdotool clicks its tabs, buttons and
+// edits and types as a player would. A refused amount shows its notice and
+// sends nothing; a withdrawal and a whole-amount deposit reach the owner
+// with the values the room reads.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <QElapsedTimer>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include "XServer.h"
+
+namespace {
+
+class Probe {
+public:
+    Probe()
+    {
+        m_process.setProcessEnvironment(XServer::Shared().ProgramEnvironment());
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start(QStringLiteral(JV_BANK_PROBE), {});
+    }
+    ~Probe()
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        m_process.kill();
+        m_process.waitForFinished(10000);
+    }
+
+    // The next line starting with `prefix` within `limit` ms, or "".
+    std::string WaitFor(const std::string& prefix, int limit = 8000)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (true) {
+            while (m_next < m_lines.size()) {
+                const std::string& line = m_lines[m_next++];
+                if (line.rfind(prefix, 0) == 0)
+                    return line;
+            }
+            const int left = limit - int(clock.elapsed());
+            if (left <= 0 || !readSome(left))
+                return std::string();
+        }
+    }
+    // The centre of a control where the probe placed it last.
+    std::pair<int, int> CentreOf(const std::string& name) const
+    {
+        std::pair<int, int> centre {-1, -1};
+        for (const std::string& line : m_lines) {
+            int x = 0, y = 0, w = 0, h = 0;
+            if (line.rfind("AT " + name + " ", 0) == 0
+                && std::sscanf(line.c_str() + 4 + name.size(), "%d %d %d %d", &x, &y, &w, &h) == 4)
+                centre = {x + w / 2, y + h / 2};
+        }
+        return centre;
+    }
+    // Lines starting with `prefix` that came within `settle` ms.
+    bool Said(const std::string& prefix, int settle)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < settle && readSome(int(settle - clock.elapsed()))) {
+        }
+        for (size_t i = m_next; i < m_lines.size(); ++i)
+            if (m_lines[i].rfind(prefix, 0) == 0)
+                return true;
+        return false;
+    }
+
+    std::string Lines() const
+    {
+        std::string all;
+        for (const std::string& line : m_lines)
+            all += line + "\n";
+        return all;
+    }
+
+private:
+    bool readSome(int limit)
+    {
+        if (!m_process.canReadLine() && !m_process.waitForReadyRead(limit))
+            return false;
+        while (m_process.canReadLine())
+            m_lines.push_back(m_process.readLine().trimmed().toStdString());
+        return true;
+    }
+
+    QProcess m_process;
+    std::vector<std::string> m_lines;
+    size_t m_next = 0;
+};
+
+bool Xdotool(const QStringList& arguments)
+{
+    return XServer::Shared().Run(arguments);
+}
+
+bool ClickOn(const Probe& probe, const std::string& name)
+{
+    const auto [x, y] = probe.CentreOf(name);
+    if (x < 0)
+        return false;
+    return Xdotool({"mousemove", QString::number(x), QString::number(y)})
+        && Xdotool({"click", "--delay", "80", "1"});
+}
+
+bool Type(const QString& text)
+{
+    return Xdotool({"type", "--delay", "30", text});
+}
+
+TEST(BankDialogRealInput, TheWithdrawAndDepositPagesTakeTheTypedValues)
+{
+    JV_SKIP_WITHOUT_X_SERVER();
+    Probe probe;
+    ASSERT_FALSE(probe.WaitFor("READY", 20000).empty()) << "the probe did not start";
+
+    // A withdrawal beyond the bank: the notice, and nothing sent.
+    ASSERT_TRUE(ClickOn(probe, "page3.amount"));
+    ASSERT_TRUE(Type("9,999,999,999"));
+    ASSERT_TRUE(ClickOn(probe, "page3.password"));
+    ASSERT_TRUE(Type("888888"));
+    ASSERT_TRUE(ClickOn(probe, "page3.ok"));
+    EXPECT_EQ(probe.WaitFor("BOX"), "BOX 你输入的值必须在1和5000000000之间");
+    ASSERT_TRUE(ClickOn(probe, "box.ok"));
+    EXPECT_FALSE(probe.Said("REQUEST", 500));
+
+    // A refused amount keeps what was typed; the amount typed again goes
+    // with the password, which is emptied once taken.
+    ASSERT_TRUE(ClickOn(probe, "page3.amount"));
+    ASSERT_TRUE(Xdotool({"key", "ctrl+a", "BackSpace"}));
+    ASSERT_TRUE(Type("1,500"));
+    ASSERT_TRUE(ClickOn(probe, "page3.ok"));
+    EXPECT_EQ(probe.WaitFor("REQUEST"), "REQUEST 1 1500 0 888888 -");
+
+    // The deposit page's whole-amount box and OK: the whole amount in hand
+    // goes with the password of the withdrawal.
+    ASSERT_TRUE(ClickOn(probe, "tab2"));
+    ASSERT_FALSE(probe.WaitFor("PAGE 2").empty()) << probe.Lines();
+    ASSERT_TRUE(ClickOn(probe, "page2.whole"));
+    ASSERT_TRUE(ClickOn(probe, "page2.ok"));
+    EXPECT_EQ(probe.WaitFor("REQUEST"), "REQUEST 0 500000 0 888888 -");
+}
+
+} // namespace
