@@ -52,6 +52,8 @@ public:
     {
         QObject::connect(&m_poll, &QTimer::timeout, [this] {
             HWND window = FindWindow(nullptr, CGlobal::instance().GetMessageCaption());
+            if (!window && !roomCaption.IsEmpty())
+                window = FindWindow(nullptr, roomCaption);
             auto* box = window ? dynamic_cast<CMessagedlg*>(CWnd::FromHandle(window)) : nullptr;
             if (!box || m_answered.count(window))
                 return;
@@ -69,6 +71,8 @@ public:
         return false;
     }
     std::vector<CString> texts;
+    // The open room's boxes carry its server's name.
+    CString roomCaption;
 
 private:
     QTimer m_poll;
@@ -218,6 +222,7 @@ TEST_F(RoomEndToEndTest, ThePlayerSitsPlaysARoundAndALostLinkLeavesTheLobbyWorki
         [&] { return Room() && Room()->Session().GetState() == ROOM_SERVING; }, 20000))
         << ::testing::PrintToString(answers.texts.size());
     CRoomViewItem& room = *Room();
+    answers.roomCaption = room.MessageCaption();
     EXPECT_TRUE(room.IsWindowVisible());
     EXPECT_EQ(room.Session().Users().GetUserCount(), 8);
     EXPECT_EQ(room.UserList().GetItemCount(), 8);
