@@ -1,0 +1,166 @@
+// The whole lobby as a program on the test's X server, logged on and in
+// the first bull-hand room, for the room's real-input test. It takes the
+// steps a player takes before the room (log on, open the server) itself,
+// then prints where the room's tables, chairs and chat input lie on the
+// screen ("AT name x y width height", "READY") and what the room makes of
+// the input it is given: the player's seat ("SEAT table chair"), the
+// grid's scroll position ("SCROLL n"), right clicks on chairs ("RIGHT
+// table chair") and double clicks on tables ("DOUBLE table").
+#include <cstdio>
+#include <string>
+
+#include <QApplication>
+#include <QTimer>
+
+#include "DlgLogon.h"
+#include "GameFrame.h"
+#include "GamePlazaApp.h"
+#include "LogonForm.h"
+#include "PlazaViewItem.h"
+#include "RoomViewItem.h"
+#include "ServerItemView.h"
+#include "UserItem.h"
+#include "VirtualKeys.h"
+#include "WindowApi.h"
+#include "WindowTesting.h"
+
+namespace {
+
+void Say(const std::string& line)
+{
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+void SayAt(const std::string& name, CWnd& window, CRect rect)
+{
+    window.ClientToScreen(&rect);
+    Say("AT " + name + " " + std::to_string(rect.left) + " " + std::to_string(rect.top) + " "
+        + std::to_string(rect.Width()) + " " + std::to_string(rect.Height()));
+}
+
+void SayPoint(const std::string& name, CWnd& window, CPoint point)
+{
+    SayAt(name, window, CRect(point.x, point.y, point.x + 1, point.y + 1));
+}
+
+class Script {
+public:
+    explicit Script(CGamePlazaApp& application) : m_application(application)
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { step(); });
+        m_timer.start(50);
+    }
+
+private:
+    CGameFrame* frame() { return dynamic_cast<CGameFrame*>(m_application.m_pMainWnd); }
+    CRoomViewItem* room() { return frame() ? dynamic_cast<CRoomViewItem*>(frame()->GetViewWindow()) : nullptr; }
+
+    void step()
+    {
+        CGameFrame* lobby = frame();
+        if (lobby == nullptr)
+            return;
+        switch (m_stage) {
+        case 0: {
+            CDlgLogon& logon = lobby->GetPlazaPage().GetLogonDialog();
+            if (!logon.GetSafeHwnd() || !logon.IsWindowVisible())
+                return;
+            logon.GetDlgItem(kAccountBoxId)->SetWindowText(u"");
+            logon.GetDlgItem(kAccountBoxId)->SetFocus();
+            WindowTesting::InjectText(u"demo");
+            logon.GetDlgItem(int(kLogonPasswordEdit))->SetWindowText(u"");
+            logon.GetDlgItem(int(kLogonPasswordEdit))->SetFocus();
+            WindowTesting::InjectText(u"demo1234");
+            WindowTesting::InjectKey(VK_RETURN);
+            m_stage = 1;
+            return;
+        }
+        case 1:
+            if (!lobby->GetPlazaPage().IsLoggedOn() || lobby->GetServerTree().GetCount() == 0)
+                return;
+            lobby->SendMessage(kFrameOpenServer, 10011, 1);
+            m_stage = 2;
+            return;
+        case 2:
+            if (!room() || room()->Session().GetState() != ROOM_SERVING)
+                return;
+            // A frame small enough that the tables scroll.
+            lobby->SetWindowPos(static_cast<HWND>(nullptr), 0, 0, 1100, 640, SWP_NOZORDER);
+            m_stage = 3;
+            m_wait = 20;
+            return;
+        case 3:
+            if (--m_wait > 0)
+                return;
+            report();
+            m_stage = 4;
+            return;
+        default:
+            watch();
+            return;
+        }
+    }
+
+    void report()
+    {
+        CRoomViewItem& view = *room();
+        CTableFrame& grid = view.Grid();
+        grid.onRightClick = [](WORD table, WORD chair) {
+            Say("RIGHT " + std::to_string(table) + " " + std::to_string(chair));
+        };
+        grid.onDoubleClick = [](WORD table) { Say("DOUBLE " + std::to_string(table)); };
+        for (WORD table : {WORD(0), WORD(2)}) {
+            for (WORD chair = 0; chair < 4; ++chair)
+                SayPoint("chair-" + std::to_string(table) + "-" + std::to_string(chair), grid,
+                         grid.ChairCentre(table, chair));
+            SayPoint("table-" + std::to_string(table), grid, grid.TableCentre(table));
+        }
+        CRect client;
+        grid.GetClientRect(&client);
+        SayAt("grid", grid, client);
+        view.ChatInput().GetClientRect(&client);
+        SayAt("input", view.ChatInput(), client);
+        Say("MAXSCROLL " + std::to_string(grid.MaxScroll()));
+        Say("READY");
+    }
+
+    void watch()
+    {
+        CRoomViewItem* view = room();
+        if (view == nullptr)
+            return;
+        if (IUserItem* own = view->Session().GetOwnUser()) {
+            const tagUserData& record = *own->GetRecord();
+            if (record.wTableID != m_table || record.wChairID != m_chair) {
+                m_table = record.wTableID;
+                m_chair = record.wChairID;
+                Say("SEAT " + std::to_string(m_table) + " " + std::to_string(m_chair));
+            }
+        }
+        const int scroll = view->Grid().ScrollPosition();
+        if (scroll != m_scroll) {
+            m_scroll = scroll;
+            Say("SCROLL " + std::to_string(scroll));
+        }
+    }
+
+    CGamePlazaApp& m_application;
+    QTimer m_timer;
+    int m_stage = 0;
+    int m_wait = 0;
+    WORD m_table = 0xFFFF;
+    WORD m_chair = 0xFFFF;
+    int m_scroll = 0;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication qtApplication(argc, argv);
+    CGamePlazaApp application;
+    Script script(application);
+    return AfxWinMain(argc, argv);
+}
