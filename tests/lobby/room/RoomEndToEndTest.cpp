@@ -42,6 +42,8 @@
 
 #include "Global.h"
 #include "VirtualKeys.h"
+#include "ByteOrder.h"
+#include "WindowStyles.h"
 
 namespace {
 
@@ -77,6 +79,25 @@ public:
 private:
     QTimer m_poll;
     std::set<HWND> m_answered;
+};
+
+// Stands in for the large photo loader: keeps the requests it is sent.
+class PhotoLoaderRecorder : public CWnd {
+public:
+    std::vector<CopyDataNotice> notices;
+
+    BOOL CreateWindowNow()
+    {
+        return CreateEx(0, u"PhotoLoaderRecorder", u"FACEDOWNLOAD", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0);
+    }
+
+protected:
+    BOOL OnCopyData(CWnd*, COPYDATASTRUCT* data) override
+    {
+        const auto* bytes = static_cast<const unsigned char*>(data->lpData);
+        notices.push_back({data->dwData, data->cbData, std::vector<unsigned char>(bytes, bytes + data->cbData)});
+        return TRUE;
+    }
 };
 
 std::vector<std::string> Lines(const std::string& path)
@@ -214,6 +235,11 @@ TEST_F(RoomEndToEndTest, ThePlayerSitsPlaysARoundAndALostLinkLeavesTheLobbyWorki
     ASSERT_NE(logonPort, 0) << "a test server did not start";
     StartLobbyAndLogOn(logonPort);
     MessageBoxAnswers answers;
+    // The large photo loader is replaced by one that keeps what it is asked.
+    if (HWND loader = FindWindow(nullptr, u"FACEDOWNLOAD"))
+        DestroyWindow(loader);
+    PhotoLoaderRecorder photos;
+    ASSERT_TRUE(photos.CreateWindowNow());
 
     // The player opens the first bull-hand server: the room logs on and
     // shows the tables, the users and the chat.
@@ -227,6 +253,18 @@ TEST_F(RoomEndToEndTest, ThePlayerSitsPlaysARoundAndALostLinkLeavesTheLobbyWorki
     EXPECT_EQ(room.Session().Users().GetUserCount(), 8);
     EXPECT_EQ(room.UserList().GetItemCount(), 8);
     EXPECT_TRUE(room.Session().Tables().IsLocked(4));
+    // Every arriving user's photo is asked for: code 1, the user id at byte
+    // 20 of 72 bytes, nothing else.
+    ASSERT_EQ(photos.notices.size(), 8u);
+    for (const CopyDataNotice& notice : photos.notices) {
+        EXPECT_EQ(notice.dataWord, 1u);
+        ASSERT_EQ(notice.size, 72u);
+        const DWORD userId = ReadU32(notice.bytes.data(), 20);
+        EXPECT_NE(room.Session().Users().FindByUserId(userId), nullptr) << userId;
+        std::vector<unsigned char> rest = notice.bytes;
+        WriteU32(rest.data(), 20, 0);
+        EXPECT_EQ(rest, std::vector<unsigned char>(72, 0));
+    }
 
     // The emoticon picker puts its text into the chat input.
     room.SendMessage(WM_COMMAND, 1053, 0);
@@ -278,6 +316,10 @@ TEST_F(RoomEndToEndTest, ThePlayerSitsPlaysARoundAndALostLinkLeavesTheLobbyWorki
     m_roomServer.reset();
     ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return Room() == nullptr; }, 30000));
     EXPECT_TRUE(answers.Saw(u"由于网络问题，您已经与服务器断开连接，请重新连接"));
+    // The closed room told the loader to drop its queue: code 3, 72 zeros.
+    ASSERT_GE(photos.notices.size(), 9u);
+    EXPECT_EQ(photos.notices.back().dataWord, 3u);
+    EXPECT_EQ(photos.notices.back().bytes, std::vector<unsigned char>(72, 0));
     if (ownClient) {
         EXPECT_TRUE(Contains(Lines(m_clientLog), "4/2 0"));
     }
