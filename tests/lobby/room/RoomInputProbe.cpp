@@ -5,12 +5,20 @@
 // screen ("AT name x y width height", "READY") and what the room makes of
 // the input it is given: the player's seat ("SEAT table chair"), the
 // grid's scroll position ("SCROLL n"), right clicks on chairs ("RIGHT
-// table chair") and double clicks on tables ("DOUBLE table").
+// table chair") and double clicks on tables ("DOUBLE table"). A line
+// "GRAB path" on its standard input saves the whole screen there (the game
+// client's window too) and answers "GRABBED". The first argument may give
+// the frame's size ("1280x800"; 1100 x 640 by default).
 #include <cstdio>
 #include <string>
 
 #include <QApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QSocketNotifier>
 #include <QTimer>
+
+#include <unistd.h>
 
 #include "DlgLogon.h"
 #include "GameFrame.h"
@@ -46,10 +54,12 @@ void SayPoint(const std::string& name, CWnd& window, CPoint point)
 
 class Script {
 public:
-    explicit Script(CGamePlazaApp& application) : m_application(application)
+    Script(CGamePlazaApp& application, int width, int height)
+        : m_application(application), m_width(width), m_height(height), m_input(STDIN_FILENO, QSocketNotifier::Read)
     {
         QObject::connect(&m_timer, &QTimer::timeout, [this] { step(); });
         m_timer.start(50);
+        QObject::connect(&m_input, &QSocketNotifier::activated, [this] { readCommand(); });
     }
 
 private:
@@ -86,7 +96,7 @@ private:
             if (!room() || room()->Session().GetState() != ROOM_SERVING)
                 return;
             // A frame small enough that the tables scroll.
-            lobby->SetWindowPos(static_cast<HWND>(nullptr), 0, 0, 1100, 640, SWP_NOZORDER);
+            lobby->SetWindowPos(static_cast<HWND>(nullptr), 0, 0, m_width, m_height, SWP_NOZORDER);
             m_stage = 3;
             m_wait = 20;
             return;
@@ -145,7 +155,31 @@ private:
         }
     }
 
+    void readCommand()
+    {
+        char buffer[512];
+        const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof(buffer) - 1);
+        if (got <= 0) {
+            m_input.setEnabled(false);
+            return;
+        }
+        m_command.append(buffer, size_t(got));
+        for (size_t end; (end = m_command.find('\n')) != std::string::npos;) {
+            const std::string line = m_command.substr(0, end);
+            m_command.erase(0, end + 1);
+            if (line.rfind("GRAB ", 0) == 0) {
+                QScreen* screen = QGuiApplication::primaryScreen();
+                const bool saved = screen && screen->grabWindow(0).save(QString::fromStdString(line.substr(5)));
+                Say(saved ? "GRABBED" : "GRAB FAILED");
+            }
+        }
+    }
+
     CGamePlazaApp& m_application;
+    int m_width;
+    int m_height;
+    QSocketNotifier m_input;
+    std::string m_command;
     QTimer m_timer;
     int m_stage = 0;
     int m_wait = 0;
@@ -161,6 +195,10 @@ int main(int argc, char** argv)
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication qtApplication(argc, argv);
     CGamePlazaApp application;
-    Script script(application);
+    int width = 1100;
+    int height = 640;
+    if (argc > 1)
+        std::sscanf(argv[1], "%dx%d", &width, &height);
+    Script script(application, width, height);
     return AfxWinMain(argc, argv);
 }

@@ -4,6 +4,7 @@
 // double clicks, right clicks and types. The room server's record shows
 // what the room sent; the probe says what the grid made of the input.
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -32,14 +33,14 @@ struct Place {
 
 class LobbyProbe {
 public:
-    LobbyProbe(const QString& sessionFolder, const QString& configFolder)
+    LobbyProbe(const QString& sessionFolder, const QString& configFolder, const QStringList& arguments = {})
     {
         QProcessEnvironment environment = XServer::Shared().ProgramEnvironment();
         environment.insert(QStringLiteral("JV_SESSION_DIR"), sessionFolder);
         environment.insert(QStringLiteral("JV_CONFIG_DIR"), configFolder);
         m_process.setProcessEnvironment(environment);
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(QStringLiteral(JV_ROOM_INPUT_PROBE), {});
+        m_process.start(QStringLiteral(JV_ROOM_INPUT_PROBE), arguments);
     }
     ~LobbyProbe()
     {
@@ -70,6 +71,7 @@ public:
                 m_lines.push_back(m_process.readLine().trimmed().toStdString());
         }
     }
+    void Tell(const std::string& line) { m_process.write((line + "\n").c_str()); }
     Place PlaceOf(const std::string& name) const
     {
         Place place;
@@ -255,4 +257,22 @@ TEST_F(RoomInputTest, ClicksDoubleClicksRightClicksKeysAndTheChatInputReachTheRo
     EXPECT_NE(Requests(m_record, 2, 1)[0].find("\"hex\": \"02000100000002000000\""), std::string::npos)
         << Requests(m_record, 2, 1)[0];
     EXPECT_EQ(lobby.WaitFor("SEAT", 10000), "SEAT 2 1");
+}
+
+// The room with the game client it started, for the documentation.
+// Disabled: run once by hand with GTEST_ALSO_RUN_DISABLED_TESTS=1 and
+// JV_SCREENSHOT_DIR set.
+TEST_F(RoomInputTest, DISABLED_ScreenshotWithGameClient)
+{
+    JV_SKIP_WITHOUT_X_SERVER();
+    ASSERT_TRUE(StartServers());
+    LobbyProbe lobby(m_folder.filePath("session"), m_folder.filePath("config"), {"1280x1024"});
+    ASSERT_NE(lobby.WaitFor("READY", 60000), "");
+    ASSERT_TRUE(ClickAt(lobby.PlaceOf("chair-2-1")));
+    ASSERT_EQ(lobby.WaitFor("SEAT", 10000), "SEAT 2 1");
+    // The scripted round plays out in the client meanwhile.
+    QThread::msleep(9000);
+    const char* folder = std::getenv("JV_SCREENSHOT_DIR");
+    lobby.Tell("GRAB " + std::string(folder ? folder : ".") + "/room-with-game-client.png");
+    EXPECT_EQ(lobby.WaitFor("GRAB", 10000), "GRABBED");
 }
