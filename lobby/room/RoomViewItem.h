@@ -23,6 +23,7 @@
 #include "CSkinImage.h"
 #include "CSkinSplitter.h"
 #include "CToolTipCtrl.h"
+#include "GdiObjects.h"
 #include "CPngImage.h"
 #include "CWnd.h"
 #include "ComponentLoaders.h"
@@ -206,6 +207,7 @@ private:
     CSkinButton m_startButton;
     CSkinSplitter m_splitter;
     CToolTipCtrl m_toolTip;
+    CBitmap m_scrollBars;
     CMessageProxy m_proxy;
 
     // The skin's frame of the left panel and the band under the user list.

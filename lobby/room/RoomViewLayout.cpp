@@ -10,6 +10,7 @@
 #include "Global.h"
 #include "IniFile.h"
 #include "ListItems.h"
+#include "SkinScrollBar.h"
 #include "WindowStyles.h"
 #include "WireBytes.h"
 
@@ -20,6 +21,8 @@ using namespace room_controls;
 namespace {
 
 constexpr COLORREF kChatBack = 0xFFF9E6;
+// The lobby's scroll-bar bitmap.
+constexpr UINT kScrollBarsBitmap = 144;
 constexpr int kDeferredWindows = 32;
 
 struct ChatPhrase {
@@ -94,6 +97,11 @@ void CRoomViewItem::createControls()
     m_userList.SetupList(CINIFile::GetAppPath());
     m_chatPane.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY, place, this, kChatPane);
     m_chatPane.SetBackgroundColor(FALSE, kChatBack);
+    // The list and the chat scroll with the lobby's skinned bars.
+    if (m_scrollBars.LoadBitmap(kScrollBarsBitmap)) {
+        SkinSB_Init(m_userList.GetSafeHwnd(), m_scrollBars);
+        SkinSB_Init(m_chatPane.GetSafeHwnd(), m_scrollBars);
+    }
 
     m_splitter.SetSplitterSink(this);
     m_splitter.Create(nullptr, u"", WS_CHILD | WS_VISIBLE, place, this, kSplitter);

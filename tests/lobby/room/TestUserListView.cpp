@@ -95,9 +95,11 @@ TEST_F(UserListViewTest, NewRowsGoUnderTheThirdColumnDescendingWhateverWasSorted
 
     // A heading click sorts that column descending, the next one ascending;
     // the player and the member stay in front.
-    m_list.SortByColumn(0);
+    WindowTesting::Click(m_list.m_hWnd, CPoint(20, 8));
+    WindowTesting::ProcessPendingMessages();
     EXPECT_EQ(Names(), (NameList {u"me", u"vip", u"c", u"b", u"a"}));
-    m_list.SortByColumn(0);
+    WindowTesting::Click(m_list.m_hWnd, CPoint(20, 8));
+    WindowTesting::ProcessPendingMessages();
     EXPECT_EQ(Names(), (NameList {u"me", u"vip", u"a", u"b", u"c"}));
 
     // The next arrival puts the list in the coins' order again.
