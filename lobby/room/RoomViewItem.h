@@ -82,6 +82,7 @@ public:
     CComboBox& ChatTarget() { return m_chatTarget; }
     CWnd& StartButton() { return m_startButton; }
     CSkinSplitter& Splitter() { return m_splitter; }
+    CRichEditCtrl& ChatPane() { return m_chatPane; }
     // The caption of the room's message box: the server's name.
     CString MessageCaption() const;
     // The user id that typed lines go to, 0 for everyone.

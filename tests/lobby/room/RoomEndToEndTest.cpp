@@ -266,6 +266,31 @@ TEST_F(RoomEndToEndTest, ThePlayerSitsPlaysARoundAndALostLinkLeavesTheLobbyWorki
         EXPECT_EQ(rest, std::vector<unsigned char>(72, 0));
     }
 
+    // The layout: the splitter keeps to 2/5 of the width or more; the chat
+    // pane fills what the list and the input leave.
+    {
+        auto placeOf = [&room](CWnd& child) {
+            CRect rect;
+            child.GetWindowRect(&rect);
+            room.ScreenToClient(&rect);
+            return rect;
+        };
+        CRect client;
+        room.GetClientRect(&client);
+        room.OnSplitterEvent(&room.Splitter(), 1044, client.Width() / 5, 0);
+        EXPECT_EQ(placeOf(room.Splitter()).left, client.Width() * 2 / 5);
+        EXPECT_EQ(placeOf(room.Grid()).Width(), client.Width() * 2 / 5);
+        const int listBottom = client.Height() * 3 / 7;
+        EXPECT_EQ(placeOf(room.ChatPane()).top, listBottom + 38);
+        EXPECT_EQ(placeOf(room.ChatPane()).Height(), client.Height() - listBottom - 100);
+        // The splitter's button folds the side panel away and brings it back
+        // at 78 % of the width.
+        room.OnSplitterButton(&room.Splitter(), nullptr);
+        EXPECT_EQ(placeOf(room.Splitter()).left, client.Width() - 7);
+        room.OnSplitterButton(&room.Splitter(), nullptr);
+        EXPECT_EQ(placeOf(room.Splitter()).left, client.Width() * 78 / 100);
+    }
+
     // The emoticon picker puts its text into the chat input.
     room.SendMessage(WM_COMMAND, 1053, 0);
     ASSERT_TRUE(room.Expressions().IsWindowVisible());
