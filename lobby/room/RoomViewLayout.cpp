@@ -23,7 +23,6 @@ namespace {
 constexpr COLORREF kChatBack = 0xFFF9E6;
 // The lobby's scroll-bar bitmap.
 constexpr UINT kScrollBarsBitmap = 144;
-constexpr int kDeferredWindows = 32;
 
 struct ChatPhrase {
     const char16_t* key;
@@ -179,10 +178,7 @@ void CRoomViewItem::RectifyControl(int width, int height)
     m_splitLeft = s0;
     const int S = s0 + kSplitterWidth;
     const int q = H * 3 / 7;
-    const int h = m_frame.viewLm.IsNull() ? 0 : m_frame.viewLm.GetHeight();
     const int u = m_userListHeight;
-    (void)h;
-    (void)kDeferredWindows;
 
     const bool queueRoom = m_session && m_session->IsQueueRoom();
     m_splitter.MoveWindow(s0, 0, kSplitterWidth, H);

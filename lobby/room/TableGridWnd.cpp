@@ -365,24 +365,21 @@ BOOL CTableFrame::OnMouseWheel(UINT, short delta, CPoint)
 BOOL CTableFrame::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     // The start button is the grid's child; the room decides what it does.
-    if (LOWORD(wParam) == kStartButtonId && GetParent())
-        return GetParent()->SendMessage(WM_COMMAND, wParam, lParam) == 0 ? TRUE : TRUE;
+    if (LOWORD(wParam) == kStartButtonId && GetParent()) {
+        GetParent()->SendMessage(WM_COMMAND, wParam, lParam);
+        return TRUE;
+    }
     return CWnd::OnCommand(wParam, lParam);
 }
 
 void CTableFrame::setHot(WORD table, WORD chair)
 {
-    if (table != m_hotTable) {
-        if (tagTableState* old = m_tables.GetStateBlock(m_hotTable); old && m_hotChair != 0xFFFF) {
-            m_hotChair = 0xFFFF;
-            RedrawTable(m_hotTable);
-        }
-    }
-    const bool changed = table != m_hotTable || chair != m_hotChair;
+    const WORD previous = m_hotTable;
     m_hotTable = table;
     m_hotChair = chair;
-    if (changed)
-        RedrawTable(table);
+    if (previous != table)
+        RedrawTable(previous);
+    RedrawTable(table);
 }
 
 void CTableFrame::OnLButtonDown(UINT, CPoint point)
@@ -731,7 +728,6 @@ void CTableFrame::drawUser(CDC& dc, const tagTableState& state, WORD chair, cons
     const CPoint logo(cell.left + place.logo.x, cell.top + place.logo.y);
     // The level of the picture drawn, for the medal; 0 where none is drawn.
     int medalLevel = 0;
-    bool readyDrawn = false;
 
     auto drawPicture = [&](const CString& path, CPoint at) {
         CSkinImage* picture = m_resource.ProgramPicture(path);
@@ -772,7 +768,6 @@ void CTableFrame::drawUser(CDC& dc, const tagTableState& state, WORD chair, cons
             CSkinImage& ready = m_resource.ReadyImage();
             ready.TransparentBlt(&dc, cell.left + place.ready.x, cell.top + place.ready.y, ready.GetWidth(),
                                  ready.GetHeight(), kKey);
-            readyDrawn = true;
         }
     } else if (chairs == 1) {
         dc.FillSolidRect(&seat, background);
@@ -808,10 +803,8 @@ void CTableFrame::drawUser(CDC& dc, const tagTableState& state, WORD chair, cons
             if (place.ready == CPoint(0, 0))
                 at = CPoint(seat.right - ready.GetWidth() + 2, seat.top - 2);
             ready.TransparentBlt(&dc, at.x, at.y, ready.GetWidth(), ready.GetHeight(), kKey);
-            readyDrawn = true;
         }
     }
-    (void)readyDrawn;
     if (chairs == 1)
         return;
 
