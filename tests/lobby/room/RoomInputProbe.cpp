@@ -4,11 +4,12 @@
 // then prints where the room's tables, chairs and chat input lie on the
 // screen ("AT name x y width height", "READY") and what the room makes of
 // the input it is given: the player's seat ("SEAT table chair"), the
-// grid's scroll position ("SCROLL n"), right clicks on chairs ("RIGHT
-// table chair") and double clicks on tables ("DOUBLE table"). A line
+// grid's scroll position ("SCROLL n"), left clicks as the grid hands
+// them to the room ("LEFT table chair room-state"), right clicks on chairs
+// ("RIGHT table chair") and double clicks on tables ("DOUBLE table"). A line
 // "GRAB path" on its standard input saves the whole screen there (the game
 // client's window too) and answers "GRABBED". The first argument may give
-// the frame's size ("1280x800"; 1100 x 640 by default).
+// the frame's size ("1280x1024"; 1280 x 640 by default).
 #include <cstdio>
 #include <string>
 
@@ -120,6 +121,10 @@ private:
             Say("RIGHT " + std::to_string(table) + " " + std::to_string(chair));
         };
         grid.onDoubleClick = [](WORD table) { Say("DOUBLE " + std::to_string(table)); };
+        grid.onLeftClick = [&view, seat = grid.onLeftClick](WORD table, WORD chair) {
+            Say("LEFT " + std::to_string(table) + " " + std::to_string(chair) + " " + std::to_string(view.Session().GetState()));
+            seat(table, chair);
+        };
         for (WORD table : {WORD(0), WORD(2)}) {
             for (WORD chair = 0; chair < 4; ++chair)
                 SayPoint("chair-" + std::to_string(table) + "-" + std::to_string(chair), grid,
@@ -195,7 +200,7 @@ int main(int argc, char** argv)
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication qtApplication(argc, argv);
     CGamePlazaApp application;
-    int width = 1100;
+    int width = 1280;
     int height = 640;
     if (argc > 1)
         std::sscanf(argv[1], "%dx%d", &width, &height);

@@ -29,6 +29,8 @@ namespace {
 struct Place {
     int x = 0;
     int y = 0;
+    int width = 0;
+    int height = 0;
 };
 
 class LobbyProbe {
@@ -71,13 +73,23 @@ public:
                 m_lines.push_back(m_process.readLine().trimmed().toStdString());
         }
     }
+    // Everything the probe said, for a failure's message.
+    std::string Said()
+    {
+        WaitFor("\x01", 300);
+        std::string all;
+        for (const std::string& line : m_lines)
+            all += line + "\n";
+        return all;
+    }
     void Tell(const std::string& line) { m_process.write((line + "\n").c_str()); }
     Place PlaceOf(const std::string& name) const
     {
         Place place;
         for (const std::string& line : m_lines) {
             if (line.rfind("AT " + name + " ", 0) == 0)
-                std::sscanf(line.c_str() + 4 + name.size(), "%d %d", &place.x, &place.y);
+                std::sscanf(line.c_str() + 4 + name.size(), "%d %d %d %d", &place.x, &place.y, &place.width,
+                            &place.height);
         }
         return place;
     }
@@ -227,7 +239,7 @@ TEST_F(RoomInputTest, ClicksDoubleClicksRightClicksKeysAndTheChatInputReachTheRo
     EXPECT_TRUE(Requests(m_record, 2, 1).empty());
 
     // The keys scroll the grid once it has the focus: End to the bottom,
-    // Home back, the arrow one line.
+    // Home back, the arrows one line.
     const int bottom = lobby.Number("MAXSCROLL");
     ASSERT_GT(bottom, 0) << "the grid does not scroll in this frame";
     ASSERT_TRUE(ClickAt(lobby.PlaceOf("table-0")));
@@ -237,6 +249,8 @@ TEST_F(RoomInputTest, ClicksDoubleClicksRightClicksKeysAndTheChatInputReachTheRo
     EXPECT_EQ(lobby.WaitFor("SCROLL", 5000), "SCROLL 0");
     ASSERT_TRUE(Xdotool({"key", "Down"}));
     EXPECT_EQ(lobby.WaitFor("SCROLL", 5000), "SCROLL 10");
+    ASSERT_TRUE(Xdotool({"key", "Up"}));
+    EXPECT_EQ(lobby.WaitFor("SCROLL", 5000), "SCROLL 0");
 
     // A line typed into the chat input goes out with Enter.
     ASSERT_TRUE(ClickAt(lobby.PlaceOf("input")));
@@ -247,16 +261,25 @@ TEST_F(RoomInputTest, ClicksDoubleClicksRightClicksKeysAndTheChatInputReachTheRo
     EXPECT_NE(Requests(m_record, 2, 200)[0].find("680065006c006c006f00200072006f006f006d000000"), std::string::npos)
         << Requests(m_record, 2, 200)[0];
 
-    // Last, since the game client it starts takes the keyboard: back at
-    // the top, a click on an empty chair of table 3 sits the player there.
-    ASSERT_TRUE(ClickAt(lobby.PlaceOf("table-0")));
-    ASSERT_TRUE(Xdotool({"key", "Home"}));
-    EXPECT_EQ(lobby.WaitFor("SCROLL", 5000), "SCROLL 0");
+    // After the keyboard's part, since the game client it starts takes the
+    // keyboard: a click on an empty chair of table 3 sits the player there.
     ASSERT_TRUE(ClickAt(lobby.PlaceOf("chair-2-1")));
-    ASSERT_TRUE(WaitForRequest(m_record, 2, 1, 1, 10000)) << "no sit request";
+    ASSERT_TRUE(WaitForRequest(m_record, 2, 1, 1, 10000)) << "no sit request\n" << lobby.Said();
     EXPECT_NE(Requests(m_record, 2, 1)[0].find("\"hex\": \"02000100000002000000\""), std::string::npos)
         << Requests(m_record, 2, 1)[0];
     EXPECT_EQ(lobby.WaitFor("SEAT", 10000), "SEAT 2 1");
+
+    // A quick phrase picked from the input's list with the mouse goes out
+    // at once, once the chat's three seconds between lines have passed.
+    QThread::msleep(3200);
+    const Place input = lobby.PlaceOf("input");
+    ASSERT_TRUE(ClickAt({input.x + input.width - 8, input.y + input.height / 2}));
+    QThread::msleep(400);
+    ASSERT_TRUE(ClickAt({input.x + 40, input.y + input.height + 10}));
+    ASSERT_TRUE(WaitForRequest(m_record, 2, 200, 2, 10000)) << "no quick phrase";
+    EXPECT_NE(Requests(m_record, 2, 200)[1].find("eb5fb97027541162497b8476b1823f515f4e228c864e01ff0000"),
+              std::string::npos)
+        << Requests(m_record, 2, 200)[1];
 }
 
 // The room with the game client it started, for the documentation.
