@@ -141,6 +141,15 @@ TEST_F(TableGridTest, ScrollingStaysBetweenTheTopAndTheLastFullPage)
     EXPECT_FALSE(m_grid.ScrollToTable(12));
 }
 
+TEST_F(TableGridTest, ABlinkRunsOnRealChairsAndTablesOnly)
+{
+    EXPECT_TRUE(m_grid.BlinkChair(3, 1));
+    EXPECT_TRUE(m_grid.BlinkTable(11));
+    EXPECT_FALSE(m_grid.BlinkChair(3, 4));
+    EXPECT_FALSE(m_grid.BlinkChair(12, 0));
+    EXPECT_FALSE(m_grid.BlinkTable(12));
+}
+
 TEST_F(TableGridTest, OneTableOfManyChairsSitsInTheMiddle)
 {
     m_tables.Init(1, 12, 1);
