@@ -150,6 +150,47 @@ TEST_F(TableGridTest, ABlinkRunsOnRealChairsAndTablesOnly)
     EXPECT_FALSE(m_grid.BlinkTable(12));
 }
 
+TEST(TableGridStartButton, StandsAtThePendingChairOfATableFaceOtherThanOneWhenClientsStartOnRequest)
+{
+    TempFolder folder;
+    Picture(folder, "Skin/Room/table4.PNG", 184, 150);
+    folder.write("Skin/game/TableConfig.ini", "[TABLE-4-CHAIR]\nTableFace=2\nstartbtn_x=70\nstartbtn_y=60\n");
+    CWnd parent;
+    RECT place = {0, 0, 400, 300};
+    ASSERT_TRUE(parent.CreateEx(0, u"JvGridStart", u"grid", WS_POPUP | WS_VISIBLE, place, nullptr, 0));
+    TableStates tables;
+    CTableFrame grid(tables);
+    ASSERT_TRUE(grid.CreateGrid(&parent, 100));
+    grid.MoveWindow(0, 0, 400, 300);
+    CWnd button;
+    RECT small = {0, 0, 10, 10};
+    ASSERT_TRUE(button.Create(nullptr, u"start", WS_CHILD, small, &grid, 1100));
+
+    for (bool startOnRequest : {false, true}) {
+        ASSERT_TRUE(grid.InitResource(Paths(folder, 4), startOnRequest));
+        tables.Init(12, 4, grid.Resource().TableFace());
+        grid.SetPendingSeat(3, 1);
+        grid.SetStartButton(&button, 3, 1);
+        EXPECT_EQ(tables.GetStateBlock(3)->wMarkedChair, 1);
+        grid.InvalidateRect(nullptr, FALSE);
+        grid.UpdateWindow();
+        EXPECT_EQ(button.IsWindowVisible() != FALSE, startOnRequest);
+        grid.SetStartButton(nullptr, 3, 1);
+        EXPECT_FALSE(button.IsWindowVisible());
+        EXPECT_EQ(tables.GetStateBlock(3)->wMarkedChair, 0xFFFF);
+    }
+    // Table 3 is the second cell of the second row; the button sits at the
+    // layout's place in it, 32 x 21.
+    grid.SetStartButton(&button, 3, 1);
+    grid.InvalidateRect(nullptr, FALSE);
+    grid.UpdateWindow();
+    CRect at;
+    button.GetWindowRect(&at);
+    grid.ScreenToClient(&at);
+    const int origin = (384 % 184) / 2;
+    EXPECT_EQ(at, CRect(origin + 184 + 70, 150 + 60, origin + 184 + 70 + 32, 150 + 60 + 21));
+}
+
 TEST_F(TableGridTest, OneTableOfManyChairsSitsInTheMiddle)
 {
     m_tables.Init(1, 12, 1);
