@@ -21,6 +21,13 @@ namespace {
 
 constexpr int kChatInputLimit = 511;
 
+// The makers' line, shown instead of sending when the player types the
+// makers' address after "/:".
+constexpr char16_t kCreditCommand[] = u"/:www.vexlorin.example";
+constexpr char16_t kCreditLine[] = u"Vexlorin 出品 · Jolvo 游戏大厅";
+constexpr char16_t kCreditSenderTyped[] = u"制作";
+constexpr char16_t kCreditSenderPhrase[] = u"出品";
+
 } // namespace
 
 DWORD CRoomViewItem::CurrentChatTarget()
@@ -52,6 +59,12 @@ void CRoomViewItem::SendChatInput()
         m_chatInput.SetFocus();
         return;
     }
+    if (text == CString(kCreditCommand)) {
+        // The input keeps its text.
+        m_proxy.ShowChatLine(kCreditSenderTyped, kCreditLine, 0);
+        m_chatInput.SetFocus();
+        return;
+    }
     m_chatInput.SetWindowText(u"");
     sendChatText(text);
     m_chatInput.SetFocus();
@@ -64,6 +77,11 @@ void CRoomViewItem::takeQuickPhrase()
         return;
     CString phrase;
     m_chatInput.GetLBText(selected, phrase);
+    if (phrase == CString(kCreditCommand)) {
+        m_proxy.ShowChatLine(kCreditSenderPhrase, kCreditLine, 0);
+        m_chatInput.SetFocus();
+        return;
+    }
     m_chatInput.SetWindowText(u"");
     sendChatText(phrase);
     m_chatInput.SetFocus();

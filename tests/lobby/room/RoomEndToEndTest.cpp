@@ -302,6 +302,17 @@ TEST_F(RoomEndToEndTest, ThePlayerSitsPlaysARoundAndALostLinkLeavesTheLobbyWorki
     }));
     EXPECT_FALSE(room.Expressions().IsWindowVisible());
 
+    // The makers' address after "/:" shows their line instead of going out.
+    room.ChatInput().SetWindowText(u"/:www.vexlorin.example");
+    room.SendChatInput();
+    CString typed;
+    room.ChatInput().GetWindowText(typed);
+    EXPECT_EQ(typed, CString(u"/:www.vexlorin.example"));
+    CString pane;
+    room.ChatPane().GetWindowText(pane);
+    EXPECT_NE(pane.str().find(u"制作：Vexlorin 出品 · Jolvo 游戏大厅"), std::u16string::npos);
+    room.ChatInput().SetWindowText(u"");
+
     // A click on a chair of table 3: the sit request, the seat, the client.
     ClickChair(room, 2, 1);
     ASSERT_TRUE(WindowTesting::ProcessUntil(
@@ -332,6 +343,7 @@ TEST_F(RoomEndToEndTest, ThePlayerSitsPlaysARoundAndALostLinkLeavesTheLobbyWorki
     EXPECT_TRUE(Contains(record, "{\"main\": 2, \"sub\": 1, \"hex\": \"02000100000002000000\", \"checked\": \"\"}"));
     EXPECT_TRUE(Contains(record, "{\"main\": 100, \"sub\": 1, \"hex\": \"00000000\", \"checked\": \"\"}"));
     EXPECT_TRUE(Contains(record, "{\"main\": 2, \"sub\": 202,"));
+    EXPECT_FALSE(Contains(record, "{\"main\": 2, \"sub\": 200,"));
     for (const std::string& line : record)
         EXPECT_NE(line.find("\"checked\": \"\""), std::string::npos) << line;
 
