@@ -688,17 +688,6 @@ void CTableFrame::drawTable(CDC& dc, WORD table, const CRect& cell)
         }
     }
 
-    // The chair of the start mark where no start button stands for it.
-    if (state.wMarkedChair < chairs && m_startButton == nullptr) {
-        CRect seat = ChairRect(state.wMarkedChair, chairs);
-        seat.OffsetRect(cell.left, cell.top);
-        CPen mark(PS_SOLID, 2, 0x30E0FF);
-        CPen* oldPen = dc.SelectObject(&mark);
-        dc.SelectStockObject(NULL_BRUSH);
-        dc.Ellipse(seat.left, seat.top, seat.right, seat.bottom);
-        dc.SelectObject(oldPen);
-    }
-
     // 5. The table number, or the note.
     CString index;
     const std::u16string_view note = wire::fieldText(state.szNote, 64);
