@@ -80,7 +80,6 @@ public:
     // The chat target box: "所有人" (data 0) and the users chosen as
     // targets, each with its user id as data.
     CComboBox& ChatTarget() { return m_chatTarget; }
-    CWnd& StartButton() { return m_startButton; }
     CSkinSplitter& Splitter() { return m_splitter; }
     CRichEditCtrl& ChatPane() { return m_chatPane; }
     // The caption of the room's message box: the server's name.

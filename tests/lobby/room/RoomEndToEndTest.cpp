@@ -338,6 +338,12 @@ TEST_F(RoomEndToEndTest, ThePlayerSitsPlaysARoundAndALostLinkLeavesTheLobbyWorki
         EXPECT_TRUE(Contains(log, "1/2 60 cmd 102/102"));
         EXPECT_TRUE(Contains(log, "3/4 0"));
     }
+    // The start button (a child of the grid) asks to start with the
+    // player's table and chair.
+    room.Grid().SendMessage(WM_COMMAND, 1100, 0);
+    ASSERT_TRUE(WindowTesting::ProcessUntil(
+        [&] { return Contains(Lines(m_record), "{\"main\": 101, \"sub\": 3, \"hex\": \"02000100\""); }, 10000));
+
     // The requests as the room server recorded them, byte for byte.
     const std::vector<std::string> record = Lines(m_record);
     EXPECT_TRUE(Contains(record, "{\"main\": 2, \"sub\": 1, \"hex\": \"02000100000002000000\", \"checked\": \"\"}"));
