@@ -178,9 +178,9 @@ protected:
                                                     {QStringLiteral(JV_LOGON_PEER), "--scenario", scenario}));
     }
 
-    void StartLobbyAndLogOn(WORD logonPort)
+    void StartLobbyAndLogOn(WORD logonPort, bool chat = true)
     {
-        WriteLobbyIni("FLASH_PLATFORM=0\nENABLECHAT=1\nLOGIN_IP_0=127.0.0.1\nLOGIN_IP_NAME_0=本机\nLOGON_PORT="
+        WriteLobbyIni(std::string("FLASH_PLATFORM=0\n") + (chat ? "ENABLECHAT=1\n" : "") + "LOGIN_IP_0=127.0.0.1\nLOGIN_IP_NAME_0=本机\nLOGON_PORT="
                       + std::to_string(logonPort) + "\n");
         m_application = std::make_unique<CGamePlazaApp>();
         ASSERT_TRUE(m_application->InitInstance());
@@ -370,8 +370,31 @@ TEST_F(RoomEndToEndTest, ThePlayerSitsPlaysARoundAndALostLinkLeavesTheLobbyWorki
     EXPECT_EQ(Frame().GetViewWindow(), static_cast<CWnd*>(&Frame().GetPlazaPage()));
 }
 
+TEST_F(RoomEndToEndTest, WithoutEnableChatTheRoomHidesItsInputAndItsChatPaneIsTaller)
+{
+    const WORD logonPort = StartServers();
+    ASSERT_NE(logonPort, 0) << "a test server did not start";
+    StartLobbyAndLogOn(logonPort, false);
+    MessageBoxAnswers answers;
+    Frame().SendMessage(kFrameOpenServer, 10011, 1);
+    ASSERT_TRUE(WindowTesting::ProcessUntil(
+        [&] { return Room() && Room()->Session().GetState() == ROOM_SERVING; }, 20000));
+    CRoomViewItem& room = *Room();
+    EXPECT_FALSE(room.ChatInput().IsWindowVisible());
+    EXPECT_FALSE(room.ChatTarget().IsWindowVisible());
+    EXPECT_FALSE(room.GetDlgItem(1052)->IsWindowVisible());
+    EXPECT_FALSE(room.GetDlgItem(1053)->IsWindowVisible());
+    EXPECT_TRUE(room.ChatPane().IsWindowVisible());
+    CRect client;
+    room.GetClientRect(&client);
+    CRect pane;
+    room.ChatPane().GetWindowRect(&pane);
+    EXPECT_EQ(pane.Height(), client.Height() - client.Height() * 3 / 7 - 44);
+}
+
 // Renders the room for the documentation. Disabled: run once by hand with
-// --gtest_also_run_disabled_tests and JV_SCREENSHOT_DIR set.
+// GTEST_ALSO_RUN_DISABLED_TESTS=1, GTEST_FILTER='*Screenshot' and
+// JV_SCREENSHOT_DIR set (options on the command line would reach the lobby).
 TEST_F(RoomEndToEndTest, DISABLED_Screenshot)
 {
     const WORD logonPort = StartServers();
