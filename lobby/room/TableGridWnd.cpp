@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "CDC.h"
+#include "CWinApp.h"
 #include "Cursors.h"
 #include "GdiObjects.h"
 #include "Global.h"
@@ -22,6 +23,7 @@ namespace {
 
 constexpr UINT kScrollBarId = 1;
 constexpr UINT kStartButtonId = 1100;
+constexpr UINT kChairCursor = 131;
 constexpr int kLineStep = 10;
 constexpr COLORREF kKey = 0xFF00FF;
 constexpr COLORREF kMedalKey = RGB(30, 48, 62);
@@ -493,7 +495,10 @@ void CTableFrame::OnMouseMove(UINT, CPoint point)
 BOOL CTableFrame::OnSetCursor(CWnd* window, UINT hitTest, UINT message)
 {
     if (window == this && m_hotChair != 0xFFFF && !m_leftDown && !m_rightDown) {
-        ::SetCursor(::LoadCursor(nullptr, IDC_HAND));
+        // The lobby's chair pointer, or the system's hand where the program
+        // has none.
+        static const HCURSOR chair = AfxGetApp() ? AfxGetApp()->LoadCursor(kChairCursor) : nullptr;
+        ::SetCursor(chair ? chair : ::LoadCursor(nullptr, IDC_HAND));
         return TRUE;
     }
     return CWnd::OnSetCursor(window, hitTest, message);

@@ -216,6 +216,34 @@ void Medal(QImage& canvas)
         painter.drawPoint(QPointF(6 + i, 10.5));
 }
 
+// The pointer over a chair: an arrow whose tip is the hot spot (the
+// top-left corner) with a chair beside it.
+void ChairCursor(QImage& canvas)
+{
+    QPainter painter;
+    BeginPainting(painter, canvas);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath arrow;
+    arrow.moveTo(0.5, 0.5);
+    arrow.lineTo(0.5, 17);
+    arrow.lineTo(4.5, 13);
+    arrow.lineTo(7.5, 20);
+    arrow.lineTo(10, 19);
+    arrow.lineTo(7, 12);
+    arrow.lineTo(12.5, 12);
+    arrow.closeSubpath();
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(Qt::white);
+    painter.drawPath(arrow);
+    // The chair: a seat, a back and two legs.
+    painter.setPen(QPen(kBronze.darker(150), 1));
+    painter.setBrush(kGold);
+    painter.drawRoundedRect(QRectF(17, 10, 3, 10), 1, 1);
+    painter.drawRoundedRect(QRectF(17, 18, 11, 3), 1, 1);
+    painter.drawRect(QRectF(18, 21, 2, 6));
+    painter.drawRect(QRectF(25, 21, 2, 6));
+}
+
 } // namespace
 
 std::vector<SkinPicture> WindowPictures()
@@ -264,6 +292,7 @@ std::vector<SkinPicture> WindowPictures()
         {kResource, "jolvogame/bitmap_117.bmp", 60 * 27, 17, kBmp, kKey, 0xfff2d9, StatusIcons},
         {kResource, "jolvogame/bitmap_132.bmp", 18, 20, kBmp, kKey, 0x1a2a3b, TableLock},
         {kResource, "jolvogame/bitmap_133.bmp", 16, 16, kBmp, kKey, 0x1a2a3b, Ready},
+        {kResource, "jolvogame/cursor_131.ico", 32, 32, PictureFormat::Icon, kAlpha, 0, ChairCursor},
     };
 }
 

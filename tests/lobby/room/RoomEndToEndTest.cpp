@@ -253,6 +253,8 @@ TEST_F(RoomEndToEndTest, ThePlayerSitsPlaysARoundAndALostLinkLeavesTheLobbyWorki
     EXPECT_EQ(room.Session().Users().GetUserCount(), 8);
     EXPECT_EQ(room.UserList().GetItemCount(), 8);
     EXPECT_TRUE(room.Session().Tables().IsLocked(4));
+    // The grid's pointer over a chair is the program's own.
+    EXPECT_NE(m_application->LoadCursor(131), nullptr);
     // Every arriving user's photo is asked for: code 1, the user id at byte
     // 20 of 72 bytes, nothing else.
     ASSERT_EQ(photos.notices.size(), 8u);
