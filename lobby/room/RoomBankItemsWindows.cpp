@@ -22,6 +22,7 @@ RoomBankItemsWindows::RoomBankItemsWindows(CWnd& room, RoomSession& session) : m
 
 namespace {
 
+// The room's bank button (in its toolbar).
 constexpr UINT kBankButtonId = 1058;
 constexpr UINT kItemBarId = 2002;
 constexpr int kItemGap = 4;
@@ -46,21 +47,21 @@ RoomBankItemsWindows::~RoomBankItemsWindows()
 
 void RoomBankItemsWindows::CreateWindows()
 {
-    CRect place(0, 0, 88, 24);
-    m_bankButton.Create(u"银行", WS_CHILD | WS_VISIBLE | WS_TABSTOP, place, &m_room, kBankButtonId);
-    m_bankButton.SetButtonImage(CGlobal::instance().GetGameSkinPath(u"Hall") + u"hallbank.png", false);
     m_bar = std::make_unique<CItemBar>(
         m_session, [this](WORD kindId) { return ChooseItemTarget(kindId); }, [this] { OpenShop(); });
     if (!m_bar->CreateBar(&m_room, kItemBarId))
         m_bar.reset();
 }
 
-int RoomBankItemsWindows::Layout(const CRect& itemArea, CPoint bankButton)
+int RoomBankItemsWindows::Layout(const CRect& itemArea)
 {
-    if (m_bankButton.GetSafeHwnd())
-        m_bankButton.SetWindowPos(static_cast<HWND>(nullptr), bankButton.x, bankButton.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     m_itemArea = itemArea;
     placeItemWindows();
+    return ItemAreaHeight();
+}
+
+int RoomBankItemsWindows::ItemAreaHeight()
+{
     return kBagHeight + kItemGap + kItemBarHeight + kItemGap;
 }
 
@@ -74,23 +75,6 @@ void RoomBankItemsWindows::placeItemWindows()
     if (m_bar && m_bar->GetSafeHwnd())
         m_bar->SetWindowPos(static_cast<HWND>(nullptr), x, y + kBagHeight + kItemGap, kItemBarWidth, kItemBarHeight,
                             SWP_NOZORDER);
-}
-
-void RoomBankItemsWindows::PaintQueueCount(CDC& dc, CWnd& grid)
-{
-    if (!m_session.IsQueueRoom() || !grid.GetSafeHwnd())
-        return;
-    CRect leftPanel;
-    grid.GetWindowRect(&leftPanel);
-    m_room.ScreenToClient(&leftPanel);
-    CString text;
-    text.Format(u"正在排队：%ld 人", LONG(m_session.QueueCount()));
-    const int middleX = leftPanel.left + leftPanel.Width() / 2;
-    const int middleY = leftPanel.top + leftPanel.Height() / 2;
-    CRect place(middleX - 80, middleY - 80, middleX + 200, middleY);
-    dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(RGB(255, 255, 255));
-    dc.DrawText(text, &place, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 }
 
 bool RoomBankItemsWindows::OnRoomCommand(UINT id)

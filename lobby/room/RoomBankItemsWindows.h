@@ -6,7 +6,6 @@
 
 #include <memory>
 
-#include "CSkinButton.h"
 #include "CWnd.h"
 #include "Geometry.h"
 #include "RoomBankItemsView.h"
@@ -34,16 +33,13 @@ public:
     // server; without the dialog the room's failure notice.
     void SendBankRequest();
 
-    // The room's own pieces: the bank button beside the room's toolbar
-    // buttons and the item area (bag and bar) under the user list.
+    // The room's item area (bag and bar) under the user list.
     void CreateWindows();
-    // Places them; returns the height the item area takes.
-    int Layout(const CRect& itemArea, CPoint bankButton);
-    // In a queue room: "正在排队：%ld 人" in white where the (hidden)
-    // table grid lies, centred a little above its middle. Nothing in
-    // other rooms.
-    void PaintQueueCount(CDC& dc, CWnd& grid);
-    // A command of the room's own buttons; false when it is not ours.
+    // Places it; returns the height the item area takes.
+    int Layout(const CRect& itemArea);
+    static int ItemAreaHeight();
+    // A command of the room's buttons that is ours (the bank button);
+    // false when it is not.
     bool OnRoomCommand(UINT id);
 
     CBankDlg* BankDialog() const { return m_bank.get(); }
@@ -76,7 +72,6 @@ public:
 private:
     CWnd& m_room;
     RoomSession& m_session;
-    CSkinButton m_bankButton;
     std::unique_ptr<CBankDlg> m_bank;
     std::unique_ptr<CBankerResult> m_receipt;
     std::unique_ptr<CParcel> m_bag;

@@ -1,6 +1,7 @@
 #include "RoomViewItem.h"
 
 #include <ctime>
+#include <filesystem>
 
 #include <netdb.h>
 #include <netinet/in.h>
@@ -23,31 +24,23 @@
 #include "ProgramFileName.h"
 #include "ServerOption.h"
 #include "TextCodec.h"
+#include "FilePaths.h"
+#include "IGameRankManager.h"
+#include "IUserFaceRes.h"
 #include "VirtualKeys.h"
 #include "WindowStyles.h"
 #include "WireBytes.h"
+#include "WindowApi.h"
 
 #include "ChannelRecords.h"
 #include "PhotoRequests.h"
+#include "RoomControlIds.h"
 #include "RoomServerAddress.h"
 #include "TableLayout.h"
 
 namespace {
 
-constexpr UINT kGridId = 100;
-constexpr UINT kChatPaneId = 1001;
-constexpr UINT kChatInputId = 1047;
-constexpr UINT kUserListId = 1062;
-constexpr UINT kAutoJoinId = 1050;
-constexpr UINT kSendChatId = 1052;
-constexpr UINT kExpressionId = 1053;
-constexpr UINT kLeaveRoomId = 1065;
-
-constexpr int kTitleHeight = 32;
-constexpr COLORREF kTitleBack = 0x5C3A1F;
-constexpr COLORREF kTitleText = 0xFFFFFF;
-constexpr COLORREF kPanelBack = 0x3B2A1A;
-constexpr COLORREF kChatBack = 0xFFF9E6;
+using namespace room_controls;
 
 // The proxy that the logon dialog chose, read in this one place.
 const ProxySettings& RoomProxySettings()
@@ -118,6 +111,19 @@ bool CRoomViewItem::PrepareRoom(CListServer* server)
     m_bankItems = std::make_unique<RoomBankItemsWindows>(*this, *m_session);
     m_session->SetBankItemsView(m_bankItems.get());
     m_grid->onLeftClick = [this](WORD table, WORD chair) { m_session->NotifyTableLeftClick(table, chair); };
+    // A double click on a table means nothing to the room.
+    m_grid->onDoubleClick = [](WORD) {};
+    m_grid->paintLargeFace = [](CDC* dc, int x, int y, WORD face) {
+        if (IUserFaceRes* faces = g_GlobalUnits.GetUserFaceRes())
+            faces->PaintLargeFace(dc, x, y, face);
+    };
+    m_userList.SetOwnUserId(g_GlobalUnits.GetUserRecord().userId);
+    m_userList.SetLevelNames(
+        [](void*, WORD kindId, LONGLONG value, WORD serverType) -> const WCHAR* {
+            IGameRankManager* ranks = g_GlobalUnits.GetGameRankManager();
+            return ranks ? ranks->GetRankName(kindId, value, serverType) : nullptr;
+        },
+        nullptr);
 
     CRect place(0, 0, 800, 600);
     if (!Create(nullptr, u"room", WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, place, m_links.frame, 109))
@@ -182,82 +188,34 @@ int CRoomViewItem::OnCreate(LPCREATESTRUCT cs)
 {
     if (CWnd::OnCreate(cs) == -1)
         return -1;
-    CRect place(0, 0, 10, 10);
-    m_grid->CreateGrid(this, kGridId, CGlobal::instance().GetSkinPath(), CINIFile::GetAppPath());
-    m_userList.CreateList(this, kUserListId);
-    m_chatPane.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_READONLY, place, this,
-                      kChatPaneId);
-    m_chatPane.SetBackgroundColor(FALSE, kChatBack);
-    m_chatInput.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, place, this, kChatInputId);
-    m_chatInput.SendMessage(EM_LIMITTEXT, 511, 0);
-    m_sendButton.Create(u"发送", WS_CHILD | WS_VISIBLE | WS_TABSTOP, place, this, kSendChatId);
-    m_expressionButton.Create(u"表情", WS_CHILD | WS_VISIBLE | WS_TABSTOP, place, this, kExpressionId);
-    // Without ENABLECHAT=1 the room shows the chat but takes no input.
-    const CINIFile ini(CINIFile::GetAppPath() + u"jolvogame.ini");
-    if (ini.GetKeyVal(u"System", u"ENABLECHAT", 0) == 0) {
-        m_chatInput.ShowWindow(SW_HIDE);
-        m_sendButton.ShowWindow(SW_HIDE);
-        m_expressionButton.ShowWindow(SW_HIDE);
-    }
-    m_autoJoinButton.Create(u"自动入座", WS_CHILD | WS_VISIBLE | WS_TABSTOP, place, this, kAutoJoinId);
-    m_leaveButton.Create(u"退出房间", WS_CHILD | WS_VISIBLE | WS_TABSTOP, place, this, kLeaveRoomId);
+    loadSkin();
+    createControls();
     m_bankItems->CreateWindows();
+    m_initialised = true;
     return 0;
 }
 
 void CRoomViewItem::OnSize(UINT, int width, int height)
 {
-    layout(width, height);
+    if (m_initialised && width > 0 && height > 0)
+        RectifyControl(width, height);
 }
 
-void CRoomViewItem::layout(int width, int height)
+void CRoomViewItem::OnShowWindow(BOOL show, UINT status)
 {
-    if (!m_grid || !m_grid->m_hWnd)
-        return;
-    const int side = std::max(260, width * 32 / 100);
-    const int gridWidth = std::max(0, width - side - 6);
-    const int bodyTop = kTitleHeight;
-    const int bodyHeight = std::max(0, height - bodyTop);
-    m_grid->MoveWindow(0, bodyTop, gridWidth, bodyHeight);
-    m_grid->ShowWindow(m_session->IsQueueRoom() ? SW_HIDE : SW_SHOW);
-    const int x = gridWidth + 6;
-    const int listHeight = bodyHeight * 45 / 100;
-    m_userList.MoveWindow(x, bodyTop, side, listHeight);
-    const int inputHeight = 26;
-    const int itemsHeight =
-        m_bankItems->Layout(CRect(x, bodyTop + listHeight + 4, x + side, height), CPoint(width - 284, 4));
-    const int chatTop = bodyTop + listHeight + 4 + itemsHeight;
-    m_chatPane.MoveWindow(x, chatTop, side, std::max(0, height - chatTop - inputHeight - 6));
-    m_expressionButton.MoveWindow(x, height - inputHeight - 2, 44, inputHeight);
-    m_chatInput.MoveWindow(x + 48, height - inputHeight - 2, side - 62 - 48, inputHeight);
-    m_sendButton.MoveWindow(x + side - 58, height - inputHeight - 2, 58, inputHeight);
-    m_autoJoinButton.MoveWindow(width - 190, 4, 88, 24);
-    m_leaveButton.MoveWindow(width - 96, 4, 88, 24);
-}
-
-void CRoomViewItem::OnPaint()
-{
-    CPaintDC dc(this);
-    CRect client;
-    GetClientRect(&client);
-    dc.FillSolidRect(&client, kPanelBack);
-    dc.FillSolidRect(0, 0, client.Width(), kTitleHeight, kTitleBack);
-    CFont font;
-    font.CreateFont(-14, 0, 0, 0, 700, 0, 0, 0, 0, 0, 0, 0, 0, u"宋体");
-    CFont* old = dc.SelectObject(&font);
-    dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(kTitleText);
-    CString title;
-    if (m_server) {
-        const tagListKindRecord& kind = m_server->GetKindItem()->GetRecord();
-        title.Format(u"%s - %s    在线人数：%ld", std::u16string(wire::fieldText(kind.kindName, 32)).c_str(),
-                     std::u16string(wire::fieldText(m_server->GetRecord().serverName, 32)).c_str(),
-                     static_cast<LONG>(m_onlineCount));
+    CWnd::OnShowWindow(show, status);
+    if (show) {
+        sendMatchNotice();
+        invalidateTitle();
     }
-    CRect titleRect(12, 0, client.Width() - 200, kTitleHeight);
-    dc.DrawText(title, &titleRect, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
-    m_bankItems->PaintQueueCount(dc, *m_grid);
-    dc.SelectObject(old);
+}
+
+void CRoomViewItem::sendMatchNotice()
+{
+    if (!m_session || (m_session->GetServerType() != 2 && m_session->GetServerType() != 4))
+        return;
+    const std::vector<BYTE> notice(88, 0);
+    m_session->Send(2, 104, notice);
 }
 
 void CRoomViewItem::OnTimer(UINT_PTR id)
@@ -269,18 +227,33 @@ void CRoomViewItem::OnTimer(UINT_PTR id)
 BOOL CRoomViewItem::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     switch (LOWORD(wParam)) {
-    case kSendChatId:
-        sendChatLine();
+    case kSendChat:
+        SendChatInput();
         return TRUE;
-    case kExpressionId:
+    case kExpression:
         showExpressions();
         return TRUE;
-    case kAutoJoinId:
+    case kColour:
+        chooseChatColour();
+        return TRUE;
+    case kCleanScreen:
+        m_proxy.Clear();
+        return TRUE;
+    case kChatInput:
+        if (HIWORD(wParam) == CBN_SELCHANGE)
+            takeQuickPhrase();
+        return TRUE;
+    case kAutoJoin:
         m_session->AutoJoinTable();
         return TRUE;
-    case kLeaveRoomId:
-        if (ConfirmLeaveRoom())
-            RemoveRoom();
+    case kQueueStart:
+        m_session->JoinQueue();
+        return TRUE;
+    case kExitRoom:
+        onExitButton();
+        return TRUE;
+    case kStartButton:
+        onStartButton();
         return TRUE;
     default:
         if (m_bankItems && m_bankItems->OnRoomCommand(LOWORD(wParam)))
@@ -289,13 +262,45 @@ BOOL CRoomViewItem::OnCommand(WPARAM wParam, LPARAM lParam)
     }
 }
 
-BOOL CRoomViewItem::PreTranslateMessage(MSG* msg)
+void CRoomViewItem::onExitButton()
 {
-    if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN && msg->hwnd == m_chatInput.m_hWnd) {
-        sendChatLine();
-        return TRUE;
+    if (ConfirmLeaveRoom()) {
+        sendMatchNotice();
+        RemoveRoom();
+        return;
     }
-    return CWnd::PreTranslateMessage(msg);
+    ShowRoomMessage(GetClientText(u"STR243", u"您正在游戏中，请先回到游戏中再退出游戏！").str(), kRoomBoxNotice);
+}
+
+void CRoomViewItem::onStartButton()
+{
+    HideStartButton();
+    m_grid->SetStartButton(nullptr, m_session->PendingTable(), m_session->PendingChair());
+    IUserItem* own = m_session->GetOwnUser();
+    if (own == nullptr)
+        return;
+    BYTE seat[4];
+    WriteU16(seat, 0, own->GetRecord()->wTableID);
+    WriteU16(seat, 2, own->GetRecord()->wChairID);
+    m_session->Send(101, 3, seat, 4);
+}
+
+void CRoomViewItem::SetStartButton(WORD table, WORD chair)
+{
+    if (table == kNoTable || chair == kNoChair) {
+        IUserItem* own = m_session->GetOwnUser();
+        const WORD ownTable = own ? own->GetRecord()->wTableID : kNoTable;
+        m_grid->SetStartButton(nullptr, table != kNoTable ? table : ownTable, chair);
+        return;
+    }
+    m_grid->SetPendingSeat(table, chair);
+    m_grid->SetStartButton(&m_startButton, table, chair);
+}
+
+void CRoomViewItem::HideStartButton()
+{
+    if (m_startButton.m_hWnd)
+        m_startButton.ShowWindow(SW_HIDE);
 }
 
 BOOL CRoomViewItem::OnCopyData(CWnd* sender, COPYDATASTRUCT* data)
@@ -310,43 +315,6 @@ LRESULT CRoomViewItem::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     return CWnd::WindowProc(message, wParam, lParam);
-}
-
-void CRoomViewItem::showExpressions()
-{
-    if (!m_expression.CreateExpression(this, CGlobal::instance().GetGameSkinPath(u"Hall") + u"Expression.png"))
-        return;
-    // Its bottom-right corner at the button's top-right corner.
-    CRect button;
-    m_expressionButton.GetWindowRect(&button);
-    const CSize size = m_expression.GetFixedSize();
-    m_expression.SetWindowPos(static_cast<HWND>(nullptr), button.right - size.cx, button.top - size.cy, size.cx, size.cy,
-                              SWP_NOZORDER | SWP_NOACTIVATE);
-    m_expression.ShowWindow(SW_SHOW);
-    m_expression.SetFocus();
-}
-
-void CRoomViewItem::takeExpression(int index)
-{
-    const tagExpressionItem* item = CExpression::GetExpressItem(index);
-    if (item == nullptr)
-        return;
-    CString text;
-    m_chatInput.GetWindowText(text);
-    text += CString(item->text);
-    m_chatInput.SetWindowText(text);
-    m_chatInput.SetFocus();
-    m_chatInput.SetSel(text.GetLength(), text.GetLength());
-}
-
-void CRoomViewItem::sendChatLine()
-{
-    CString text;
-    m_chatInput.GetWindowText(text);
-    if (text.IsEmpty())
-        return;
-    if (m_session->SendChatMessage(0, text.view(), 0x000000))
-        m_chatInput.SetWindowText(u"");
 }
 
 bool CRoomViewItem::ConfirmLeaveRoom()
@@ -371,14 +339,29 @@ void CRoomViewItem::CloseRoom()
         DestroyWindow();
 }
 
+void CRoomViewItem::SetUserListRoom(const RoomServerInfo& info)
+{
+    m_userList.SetRoomInfo(info.kindId, info.serverType, info.ruleByte);
+}
+
 int CRoomViewItem::ShowRoomMessage(const std::u16string& text, UINT flags)
 {
-    // The box has OK and cancel for every question; the flags choose no
-    // other buttons here.
-    (void)flags;
+    // The box has OK and cancel for every question; of the flags only 0x1000
+    // does something: the start button goes afterwards.
     CMessagedlg box(this);
-    box.SetMessageText(CGlobal::instance().GetMessageCaption(), CString(text));
-    return static_cast<int>(box.DoModal());
+    box.SetMessageText(MessageCaption(), CString(text));
+    const int result = static_cast<int>(box.DoModal());
+    if (flags & kRoomBoxHideStart) {
+        HideStartButton();
+        SetStartButton(kNoTable, kNoChair);
+    }
+    return result;
+}
+
+CString CRoomViewItem::MessageCaption() const
+{
+    return m_server ? CString(wire::fieldText(m_server->GetRecord().serverName, 32))
+                    : CGlobal::instance().GetMessageCaption();
 }
 
 void CRoomViewItem::ShowPlainMessage(const std::u16string& text)
@@ -451,8 +434,7 @@ void CRoomViewItem::UpdateTotalOnline(DWORD count)
 
 void CRoomViewItem::RepaintTitle()
 {
-    CRect strip(0, 0, 4000, kTitleHeight);
-    InvalidateRect(&strip, FALSE);
+    invalidateTitle();
 }
 
 void CRoomViewItem::RepaintUserPanel()
@@ -476,16 +458,27 @@ bool CRoomViewItem::CreateTableGrid(const RoomServerInfo& info)
     // The name comes from the server and becomes part of a path.
     if (!IsNameInsideProgramFolder(program))
         return false;
-    const CString path = TableLayoutPath(CGlobal::instance().GetSkinPath(), CINIFile::GetAppPath(),
-                                         TableResourceKey(program));
-    const std::optional<TableLayout> tableLayout = ReadTableLayout(path, info.chairCount);
-    if (!tableLayout)
+    TableResourcePaths paths;
+    paths.programFolder = CINIFile::GetAppPath();
+    paths.skinFolder = CGlobal::instance().GetSkinPath();
+    paths.key = TableResourceKey(program);
+    paths.chairCount = info.chairCount;
+    // Without the client program the tables show only their texts.
+    paths.clientPresent = std::filesystem::exists(NativePath(paths.programFolder + program));
+    const CINIFile ini(CINIFile::GetAppPath() + u"jolvogame.ini");
+    const bool startOnRequest = ini.GetKeyVal(u"System", u"STARTGAME", 0) == 1 && info.kindId != kAlwaysRestartKind;
+    if (!m_grid->InitResource(paths, startOnRequest))
         return false;
-    m_grid->SetLayout(*tableLayout);
-    m_session->Tables().Init(info.tableCount, info.chairCount, tableLayout->tableFace);
+    m_session->Tables().Init(info.tableCount, info.chairCount, m_grid->Resource().TableFace());
+    if (!m_startButton.m_hWnd) {
+        CRect place(0, 0, 32, 21);
+        m_startButton.Create(u"", WS_CHILD, place, m_grid.get(), kStartButton);
+        m_startButton.SetButtonImage(CGlobal::instance().GetSkinPath() + u"Room/Start.bmp", false);
+    }
     CRect client;
     GetClientRect(&client);
-    layout(client.Width(), client.Height());
+    if (client.Width() > 0 && client.Height() > 0)
+        RectifyControl(client.Width(), client.Height());
     m_grid->InvalidateRect(nullptr, FALSE);
     return true;
 }

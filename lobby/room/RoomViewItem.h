@@ -1,19 +1,30 @@
 // CRoomViewItem: the room window of one game server, a child of the main
 // frame shown in its view area. It owns the connection (the common
 // services' client socket), the room's logic (RoomSession), the game-client
-// launcher and relay, and the windows the player sees: the title strip, the
-// table grid, the user list, the chat pane with its input, and the
-// automatic-seat and leave buttons. It implements the room logic's view.
+// launcher and relay, and the windows the player sees. A splitter divides
+// it: on the left the toolbar (leave, find, automatic seat, lock, bank), the
+// title and the table grid in the skin's frame; on the right the user list,
+// the band under it, the chat pane and the chat input with its target,
+// quick phrases, emoticons, colour and clean-screen buttons. It implements
+// the room logic's view.
+//
+// Its pieces: RoomViewItem.cpp (making, connecting, the logic's view),
+// RoomViewLayout.cpp (placing the controls, painting the frame),
+// RoomChatInput.cpp (the chat input and its buttons).
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <vector>
 
-#include "CButton.h"
-#include "CEdit.h"
-#include "CListCtrl.h"
+#include "CComboBox.h"
 #include "CRichEditCtrl.h"
+#include "CSkinButton.h"
+#include "CSkinImage.h"
+#include "CSkinSplitter.h"
+#include "CToolTipCtrl.h"
+#include "GdiObjects.h"
+#include "CPngImage.h"
 #include "CWnd.h"
 #include "ComponentLoaders.h"
 #include "Expression.h"
@@ -53,7 +64,7 @@ struct RoomFrameLinks {
     std::function<void()> removeRoom;
 };
 
-class CRoomViewItem final : public CWnd, public IRoomViewItem, public IRoomSessionView {
+class CRoomViewItem final : public CWnd, public IRoomViewItem, public IRoomSessionView, public ISplitterSink {
 public:
     explicit CRoomViewItem(RoomFrameLinks links);
     ~CRoomViewItem() override;
@@ -66,7 +77,20 @@ public:
     RoomSession& Session() { return *m_session; }
     CTableFrame& Grid() { return *m_grid; }
     CExpression& Expressions() { return m_expression; }
-    CEdit& ChatInput() { return m_chatInput; }
+    CComboBox& ChatInput() { return m_chatInput; }
+    // The chat target box: "所有人" (data 0) and the users chosen as
+    // targets, each with its user id as data.
+    CComboBox& ChatTarget() { return m_chatTarget; }
+    CSkinSplitter& Splitter() { return m_splitter; }
+    CRichEditCtrl& ChatPane() { return m_chatPane; }
+    // The caption of the room's message box: the server's name.
+    CString MessageCaption() const;
+    // The user id that typed lines go to, 0 for everyone.
+    DWORD CurrentChatTarget();
+    // Lays the controls out for a client area of that size.
+    void RectifyControl(int width, int height);
+    // Sends the input's text (or focuses the input when it is empty).
+    void SendChatInput();
     CUserListView& UserList() { return m_userList; }
     GameClientRelay* Relay() { return m_relay.get(); }
     RoomBankItemsWindows& BankItems() { return *m_bankItems; }
@@ -79,10 +103,15 @@ public:
     bool ConfirmLeaveRoom() override;
     void CloseRoom() override;
 
+    // ISplitterSink
+    bool OnSplitterButton(CSkinSplitter* splitter, CSkinButton* button) override;
+    bool OnSplitterEvent(CSkinSplitter* splitter, UINT controlId, int x, int y) override;
+
 protected:
     int OnCreate(LPCREATESTRUCT cs) override;
     void OnSize(UINT type, int width, int height) override;
     void OnPaint() override;
+    void OnShowWindow(BOOL show, UINT status) override;
     BOOL OnEraseBkgnd(CDC* dc) override { return TRUE; }
     void OnTimer(UINT_PTR id) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -121,7 +150,7 @@ protected:
     void RepaintUserPanel() override;
     int LookupCompanionRelation(DWORD gameId) override;
     void RequestUserFace(DWORD userId) override;
-    void SetUserListRoom(const RoomServerInfo&) override {}
+    void SetUserListRoom(const RoomServerInfo& info) override;
     void SetUserColumns(const BYTE* message, WORD size) override;
     void UserListAdd(IUserItem* user) override;
     void UserListRefresh(IUserItem* user) override;
@@ -131,17 +160,26 @@ protected:
     void SetGridShowUsers(bool show) override { m_grid->SetShowUsers(show); }
     void RedrawTable(WORD table) override { m_grid->RedrawTable(table); }
     void ScrollToTable(WORD table) override { m_grid->ScrollToTable(table); }
-    void BlinkChair(WORD, WORD) override {}
-    void SetStartButton(WORD table, WORD chair) override { m_grid->SetMarkedSeat(table, chair); }
-    void HideStartButton() override {}
+    void BlinkChair(WORD table, WORD chair) override { m_grid->BlinkChair(table, chair); }
+    void SetStartButton(WORD table, WORD chair) override;
+    void HideStartButton() override;
     void StartTimer(UINT id, UINT milliseconds) override { SetTimer(id, milliseconds, nullptr); }
     void StopTimer(UINT id) override { KillTimer(id); }
 
 private:
-    void layout(int width, int height);
-    void sendChatLine();
+    void createControls();
+    void loadSkin();
+    void paintFrame(CDC& dc, const CRect& client);
+    void paintQueueRoom(CDC& dc, const CRect& client);
+    void invalidateTitle();
+    void sendMatchNotice();
+    void sendChatText(const CString& text);
+    void takeQuickPhrase();
+    void chooseChatColour();
     void showExpressions();
     void takeExpression(int index);
+    void onExitButton();
+    void onStartButton();
 
     RoomFrameLinks m_links;
     CListServer* m_server = nullptr;
@@ -154,13 +192,41 @@ private:
     std::unique_ptr<CTableFrame> m_grid;
     CUserListView m_userList;
     CRichEditCtrl m_chatPane;
-    CEdit m_chatInput;
-    CButton m_sendButton;
-    CButton m_expressionButton;
+    CComboBox m_chatInput;
+    CComboBox m_chatTarget;
+    CSkinButton m_sendButton;
+    CSkinButton m_expressionButton;
+    CSkinButton m_expressionButton2;
+    CSkinButton m_colourButton;
+    CSkinButton m_cleanButton;
     CExpression m_expression;
-    CButton m_autoJoinButton;
-    CButton m_leaveButton;
+    CSkinButton m_exitRoomButton;
+    CSkinButton m_searchButton;
+    CSkinButton m_autoJoinButton;
+    CSkinButton m_lockButton;
+    CSkinButton m_bankButton;
+    CSkinButton m_tableConnButton;
+    CSkinButton m_queueButton;
+    CSkinButton m_startButton;
+    CSkinSplitter m_splitter;
+    CToolTipCtrl m_toolTip;
+    CBitmap m_scrollBars;
     CMessageProxy m_proxy;
+
+    // The skin's frame of the left panel and the band under the user list.
+    struct FrameImages {
+        CSkinImage tl, tm, tr, lm, rm, bl, bm, br;
+        CSkinImage viewLm, viewMm, viewRm, viewLbm;
+        CPngImage queueBack;
+    } m_frame;
+    COLORREF m_background = 0x6B4A2A;
+    COLORREF m_titleColour = 0x0A0A0A;
+    int m_userListHeight = 78;
+    bool m_chatEnabled = false;
+    bool m_initialised = false;
+    bool m_firstLayout = true;
+    bool m_panelCollapsed = false;
+    int m_splitLeft = 0;
     bool m_removing = false;
     DWORD m_onlineCount = 0;
 };

@@ -1,51 +1,74 @@
 // CTableFrame: the grid of the room's tables, a child window of the room
 // (id 100). It draws every table of the room's TableStates into equal cells
-// (the felt, the chairs with their players' names and ready marks, the lock
-// and the playing mark, the table number) and turns a click on a chair into
-// the room's left-click notice. A click that starts on one chair and ends
-// on another notifies nothing; a click on a table outside its chairs
-// notifies the table with chair 0xFFFF.
+// from the room's table resource (the game's table pictures, or the lobby's,
+// with its players on their chairs: level pictures, photos or faces as the
+// table face asks, medals, names and ready marks, the lock and the table
+// number) and turns the mouse into the room's notices: a left or right
+// click on a chair (a click that starts on one chair and ends on another
+// notifies nothing; one on a table outside its chairs gives chair 0xFFFF)
+// and a double click on a table. The wheel, Space, Page Up and Down, Home,
+// End and the arrow keys scroll it.
 #pragma once
 
 #include <functional>
 
-#include "CPngImage.h"
+#include "CScrollBar.h"
 #include "CWnd.h"
 #include "WinTypes.h"
 
-#include "TableLayout.h"
+#include "TableResource.h"
 
+class IUserItem;
 class TableStates;
+struct tagTableState;
+struct tagUserData;
 
 class CTableFrame final : public CWnd {
 public:
-    static constexpr int kCellWidth = 184;
-    static constexpr int kCellHeight = 150;
-
     explicit CTableFrame(TableStates& tables) : m_tables(tables) {}
 
-    // Makes the window and loads the table pictures from the skin folder
-    // ("Room/table4.PNG", "Room/playing.PNG") and the players' pictures
-    // from the program folder ("Images/Room/Logo/boy2.png", "girl2.png");
-    // without them the grid draws its tables and players itself.
-    BOOL CreateGrid(CWnd* parent, UINT id, const CString& skinFolder, const CString& programFolder);
-    // The game's layout: where the lock goes and, where the file gives
-    // them, the chairs' rectangles.
-    void SetLayout(const TableLayout& layout) { m_layout = layout; }
+    // Makes the window, once.
+    BOOL CreateGrid(CWnd* parent, UINT id);
+    // The look of the room's tables; false when the layout fails.
+    // `startOnRequest`: the start button is shown at the player's chair.
+    bool InitResource(const TableResourcePaths& paths, bool startOnRequest);
+    CTableResource& Resource() { return m_resource; }
+
     void SetShowUsers(bool show);
     void RedrawTable(WORD table);
-    void ScrollToTable(WORD table);
-    // The chair at which the start mark is shown, 0xFFFF none.
-    void SetMarkedSeat(WORD table, WORD chair);
+    bool ScrollToTable(WORD table);
+    // The outline that closes in on a chair or a table to show it to the
+    // player; it takes about a third of a second.
+    bool BlinkChair(WORD table, WORD chair);
+    bool BlinkTable(WORD table);
+
+    // The start button at a chair (its mark kept in the table's state), or
+    // with no button off the grid; the button is shown while its table is
+    // the pending one and the mark is the pending chair.
+    void SetStartButton(CWnd* button, WORD table, WORD chair);
+    // The seat the room asked for.
+    void SetPendingSeat(WORD table, WORD chair);
 
     // The table and chair under a client point; 0xFFFF where there is none.
     void HitTest(CPoint point, WORD& table, WORD& chair) const;
-    // The centre of a chair in client coordinates.
+    // The centre of a chair, and of a table's cell, in client coordinates.
     CPoint ChairCentre(WORD table, WORD chair) const;
+    CPoint TableCentre(WORD table) const;
     // The chair's rectangle within its cell.
     CRect ChairRect(WORD chair, WORD chairCount) const;
+    int ScrollPosition() const { return m_scroll; }
+    int MaxScroll() const;
+    WORD HotChair() const { return m_hotChair; }
 
+    // The room's notices (its table-frame sink).
     std::function<void(WORD table, WORD chair)> onLeftClick;
+    std::function<void(WORD table, WORD chair)> onRightClick;
+    std::function<void(WORD table)> onDoubleClick;
+    // Draws a user's built-in face (the support library's large faces).
+    std::function<void(CDC* dc, int x, int y, WORD face)> paintLargeFace;
+
+    // The scroll bar's width at the grid's right edge.
+    static constexpr int kScrollBarWidth = 16;
 
 protected:
     void OnPaint() override;
@@ -53,27 +76,51 @@ protected:
     void OnSize(UINT type, int width, int height) override;
     void OnLButtonDown(UINT flags, CPoint point) override;
     void OnLButtonUp(UINT flags, CPoint point) override;
+    void OnLButtonDblClk(UINT flags, CPoint point) override;
+    void OnRButtonDown(UINT flags, CPoint point) override;
+    void OnRButtonUp(UINT flags, CPoint point) override;
+    void OnMouseMove(UINT flags, CPoint point) override;
+    BOOL OnSetCursor(CWnd* window, UINT hitTest, UINT message) override;
     BOOL OnMouseWheel(UINT flags, short delta, CPoint screenPoint) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void OnCaptureChanged(CWnd* newCapture) override;
+    BOOL PreTranslateMessage(MSG* msg) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
     void drawTable(CDC& dc, WORD table, const CRect& cell);
+    void drawDrawnTable(CDC& dc, const tagTableState& state, const CRect& cell);
+    void drawUser(CDC& dc, const tagTableState& state, WORD chair, const tagUserData& user, const CRect& cell);
+    void placeStartButton(WORD table, const CRect& cell);
     CRect cellRect(WORD table) const;
+    int cellWidth() const { return m_resource.CellWidth(); }
+    int cellHeight() const { return m_resource.CellHeight(); }
+    int viewWidth() const;
     int columns() const;
+    int visibleRows() const;
     int totalHeight() const;
-    void clampScroll();
+    int originX() const;
+    void scrollTo(int position);
+    void updateScrollBar();
+    void setHot(WORD table, WORD chair);
+    bool blink(CRect area);
 
     TableStates& m_tables;
-    TableLayout m_layout;
-    CPngImage m_tableImage;
-    CPngImage m_playingImage;
-    CPngImage m_boyImage;
-    CPngImage m_girlImage;
+    mutable CTableResource m_resource;
+    CScrollBar m_scrollBar;
+    CWnd* m_startButton = nullptr;
+    bool m_startOnRequest = false;
     bool m_showUsers = false;
     int m_width = 0;
     int m_height = 0;
     int m_scroll = 0;
-    WORD m_pressedTable = 0xFFFF;
-    WORD m_pressedChair = 0xFFFF;
-    WORD m_markedTable = 0xFFFF;
-    WORD m_markedChair = 0xFFFF;
+    WORD m_hotTable = 0xFFFF;
+    WORD m_hotChair = 0xFFFF;
+    bool m_leftDown = false;
+    bool m_rightDown = false;
+    WORD m_pendingTable = 0xFFFF;
+    WORD m_pendingChair = 0xFFFF;
+    // The outline of a blink in progress, in client coordinates.
+    CRect m_blink;
+    bool m_blinking = false;
 };

@@ -47,6 +47,20 @@ std::optional<TableLayout> ReadTableLayout(const CString& path, WORD chairCount)
         c.logo = CPoint(readInt(ini, section, keyOf(u"logo%d_x", chair), 0), readInt(ini, section, keyOf(u"logo%d_y", chair), 0));
         c.format = readInt(ini, section, keyOf(u"format%d", chair), 0);
     }
+    static const char16_t* const offsetSections[4] = {u"BOY-OFFSET", u"BOY-PLAY-OFFSET", u"GIRL-OFFSET",
+                                                      u"GIRL-PLAY-OFFSET"};
+    for (size_t which = 0; which < 4; ++which) {
+        for (int level = 1; level <= 21; ++level) {
+            for (int position = 0; position < 4; ++position) {
+                CString x;
+                CString y;
+                x.Format(u"logo%d_%02dx", level, position);
+                y.Format(u"logo%d_%02dy", level, position);
+                layout.offsets[which][size_t(level - 1)][size_t(position)]
+                    = CPoint(readInt(ini, offsetSections[which], x, 0), readInt(ini, offsetSections[which], y, 0));
+            }
+        }
+    }
     return layout;
 }
 

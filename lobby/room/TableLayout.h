@@ -30,6 +30,9 @@ struct TableLayout {
     std::array<TableChairLayout, 8> chairs {};
     // Whether the per-chair keys were read (not for 100 chairs or more).
     bool hasChairs = false;
+    // The offsets of the level pictures: boy, boy playing, girl, girl
+    // playing; per level (0 to 20) and chair position (0 to 3).
+    std::array<std::array<std::array<CPoint, 4>, 21>, 4> offsets {};
 };
 
 // Reads the layout for a room of `chairCount` chairs from the file; nothing

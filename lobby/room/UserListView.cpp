@@ -3,32 +3,93 @@
 #include <algorithm>
 
 #include "ByteOrder.h"
+#include "CDC.h"
 #include "CString.h"
+#include "GdiObjects.h"
+#include "IniFile.h"
+#include "WindowMessages.h"
 #include "WindowStyles.h"
 #include "WireBytes.h"
 
 #include "UserItem.h"
 
+namespace {
+
+// The status icons, one strip for every list of the program.
+constexpr UINT kStatusIconsBitmap = 117;
+constexpr int kStatusIconHeight = 17;
+constexpr COLORREF kIconKey = 0xFF00FF;
+constexpr COLORREF kFocusBack = RGB(10, 36, 106);
+constexpr size_t kColumnRecordSize = 36;
+constexpr WORD kMaxColumns = 31;
+// New rows are ordered by the third column.
+constexpr int kAddOrderColumn = 2;
+
+CImageList& StatusIcons()
+{
+    static CImageList icons;
+    return icons;
+}
+
+} // namespace
+
 BOOL CUserListView::CreateList(CWnd* parent, UINT id)
 {
     CRect place(0, 0, 10, 10);
-    if (!Create(WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS, place, parent, id))
+    if (!Create(WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS
+                    | LVS_SHAREIMAGELISTS | LVS_OWNERDRAWFIXED,
+                place, parent, id))
         return FALSE;
     SetExtendedStyle(LVS_EX_FULLROWSELECT);
-    InsertColumn(0, u"昵称", LVCFMT_LEFT, 110);
     return TRUE;
+}
+
+bool CUserListView::SetupList(const CString& programFolder)
+{
+    CImageList& icons = StatusIcons();
+    if (!icons.GetSafeHandle()) {
+        icons.Create(kIconWidth, kStatusIconHeight, ILC_COLOR16 | ILC_MASK, 0, 0);
+        CBitmap strip;
+        if (strip.LoadBitmap(kStatusIconsBitmap))
+            icons.Add(&strip, kIconKey);
+    }
+    SetImageList(&icons, LVSIL_SMALL);
+    const CINIFile skin(programFolder + u"Images/skin.ini");
+    m_textColour = static_cast<COLORREF>(skin.GetKeyVal(u"HALL", u"FRAME_TEXT_COLOR", 0));
+    m_backColour = static_cast<COLORREF>(skin.GetKeyVal(u"HALL", u"FRAME_BACK_COLOR", 0xFFF2D9));
+    const COLORREF textBack = static_cast<COLORREF>(skin.GetKeyVal(u"HALL", u"FRAME_TEXT_BACK_COLOR", 0xFFF2D9));
+    m_text.levelType = skin.GetKeyVal(u"HALL", u"GAME_LEVEL_TYPE", 1);
+    SetTextColor(m_textColour);
+    SetBkColor(m_backColour);
+    SetTextBkColor(textBack);
+    return true;
+}
+
+void CUserListView::SetRoomInfo(WORD kindId, WORD serverType, BYTE ruleByte)
+{
+    m_text.kindId = kindId;
+    m_text.serverType = serverType;
+    m_ruleByte = ruleByte;
+    if (m_hWnd)
+        InvalidateRect(nullptr, FALSE);
+}
+
+void CUserListView::SetLevelNames(const WCHAR* (*levelName)(void*, WORD, LONGLONG, WORD), void* owner)
+{
+    m_text.levelName = levelName;
+    m_text.levelOwner = owner;
 }
 
 bool CUserListView::SetColumns(const BYTE* message, WORD size)
 {
-    if (m_hWnd == nullptr || size < 2)
+    if (m_hWnd == nullptr || message == nullptr || size < 2)
         return false;
     while (GetColumnCount() > 0)
         DeleteColumn(0);
-    const WORD count = std::min<WORD>(ReadU16(message, 0), 31);
     m_columnIds.clear();
-    for (WORD i = 0; i < count && size_t(2 + (i + 1) * 36) <= size; ++i) {
-        const BYTE* column = message + 2 + 36 * i;
+    const WORD count = std::min<WORD>(ReadU16(message, 0), kMaxColumns);
+    for (WORD i = 0; i < count && 2 + (size_t(i) + 1) * kColumnRecordSize <= size; ++i) {
+        const BYTE* column = message + 2 + kColumnRecordSize * i;
         WCHAR title[16];
         wire::readWideField(column, 4, title, 16);
         m_columnIds.push_back(ReadU16(column, 2));
@@ -36,88 +97,207 @@ bool CUserListView::SetColumns(const BYTE* message, WORD size)
     }
     for (int row = 0; row < GetItemCount(); ++row)
         fillRow(row, reinterpret_cast<IUserItem*>(GetItemData(row)));
+    // The rows were put in order under the old columns.
+    m_inAddOrder = false;
     return true;
 }
 
 int CUserListView::findRow(IUserItem* user) const
 {
+    if (m_rows.count(user) == 0)
+        return -1;
     LVFINDINFO find {};
     find.flags = LVFI_PARAM;
     find.lParam = reinterpret_cast<LPARAM>(user);
     return FindItem(&find);
 }
 
+std::u16string CUserListView::ColumnText(IUserItem* user, WORD column) const
+{
+    if (user == nullptr || column >= m_columnIds.size())
+        return {};
+    return UserColumnText(*user->GetRecord(), m_columnIds[column], m_text);
+}
+
 void CUserListView::fillRow(int row, IUserItem* user)
 {
-    const tagUserData& record = *user->GetRecord();
-    if (m_columnIds.empty()) {
-        SetItemText(row, 0, CString(wire::fieldText(record.szNickname, 32)));
-        return;
-    }
-    for (size_t column = 0; column < m_columnIds.size(); ++column) {
-        CString text;
-        switch (m_columnIds[column]) {
-        case 1:
-            text.Format(u"%ld", static_cast<LONG>(record.dwGameID));
-            break;
-        case 2:
-            text = CString(wire::fieldText(record.szNickname, 32));
-            break;
-        case 101:
-            if (record.wTableID != kNoTable)
-                text.Format(u"%3d", int(record.wTableID) + 1);
-            break;
-        case 103:
-            text.Format(u"%d", int(record.wNetDelay));
-            break;
-        case 200:
-            text.Format(u"%ld", static_cast<LONG>(record.score.dwWinCount));
-            break;
-        case 201:
-            text.Format(u"%ld", static_cast<LONG>(record.score.dwLostCount));
-            break;
-        case 209:
-            text.Format(u"%I64d", record.score.lScore);
-            break;
-        case 210:
-            text.Format(u"%I64d", record.score.lGameCoins);
-            break;
-        case 211:
-            text.Format(u"%ld", user->GetGamesPlayed());
-            break;
-        case 212:
-            text.Format(u"%ld", static_cast<LONG>(record.score.dwExperience));
-            break;
-        case 215:
-            text = CString(wire::fieldText(record.szSignature, 128));
-            break;
-        case 216:
-            text.Format(u"%ld", static_cast<LONG>(record.dwGiftValue));
-            break;
-        default:
-            break;
-        }
-        SetItemText(row, static_cast<int>(column), text);
-    }
+    // The texts are kept for the find box and the tests; the rows are drawn
+    // from the records themselves.
+    for (size_t column = 0; column < m_columnIds.size(); ++column)
+        SetItemText(row, static_cast<int>(column), CString(ColumnText(user, WORD(column))));
+    LVITEM item {};
+    item.mask = LVIF_IMAGE;
+    item.iItem = row;
+    item.iImage = UserStatusIcon(*user->GetRecord(), (m_ruleByte & 1) != 0);
+    SetItem(&item);
 }
 
-void CUserListView::AddUserRow(IUserItem* user)
+int CUserListView::compare(IUserItem* first, IUserItem* second, WORD dataId, bool ascending) const
 {
-    const int row = InsertItem(GetItemCount(), u"");
+    return CompareUsers(*first->GetRecord(), *second->GetRecord(), dataId, ascending, m_ownUserId);
+}
+
+int CUserListView::SortCallback(LPARAM first, LPARAM second, LPARAM list)
+{
+    const auto* self = reinterpret_cast<const CUserListView*>(list);
+    return self->compare(reinterpret_cast<IUserItem*>(first), reinterpret_cast<IUserItem*>(second), self->m_sortId,
+                         self->m_sortAscending);
+}
+
+void CUserListView::sortRows(WORD dataId, bool ascending)
+{
+    m_sortId = dataId;
+    m_sortAscending = ascending;
+    SortItems(&CUserListView::SortCallback, reinterpret_cast<DWORD_PTR>(this));
+}
+
+int CUserListView::sortedPlace(IUserItem* user) const
+{
+    // After every row that does not go after the new one, as a stable sort
+    // of the whole list would put it.
+    int low = 0;
+    int high = GetItemCount();
+    while (low < high) {
+        const int middle = (low + high) / 2;
+        if (compare(reinterpret_cast<IUserItem*>(GetItemData(middle)), user, ColumnDataId(kAddOrderColumn), false) <= 0)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
+}
+
+bool CUserListView::inOrderAt(int row) const
+{
+    const WORD id = ColumnDataId(kAddOrderColumn);
+    auto at = [this](int index) { return reinterpret_cast<IUserItem*>(GetItemData(index)); };
+    if (row > 0 && compare(at(row - 1), at(row), id, false) > 0)
+        return false;
+    return row + 1 >= GetItemCount() || compare(at(row), at(row + 1), id, false) <= 0;
+}
+
+bool CUserListView::AddUserRow(IUserItem* user)
+{
+    if (m_hWnd == nullptr || user == nullptr)
+        return false;
+    if (m_rows.count(user)) {
+        RefreshUserRow(user);
+        return true;
+    }
+    if (m_columnIds.empty())
+        return true;
+    // Every new row leaves the list sorted by the third column, descending,
+    // whatever the player sorted last.
+    if (!m_inAddOrder) {
+        sortRows(ColumnDataId(kAddOrderColumn), false);
+        m_inAddOrder = true;
+    }
+    const int row = InsertItem(sortedPlace(user), u"");
     SetItemData(row, reinterpret_cast<DWORD_PTR>(user));
+    m_rows.insert(user);
     fillRow(row, user);
+    return true;
 }
 
-void CUserListView::RefreshUserRow(IUserItem* user)
+bool CUserListView::RefreshUserRow(IUserItem* user)
 {
+    if (m_hWnd == nullptr)
+        return false;
     const int row = findRow(user);
-    if (row >= 0)
-        fillRow(row, user);
+    if (row < 0)
+        return false;
+    fillRow(row, user);
+    // The row stays where it is; the next new row puts the list in order
+    // again when this one left it.
+    if (m_inAddOrder && !inOrderAt(row))
+        m_inAddOrder = false;
+    return true;
 }
 
-void CUserListView::RemoveUserRow(IUserItem* user)
+bool CUserListView::RemoveUserRow(IUserItem* user)
 {
+    if (m_hWnd == nullptr)
+        return false;
     const int row = findRow(user);
-    if (row >= 0)
-        DeleteItem(row);
+    if (row < 0)
+        return false;
+    m_rows.erase(user);
+    return DeleteItem(row) != FALSE;
+}
+
+BOOL CUserListView::DeleteAllItems()
+{
+    m_rows.clear();
+    m_inAddOrder = true;
+    return CListCtrl::DeleteAllItems();
+}
+
+void CUserListView::SortByColumn(int column)
+{
+    if (m_columnIds.empty() || column < 0 || column >= int(m_columnIds.size()))
+        return;
+    sortRows(m_columnIds[size_t(column)], m_ascending);
+    m_ascending = !m_ascending;
+    m_inAddOrder = false;
+}
+
+BOOL CUserListView::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    if (message == WM_DRAWITEM) {
+        drawRow(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+        if (result)
+            *result = TRUE;
+        return TRUE;
+    }
+    if (message == WM_MEASUREITEM) {
+        reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = kRowHeight;
+        if (result)
+            *result = TRUE;
+        return TRUE;
+    }
+    if (message == WM_NOTIFY) {
+        const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+        if (header->code == LVN_COLUMNCLICK) {
+            SortByColumn(reinterpret_cast<const NMLISTVIEW*>(lParam)->iSubItem);
+            if (result)
+                *result = 0;
+            return TRUE;
+        }
+    }
+    return CListCtrl::OnChildNotify(message, wParam, lParam, result);
+}
+
+void CUserListView::drawRow(const DRAWITEMSTRUCT& item)
+{
+    auto* user = reinterpret_cast<IUserItem*>(item.itemData);
+    if (user == nullptr || item.hDC == nullptr)
+        return;
+    CDC* dc = CDC::FromHandle(item.hDC);
+    const tagUserData& record = *user->GetRecord();
+    const bool focused = (item.itemState & (ODS_SELECTED | ODS_FOCUS)) != 0;
+    const COLORREF back = focused ? kFocusBack : m_backColour;
+    dc->SetBkMode(TRANSPARENT);
+    dc->SetTextColor(focused ? RGB(255, 255, 255) : (record.cbMemberOrder > 0 ? RGB(255, 0, 0) : RGB(0, 0, 0)));
+    int left = item.rcItem.left;
+    for (size_t column = 0; column < m_columnIds.size(); ++column) {
+        const int width = GetColumnWidth(int(column));
+        CRect cell(left, item.rcItem.top, left + width, item.rcItem.bottom);
+        left += width;
+        dc->FillSolidRect(&cell, back);
+        CRect label = cell;
+        if (column == 0) {
+            const int icon = UserStatusIcon(record, (m_ruleByte & 1) != 0);
+            StatusIcons().Draw(dc, icon, CPoint(cell.left, cell.top + 1), ILD_TRANSPARENT);
+            label.left += kIconWidth;
+        } else {
+            label.left += 2;
+        }
+        label.top += 3;
+        const std::u16string text = ColumnText(user, WORD(column)).substr(0, 2048);
+        dc->DrawText(CString(text), &label, DT_LEFT | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+    }
+    if (focused) {
+        CRect row(item.rcItem);
+        dc->DrawFocusRect(&row);
+    }
 }

@@ -78,13 +78,6 @@ void OkButton(QImage& canvas) { BankButton(canvas, QColor(0x3a, 0x8f, 0x4a)); }
 void CancelButton(QImage& canvas) { BankButton(canvas, QColor(0x8a, 0x96, 0xa4)); }
 void ReceiptButton(QImage& canvas) { BankButton(canvas, kBankBlue); }
 
-void HallBankButton(QImage& canvas)
-{
-    PaintButtonStrip(canvas, [](QPainter& painter, const QRectF& cell, ButtonState state) {
-        PaintButtonBody(painter, cell.adjusted(1, 1, -1, -1), state, QColor(0xb0, 0x7a, 0x20), 5);
-    });
-}
-
 void Receipt(QImage& canvas)
 {
     QPainter painter;
@@ -282,7 +275,6 @@ std::vector<SkinPicture> Pictures()
         {root, "Skin/Hall/banker/bank_5.png", 4 * 75, 21, PictureFormat::Png, Transparency::Alpha, 0, TabStrip},
         {root, "Skin/Hall/banker/bankok.png", 4 * 75, 25, PictureFormat::Png, Transparency::Alpha, 0, OkButton},
         {root, "Skin/Hall/banker/bankclose.png", 4 * 75, 25, PictureFormat::Png, Transparency::Alpha, 0, CancelButton},
-        {root, "Skin/Hall/hallbank.png", 4 * 88, 24, PictureFormat::Png, Transparency::Alpha, 0, HallBankButton},
         {root, "Images/Hall/banker/result.png", 315, 225, PictureFormat::Png, Transparency::MagentaKey, 0xffffff, Receipt},
         {root, "Images/Hall/banker/btBankerresult.png", 4 * 75, 24, PictureFormat::Png, Transparency::Alpha, 0,
          ReceiptButton},

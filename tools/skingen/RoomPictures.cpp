@@ -7,6 +7,7 @@
 
 #include "PaintKit.h"
 #include "Palette.h"
+#include "RoomWindowPictures.h"
 
 namespace room_skin {
 
@@ -201,11 +202,14 @@ void Emoticons(QImage& canvas)
 std::vector<SkinPicture> Pictures()
 {
     constexpr OutputRoot kFolder = OutputRoot::ProgramFolder;
-    return {
+    std::vector<SkinPicture> pictures {
         {kFolder, "Skin/Room/table4.PNG", 184, 150, PictureFormat::Png, Transparency::Opaque, 0x1a2a3b, Table},
         {kFolder, "Skin/Room/playing.PNG", 184, 150, PictureFormat::Png, Transparency::Alpha, 0, Playing},
         {kFolder, "Skin/Hall/Expression.png", 20 * 24, 24, PictureFormat::Png, Transparency::Alpha, 0, Emoticons},
     };
+    const std::vector<SkinPicture> window = WindowPictures();
+    pictures.insert(pictures.end(), window.begin(), window.end());
+    return pictures;
 }
 
 } // namespace room_skin

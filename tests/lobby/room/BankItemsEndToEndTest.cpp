@@ -553,16 +553,22 @@ TEST_F(BankItemsEndToEndTest, AQueueRoomShowsHowManyWaitInsteadOfTheTables)
     room.SetWindowPos(static_cast<HWND>(nullptr), 0, 0, 1000, 700, SWP_NOMOVE | SWP_NOZORDER);
     WindowTesting::ProcessUntil([] { return false; }, 300);
     EXPECT_FALSE(room.Grid().IsWindowVisible());
-    // The line is white on the room's background where the grid would be.
-    CRect grid;
-    room.Grid().GetWindowRect(&grid);
-    room.ScreenToClient(&grid);
+    // The line is white (smoothed at its edges) in the left panel, where the
+    // grid would be.
+    CRect splitter;
+    room.Splitter().GetWindowRect(&splitter);
+    room.ScreenToClient(&splitter);
+    CRect client;
+    room.GetClientRect(&client);
     const QImage picture = WindowTesting::CaptureWindow(room.m_hWnd);
-    const CPoint middle = grid.CenterPoint();
+    const CPoint middle(splitter.left / 2, client.Height() / 2);
     int white = 0;
     for (int y = middle.y - 80; y < middle.y; ++y)
         for (int x = middle.x - 80; x < middle.x + 200; ++x)
-            white += picture.pixelColor(x, y) == QColor(Qt::white) ? 1 : 0;
+            white += qRed(picture.pixel(x, y)) > 220 && qGreen(picture.pixel(x, y)) > 220
+                             && qBlue(picture.pixel(x, y)) > 220
+                         ? 1
+                         : 0;
     EXPECT_GT(white, 20);
 }
 

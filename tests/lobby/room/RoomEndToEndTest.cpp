@@ -42,6 +42,8 @@
 
 #include "Global.h"
 #include "VirtualKeys.h"
+#include "ByteOrder.h"
+#include "WindowStyles.h"
 
 namespace {
 
@@ -52,6 +54,8 @@ public:
     {
         QObject::connect(&m_poll, &QTimer::timeout, [this] {
             HWND window = FindWindow(nullptr, CGlobal::instance().GetMessageCaption());
+            if (!window && !roomCaption.IsEmpty())
+                window = FindWindow(nullptr, roomCaption);
             auto* box = window ? dynamic_cast<CMessagedlg*>(CWnd::FromHandle(window)) : nullptr;
             if (!box || m_answered.count(window))
                 return;
@@ -69,10 +73,31 @@ public:
         return false;
     }
     std::vector<CString> texts;
+    // The open room's boxes carry its server's name.
+    CString roomCaption;
 
 private:
     QTimer m_poll;
     std::set<HWND> m_answered;
+};
+
+// Stands in for the large photo loader: keeps the requests it is sent.
+class PhotoLoaderRecorder : public CWnd {
+public:
+    std::vector<CopyDataNotice> notices;
+
+    BOOL CreateWindowNow()
+    {
+        return CreateEx(0, u"PhotoLoaderRecorder", u"FACEDOWNLOAD", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0);
+    }
+
+protected:
+    BOOL OnCopyData(CWnd*, COPYDATASTRUCT* data) override
+    {
+        const auto* bytes = static_cast<const unsigned char*>(data->lpData);
+        notices.push_back({data->dwData, data->cbData, std::vector<unsigned char>(bytes, bytes + data->cbData)});
+        return TRUE;
+    }
 };
 
 std::vector<std::string> Lines(const std::string& path)
@@ -153,9 +178,9 @@ protected:
                                                     {QStringLiteral(JV_LOGON_PEER), "--scenario", scenario}));
     }
 
-    void StartLobbyAndLogOn(WORD logonPort)
+    void StartLobbyAndLogOn(WORD logonPort, bool chat = true)
     {
-        WriteLobbyIni("FLASH_PLATFORM=0\nENABLECHAT=1\nLOGIN_IP_0=127.0.0.1\nLOGIN_IP_NAME_0=本机\nLOGON_PORT="
+        WriteLobbyIni(std::string("FLASH_PLATFORM=0\n") + (chat ? "ENABLECHAT=1\n" : "") + "LOGIN_IP_0=127.0.0.1\nLOGIN_IP_NAME_0=本机\nLOGON_PORT="
                       + std::to_string(logonPort) + "\n");
         m_application = std::make_unique<CGamePlazaApp>();
         ASSERT_TRUE(m_application->InitInstance());
@@ -210,6 +235,11 @@ TEST_F(RoomEndToEndTest, ThePlayerSitsPlaysARoundAndALostLinkLeavesTheLobbyWorki
     ASSERT_NE(logonPort, 0) << "a test server did not start";
     StartLobbyAndLogOn(logonPort);
     MessageBoxAnswers answers;
+    // The large photo loader is replaced by one that keeps what it is asked.
+    if (HWND loader = FindWindow(nullptr, u"FACEDOWNLOAD"))
+        DestroyWindow(loader);
+    PhotoLoaderRecorder photos;
+    ASSERT_TRUE(photos.CreateWindowNow());
 
     // The player opens the first bull-hand server: the room logs on and
     // shows the tables, the users and the chat.
@@ -218,10 +248,52 @@ TEST_F(RoomEndToEndTest, ThePlayerSitsPlaysARoundAndALostLinkLeavesTheLobbyWorki
         [&] { return Room() && Room()->Session().GetState() == ROOM_SERVING; }, 20000))
         << ::testing::PrintToString(answers.texts.size());
     CRoomViewItem& room = *Room();
+    answers.roomCaption = room.MessageCaption();
     EXPECT_TRUE(room.IsWindowVisible());
     EXPECT_EQ(room.Session().Users().GetUserCount(), 8);
     EXPECT_EQ(room.UserList().GetItemCount(), 8);
     EXPECT_TRUE(room.Session().Tables().IsLocked(4));
+    // The grid's pointer over a chair is the program's own.
+    EXPECT_NE(m_application->LoadCursor(131), nullptr);
+    // Every arriving user's photo is asked for: code 1, the user id at byte
+    // 20 of 72 bytes, nothing else.
+    ASSERT_EQ(photos.notices.size(), 8u);
+    for (const CopyDataNotice& notice : photos.notices) {
+        EXPECT_EQ(notice.dataWord, 1u);
+        ASSERT_EQ(notice.size, 72u);
+        const DWORD userId = ReadU32(notice.bytes.data(), 20);
+        EXPECT_NE(room.Session().Users().FindByUserId(userId), nullptr) << userId;
+        std::vector<unsigned char> rest = notice.bytes;
+        WriteU32(rest.data(), 20, 0);
+        EXPECT_EQ(rest, std::vector<unsigned char>(72, 0));
+    }
+
+    // The layout: the splitter keeps to 2/5 of the width or more; the chat
+    // pane fills what the list and the input leave.
+    {
+        auto placeOf = [&room](CWnd& child) {
+            CRect rect;
+            child.GetWindowRect(&rect);
+            room.ScreenToClient(&rect);
+            return rect;
+        };
+        CRect client;
+        room.GetClientRect(&client);
+        room.OnSplitterEvent(&room.Splitter(), 1044, client.Width() / 5, 0);
+        EXPECT_EQ(placeOf(room.Splitter()).left, client.Width() * 2 / 5);
+        EXPECT_EQ(placeOf(room.Grid()).Width(), client.Width() * 2 / 5);
+        // The chat pane lies under the user list's band and the item area.
+        const int listBottom = client.Height() * 3 / 7;
+        const int items = RoomBankItemsWindows::ItemAreaHeight();
+        EXPECT_EQ(placeOf(room.ChatPane()).top, listBottom + 38 + items);
+        EXPECT_EQ(placeOf(room.ChatPane()).Height(), client.Height() - listBottom - 100 - items);
+        // The splitter's button folds the side panel away and brings it back
+        // at 78 % of the width.
+        room.OnSplitterButton(&room.Splitter(), nullptr);
+        EXPECT_EQ(placeOf(room.Splitter()).left, client.Width() - 7);
+        room.OnSplitterButton(&room.Splitter(), nullptr);
+        EXPECT_EQ(placeOf(room.Splitter()).left, client.Width() * 78 / 100);
+    }
 
     // The emoticon picker puts its text into the chat input.
     room.SendMessage(WM_COMMAND, 1053, 0);
@@ -233,6 +305,17 @@ TEST_F(RoomEndToEndTest, ThePlayerSitsPlaysARoundAndALostLinkLeavesTheLobbyWorki
         return typed == CString(u"/得意");
     }));
     EXPECT_FALSE(room.Expressions().IsWindowVisible());
+
+    // The makers' address after "/:" shows their line instead of going out.
+    room.ChatInput().SetWindowText(u"/:www.vexlorin.example");
+    room.SendChatInput();
+    CString typed;
+    room.ChatInput().GetWindowText(typed);
+    EXPECT_EQ(typed, CString(u"/:www.vexlorin.example"));
+    CString pane;
+    room.ChatPane().GetWindowText(pane);
+    EXPECT_NE(pane.str().find(u"制作：Vexlorin 出品 · Jolvo 游戏大厅"), std::u16string::npos);
+    room.ChatInput().SetWindowText(u"");
 
     // A click on a chair of table 3: the sit request, the seat, the client.
     ClickChair(room, 2, 1);
@@ -259,11 +342,18 @@ TEST_F(RoomEndToEndTest, ThePlayerSitsPlaysARoundAndALostLinkLeavesTheLobbyWorki
         EXPECT_TRUE(Contains(log, "1/2 60 cmd 102/102"));
         EXPECT_TRUE(Contains(log, "3/4 0"));
     }
+    // The start button (a child of the grid) asks to start with the
+    // player's table and chair.
+    room.Grid().SendMessage(WM_COMMAND, 1100, 0);
+    ASSERT_TRUE(WindowTesting::ProcessUntil(
+        [&] { return Contains(Lines(m_record), "{\"main\": 101, \"sub\": 3, \"hex\": \"02000100\""); }, 10000));
+
     // The requests as the room server recorded them, byte for byte.
     const std::vector<std::string> record = Lines(m_record);
     EXPECT_TRUE(Contains(record, "{\"main\": 2, \"sub\": 1, \"hex\": \"02000100000002000000\", \"checked\": \"\"}"));
     EXPECT_TRUE(Contains(record, "{\"main\": 100, \"sub\": 1, \"hex\": \"00000000\", \"checked\": \"\"}"));
     EXPECT_TRUE(Contains(record, "{\"main\": 2, \"sub\": 202,"));
+    EXPECT_FALSE(Contains(record, "{\"main\": 2, \"sub\": 200,"));
     for (const std::string& line : record)
         EXPECT_NE(line.find("\"checked\": \"\""), std::string::npos) << line;
 
@@ -273,6 +363,10 @@ TEST_F(RoomEndToEndTest, ThePlayerSitsPlaysARoundAndALostLinkLeavesTheLobbyWorki
     m_roomServer.reset();
     ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return Room() == nullptr; }, 30000));
     EXPECT_TRUE(answers.Saw(u"由于网络问题，您已经与服务器断开连接，请重新连接"));
+    // The closed room told the loader to drop its queue: code 3, 72 zeros.
+    ASSERT_GE(photos.notices.size(), 9u);
+    EXPECT_EQ(photos.notices.back().dataWord, 3u);
+    EXPECT_EQ(photos.notices.back().bytes, std::vector<unsigned char>(72, 0));
     if (ownClient) {
         EXPECT_TRUE(Contains(Lines(m_clientLog), "4/2 0"));
     }
@@ -280,8 +374,31 @@ TEST_F(RoomEndToEndTest, ThePlayerSitsPlaysARoundAndALostLinkLeavesTheLobbyWorki
     EXPECT_EQ(Frame().GetViewWindow(), static_cast<CWnd*>(&Frame().GetPlazaPage()));
 }
 
+TEST_F(RoomEndToEndTest, WithoutEnableChatTheRoomHidesItsInputAndItsChatPaneIsTaller)
+{
+    const WORD logonPort = StartServers();
+    ASSERT_NE(logonPort, 0) << "a test server did not start";
+    StartLobbyAndLogOn(logonPort, false);
+    MessageBoxAnswers answers;
+    Frame().SendMessage(kFrameOpenServer, 10011, 1);
+    ASSERT_TRUE(WindowTesting::ProcessUntil(
+        [&] { return Room() && Room()->Session().GetState() == ROOM_SERVING; }, 20000));
+    CRoomViewItem& room = *Room();
+    EXPECT_FALSE(room.ChatInput().IsWindowVisible());
+    EXPECT_FALSE(room.ChatTarget().IsWindowVisible());
+    EXPECT_FALSE(room.GetDlgItem(1052)->IsWindowVisible());
+    EXPECT_FALSE(room.GetDlgItem(1053)->IsWindowVisible());
+    EXPECT_TRUE(room.ChatPane().IsWindowVisible());
+    CRect client;
+    room.GetClientRect(&client);
+    CRect pane;
+    room.ChatPane().GetWindowRect(&pane);
+    EXPECT_EQ(pane.Height(), client.Height() - client.Height() * 3 / 7 - 44 - RoomBankItemsWindows::ItemAreaHeight());
+}
+
 // Renders the room for the documentation. Disabled: run once by hand with
-// --gtest_also_run_disabled_tests and JV_SCREENSHOT_DIR set.
+// GTEST_ALSO_RUN_DISABLED_TESTS=1, GTEST_FILTER='*Screenshot' and
+// JV_SCREENSHOT_DIR set (options on the command line would reach the lobby).
 TEST_F(RoomEndToEndTest, DISABLED_Screenshot)
 {
     const WORD logonPort = StartServers();

@@ -23,7 +23,8 @@ TEST(TableLayout, ReadsTheSectionOfTheRoomsChairCount)
     const CString path = Write(folder, "TableConfig.ini",
                                "[CONFIG]\nversion=1\n[TABLE-4-CHAIR]\nTableFace=3\nlock_x=10\nlock_y=12\n"
                                "chair2_x0=5\nchair2_y0=6\nchair2_x1=25\nchair2_y1=26\nformat2=4\n"
-                               "[TABLE-2-CHAIR]\nTableFace=2\n");
+                               "[TABLE-2-CHAIR]\nTableFace=2\n"
+                               "[GIRL-PLAY-OFFSET]\nlogo21_03x=-4\nlogo21_03y=7\n[BOY-OFFSET]\nlogo1_00x=3\n");
     const auto four = ReadTableLayout(path, 4);
     ASSERT_TRUE(four.has_value());
     EXPECT_EQ(four->tableFace, 3);
@@ -31,6 +32,10 @@ TEST(TableLayout, ReadsTheSectionOfTheRoomsChairCount)
     EXPECT_EQ(four->chairs[2].chair, CRect(5, 6, 25, 26));
     EXPECT_EQ(four->chairs[2].format, 4);
     EXPECT_TRUE(four->hasChairs);
+    // The level pictures' offsets: boy, boy playing, girl, girl playing.
+    EXPECT_EQ(four->offsets[3][20][3], CPoint(-4, 7));
+    EXPECT_EQ(four->offsets[0][0][0], CPoint(3, 0));
+    EXPECT_EQ(four->offsets[1][0][0], CPoint(0, 0));
     EXPECT_EQ(ReadTableLayout(path, 2)->tableFace, 2);
     // A section that is not there gives the defaults; 100 chairs read no chair keys.
     const auto many = ReadTableLayout(path, 100);

@@ -1,0 +1,215 @@
+#include "UserListOrder.h"
+
+#include <algorithm>
+
+#include "CString.h"
+#include "WireBytes.h"
+
+namespace {
+
+int StatusColumn(BYTE status)
+{
+    if (status <= 2)
+        return std::max(0, int(status) - 1);
+    if (status <= 4)
+        return 2;
+    return std::min(kStatusIconColumns - 1, int(status) - 2);
+}
+
+int StatusRow(const tagUserData& user)
+{
+    if (user.dwUserRight & kMarkedUserRight)
+        return 7;
+    if (user.cbRelation == 1)
+        return 1;
+    if (user.cbRelation == 2)
+        return 2;
+    if (user.cbMasterOrder != 0)
+        return std::min(kStatusIconRows - 1, 8 + int(user.cbMasterOrder));
+    if (user.cbMemberOrder != 0)
+        return std::min(6, 3 + int(user.cbMemberOrder));
+    return 0;
+}
+
+DWORD RateCount(const tagUserData& user, WORD dataId)
+{
+    switch (dataId) {
+    case UCI_WIN_RATE:
+        return user.score.dwWinCount;
+    case UCI_LOST_RATE:
+        return user.score.dwLostCount;
+    case UCI_DRAW_RATE:
+        return user.score.dwDrawCount;
+    default:
+        return user.score.dwFleeCount;
+    }
+}
+
+std::u16string Formatted(const char16_t* format, LONG value)
+{
+    CString text;
+    text.Format(format, value);
+    return text.str();
+}
+
+std::u16string Formatted64(LONGLONG value)
+{
+    CString text;
+    text.Format(u"%I64d", value);
+    return text.str();
+}
+
+std::u16string RateText(const tagUserData& user, WORD dataId)
+{
+    const DWORD count = RateCount(user, dataId);
+    const LONG played = GamesPlayed(user);
+    if (LONG(count) <= 0 || played <= 0)
+        return {};
+    const double rate = double(count) * 100.0 / double(played);
+    if (rate < 0.01)
+        return {};
+    CString text;
+    text.Format(u"%5.2f%%", rate);
+    return text.str();
+}
+
+template <typename T>
+int Numeric(T first, T second)
+{
+    return first == second ? 0 : (first > second ? 1 : -1);
+}
+
+double RateOf(DWORD count, DWORD total)
+{
+    return total == 0 ? 0.0 : double(count) / double(total);
+}
+
+int Texts(const WCHAR* first, const WCHAR* second, size_t width)
+{
+    const std::u16string_view a = wire::fieldText(first, width);
+    const std::u16string_view b = wire::fieldText(second, width);
+    const int order = a.compare(b);
+    return order == 0 ? 0 : (order > 0 ? 1 : -1);
+}
+
+int KeyOrder(const tagUserData& a, const tagUserData& b, WORD dataId)
+{
+    switch (dataId) {
+    case UCI_GAME_ID:
+        return Numeric(a.dwUserID, b.dwUserID);
+    case UCI_NICKNAME:
+        return Texts(a.szNickname, b.szNickname, 32);
+    case UCI_TABLE:
+        return Numeric(a.wTableID, b.wTableID);
+    case UCI_NET_DELAY:
+        return Numeric(a.wNetDelay, b.wNetDelay);
+    case UCI_WIN:
+        return Numeric(a.score.dwWinCount, b.score.dwWinCount);
+    case UCI_LOST:
+        return Numeric(a.score.dwLostCount, b.score.dwLostCount);
+    case UCI_DRAW:
+        return Numeric(a.score.dwDrawCount, b.score.dwDrawCount);
+    case UCI_FLEE:
+        return Numeric(a.score.dwFleeCount, b.score.dwFleeCount);
+    case UCI_WIN_RATE:
+        return Numeric(RateOf(a.score.dwWinCount, a.score.dwWinCount + a.score.dwLostCount),
+                       RateOf(b.score.dwWinCount, b.score.dwWinCount + b.score.dwLostCount));
+    case UCI_FLEE_RATE:
+        return Numeric(RateOf(a.score.dwFleeCount, DWORD(GamesPlayed(a))), RateOf(b.score.dwFleeCount, DWORD(GamesPlayed(b))));
+    case UCI_SCORE:
+        return Numeric(a.score.lScore, b.score.lScore);
+    case UCI_GAME_COINS:
+    case UCI_LEVEL:
+        return Numeric(a.score.lGameCoins, b.score.lGameCoins);
+    case UCI_GAMES_PLAYED:
+        return Numeric(GamesPlayed(a), GamesPlayed(b));
+    case UCI_EXPERIENCE:
+        return Numeric(a.score.dwExperience, b.score.dwExperience);
+    case UCI_SIGNATURE:
+        return Texts(a.szSignature, b.szSignature, 128);
+    case UCI_GIFT_VALUE:
+        return Numeric(a.dwGiftValue, b.dwGiftValue);
+    case UCI_GROUP:
+        return Texts(a.szGroupName, b.szGroupName, 32);
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+int UserStatusIcon(const tagUserData& user, bool queueRoom)
+{
+    if (queueRoom)
+        return kQueueRoomIcon;
+    return StatusRow(user) * kStatusIconColumns + StatusColumn(user.cbUserStatus);
+}
+
+LONG GamesPlayed(const tagUserData& user)
+{
+    return LONG(user.score.dwWinCount + user.score.dwLostCount + user.score.dwDrawCount + user.score.dwFleeCount);
+}
+
+std::u16string UserColumnText(const tagUserData& user, WORD dataId, const UserColumnContext& context)
+{
+    switch (dataId) {
+    case UCI_GAME_ID:
+        return Formatted(u"%ld", LONG(user.dwGameID));
+    case UCI_NICKNAME:
+        return std::u16string(wire::fieldText(user.szNickname, 32));
+    case UCI_TABLE:
+        return user.wTableID == kNoTable ? std::u16string() : Formatted(u"%3d", LONG(user.wTableID) + 1);
+    case UCI_NET_DELAY:
+        return Formatted(u"%d", LONG(user.wNetDelay));
+    case UCI_WIN:
+        return Formatted(u"%ld", LONG(user.score.dwWinCount));
+    case UCI_LOST:
+        return Formatted(u"%ld", LONG(user.score.dwLostCount));
+    case UCI_DRAW:
+        return Formatted(u"%ld", LONG(user.score.dwDrawCount));
+    case UCI_FLEE:
+        return Formatted(u"%ld", LONG(user.score.dwFleeCount));
+    case UCI_WIN_RATE:
+    case UCI_LOST_RATE:
+    case UCI_DRAW_RATE:
+    case UCI_FLEE_RATE:
+        return RateText(user, dataId);
+    case UCI_SCORE:
+        return Formatted64(user.score.lScore);
+    case UCI_GAME_COINS:
+        return Formatted64(user.score.lGameCoins);
+    case UCI_GAMES_PLAYED:
+        return Formatted(u"%ld", GamesPlayed(user));
+    case UCI_EXPERIENCE:
+        return Formatted(u"%ld", LONG(user.score.dwExperience));
+    case UCI_LEVEL: {
+        if (context.levelName == nullptr)
+            return {};
+        const LONGLONG value = context.levelType == 2 ? LONGLONG(LONG(user.score.dwExperience)) : user.score.lGameCoins;
+        const WCHAR* name = context.levelName(context.levelOwner, context.kindId, value, context.serverType);
+        return name ? std::u16string(name) : std::u16string();
+    }
+    case UCI_SIGNATURE:
+        return std::u16string(wire::fieldText(user.szSignature, 128));
+    case UCI_GIFT_VALUE:
+        return Formatted(u"%ld", LONG(user.dwGiftValue));
+    default:
+        return {};
+    }
+}
+
+int CompareUsers(const tagUserData& first, const tagUserData& second, WORD dataId, bool ascending, DWORD ownUserId)
+{
+    if (first.dwUserID == second.dwUserID)
+        return 0;
+    if (first.dwUserID == ownUserId)
+        return -1;
+    if (second.dwUserID == ownUserId)
+        return 1;
+    if (first.cbMemberOrder != second.cbMemberOrder)
+        return first.cbMemberOrder > second.cbMemberOrder ? -1 : 1;
+    if (dataId == UCI_NICKNAME && (first.cbRelation == 1) != (second.cbRelation == 1))
+        return first.cbRelation == 1 ? -1 : 1;
+    const int order = KeyOrder(first, second, dataId);
+    return ascending ? order : -order;
+}

@@ -1,0 +1,301 @@
+// The room as a player meets it with a mouse and a keyboard: the whole
+// lobby (the probe program, RoomInputProbe.cpp) runs on the test's own X
+// server against the scripted logon and room servers, and xdotool clicks,
+// double clicks, right clicks and types. The room server's record shows
+// what the room sent; the probe says what the grid made of the input.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include "ScriptPeer.h"
+#include "XServer.h"
+
+namespace {
+
+struct Place {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+class LobbyProbe {
+public:
+    LobbyProbe(const QString& sessionFolder, const QString& configFolder, const QStringList& arguments = {})
+    {
+        QProcessEnvironment environment = XServer::Shared().ProgramEnvironment();
+        environment.insert(QStringLiteral("JV_SESSION_DIR"), sessionFolder);
+        environment.insert(QStringLiteral("JV_CONFIG_DIR"), configFolder);
+        m_process.setProcessEnvironment(environment);
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start(QStringLiteral(JV_ROOM_INPUT_PROBE), arguments);
+    }
+    ~LobbyProbe()
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        m_process.kill();
+        m_process.waitForFinished(10000);
+    }
+
+    // Reads until a line starts with `prefix`; that line, or "" after
+    // `limit` ms.
+    std::string WaitFor(const std::string& prefix, int limit)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (true) {
+            while (m_next < m_lines.size()) {
+                const std::string& line = m_lines[m_next++];
+                if (line.rfind(prefix, 0) == 0)
+                    return line;
+            }
+            const int left = limit - int(clock.elapsed());
+            if (left <= 0)
+                return std::string();
+            if (!m_process.canReadLine() && !m_process.waitForReadyRead(left))
+                continue;
+            while (m_process.canReadLine())
+                m_lines.push_back(m_process.readLine().trimmed().toStdString());
+        }
+    }
+    // Everything the probe said, for a failure's message.
+    std::string Said()
+    {
+        WaitFor("\x01", 300);
+        std::string all;
+        for (const std::string& line : m_lines)
+            all += line + "\n";
+        return all;
+    }
+    void Tell(const std::string& line) { m_process.write((line + "\n").c_str()); }
+    Place PlaceOf(const std::string& name) const
+    {
+        Place place;
+        for (const std::string& line : m_lines) {
+            if (line.rfind("AT " + name + " ", 0) == 0)
+                std::sscanf(line.c_str() + 4 + name.size(), "%d %d %d %d", &place.x, &place.y, &place.width,
+                            &place.height);
+        }
+        return place;
+    }
+    int Number(const std::string& prefix) const
+    {
+        int value = -1;
+        for (const std::string& line : m_lines) {
+            if (line.rfind(prefix + " ", 0) == 0)
+                value = std::atoi(line.c_str() + prefix.size() + 1);
+        }
+        return value;
+    }
+
+private:
+    QProcess m_process;
+    std::vector<std::string> m_lines;
+    size_t m_next = 0;
+};
+
+bool Xdotool(const QStringList& arguments)
+{
+    return XServer::Shared().Run(arguments);
+}
+
+bool MoveTo(const Place& place)
+{
+    return Xdotool({"mousemove", QString::number(place.x), QString::number(place.y)});
+}
+
+bool ClickAt(const Place& place, int button = 1, int repeat = 1)
+{
+    return MoveTo(place)
+        && Xdotool({"click", "--repeat", QString::number(repeat), "--delay", "80", QString::number(button)});
+}
+
+std::vector<std::string> Lines(const std::string& path)
+{
+    std::vector<std::string> lines;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// The requests of one kind the room server recorded.
+std::vector<std::string> Requests(const std::string& record, int main, int sub)
+{
+    const std::string wanted = "\"main\": " + std::to_string(main) + ", \"sub\": " + std::to_string(sub) + ",";
+    std::vector<std::string> found;
+    for (const std::string& line : Lines(record))
+        if (line.find(wanted) != std::string::npos)
+            found.push_back(line);
+    return found;
+}
+
+bool WaitForRequest(const std::string& record, int main, int sub, size_t count, int limit)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < limit) {
+        if (Requests(record, main, sub).size() >= count)
+            return true;
+        QThread::msleep(50);
+    }
+    return false;
+}
+
+class RoomInputTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_folder.isValid());
+        m_record = m_folder.filePath("room-requests.jsonl").toStdString();
+        QDir().mkpath(m_folder.filePath("session"));
+        QFile::setPermissions(m_folder.filePath("session"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QDir().mkpath(m_folder.filePath("config"));
+    }
+
+    // The room server on a free port, then the logon server with the
+    // demonstration hall whose first bull-hand server points at it, and
+    // the lobby's jolvogame.ini in the probe's program folder.
+    bool StartServers()
+    {
+        m_roomServer = std::make_unique<ScriptPeer>();
+        const int roomPort = m_roomServer->StartAndReadPort(
+            QStringLiteral("python3"), {QStringLiteral(JV_ROOM_PEER), "--scenario", QStringLiteral(JV_DEMO_HALL),
+                                        "--port", "0", "--record", QString::fromStdString(m_record)});
+        if (roomPort == 0)
+            return false;
+        QFile source(QStringLiteral(JV_DEMO_HALL));
+        if (!source.open(QIODevice::ReadOnly))
+            return false;
+        QJsonObject document = QJsonDocument::fromJson(source.readAll()).object();
+        QJsonObject hall = document["hall"].toObject();
+        QJsonArray servers = hall["servers"].toArray();
+        QJsonObject first = servers[0].toObject();
+        first["port"] = roomPort;
+        servers[0] = first;
+        hall["servers"] = servers;
+        document["hall"] = hall;
+        const QString scenario = m_folder.filePath("hall.json");
+        QFile target(scenario);
+        if (!target.open(QIODevice::WriteOnly))
+            return false;
+        target.write(QJsonDocument(document).toJson());
+        target.close();
+        m_logonServer = std::make_unique<ScriptPeer>();
+        const int logonPort = m_logonServer->StartAndReadPort(QStringLiteral("python3"),
+                                                              {QStringLiteral(JV_LOGON_PEER), "--scenario", scenario});
+        if (logonPort == 0)
+            return false;
+        std::ofstream(std::string(JV_ROOM_INPUT_HALL) + "/jolvogame.ini", std::ios::binary | std::ios::trunc)
+            << "[System]\nFLASH_PLATFORM=0\nENABLECHAT=1\nLOGIN_IP_0=127.0.0.1\nLOGIN_IP_NAME_0=本机\nLOGON_PORT="
+            << logonPort << "\n";
+        return true;
+    }
+
+    QTemporaryDir m_folder;
+    std::string m_record;
+    std::unique_ptr<ScriptPeer> m_roomServer;
+    std::unique_ptr<ScriptPeer> m_logonServer;
+};
+
+} // namespace
+
+TEST_F(RoomInputTest, ClicksDoubleClicksRightClicksKeysAndTheChatInputReachTheRoom)
+{
+    JV_SKIP_WITHOUT_X_SERVER();
+    ASSERT_TRUE(StartServers()) << "a test server did not start";
+    LobbyProbe lobby(m_folder.filePath("session"), m_folder.filePath("config"));
+    ASSERT_NE(lobby.WaitFor("READY", 60000), "") << "the lobby never showed the room";
+
+    // A double click on a table, beside its chairs.
+    ASSERT_TRUE(ClickAt(lobby.PlaceOf("table-0"), 1, 2));
+    EXPECT_EQ(lobby.WaitFor("DOUBLE", 5000), "DOUBLE 0");
+
+    // A right click on a chair names the table and the chair.
+    ASSERT_TRUE(ClickAt(lobby.PlaceOf("chair-2-3"), 3));
+    EXPECT_EQ(lobby.WaitFor("RIGHT", 5000), "RIGHT 2 3");
+
+    // A press on one chair released over another asks for no seat.
+    ASSERT_TRUE(MoveTo(lobby.PlaceOf("chair-2-1")));
+    ASSERT_TRUE(Xdotool({"mousedown", "1"}));
+    ASSERT_TRUE(MoveTo(lobby.PlaceOf("chair-2-2")));
+    ASSERT_TRUE(Xdotool({"mouseup", "1"}));
+    QThread::msleep(600);
+    EXPECT_TRUE(Requests(m_record, 2, 1).empty());
+
+    // The keys scroll the grid once it has the focus: End to the bottom,
+    // Home back, the arrows one line.
+    const int bottom = lobby.Number("MAXSCROLL");
+    ASSERT_GT(bottom, 0) << "the grid does not scroll in this frame";
+    ASSERT_TRUE(ClickAt(lobby.PlaceOf("table-0")));
+    ASSERT_TRUE(Xdotool({"key", "End"}));
+    EXPECT_EQ(lobby.WaitFor("SCROLL", 5000), "SCROLL " + std::to_string(bottom));
+    ASSERT_TRUE(Xdotool({"key", "Home"}));
+    EXPECT_EQ(lobby.WaitFor("SCROLL", 5000), "SCROLL 0");
+    ASSERT_TRUE(Xdotool({"key", "Down"}));
+    EXPECT_EQ(lobby.WaitFor("SCROLL", 5000), "SCROLL 10");
+    ASSERT_TRUE(Xdotool({"key", "Up"}));
+    EXPECT_EQ(lobby.WaitFor("SCROLL", 5000), "SCROLL 0");
+
+    // A line typed into the chat input goes out with Enter.
+    ASSERT_TRUE(ClickAt(lobby.PlaceOf("input")));
+    ASSERT_TRUE(Xdotool({"type", "--delay", "30", "hello room"}));
+    ASSERT_TRUE(Xdotool({"key", "Return"}));
+    ASSERT_TRUE(WaitForRequest(m_record, 2, 200, 1, 10000)) << "no chat request";
+    // "hello room" in UTF-16 after the 16-byte head.
+    EXPECT_NE(Requests(m_record, 2, 200)[0].find("680065006c006c006f00200072006f006f006d000000"), std::string::npos)
+        << Requests(m_record, 2, 200)[0];
+
+    // After the keyboard's part, since the game client it starts takes the
+    // keyboard: a click on an empty chair of table 3 sits the player there.
+    ASSERT_TRUE(ClickAt(lobby.PlaceOf("chair-2-1")));
+    ASSERT_TRUE(WaitForRequest(m_record, 2, 1, 1, 10000)) << "no sit request\n" << lobby.Said();
+    EXPECT_NE(Requests(m_record, 2, 1)[0].find("\"hex\": \"02000100000002000000\""), std::string::npos)
+        << Requests(m_record, 2, 1)[0];
+    EXPECT_EQ(lobby.WaitFor("SEAT", 10000), "SEAT 2 1");
+
+    // A quick phrase picked from the input's list with the mouse goes out
+    // at once, once the chat's three seconds between lines have passed.
+    QThread::msleep(3200);
+    const Place input = lobby.PlaceOf("input");
+    ASSERT_TRUE(ClickAt({input.x + input.width - 8, input.y + input.height / 2}));
+    QThread::msleep(400);
+    ASSERT_TRUE(ClickAt({input.x + 40, input.y + input.height + 10}));
+    ASSERT_TRUE(WaitForRequest(m_record, 2, 200, 2, 10000)) << "no quick phrase";
+    EXPECT_NE(Requests(m_record, 2, 200)[1].find("eb5fb97027541162497b8476b1823f515f4e228c864e01ff0000"),
+              std::string::npos)
+        << Requests(m_record, 2, 200)[1];
+}
+
+// The room with the game client it started, for the documentation.
+// Disabled: run once by hand with GTEST_ALSO_RUN_DISABLED_TESTS=1 and
+// JV_SCREENSHOT_DIR set.
+TEST_F(RoomInputTest, DISABLED_ScreenshotWithGameClient)
+{
+    JV_SKIP_WITHOUT_X_SERVER();
+    ASSERT_TRUE(StartServers());
+    LobbyProbe lobby(m_folder.filePath("session"), m_folder.filePath("config"), {"1280x1024"});
+    ASSERT_NE(lobby.WaitFor("READY", 60000), "");
+    ASSERT_TRUE(ClickAt(lobby.PlaceOf("chair-2-1")));
+    ASSERT_EQ(lobby.WaitFor("SEAT", 10000), "SEAT 2 1");
+    // The scripted round plays out in the client meanwhile.
+    QThread::msleep(9000);
+    const char* folder = std::getenv("JV_SCREENSHOT_DIR");
+    lobby.Tell("GRAB " + std::string(folder ? folder : ".") + "/room-with-game-client.png");
+    EXPECT_EQ(lobby.WaitFor("GRAB", 10000), "GRABBED");
+}

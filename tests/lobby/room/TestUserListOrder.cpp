@@ -1,0 +1,150 @@
+// The user list's rules without a window: the status icon of a user, the
+// texts of the columns and the order of two users under a column.
+#include <gtest/gtest.h>
+
+#include "UserListOrder.h"
+
+namespace {
+
+tagUserData User(DWORD userId, BYTE status = US_FREE)
+{
+    tagUserData user;
+    user.dwUserID = userId;
+    user.dwGameID = userId + 100000;
+    user.cbUserStatus = status;
+    return user;
+}
+
+} // namespace
+
+TEST(UserListOrder, StatusIconTakesItsRowFromWhoTheUserIsAndItsColumnFromTheStatus)
+{
+    struct Case {
+        const char* what;
+        DWORD userRight;
+        BYTE relation;
+        BYTE masterOrder;
+        BYTE memberOrder;
+        BYTE status;
+        int icon;
+    };
+    const Case cases[] = {
+        {"free", 0, 0, 0, 0, US_FREE, 0},
+        {"seated", 0, 0, 0, 0, US_SIT, 1},
+        {"ready", 0, 0, 0, 0, US_READY, 2},
+        {"status 4 shows ready", 0, 0, 0, 0, 4, 2},
+        {"looking on", 0, 0, 0, 0, US_LOOKON, 3},
+        {"playing", 0, 0, 0, 0, US_PLAY, 4},
+        {"offline", 0, 0, 0, 0, US_OFFLINE, 5},
+        {"friend", 0, 1, 0, 2, US_FREE, 6},
+        {"unwelcome before a member", 0, 2, 0, 2, US_PLAY, 16},
+        {"member order 2", 0, 0, 0, 2, US_READY, 5 * 6 + 2},
+        {"administrator before a member", 0, 0, 1, 3, US_FREE, 9 * 6},
+        {"marked right before a friend", kMarkedUserRight, 1, 1, 0, US_SIT, 7 * 6 + 1},
+    };
+    for (const Case& c : cases) {
+        tagUserData user = User(7, c.status);
+        user.dwUserRight = c.userRight;
+        user.cbRelation = c.relation;
+        user.cbMasterOrder = c.masterOrder;
+        user.cbMemberOrder = c.memberOrder;
+        EXPECT_EQ(UserStatusIcon(user, false), c.icon) << c.what;
+        EXPECT_EQ(UserStatusIcon(user, true), kQueueRoomIcon) << c.what;
+    }
+}
+
+TEST(UserListOrder, ColumnTextsFollowTheDataIds)
+{
+    tagUserData user = User(42);
+    user.score.lScore = -12345678901LL;
+    user.score.lGameCoins = 2400000;
+    user.score.dwWinCount = 1;
+    user.score.dwLostCount = 2;
+    user.score.dwExperience = 77;
+    const UserColumnContext plain;
+    EXPECT_EQ(UserColumnText(user, UCI_GAME_ID, plain), u"100042");
+    // No table shows nothing; table 0 shows 1 in three places.
+    EXPECT_EQ(UserColumnText(user, UCI_TABLE, plain), u"");
+    user.wTableID = 0;
+    EXPECT_EQ(UserColumnText(user, UCI_TABLE, plain), u"  1");
+    EXPECT_EQ(UserColumnText(user, UCI_SCORE, plain), u"-12345678901");
+    EXPECT_EQ(UserColumnText(user, UCI_WIN_RATE, plain), u"33.33%");
+    EXPECT_EQ(UserColumnText(user, UCI_LOST_RATE, plain), u"66.67%");
+    EXPECT_EQ(UserColumnText(user, UCI_FLEE_RATE, plain), u"");
+    EXPECT_EQ(UserColumnText(user, UCI_GAMES_PLAYED, plain), u"3");
+    EXPECT_EQ(UserColumnText(user, UCI_GROUP, plain), u"");
+    EXPECT_EQ(UserColumnText(user, 999, plain), u"");
+
+    // The level column asks the level names with the experience under
+    // level type 2, else with the coins.
+    struct Asked {
+        LONGLONG value = -1;
+        WORD kind = 0;
+    } asked;
+    UserColumnContext levels;
+    levels.kindId = 10011;
+    levels.levelOwner = &asked;
+    levels.levelName = [](void* owner, WORD kind, LONGLONG value, WORD) -> const WCHAR* {
+        static_cast<Asked*>(owner)->value = value;
+        static_cast<Asked*>(owner)->kind = kind;
+        return u"高手";
+    };
+    EXPECT_EQ(UserColumnText(user, UCI_LEVEL, levels), u"高手");
+    EXPECT_EQ(asked.value, 2400000);
+    EXPECT_EQ(asked.kind, 10011);
+    levels.levelType = 2;
+    UserColumnText(user, UCI_LEVEL, levels);
+    EXPECT_EQ(asked.value, 77);
+}
+
+TEST(UserListOrder, WinRateOfAUserWithoutGamesIsEmptyAndSortsAsZero)
+{
+    tagUserData none = User(1);
+    tagUserData some = User(2);
+    some.score.dwWinCount = 1;
+    some.score.dwLostCount = 9;
+    EXPECT_EQ(UserColumnText(none, UCI_WIN_RATE, UserColumnContext {}), u"");
+    EXPECT_LT(CompareUsers(none, some, UCI_WIN_RATE, true, 0), 0);
+    tagUserData alsoNone = User(3);
+    EXPECT_EQ(CompareUsers(none, alsoNone, UCI_WIN_RATE, true, 0), 0);
+}
+
+TEST(UserListOrder, TheOwnUserLeadsThenMembersThenTheColumnInItsDirection)
+{
+    tagUserData own = User(5);
+    own.score.lGameCoins = 1;
+    tagUserData rich = User(6);
+    rich.score.lGameCoins = 900;
+    tagUserData member = User(7);
+    member.cbMemberOrder = 1;
+    member.score.lGameCoins = 10;
+    for (bool ascending : {false, true}) {
+        EXPECT_LT(CompareUsers(own, rich, UCI_GAME_COINS, ascending, 5), 0);
+        EXPECT_GT(CompareUsers(rich, own, UCI_GAME_COINS, ascending, 5), 0);
+        EXPECT_LT(CompareUsers(member, rich, UCI_GAME_COINS, ascending, 5), 0);
+    }
+    tagUserData poor = User(8);
+    EXPECT_LT(CompareUsers(rich, poor, UCI_GAME_COINS, false, 5), 0);
+    EXPECT_GT(CompareUsers(rich, poor, UCI_GAME_COINS, true, 5), 0);
+    // Equal keys compare equal, so that a sort keeps their order.
+    tagUserData twin = User(9);
+    twin.score.lGameCoins = 900;
+    EXPECT_EQ(CompareUsers(rich, twin, UCI_GAME_COINS, false, 5), 0);
+
+    // The game-id column orders by the user id, not the id shown.
+    tagUserData low = User(20);
+    low.dwGameID = 999999;
+    tagUserData high = User(30);
+    high.dwGameID = 1;
+    EXPECT_LT(CompareUsers(low, high, UCI_GAME_ID, true, 5), 0);
+
+    // Friends come first for the nickname column only, either way.
+    tagUserData friendly = User(40);
+    friendly.cbRelation = 1;
+    friendly.szNickname[0] = u'z';
+    tagUserData stranger = User(41);
+    stranger.szNickname[0] = u'a';
+    EXPECT_LT(CompareUsers(friendly, stranger, UCI_NICKNAME, true, 5), 0);
+    EXPECT_LT(CompareUsers(friendly, stranger, UCI_NICKNAME, false, 5), 0);
+    EXPECT_GT(CompareUsers(friendly, stranger, UCI_GAME_ID, false, 5), 0);
+}

@@ -1,0 +1,124 @@
+// The room's user list on the window layer's report list: where new rows
+// go, what a heading click does, the columns the server may describe.
+#include <gtest/gtest.h>
+
+#include "ByteOrder.h"
+#include "ClientUserManager.h"
+#include "UserListView.h"
+#include "WindowStyles.h"
+#include "WindowTesting.h"
+
+namespace {
+
+constexpr DWORD kOwnId = 5;
+
+std::vector<BYTE> Columns(const std::vector<std::pair<WORD, std::u16string>>& columns)
+{
+    std::vector<BYTE> message(2 + 36 * columns.size(), 0);
+    WriteU16(message.data(), 0, static_cast<WORD>(columns.size()));
+    for (size_t i = 0; i < columns.size(); ++i) {
+        BYTE* record = message.data() + 2 + 36 * i;
+        WriteU16(record, 0, 80);
+        WriteU16(record, 2, columns[i].first);
+        for (size_t c = 0; c < columns[i].second.size() && c < 15; ++c)
+            WriteU16(record, 4 + 2 * c, columns[i].second[c]);
+    }
+    return message;
+}
+
+class UserListViewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RECT place = {0, 0, 400, 300};
+        ASSERT_TRUE(m_parent.CreateEx(0, u"JvUserListTest", u"users", WS_POPUP | WS_VISIBLE, place, nullptr, 0));
+        ASSERT_TRUE(m_list.CreateList(&m_parent, 1062));
+        m_list.MoveWindow(0, 0, 400, 300);
+        m_list.SetOwnUserId(kOwnId);
+    }
+
+    IUserItem* Add(DWORD userId, const std::u16string& name, LONGLONG coins, BYTE memberOrder = 0)
+    {
+        tagUserData record;
+        record.dwUserID = userId;
+        record.dwGameID = userId;
+        record.cbUserStatus = US_FREE;
+        record.cbMemberOrder = memberOrder;
+        record.score.lGameCoins = coins;
+        for (size_t i = 0; i < name.size(); ++i)
+            record.szNickname[i] = name[i];
+        IUserItem* user = m_users.AddUser(record);
+        EXPECT_TRUE(m_list.AddUserRow(user));
+        return user;
+    }
+
+    std::vector<std::u16string> Names()
+    {
+        std::vector<std::u16string> names;
+        for (int row = 0; row < m_list.GetItemCount(); ++row)
+            names.push_back(reinterpret_cast<IUserItem*>(m_list.GetItemData(row))->GetNickname());
+        return names;
+    }
+
+    CWnd m_parent;
+    CUserListView m_list;
+    CClientUserManager m_users;
+};
+
+using NameList = std::vector<std::u16string>;
+
+} // namespace
+
+TEST_F(UserListViewTest, RowsWaitForTheColumnsAndAtMost31Are)
+{
+    Add(1, u"早到", 10);
+    EXPECT_EQ(m_list.GetItemCount(), 0);
+    std::vector<std::pair<WORD, std::u16string>> many;
+    for (int i = 0; i < 40; ++i)
+        many.push_back({WORD(i == 0 ? 2 : 210), u"列"});
+    const std::vector<BYTE> message = Columns(many);
+    ASSERT_TRUE(m_list.SetColumns(message.data(), WORD(message.size())));
+    EXPECT_EQ(m_list.ColumnCount(), 31);
+    EXPECT_EQ(m_list.GetColumnCount(), 31);
+}
+
+TEST_F(UserListViewTest, NewRowsGoUnderTheThirdColumnDescendingWhateverWasSortedLast)
+{
+    const std::vector<BYTE> message = Columns({{2, u"昵称"}, {1, u"游戏ID"}, {210, u"游戏币"}});
+    ASSERT_TRUE(m_list.SetColumns(message.data(), WORD(message.size())));
+    Add(1, u"b", 100);
+    Add(2, u"a", 300);
+    Add(kOwnId, u"me", 1);
+    Add(3, u"c", 200);
+    Add(4, u"vip", 5, 1);
+    EXPECT_EQ(Names(), (NameList {u"me", u"vip", u"a", u"c", u"b"}));
+
+    // A heading click sorts that column descending, the next one ascending;
+    // the player and the member stay in front.
+    WindowTesting::Click(m_list.m_hWnd, CPoint(20, 8));
+    WindowTesting::ProcessPendingMessages();
+    EXPECT_EQ(Names(), (NameList {u"me", u"vip", u"c", u"b", u"a"}));
+    WindowTesting::Click(m_list.m_hWnd, CPoint(20, 8));
+    WindowTesting::ProcessPendingMessages();
+    EXPECT_EQ(Names(), (NameList {u"me", u"vip", u"a", u"b", u"c"}));
+
+    // The next arrival puts the list in the coins' order again.
+    Add(6, u"d", 250);
+    EXPECT_EQ(Names(), (NameList {u"me", u"vip", u"a", u"d", u"c", u"b"}));
+
+    // A refreshed row keeps its place until the next arrival.
+    IUserItem* poor = m_users.FindByUserId(1);
+    poor->GetRecord()->score.lGameCoins = 1000;
+    EXPECT_TRUE(m_list.RefreshUserRow(poor));
+    EXPECT_EQ(Names().back(), u"b");
+    Add(7, u"e", 50);
+    EXPECT_EQ(Names(), (NameList {u"me", u"vip", u"b", u"a", u"d", u"c", u"e"}));
+    EXPECT_EQ(m_list.GetItemText(2, 2), CString(u"1000"));
+
+    // A row already there is refreshed, not added again; a removed one goes.
+    EXPECT_TRUE(m_list.AddUserRow(poor));
+    EXPECT_EQ(m_list.GetItemCount(), 7);
+    EXPECT_TRUE(m_list.RemoveUserRow(poor));
+    EXPECT_FALSE(m_list.RemoveUserRow(poor));
+    EXPECT_EQ(m_list.GetItemCount(), 6);
+}
