@@ -18,9 +18,14 @@
 class FloorRatioReporter : public benchmark::ConsoleReporter {
 public:
     FloorRatioReporter(std::string pathName, std::string floorName)
-        : m_pathName(std::move(pathName))
-        , m_floorName(std::move(floorName))
     {
+        AddPair(std::move(pathName), std::move(floorName));
+    }
+
+    // Another path and its floor, with a closing table of their own.
+    void AddPair(std::string pathName, std::string floorName)
+    {
+        m_pairs.emplace_back(std::move(pathName), std::move(floorName));
     }
 
     void ReportRuns(const std::vector<Run>& runs) override
@@ -46,23 +51,24 @@ public:
         }
     }
 
-    // The closing table; a size is shown only when both kinds ran.
+    // The closing tables, one per pair; a size is shown only when both kinds ran.
     void PrintRatios() const
     {
-        std::printf("\n%8s  %14s  %14s  %6s\n", "bytes", m_pathName.c_str(), m_floorName.c_str(), "ratio");
-        for (const auto& [size, kinds] : m_times) {
-            const auto path = kinds.find(m_pathName);
-            const auto floor = kinds.find(m_floorName);
-            if (path == kinds.end() || floor == kinds.end() || floor->second <= 0)
-                continue;
-            std::printf("%8ld  %11.2f us  %11.2f us  %5.2fx\n", size, path->second / 1000.0, floor->second / 1000.0,
-                        path->second / floor->second);
+        for (const auto& [pathName, floorName] : m_pairs) {
+            std::printf("\n%8s  %14s  %14s  %6s\n", "bytes", pathName.c_str(), floorName.c_str(), "ratio");
+            for (const auto& [size, kinds] : m_times) {
+                const auto path = kinds.find(pathName);
+                const auto floor = kinds.find(floorName);
+                if (path == kinds.end() || floor == kinds.end() || floor->second <= 0)
+                    continue;
+                std::printf("%8ld  %11.2f us  %11.2f us  %5.2fx\n", size, path->second / 1000.0, floor->second / 1000.0,
+                            path->second / floor->second);
+            }
         }
     }
 
 private:
-    std::string m_pathName;
-    std::string m_floorName;
+    std::vector<std::pair<std::string, std::string>> m_pairs;
     std::map<long, std::map<std::string, double>> m_times;
     std::set<std::pair<long, std::string>> m_medians;
 };

@@ -6,7 +6,21 @@
 // game message straight back. Beside it the floor over the same two hops:
 // a minimal forwarder in plain C between loopback TCP and a local socket,
 // and an echo process behind it. After the runs the ratio of the two is
-// printed; the target is within 1.5 times the floor. --pin=A,B runs the
+// printed; the target is within 1.5 times the floor.
+//
+// Two kinds of run. Back to back (BM_RoomRelayRoundTrip against
+// BM_ForwarderRoundTrip): the next message goes out as soon as the last
+// one is back, and the server's end is the room's own thread, so each
+// round also waits for the acknowledgements that close the synchronous
+// copy-data sends (the client's result of the room's send and the room's
+// result of the client's), which the floor has no counterpart of. One
+// message at a time (BM_RoomRelayLatency against BM_ForwarderLatency): the
+// server's end is a thread of its own, as the floor's is a process of its
+// own, and sends one message after a pause, timing from its send to the
+// game message coming back: how long a game message takes through the
+// room and back while the room is idle, as a player meets it.
+//
+// --pin=A,B runs the
 // room (and the floor's forwarder, which stands in its place) on CPU A and
 // the game client (and the floor's echo) on CPU B, so that both cross
 // between the same two CPUs at the same hops.
@@ -16,9 +30,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <QCoreApplication>
@@ -28,6 +45,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -89,6 +107,39 @@ void NoDelay(int fd)
 {
     int on = 1;
     ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof(on));
+}
+
+// The pause before each message of the one-at-a-time runs: long enough
+// for both sides to have gone back to waiting.
+constexpr auto kPause = std::chrono::microseconds(200);
+
+double SecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Reads framed packets from a blocking socket until a game message (main
+// 102) has come whole; the other packets are dropped.
+bool ReadGameMessage(int fd, std::vector<BYTE>& buffer, size_t& have)
+{
+    for (;;) {
+        while (have >= kHead) {
+            const size_t size = ReadU16(buffer.data(), 0);
+            if (size < kHead)
+                return false;
+            if (have < size)
+                break;
+            const bool game = ReadU16(buffer.data(), 4) == 102;
+            std::memmove(buffer.data(), buffer.data() + size, have - size);
+            have -= size;
+            if (game)
+                return true;
+        }
+        const ssize_t got = ::recv(fd, buffer.data() + have, buffer.size() - have, 0);
+        if (got <= 0)
+            return false;
+        have += size_t(got);
+    }
 }
 
 // A listening loopback socket and its port.
@@ -186,6 +237,23 @@ void BM_ForwarderRoundTrip(benchmark::State& state)
             state.SkipWithError("the forwarder stopped");
             break;
         }
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+
+void BM_ForwarderLatency(benchmark::State& state)
+{
+    const std::vector<BYTE> packet = Packet(102, 7, std::vector<BYTE>(size_t(state.range(0)), 0x5A));
+    std::vector<BYTE> reply(65536);
+    size_t have = 0;
+    for (auto _ : state) {
+        std::this_thread::sleep_for(kPause);
+        const auto start = std::chrono::steady_clock::now();
+        if (!WriteAll(g_floor->tcp, packet.data(), packet.size()) || !ReadGameMessage(g_floor->tcp, reply, have)) {
+            state.SkipWithError("the forwarder stopped");
+            break;
+        }
+        state.SetIterationTime(SecondsSince(start));
     }
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
@@ -314,8 +382,93 @@ void BM_RoomRelayRoundTrip(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 
+// The server's end on a thread of its own: on each go it pauses, sends one
+// message and reads until the game message is back, then says how long
+// that took. The room's thread meanwhile only runs its event loop.
+class ServerEnd {
+public:
+    ServerEnd(int server, std::vector<BYTE> packet)
+        : m_server(server)
+        , m_packet(std::move(packet))
+        , m_go(::eventfd(0, EFD_CLOEXEC))
+        , m_done(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
+        , m_thread([this] { run(); })
+    {
+    }
+    ~ServerEnd()
+    {
+        m_stop = true;
+        signal(m_go);
+        m_thread.join();
+        ::close(m_go);
+        ::close(m_done);
+    }
+    int DoneDescriptor() const { return m_done; }
+    void Go() { signal(m_go); }
+    // After the done descriptor became readable: the message's time in
+    // seconds, or a negative value when the room stopped.
+    double TakeResult()
+    {
+        uint64_t count = 0;
+        if (::read(m_done, &count, sizeof(count)) != ssize_t(sizeof(count)))
+            return -2;
+        return m_seconds;
+    }
+
+private:
+    static void signal(int fd)
+    {
+        const uint64_t one = 1;
+        (void)!::write(fd, &one, sizeof(one));
+    }
+    void run()
+    {
+        std::vector<BYTE> reply(65536);
+        size_t have = 0;
+        for (;;) {
+            uint64_t count = 0;
+            if (::read(m_go, &count, sizeof(count)) != ssize_t(sizeof(count)) || m_stop)
+                return;
+            std::this_thread::sleep_for(kPause);
+            const auto start = std::chrono::steady_clock::now();
+            const bool back = WriteAll(m_server, m_packet.data(), m_packet.size()) && ReadGameMessage(m_server, reply, have);
+            m_seconds = back ? SecondsSince(start) : -1;
+            signal(m_done);
+        }
+    }
+
+    int m_server;
+    std::vector<BYTE> m_packet;
+    int m_go;
+    int m_done;
+    std::atomic<bool> m_stop {false};
+    std::atomic<double> m_seconds {0};
+    std::thread m_thread;
+};
+
+void BM_RoomRelayLatency(benchmark::State& state)
+{
+    ServerEnd server(g_room->server, Packet(102, 7, std::vector<BYTE>(size_t(state.range(0)), 0x5A)));
+    QSocketNotifier done(server.DoneDescriptor(), QSocketNotifier::Read);
+    for (auto _ : state) {
+        server.Go();
+        pollfd finished {server.DoneDescriptor(), POLLIN, 0};
+        while (::poll(&finished, 1, 0) == 0)
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        const double seconds = server.TakeResult();
+        if (seconds < 0) {
+            state.SkipWithError("the room stopped");
+            break;
+        }
+        state.SetIterationTime(seconds);
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+
 BENCHMARK(BM_RoomRelayRoundTrip)->Arg(64)->Arg(1024)->Arg(5120)->UseRealTime();
 BENCHMARK(BM_ForwarderRoundTrip)->Arg(64)->Arg(1024)->Arg(5120)->UseRealTime();
+BENCHMARK(BM_RoomRelayLatency)->Arg(64)->Arg(1024)->Arg(5120)->UseManualTime();
+BENCHMARK(BM_ForwarderLatency)->Arg(64)->Arg(1024)->Arg(5120)->UseManualTime();
 
 } // namespace
 
@@ -348,6 +501,7 @@ int main(int argc, char** argv)
             g_room = &room;
             benchmark::Initialize(&argc, argv);
             FloorRatioReporter reporter("BM_RoomRelayRoundTrip", "BM_ForwarderRoundTrip");
+            reporter.AddPair("BM_RoomRelayLatency", "BM_ForwarderLatency");
             benchmark::RunSpecifiedBenchmarks(&reporter);
             reporter.PrintRatios();
             benchmark::Shutdown();
