@@ -21,6 +21,7 @@
 
 #include "GameClientRelay.h"
 #include "MessageProxy.h"
+#include "RoomPeople.h"
 #include "RoomSession.h"
 #include "RoomSessionView.h"
 #include "TableGridWnd.h"
@@ -68,6 +69,7 @@ public:
     CEdit& ChatInput() { return m_chatInput; }
     CUserListView& UserList() { return m_userList; }
     GameClientRelay* Relay() { return m_relay.get(); }
+    CRoomPeople* People() { return m_people.get(); }
 
     // IViewItem / IRoomViewItem
     bool IsValid() override { return true; }
@@ -85,6 +87,7 @@ protected:
     void OnTimer(UINT_PTR id) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL OnCopyData(CWnd* sender, COPYDATASTRUCT* data) override;
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     BOOL PreTranslateMessage(MSG* msg) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -159,4 +162,6 @@ private:
     CMessageProxy m_proxy;
     bool m_removing = false;
     DWORD m_onlineCount = 0;
+    // The windows about other people; made with the room's window.
+    std::unique_ptr<CRoomPeople> m_people;
 };

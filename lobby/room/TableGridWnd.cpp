@@ -300,3 +300,16 @@ void CTableFrame::drawTable(CDC& dc, WORD table, const CRect& cell)
     dc.SelectObject(oldPen);
     dc.SelectObject(oldBrush);
 }
+
+void CTableFrame::OnRButtonUp(UINT flags, CPoint point)
+{
+    CWnd::OnRButtonUp(flags, point);
+    WORD table = 0xFFFF;
+    WORD chair = 0xFFFF;
+    HitTest(point, table, chair);
+    if (table == 0xFFFF || chair == 0xFFFF || !onRightClick)
+        return;
+    CPoint screen = point;
+    ClientToScreen(&screen);
+    onRightClick(table, chair, screen);
+}

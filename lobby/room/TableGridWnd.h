@@ -46,6 +46,8 @@ public:
     CRect ChairRect(WORD chair, WORD chairCount) const;
 
     std::function<void(WORD table, WORD chair)> onLeftClick;
+    // A right click on a chair, with the cursor's screen point.
+    std::function<void(WORD table, WORD chair, CPoint screen)> onRightClick;
 
 protected:
     void OnPaint() override;
@@ -53,6 +55,7 @@ protected:
     void OnSize(UINT type, int width, int height) override;
     void OnLButtonDown(UINT flags, CPoint point) override;
     void OnLButtonUp(UINT flags, CPoint point) override;
+    void OnRButtonUp(UINT flags, CPoint point) override;
     BOOL OnMouseWheel(UINT flags, short delta, CPoint screenPoint) override;
 
 private:
