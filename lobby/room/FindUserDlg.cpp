@@ -6,6 +6,7 @@
 #include "ClientText.h"
 #include "ControlMessages.h"
 #include "DialogTemplate.h"
+#include "StandardControls.h"
 #include "Global.h"
 #include "Messagedlg.h"
 #include "TextCodec.h"
@@ -18,6 +19,7 @@ namespace {
 
 bool RegisterLayout()
 {
+    RegisterStandardControls();
     constexpr DWORD kEdit = WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
     static const bool registered = RegisterDialogTemplate(
         IDD_FIND_USER,

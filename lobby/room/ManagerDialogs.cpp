@@ -5,6 +5,7 @@
 #include "ClientText.h"
 #include "ControlMessages.h"
 #include "DialogTemplate.h"
+#include "StandardControls.h"
 #include "Global.h"
 #include "Messagedlg.h"
 #include "WindowStyles.h"
@@ -45,6 +46,7 @@ void RegisterLayouts()
 {
     static std::once_flag registered;
     std::call_once(registered, [] {
+        RegisterStandardControls();
         RegisterDialogTemplate(
             IDD_MANAGER_WARNING,
             Layout(260, 190,

@@ -5,6 +5,7 @@
 #include "ClientText.h"
 #include "ControlMessages.h"
 #include "DialogTemplate.h"
+#include "StandardControls.h"
 #include "Global.h"
 #include "GlobalOption.h"
 #include "LobbyGlobals.h"
@@ -23,6 +24,7 @@ constexpr COLORREF kViewBackground = RGB(255, 255, 255);
 
 bool RegisterLayout()
 {
+    RegisterStandardControls();
     static const bool registered = RegisterDialogTemplate(
         IDD_SHORT_MESSAGE,
         DialogTemplate {.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | DS_SETFONT,
