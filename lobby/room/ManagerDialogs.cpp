@@ -38,7 +38,7 @@ DialogItemTemplate Item(const char16_t* kind, UINT id, const char16_t* text, DWO
 
 DialogTemplate Layout(int width, int height, std::vector<DialogItemTemplate> items)
 {
-    return DialogTemplate {.style = kPopup, .width = width, .height = height, .faceName = u"Arial", .pointSize = 9,
+    return DialogTemplate {.style = kPopup, .width = width, .height = height, .caption = u"", .faceName = u"Arial", .pointSize = 9,
                            .items = std::move(items)};
 }
 

@@ -70,6 +70,7 @@ public:
     CUserListView& UserList() { return m_userList; }
     GameClientRelay* Relay() { return m_relay.get(); }
     CRoomPeople* People() { return m_people.get(); }
+    CListServer* Server() const { return m_server; }
 
     // IViewItem / IRoomViewItem
     bool IsValid() override { return true; }

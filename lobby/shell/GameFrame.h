@@ -204,6 +204,10 @@ private:
     void OnCopyId();
     LRESULT OnBankRequest(WPARAM wParam, LPARAM lParam);
     void LockMachine();
+    // The options dialog: the full form (the table rules) from the frame's
+    // command, the short form (the table password) for the room; after OK
+    // the open room sends its table rule again.
+    void ShowOptionsDialog(bool passwordOnly);
     void ShowBankPage();
     void ShowFriendsProgram();
     CString ToolbarAddress(int button) const;

@@ -215,10 +215,12 @@ TEST_F(PeopleWindows, AnAdministratorsKickAndWarningLeaveWithTheirBytes)
     for (UINT admin : {1174u, 1177u, 1178u, 1179u, 1180u, 1181u, 1175u, 1176u})
         EXPECT_TRUE(Has(items, admin)) << admin;
     for (const ShownItem& item : items) {
-        if (item.id == kMenuBan || item.id == kMenuShowAddress)
+        if (item.id == kMenuBan || item.id == kMenuShowAddress) {
             EXPECT_TRUE(item.greyed);
-        if (item.id == kMenuKick || item.id == kMenuWarning)
+        }
+        if (item.id == kMenuKick || item.id == kMenuWarning) {
             EXPECT_FALSE(item.greyed);
+        }
     }
     const auto kicks = m_rig.socket.SentWith(5, 4);
     ASSERT_EQ(kicks.size(), 1u);
@@ -278,9 +280,11 @@ TEST_F(PeopleWindows, MarkingAFriendTwiceTakesTheMarkAwayAndUnwelcomeIsSaid)
     OpenMenu(User(2000), kMenuFriend);
     EXPECT_EQ(User(2000)->GetRecord()->cbRelation, 1);
     const std::vector<ShownItem> marked = OpenMenu(User(2000), kMenuFriend);
-    for (const ShownItem& item : marked)
-        if (item.id == kMenuFriend)
+    for (const ShownItem& item : marked) {
+        if (item.id == kMenuFriend) {
             EXPECT_TRUE(item.checked);
+        }
+    }
     EXPECT_EQ(User(2000)->GetRecord()->cbRelation, 0);
 
     OpenMenu(User(3000), kMenuUnwelcome);
