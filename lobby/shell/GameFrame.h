@@ -31,6 +31,7 @@
 #include "CToolTipCtrl.h"
 
 #include "ColorSet.h"
+#include "CompanionDialogLink.h"
 #include "DlgWebCtrl.h"
 #include "FrameLayout.h"
 #include "FrameToolbarRules.h"
@@ -210,6 +211,8 @@ private:
     void ShowOptionsDialog(bool passwordOnly);
     void ShowBankPage();
     void ShowFriendsProgram();
+    // The companion store's window, attached to the store on first use.
+    CompanionDialogLink m_companionDialog;
     CString ToolbarAddress(int button) const;
     // Asks and, when the player agrees, logs the player off and shows the
     // logon dialog again; whether it was done.

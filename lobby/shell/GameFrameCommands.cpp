@@ -107,8 +107,13 @@ void CGameFrame::ShowFriendsProgram()
         window->ShowWindow(SW_SHOW);
         return;
     }
-    if (const std::optional<CString> program = FindInstantMessagingProgram(CINIFile::GetAppPath()))
+    if (const std::optional<CString> program = FindInstantMessagingProgram(CINIFile::GetAppPath())) {
         ShellExecute(HandleValue(m_hWnd), u"open", *program, nullptr, nullptr, kShowDefault);
+        return;
+    }
+    // Without the friends program the lobby's own companion dialog lists
+    // the friends and unwelcome players.
+    m_companionDialog.Open(g_GlobalUnits.GetCompanionManager());
 }
 
 void CGameFrame::LockMachine()
