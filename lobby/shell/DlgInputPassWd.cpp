@@ -25,7 +25,7 @@ bool RegisterLayout()
         DialogTemplate {.style = WS_POPUP | WS_BORDER | DS_SETFONT | DS_MODALFRAME,
                         .width = 170,
                         .height = 70,
-                        .caption = u"",
+                        .caption = kSecondPasswordTitle,
                         .faceName = u"宋体",
                         .pointSize = 9,
                         .items = {

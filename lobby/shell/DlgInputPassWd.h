@@ -13,6 +13,8 @@
 constexpr UINT IDD_INPUT_SECOND_PASSWORD = 148;
 constexpr UINT IDC_SECOND_PASSWORD = 1104;
 constexpr int kSecondPasswordMaxChars = 64;
+// The window's title; the dialog has no caption that shows it.
+inline constexpr char16_t kSecondPasswordTitle[] = u"二级密码";
 
 class CDlgInputPassWd final : public CDialog {
 public:
