@@ -2,6 +2,7 @@
 // when opened (store order in the tree, the reverse in the lists, nothing of
 // another type), how a changed type moves a companion, and that closing
 // leaves a dialog the next opening fills again.
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "DialogConstants.h"
 #include "DlgCompanionManager.h"
 #include "WindowMessages.h"
+#include "WindowTesting.h"
 
 #include "TempFolder.h"
 
@@ -96,6 +98,23 @@ TEST_F(CompanionDialog, AFriendMadeUnwelcomeMovesAndClosingLeavesTheNextOpeningF
     // The new window is built from the store, in the reverse of its order.
     ASSERT_TRUE(m_store.OpenCompanionDialog());
     EXPECT_EQ(Rows(m_dialog.UnwelcomeList()), (std::vector<std::u16string> {u"己/66", u"乙/22", u"甲/11"}));
+}
+
+} // namespace
+
+namespace {
+
+// Renders the dialog for the documentation. Disabled: run once by hand
+// with --gtest_also_run_disabled_tests and JV_SCREENSHOT_DIR set.
+TEST_F(CompanionDialog, DISABLED_Screenshot)
+{
+    const char* folder = std::getenv("JV_SCREENSHOT_DIR");
+    const std::string file = std::string(folder ? folder : ".") + "/companion-dialog.png";
+    m_store.SetCompanionNote(11, u"周末一起打牌");
+    m_store.AttachCompanionViews(&m_dialog);
+    ASSERT_TRUE(m_store.OpenCompanionDialog());
+    WindowTesting::ProcessUntil([] { return false; }, 300);
+    EXPECT_TRUE(WindowTesting::CaptureWindow(m_dialog.m_hWnd).save(QString::fromStdString(file)));
 }
 
 } // namespace

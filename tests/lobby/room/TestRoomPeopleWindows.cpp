@@ -3,8 +3,13 @@
 // their pool, the user menu as each player sees it and the commands behind
 // it, the find-user dialog and the administrator tools, each checked by the
 // bytes the room sends.
+#include <cstdlib>
 #include <string>
 #include <vector>
+
+#include <QApplication>
+#include <QImage>
+#include <QMenu>
 
 #include <gtest/gtest.h>
 
@@ -322,6 +327,48 @@ TEST_F(PeopleWindows, TheFindDialogListsHitsOnceAndAsksTheServerOnlyWithoutHits)
     EXPECT_EQ(find.m_hWnd, nullptr);
     m_people->ShowFindUserDialog();
     EXPECT_EQ(find.ResultList().GetItemCount(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// Renders the windows for the documentation. Disabled: run once by hand
+// with --gtest_also_run_disabled_tests and JV_SCREENSHOT_DIR set.
+TEST_F(PeopleWindows, DISABLED_Screenshots)
+{
+    const char* folder = std::getenv("JV_SCREENSHOT_DIR");
+    const std::string base = std::string(folder ? folder : ".") + "/";
+    m_rig.UserComes(2001, 0, 0, 3, u"牛魔王");
+    m_rig.UserComes(2002, 0, 2, 3, u"小红");
+    SetOwnRights(0x3F7F);
+
+    ASSERT_TRUE(m_rig.Deliver(2, 201, WhisperBytes(2001, 1000, u"你好，来一局？")));
+    CShortMessage& window = *m_people->Conversation(0);
+    window.AddMessage(u"me", u"好啊，等我一下，马上就来", RGB(0, 0, 0), true, false);
+    window.GetDlgItem(IDC_WHISPER_INPUT)->SetWindowText(u"我在第一桌");
+    WindowTesting::ProcessUntil([] { return false; }, 300);
+    ASSERT_TRUE(WindowTesting::CaptureWindow(window.m_hWnd).save(QString::fromStdString(base + "private-message.png")));
+    window.SendMessage(WM_COMMAND, IDC_WHISPER_CLOSE, 0);
+
+    QImage menuPicture;
+    MenuTesting::SetChooser([&](HMENU) {
+        auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (open && !open->actions().isEmpty())
+            menuPicture = open->grab().toImage();
+        return -1;
+    });
+    m_people->ShowUserMenu(User(2002), CPoint(60, 60));
+    MenuTesting::SetChooser(nullptr);
+    ASSERT_FALSE(menuPicture.isNull());
+    ASSERT_TRUE(menuPicture.save(QString::fromStdString(base + "user-menu.png")));
+
+    m_people->RunMenuCommand(kMenuWarning);
+    CManagerSendWarning& warning = m_people->WarningDialog();
+    ASSERT_NE(warning.m_hWnd, nullptr);
+    warning.GetDlgItem(IDC_WARNING_TEXT)->SetWindowText(u"请注意言行，文明游戏。");
+    WindowTesting::ProcessUntil([] { return false; }, 300);
+    ASSERT_TRUE(WindowTesting::CaptureWindow(warning.m_hWnd).save(QString::fromStdString(base + "admin-warning.png")));
 }
 
 } // namespace

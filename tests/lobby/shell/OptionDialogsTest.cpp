@@ -2,7 +2,9 @@
 // as the frame runs them: what opens without and with a room, what OK
 // writes back into the option store, the refusals that keep a page open,
 // and the lengths of second password that are taken.
+#include <cstdlib>
 #include <functional>
+#include <string>
 #include <set>
 
 #include <QTimer>
@@ -19,6 +21,7 @@
 #include "ServerOption.h"
 #include "WindowApi.h"
 #include "WindowMessages.h"
+#include "WindowTesting.h"
 
 namespace {
 
@@ -174,4 +177,24 @@ TEST(SecondPasswordDialog, TakesOneToSixtyFourCharacters)
     }
     ASSERT_EQ(answers.texts.size(), 2u);
     EXPECT_EQ(answers.texts[0], CString(u"对不起，请重新输入二级密码！"));
+}
+
+// Renders the options dialog for the documentation. Disabled: run once by
+// hand with --gtest_also_run_disabled_tests and JV_SCREENSHOT_DIR set.
+TEST(OptionDialog, DISABLED_Screenshot)
+{
+    const char* folder = std::getenv("JV_SCREENSHOT_DIR");
+    const std::string file = std::string(folder ? folder : ".") + "/options-dialog.png";
+    CGameOption game(20025, nullptr);
+    CServerOption server(1, nullptr);
+    game.m_bLimitFlee = true;
+    game.m_wFleeRate = 2000;
+    CDlgOption options(&game, &server);
+    bool saved = false;
+    RunModal<CDlgOption>(options, [&](CDlgOption& dialog) {
+        WindowTesting::ProcessUntil([] { return false; }, 300);
+        saved = WindowTesting::CaptureWindow(dialog.m_hWnd).save(QString::fromStdString(file));
+        dialog.SendMessage(WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_TRUE(saved);
 }
