@@ -55,6 +55,9 @@ bool CCompanionManager::Release()
 
 void* CCompanionManager::QueryInterface(REFGUID iid, DWORD version)
 {
+    if (iid == IID_ICompanionDialogHost)
+        return QueryOwnInterface<ICompanionDialogHost>(this, IID_ICompanionDialogHost, VER_ICompanionDialogHost_Main,
+                                                       iid, version);
     return QueryOwnInterface<ICompanionManager>(this, IID_ICompanionManager, VER_ICompanionManager_Main, iid, version);
 }
 
@@ -147,12 +150,11 @@ bool CCompanionManager::WriteCompanionFile()
 
 bool CCompanionManager::OpenCompanionDialog()
 {
-    // FIXME: the manager dialog needs the window layer. Until a dialog is
-    // attached as the store's views there is nothing to show, and saying so
-    // is better than reporting a dialog that never appeared.
-    if (!m_views)
+    // Without a dialog attached there is nothing to show, and saying so is
+    // better than reporting a dialog that never appeared.
+    if (!views())
         return false;
-    m_views->Open(*this);
+    views()->Open(*this);
     return true;
 }
 
@@ -186,8 +188,8 @@ const tagCompanionItem* CCompanionManager::PutCompanion(const tagCompanionItem& 
     *record = item;
     TerminateCompanionTexts(*record);
     m_modified = 1;
-    if (m_views)
-        m_views->AddToViews(*record);
+    if (views())
+        views()->AddToViews(*record);
     return record;
 }
 
@@ -200,8 +202,8 @@ const tagCompanionItem* CCompanionManager::SetCompanionIdentity(DWORD gameId, co
     record->dwFaceID = faceId;
     copyText(record->szName, CountArray(record->szName), name);
     m_modified = 1;
-    if (m_views)
-        m_views->RefreshInViews(*record, false);
+    if (views())
+        views()->RefreshInViews(*record, false);
     return record;
 }
 
@@ -213,8 +215,8 @@ const tagCompanionItem* CCompanionManager::SetCompanionNote(DWORD gameId, const 
     tagCompanionItem* record = m_activeItems[index];
     copyText(record->szNote, CountArray(record->szNote), note);
     m_modified = 1;
-    if (m_views)
-        m_views->RefreshInViews(*record, false);
+    if (views())
+        views()->RefreshInViews(*record, false);
     return record;
 }
 
@@ -230,8 +232,8 @@ bool CCompanionManager::RemoveCompanion(DWORD gameId)
     if (index < 0)
         return false;
     tagCompanionItem* record = m_activeItems[index];
-    if (m_views)
-        m_views->RemoveFromViews(*record);
+    if (views())
+        views()->RemoveFromViews(*record);
     m_modified = 1;
     m_activeItems.RemoveAt(index);
     std::memset(record, 0, sizeof(tagCompanionItem));
@@ -270,7 +272,7 @@ tagCompanionItem* CCompanionManager::overwrite(int index, const tagCompanionItem
     *record = item;
     TerminateCompanionTexts(*record);
     m_modified = 1;
-    if (m_views)
-        m_views->RefreshInViews(*record, typeChanged);
+    if (views())
+        views()->RefreshInViews(*record, typeChanged);
     return record;
 }

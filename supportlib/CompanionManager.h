@@ -13,7 +13,7 @@
 #include "ICompanionManager.h"
 #include "ValidityMark.h"
 
-class CCompanionManager final : public ICompanionManager {
+class CCompanionManager final : public ICompanionManager, public ICompanionDialogHost {
 public:
     // The file is named relative to the current folder, which the lobby
     // makes its program folder at start-up. The views are the manager
@@ -36,6 +36,7 @@ public:
     bool RemoveCompanion(DWORD gameId) override;
     const tagCompanionItem* GetCompanionAt(WORD index) override;
     const tagCompanionItem* FindCompanion(DWORD gameId) override;
+    void AttachCompanionViews(CompanionViews* views) override { m_attachedViews = views; }
 
     // True when the store differs from the file.
     bool IsModified() const { return m_modified != 0; }
@@ -45,6 +46,8 @@ public:
 private:
     int indexOf(DWORD gameId) const;
     tagCompanionItem* overwrite(int index, const tagCompanionItem& item);
+    // The views the lobby attached, else the store's own.
+    CompanionViews* views() const { return m_attachedViews ? m_attachedViews : m_views.get(); }
 
     ValidityMark m_validity;
     std::string m_filePath;
@@ -52,4 +55,5 @@ private:
     CArrayTemplate<tagCompanionItem*> m_freeItems;
     BYTE m_modified = 0;
     std::unique_ptr<CompanionViews> m_views;
+    CompanionViews* m_attachedViews = nullptr;
 };

@@ -123,6 +123,8 @@ public:
     void OnTimer(UINT id);
     bool ConfirmLeaveRoom(const std::function<bool()>& askForceLeave);
     bool ResendTableRule();
+    // The limits after the player changed the options.
+    void SetSeatLimits(const SeatLimits& limits) { m_context.limits = limits; }
 
     // Requests.
     void SendRoomLogon(const std::u16string& passToken);

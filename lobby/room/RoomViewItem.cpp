@@ -28,6 +28,7 @@
 #include "IGameRankManager.h"
 #include "IUserFaceRes.h"
 #include "VirtualKeys.h"
+#include "WindowApi.h"
 #include "WindowStyles.h"
 #include "WireBytes.h"
 #include "WindowApi.h"
@@ -128,6 +129,16 @@ bool CRoomViewItem::PrepareRoom(CListServer* server)
     CRect place(0, 0, 800, 600);
     if (!Create(nullptr, u"room", WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, place, m_links.frame, 109))
         return false;
+    m_people = std::make_unique<CRoomPeople>(RoomPeopleLinks {this, m_session.get(), this, &m_chatInput,
+                                                              std::u16string(wire::fieldText(record.serverName, 32)),
+                                                              g_GlobalUnits.GetCompanionManager()});
+    m_session->SetPeopleView(m_people.get());
+    // The user menu of a chair opens at the chair.
+    m_grid->onRightClick = [this](WORD table, WORD chair) {
+        CPoint screen = m_grid->ChairCentre(table, chair);
+        m_grid->ClientToScreen(&screen);
+        m_people->OnChairRightClick(table, chair, screen);
+    };
 
     tagMessageColours colours;
     colours.crName = g_GlobalOption.m_crMsgName;
@@ -251,6 +262,14 @@ BOOL CRoomViewItem::OnCommand(WPARAM wParam, LPARAM lParam)
         return TRUE;
     case kExitRoom:
         onExitButton();
+        return TRUE;
+    case kSearchUser:
+        if (m_people)
+            m_people->ShowFindUserDialog();
+        return TRUE;
+    case kLock:
+        if (m_links.lockMachine)
+            m_links.lockMachine();
         return TRUE;
     case kStartButton:
         onStartButton();
@@ -496,9 +515,33 @@ void CRoomViewItem::UserListAdd(IUserItem* user)
 void CRoomViewItem::UserListRefresh(IUserItem* user)
 {
     m_userList.RefreshUserRow(user);
+    if (m_people)
+        m_people->UserChanged(user);
 }
 
 void CRoomViewItem::UserListRemove(IUserItem* user)
 {
     m_userList.RemoveUserRow(user);
+    if (m_people)
+        m_people->UserLeft(user);
+}
+
+BOOL CRoomViewItem::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    // The user list's right click and double click go to the people windows.
+    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    if (m_people && header && header->idFrom == kUserList && (header->code == NM_RCLICK || header->code == NM_DBLCLK)) {
+        const auto* click = reinterpret_cast<const NMITEMACTIVATE*>(lParam);
+        IUserItem* user = click->iItem >= 0 ? reinterpret_cast<IUserItem*>(m_userList.GetItemData(click->iItem)) : nullptr;
+        CPoint cursor;
+        GetCursorPos(&cursor);
+        if (header->code == NM_RCLICK)
+            m_people->OnUserListRightClick(user, cursor);
+        else
+            m_people->OnUserListDoubleClick(user);
+        if (result)
+            *result = 0;
+        return TRUE;
+    }
+    return CWnd::OnNotify(wParam, lParam, result);
 }

@@ -33,6 +33,7 @@
 #include "GameClientRelay.h"
 #include "MessageProxy.h"
 #include "RoomBankItemsWindows.h"
+#include "RoomPeople.h"
 #include "RoomSession.h"
 #include "RoomSessionView.h"
 #include "TableGridWnd.h"
@@ -62,6 +63,8 @@ struct RoomFrameLinks {
     // the frame's own message loop).
     std::function<void()> showRoom;
     std::function<void()> removeRoom;
+    // The frame's machine lock (the room's lock button asks for it).
+    std::function<void()> lockMachine;
 };
 
 class CRoomViewItem final : public CWnd, public IRoomViewItem, public IRoomSessionView, public ISplitterSink {
@@ -94,6 +97,8 @@ public:
     CUserListView& UserList() { return m_userList; }
     GameClientRelay* Relay() { return m_relay.get(); }
     RoomBankItemsWindows& BankItems() { return *m_bankItems; }
+    CRoomPeople* People() { return m_people.get(); }
+    CListServer* Server() const { return m_server; }
 
     // IViewItem / IRoomViewItem
     bool IsValid() override { return true; }
@@ -116,6 +121,7 @@ protected:
     void OnTimer(UINT_PTR id) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL OnCopyData(CWnd* sender, COPYDATASTRUCT* data) override;
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     BOOL PreTranslateMessage(MSG* msg) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -229,4 +235,6 @@ private:
     int m_splitLeft = 0;
     bool m_removing = false;
     DWORD m_onlineCount = 0;
+    // The windows about other people; made with the room's window.
+    std::unique_ptr<CRoomPeople> m_people;
 };

@@ -117,10 +117,6 @@ void CRoomViewItem::createControls()
     button(m_bankButton, kBank, hall + u"hallbank.png");
     button(m_tableConnButton, kTableConnection, hall + u"BT_TABLE_CONN.bmp", false);
     button(m_queueButton, kQueueStart, hall + u"btn_fzb_start.png", false);
-    // The find and lock windows are not in this lobby yet: their buttons
-    // show greyed.
-    m_searchButton.EnableWindow(FALSE);
-    m_lockButton.EnableWindow(FALSE);
 
     button(m_expressionButton, kExpression, hall + u"BT_EXPESSION.bmp");
     button(m_expressionButton2, kExpression2, hall + u"BT_EXPESSION.bmp", false);

@@ -31,6 +31,7 @@
 #include "CToolTipCtrl.h"
 
 #include "ColorSet.h"
+#include "CompanionDialogLink.h"
 #include "DlgWebCtrl.h"
 #include "FrameLayout.h"
 #include "FrameToolbarRules.h"
@@ -204,8 +205,14 @@ private:
     void OnCopyId();
     LRESULT OnBankRequest(WPARAM wParam, LPARAM lParam);
     void LockMachine();
+    // The options dialog: the full form (the table rules) from the frame's
+    // command, the short form (the table password) for the room; after OK
+    // the open room sends its table rule again.
+    void ShowOptionsDialog(bool passwordOnly);
     void ShowBankPage();
     void ShowFriendsProgram();
+    // The companion store's window, attached to the store on first use.
+    CompanionDialogLink m_companionDialog;
     CString ToolbarAddress(int button) const;
     // Asks and, when the player agrees, logs the player off and shows the
     // logon dialog again; whether it was done.

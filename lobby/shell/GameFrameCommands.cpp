@@ -17,6 +17,15 @@
 #include "IniFile.h"
 
 #include "ClientText.h"
+#include "DlgInputPassWd.h"
+#include "DlgOption.h"
+#include "GameOption.h"
+#include "GlobalOption.h"
+#include "MD5Encrypt.h"
+#include "RoomViewItem.h"
+#include "ServerOption.h"
+#include "ListItems.h"
+#include "TextCodec.h"
 #include "GlobalUnits.h"
 #include "InstantMessagingStart.h"
 #include "LobbyGlobals.h"
@@ -99,15 +108,80 @@ void CGameFrame::ShowFriendsProgram()
         window->ShowWindow(SW_SHOW);
         return;
     }
-    if (const std::optional<CString> program = FindInstantMessagingProgram(CINIFile::GetAppPath()))
+    if (const std::optional<CString> program = FindInstantMessagingProgram(CINIFile::GetAppPath())) {
         ShellExecute(HandleValue(m_hWnd), u"open", *program, nullptr, nullptr, kShowDefault);
+        return;
+    }
+    // Without the friends program the lobby's own companion dialog lists
+    // the friends and unwelcome players.
+    m_companionDialog.Open(g_GlobalUnits.GetCompanionManager());
 }
 
 void CGameFrame::LockMachine()
 {
-    // Locking the account to this machine goes through the open room, and
-    // there is none.
-    ShowCommonMessage(GetClientText(u"STR46", u"请进入游戏房间后再进行该操作！"));
+    // Locking the account to this machine goes through the open room.
+    if (!m_pRoomViewItem) {
+        ShowCommonMessage(GetClientText(u"STR46", u"请进入游戏房间后再进行该操作！"));
+        return;
+    }
+    const bool locked = g_GlobalUnits.GetUserRecord().lockState == 1;
+    const CString question = locked
+        ? GetClientText(u"STR45", u"请输入二级密码进行解锁。")
+        : GetClientText(u"STR47", u"请注意：您锁定账号到此机器后，\n此账号只能在本机进行游戏或者登陆银行！");
+    if (ShowCommonMessage(question) != 1)
+        return;
+    CDlgInputPassWd prompt;
+    if (prompt.DoModal() != IDOK || prompt.m_strPassword.IsEmpty())
+        return;
+    char serial[kMachineSerialSize] = {};
+    g_GlobalUnits.BuildMachineSerial(serial);
+    WCHAR digest[CMD5Encrypt::kResultLength] = {};
+    CMD5Encrypt::EncryptData(prompt.m_strPassword, digest);
+    // The boxes kept the lobby running: the room may have closed meanwhile.
+    if (!m_pRoomViewItem) {
+        ShowCommonMessage(locked ? GetClientText(u"STR46", u"请进入游戏房间后再进行该操作!")
+                                 : GetClientText(u"STR48", u"请进入游戏房间后再进行该操作！"));
+        return;
+    }
+    const std::u16string digestText(digest);
+    const std::u16string serialText = AnsiToWide(serial);
+    if (locked)
+        m_pRoomViewItem->Session().SendMachineUnlock(digestText, serialText);
+    else
+        m_pRoomViewItem->Session().SendMachineLock(digestText, serialText);
+    // The lock state changes only when the server answers.
+}
+
+void CGameFrame::ShowOptionsDialog(bool passwordOnly)
+{
+    CRoomViewItem* room = m_pRoomViewItem && m_pActiveViewItem == m_pRoomViewItem.get() ? m_pRoomViewItem.get()
+                                                                                         : nullptr;
+    CGameOption* gameOption = nullptr;
+    CServerOption* serverOption = nullptr;
+    if (room && room->Server()) {
+        gameOption = g_GlobalOption.LookupGameOption(room->Server()->GetKindItem());
+        serverOption = g_GlobalOption.LookupServerOption(room->Server());
+    }
+    CDlgOption options(gameOption, serverOption);
+    options.m_bPasswordOnly = passwordOnly;
+    if (options.DoModal() != IDOK || !m_pRoomViewItem)
+        return;
+    if (gameOption && m_pRoomViewItem.get() == room) {
+        SeatLimits limits;
+        limits.maxScore = gameOption->m_lMaxScore;
+        limits.lessScore = gameOption->m_lLessScore;
+        limits.limitScore = gameOption->m_bLimitScore;
+        limits.netDelay = gameOption->m_wNetDelay;
+        limits.limitDelay = gameOption->m_bLimitDelay;
+        limits.fleeRate = gameOption->m_wFleeRate;
+        limits.limitFlee = gameOption->m_bLimitFlee;
+        limits.winRate = gameOption->m_wWinRate;
+        limits.limitWin = gameOption->m_bLimitWin;
+        limits.limitDetest = g_GlobalOption.m_bLimitDetest;
+        limits.limitSameAddress = g_GlobalOption.m_bLimitSameIP;
+        room->Session().SetSeatLimits(limits);
+    }
+    m_pRoomViewItem->Session().ResendTableRule();
 }
 
 LRESULT CGameFrame::OnBankRequest(WPARAM, LPARAM)
@@ -167,14 +241,18 @@ void CGameFrame::OnHotKey(UINT id, UINT, UINT)
 {
     if (id != UINT(kBossHotKeyId))
         return;
-    if (IsWindowVisible()) {
+    const bool wasVisible = IsWindowVisible() != FALSE;
+    if (wasVisible) {
         ShowWindow(SW_MINIMIZE);
         ShowWindow(SW_HIDE);
-        return;
+    } else {
+        ShowWindow(SW_RESTORE);
+        ShowWindow(SW_SHOW);
+        SetActiveWindow();
+        BringWindowToTop();
+        SetForegroundWindow();
     }
-    ShowWindow(SW_RESTORE);
-    ShowWindow(SW_SHOW);
-    SetActiveWindow();
-    BringWindowToTop();
-    SetForegroundWindow();
+    // The game client's window hides and shows with the frame.
+    if (m_pRoomViewItem && m_pRoomViewItem->Relay())
+        m_pRoomViewItem->Relay()->SetGameWindowHidden(wasVisible);
 }

@@ -277,6 +277,9 @@ BOOL CGameFrame::OnCommand(WPARAM wParam, LPARAM lParam)
     case FrameId::kHallButton:
         ShowPlazaPage();
         return TRUE;
+    case FrameId::kOptions:
+        ShowOptionsDialog(false);
+        return TRUE;
     default:
         return FALSE;
     }

@@ -250,7 +250,7 @@ void CGameFrame::OpenRoom(CListServer* server)
     }
     m_pRetiredRoom.reset();
     auto room = std::make_shared<CRoomViewItem>(
-        RoomFrameLinks {this, [this] { ShowRoomView(); }, [this] { RemoveRoom(); }});
+        RoomFrameLinks {this, [this] { ShowRoomView(); }, [this] { RemoveRoom(); }, [this] { LockMachine(); }});
     if (!room->PrepareRoom(server)) {
         room->CloseRoom();
         ShowFrameMessage(GetClientText(u"STR10", u"游戏房间接口创建失败"));

@@ -153,6 +153,13 @@ FIND_REQUEST_SIZE = 76
 MAIN_MANAGE = 5
 MANAGE_SIZES = {3: 4, 4: 4, 5: 4, 6: 12, 7: 2, 8: 8}
 
+# The machine lock: the second password's digest and the machine serial;
+# the answer is the operation result naming the request.
+SUB_LOCK_MACHINE = 6
+SUB_UNLOCK_MACHINE = 7
+SUB_OPERATE_RESULT = 110
+MACHINE_LOCK_SIZE = 332
+
 
 class BadRequest(Exception):
     pass
@@ -686,7 +693,9 @@ class RoomHandler(socketserver.BaseRequestHandler):
         self.player = {"userId": account["userId"], "gameId": account["gameId"], "nickname": account["account"],
                        "gender": account.get("gender", 0), "coins": account.get("coins", 0),
                        "group": account.get("group", ""), "charm": account.get("charm", 0),
-                       "table": NO_SEAT, "chair": NO_SEAT, "status": US_FREE, "bank": account.get("bank", 100000)}
+                       "table": NO_SEAT, "chair": NO_SEAT, "status": US_FREE, "bank": account.get("bank", 100000),
+                       "masterRight": account.get("masterRight", 0),
+                       "secondPassword": account.get("secondPassword", "")}
         success = bytearray([UNREAD_FILLER]) * 16
         struct.pack_into("<q", success, 8, self.player["bank"])
         self.send(MAIN_LOGON, SUB_LOGON_SUCCESS, bytes(success))
@@ -730,6 +739,21 @@ class RoomHandler(socketserver.BaseRequestHandler):
         elif sub == SUB_INVITE_REQUEST:
             parse_invitation(data, self.player, known)
 
+    def lock_request(self, sub, data):
+        """Locks the account to the machine, or frees it, when the digest is
+        the account's second password's."""
+        if len(data) != MACHINE_LOCK_SIZE:
+            raise BadRequest("lock request of %d bytes" % len(data))
+        check_zero(data, 0, 8, "the lock request's head")
+        digest = get_text(data, 8, 33, "the password digest")
+        get_text(data, 74, 128, "the machine serial")
+        secret = self.player["secondPassword"]
+        accepted = secret != "" and digest == md5_digest(secret)
+        text = ("账号已经锁定到本机！" if sub == SUB_LOCK_MACHINE else "账号已经解除锁定！") if accepted else "二级密码错误！"
+        result = bytearray(8)
+        struct.pack_into("<HHI", result, 0, sub, 0, 0 if accepted else 1)
+        self.send(MAIN_USER, SUB_OPERATE_RESULT, bytes(result) + text_units(text))
+
     def find_request(self, data):
         request = parse_find_request(data, self.player, self.server.server_id)
         who = request["nickname"] or str(request["gameId"])
@@ -770,6 +794,8 @@ class RoomHandler(socketserver.BaseRequestHandler):
             parse_table_rule(data)
         elif sub in (SUB_WHISPER, SUB_INVITE_REQUEST):
             self.people_request(sub, data)
+        elif sub in (SUB_LOCK_MACHINE, SUB_UNLOCK_MACHINE):
+            self.lock_request(sub, data)
         elif sub == SUB_CHAT:
             chat = parse_chat(data)
             if chat["sender"] != self.player["userId"]:

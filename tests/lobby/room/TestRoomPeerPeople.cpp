@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include "ClientSocket.h"
+#include "MD5Encrypt.h"
 #include "WireBytes.h"
 
 #include "RecordingPeopleView.h"
@@ -153,4 +154,25 @@ TEST_F(RoomPeerPeopleTest, ThePlayersRequestsReachTheServerAsTheirRecords)
     EXPECT_EQ(Hex(kicks[0]), "d2070000");
     EXPECT_TRUE(Recorded(5, 1).empty());
     EXPECT_TRUE(Recorded(5, 5).empty());
+}
+
+TEST_F(RoomPeerPeopleTest, TheMachineLockTakesOnlyTheSecondPasswordsDigest)
+{
+    // The digest the frame sends: MD5 of the second password, 32 hex digits.
+    WCHAR wrong[CMD5Encrypt::kResultLength] = {};
+    CMD5Encrypt::EncryptData(u"1234", wrong);
+    session.SendMachineLock(wrong, u"SERIAL");
+    ASSERT_TRUE(WaitUntil([&] { return view.Saw("box 64 二级密码错误！"); })) << ::testing::PrintToString(view.events);
+    EXPECT_EQ(lobbyUser.lockState, 0);
+
+    WCHAR right[CMD5Encrypt::kResultLength] = {};
+    CMD5Encrypt::EncryptData(u"8888", right);
+    session.SendMachineLock(right, u"SERIAL");
+    ASSERT_TRUE(WaitUntil([&] { return lobbyUser.lockState == 1; })) << ::testing::PrintToString(view.events);
+    session.SendMachineUnlock(right, u"SERIAL");
+    ASSERT_TRUE(WaitUntil([&] { return lobbyUser.lockState == 0; })) << ::testing::PrintToString(view.events);
+    ASSERT_TRUE(WaitUntil([&] { return Recorded(2, 7).size() == 1; }));
+    for (const auto& line : Recorded(2, 6))
+        EXPECT_TRUE(Checked(line)) << line;
+    EXPECT_TRUE(Checked(Recorded(2, 7)[0]));
 }
