@@ -226,18 +226,22 @@ void CGameClientView::DrawTableView(CDC* dc, int width, int height)
     m_underButtons = {m_state.m_dwAreaNumber, m_state.m_lMyAreaBet, 0, -1};
     // On a dark blink step only the shade shows, so stopped lights flash.
     const bool lampsShown = m_state.m_bShowLights && !m_state.m_bBlinkDark;
-    const bool allLamps = lampsShown && m_state.m_bLightStopped && m_state.m_bAllLamps;
-    const bool layered = m_state.m_bShowLights && DrawShadedBackground(dc, width, height, allLamps);
+    const KeptLamps keptLamps = !lampsShown || !m_state.m_bLightStopped ? KeptLamps::None
+        : m_state.m_bAllLamps                                          ? KeptLamps::All
+                                                                       : KeptLamps::Stopped;
+    const bool layered = m_state.m_bShowLights && DrawShadedBackground(dc, width, height, keptLamps);
     if (!layered) {
         DrawViewImage(dc, m_ImageBack, kViewImageCentre);
         if (m_state.m_bShowLights)
             m_ImageShade.DrawImage(dc, cx - 512, cy - 357);
     }
     Gdiplus::Graphics graphics(dc->GetSafeHdc());
-    if (lampsShown && !(layered && allLamps))
+    if (lampsShown && !(layered && keptLamps != KeptLamps::None))
         DrawLamps(dc, graphics);
-    else if (layered && allLamps)
+    else if (layered && keptLamps == KeptLamps::All)
         m_underButtons.framedAreas = (1u << kAreaCount) - 1;
+    else if (layered && keptLamps == KeptLamps::Stopped)
+        m_underButtons.framedAreas = m_keptStoppedFrames;
 
     if (Gdiplus::Image* first = m_pImageSymbol[0].get()) {
         const INT symbolWidth = INT(first->GetWidth()), symbolHeight = INT(first->GetHeight());
@@ -327,12 +331,13 @@ bool PrepareLayer(CDC* dc, int width, int height, std::unique_ptr<CDC>& layerDc,
     return true;
 }
 
-// While the lights are on, the background under its shade (and, when every
-// lamp is lit, the lit ring over it) comes from a copy made for the view's
-// size, so the up to fifty repaints a second of the animation blend the
-// large shade and the full ring only once. Only when the background covers
-// the whole view (nothing of an earlier picture shows through).
-bool CGameClientView::DrawShadedBackground(CDC* dc, int width, int height, bool allLamps)
+// While the lights are on, the background under its shade (and, once the
+// lights stopped, the lit ring or the stopped lights over it) comes from a
+// copy made for the view's size, so the up to fifty repaints a second of
+// the animation blend the large shade and the lamps only once. Only when
+// the background covers the whole view (nothing of an earlier picture
+// shows through).
+bool CGameClientView::DrawShadedBackground(CDC* dc, int width, int height, KeptLamps lamps)
 {
     if (m_ImageBack.IsNull() || m_ImageBack.GetWidth() < width || m_ImageBack.GetHeight() < height)
         return false;
@@ -342,8 +347,27 @@ bool CGameClientView::DrawShadedBackground(CDC* dc, int width, int height, bool 
             m_ImageShade.DrawImage(layer, width / 2 - 512, height / 2 - 357);
         }))
         return false;
-    if (!allLamps)
+    if (lamps == KeptLamps::None)
         return dc->BitBlt(0, 0, width, height, shaded.dc.get(), 0, 0, SRCCOPY) != FALSE;
+    if (lamps == KeptLamps::Stopped) {
+        CachedLayer& stopped = m_stoppedLightsLayer;
+        const StoppedLights shown{m_state.m_cbRingMode, m_state.m_lLightStep, m_state.m_cbWinArea, m_state.m_lExtraStep,
+                                  m_state.m_cbExtraArea};
+        if (!(shown == m_keptStoppedLights))
+            stopped.dc.reset();
+        if (!PrepareLayer(dc, width, height, stopped.dc, stopped.bitmap, stopped.width, stopped.height,
+                          [&](CDC* layer) {
+                              layer->BitBlt(0, 0, width, height, shaded.dc.get(), 0, 0, SRCCOPY);
+                              Gdiplus::Graphics graphics(layer->GetSafeHdc());
+                              // DrawAreaFrame notes each area it frames.
+                              m_underButtons.framedAreas = 0;
+                              DrawLamps(layer, graphics);
+                              m_keptStoppedFrames = m_underButtons.framedAreas;
+                              m_keptStoppedLights = shown;
+                          }))
+            return false;
+        return dc->BitBlt(0, 0, width, height, stopped.dc.get(), 0, 0, SRCCOPY) != FALSE;
+    }
     CachedLayer& lit = m_allLampsLayer;
     if (!PrepareLayer(dc, width, height, lit.dc, lit.bitmap, lit.width, lit.height, [&](CDC* layer) {
             layer->BitBlt(0, 0, width, height, shaded.dc.get(), 0, 0, SRCCOPY);

@@ -47,7 +47,10 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
-    bool DrawShadedBackground(CDC* dc, int width, int height, bool allLamps);
+    // The lamps a kept background layer holds over its shade: none, every
+    // lamp lit, or the stopped lights of the model.
+    enum class KeptLamps { None, All, Stopped };
+    bool DrawShadedBackground(CDC* dc, int width, int height, KeptLamps lamps);
     void DrawAllLamps(CDC* dc, Gdiplus::Graphics& graphics);
     void DrawLamps(CDC* dc, Gdiplus::Graphics& graphics);
     void DrawLamp(CDC* dc, Gdiplus::Graphics& graphics, int index);
@@ -100,6 +103,23 @@ private:
     // their pictures changes during the animation.
     CachedLayer m_shadedLayer;
     CachedLayer m_allLampsLayer;
+
+    // The stopped lights a layer shows: the ring they stand on, the first
+    // light and the extra ones, each with its area, as the model holds them.
+    struct StoppedLights {
+        BYTE ringMode = 0;
+        std::int64_t lightStep = 0;
+        BYTE winArea = 0;
+        std::array<std::int64_t, kMaxExtraLights> extraStep{};
+        std::array<BYTE, kMaxExtraLights> extraArea{};
+        bool operator==(const StoppedLights&) const = default;
+    };
+    // The shaded background with the stopped lights and their frames over
+    // it, drawn again when the view's size or the stopped lights change
+    // (each extra light stops once), with the areas it framed.
+    CachedLayer m_stoppedLightsLayer;
+    StoppedLights m_keptStoppedLights;
+    unsigned m_keptStoppedFrames = 0;
 };
 
 } // namespace gems

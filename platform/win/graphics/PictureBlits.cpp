@@ -9,6 +9,10 @@
 #include "ColourKeyMask.h"
 #include "PixelRows.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 bool DestinationUsable(const QImage& destination)
@@ -164,33 +168,103 @@ QRgb Blend(QRgb from, QRgb below, unsigned constant, bool sourceAlpha)
     return Gather(SaturateLanes(ScaleLanes(Spread(from), constant) + ScaleLanes(Spread(below), 255 - alpha)));
 }
 
-// Four pixels blended at once, each byte in a 16-bit lane, by the same
-// arithmetic as Blend (whose shortcuts give what the formula gives).
-using FourWords = std::uint32_t __attribute__((vector_size(16)));
-using FourWideWords = std::uint64_t __attribute__((vector_size(32)));
-using SixteenBytes = std::uint8_t __attribute__((vector_size(16)));
-using SixteenLanes = std::uint16_t __attribute__((vector_size(32)));
+#if defined(__SSE2__)
 
-FourWords BlendFour(FourWords from, FourWords below, unsigned constant, bool sourceAlpha)
+// Scale() in eight 16-bit lanes, as ScaleLanes does: every product is at
+// most 255 * 255, so no lane's sum passes 16 bits.
+__m128i ScaleEight(__m128i values, __m128i factors)
 {
-    FourWords alpha = FourWords{} + constant;
-    if (sourceAlpha) {
-        const FourWords t = (from >> 24) * constant + 127;
-        alpha = (t + 1 + (t >> 8)) >> 8;
+    const __m128i t = _mm_add_epi16(_mm_mullo_epi16(values, factors), _mm_set1_epi16(127));
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, _mm_set1_epi16(1)), _mm_srli_epi16(t, 8)), 8);
+}
+
+// The blend of one copy, its constants spread into lanes once. With a
+// constant of 255 a source byte scales to itself and so does its alpha,
+// so FullConstant leaves both multiplications out and gives the same bytes.
+template <bool SourceAlpha, bool FullConstant>
+struct LaneBlend {
+    __m128i constant;  // the constant alpha in every 16-bit lane
+    __m128i forced;    // the alpha byte an opaque destination keeps, in every pixel
+
+    // Two pixels, each byte in a 16-bit lane: the sums, at most 510.
+    __m128i Two(__m128i from, __m128i below) const
+    {
+        __m128i alpha = constant;
+        if constexpr (SourceAlpha) {
+            alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(from, 0xFF), 0xFF);
+            if constexpr (!FullConstant)
+                alpha = ScaleEight(alpha, constant);
+        }
+        const __m128i scaled = FullConstant ? from : ScaleEight(from, constant);
+        return _mm_add_epi16(scaled, ScaleEight(below, _mm_sub_epi16(_mm_set1_epi16(255), alpha)));
     }
-    // 255 - alpha in the four lanes of each pixel.
-    const FourWords keep = (255 - alpha) | ((255 - alpha) << 16);
-    FourWideWords keepLanes = __builtin_convertvector(keep, FourWideWords);
-    keepLanes |= keepLanes << 32;
-    const SixteenLanes fromLanes = __builtin_convertvector(__builtin_bit_cast(SixteenBytes, from), SixteenLanes);
-    const SixteenLanes belowLanes = __builtin_convertvector(__builtin_bit_cast(SixteenBytes, below), SixteenLanes);
-    // Scale() in every lane, as ScaleLanes does.
-    const SixteenLanes t = fromLanes * std::uint16_t(constant) + 127;
-    const SixteenLanes u = belowLanes * __builtin_bit_cast(SixteenLanes, keepLanes) + 127;
-    const SixteenLanes sum = ((t + 1 + (t >> 8)) >> 8) + ((u + 1 + (u >> 8)) >> 8);
-    // Sums reach at most 510: those past 255 are held at 255.
-    const SixteenLanes held = (sum | (SixteenLanes{} - (sum >> 8))) & 0xFF;
-    return __builtin_bit_cast(FourWords, __builtin_convertvector(held, SixteenBytes));
+
+    // Four pixels; the pack holds sums past 255 at 255.
+    __m128i Four(__m128i from, __m128i below) const
+    {
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i low = Two(_mm_unpacklo_epi8(from, zero), _mm_unpacklo_epi8(below, zero));
+        const __m128i high = Two(_mm_unpackhi_epi8(from, zero), _mm_unpackhi_epi8(below, zero));
+        return _mm_or_si128(_mm_packus_epi16(low, high), forced);
+    }
+};
+
+// One target row of a part, four pixels at a time. With per-pixel alpha,
+// four source words of 0 leave the destination as it is (alpha 0 and no
+// colour: the formula gives the destination back), and, at a constant of
+// 255, four of alpha 255 are the result themselves; only the rest is
+// blended. Contiguous: the source columns follow each other from
+// sourceRow on (an unstretched width), so they are read whole.
+template <bool Contiguous, bool SourceAlpha, bool FullConstant>
+void BlendRow(QRgb* row, const QRgb* sourceRow, const int* columns, int width, unsigned constant, QRgb forced)
+{
+    const LaneBlend<SourceAlpha, FullConstant> blend{_mm_set1_epi16(short(constant)), _mm_set1_epi32(int(forced))};
+    const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
+    int i = 0;
+    for (; i + 4 <= width; i += 4) {
+        const __m128i from = Contiguous
+            ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(sourceRow + i))
+            : _mm_setr_epi32(int(sourceRow[columns[i]]), int(sourceRow[columns[i + 1]]),
+                             int(sourceRow[columns[i + 2]]), int(sourceRow[columns[i + 3]]));
+        auto* to = reinterpret_cast<__m128i*>(row + i);
+        if constexpr (SourceAlpha) {
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(from, _mm_setzero_si128())) == 0xFFFF) {
+                if (forced != 0)
+                    _mm_storeu_si128(to, _mm_or_si128(_mm_loadu_si128(to), blend.forced));
+                continue;
+            }
+            if constexpr (FullConstant) {
+                if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(from, opaque), opaque)) == 0xFFFF) {
+                    _mm_storeu_si128(to, _mm_or_si128(from, blend.forced));
+                    continue;
+                }
+            }
+        }
+        _mm_storeu_si128(to, blend.Four(from, _mm_loadu_si128(to)));
+    }
+    for (; i < width; ++i)
+        row[i] = Blend(sourceRow[Contiguous ? i : columns[i]], row[i], constant, SourceAlpha) | forced;
+}
+
+#else
+
+template <bool Contiguous, bool SourceAlpha, bool FullConstant>
+void BlendRow(QRgb* row, const QRgb* sourceRow, const int* columns, int width, unsigned constant, QRgb forced)
+{
+    for (int i = 0; i < width; ++i)
+        row[i] = Blend(sourceRow[Contiguous ? i : columns[i]], row[i], constant, SourceAlpha) | forced;
+}
+
+#endif
+
+using BlendRowFunction = void (*)(QRgb*, const QRgb*, const int*, int, unsigned, QRgb);
+
+template <bool Contiguous>
+BlendRowFunction BlendRowFor(bool sourceAlpha, bool fullConstant)
+{
+    if (!sourceAlpha)
+        return BlendRow<Contiguous, false, false>;
+    return fullConstant ? BlendRow<Contiguous, true, true> : BlendRow<Contiguous, true, false>;
 }
 
 }
@@ -275,23 +349,32 @@ bool AlphaBlendCopy(QImage& destination, const QRect& target, const QImage& sour
     const Rows<const QRgb> from = ReadableRows(pixels);
     const QRgb forced = destination.format() == QImage::Format_RGB32 ? 0xFF000000u : 0;
     const unsigned constant = constantAlpha;
+    // A constant alone of 255 is a plain copy, and of 0 leaves every pixel
+    // as it is (its alpha forced on an opaque destination).
+    const bool copies = !sourceAlpha && constant == 255;
+    const bool keeps = !sourceAlpha && constant == 0;
+    const BlendRowFunction blendRow = plan.sameWidth ? BlendRowFor<true>(sourceAlpha, constant == 255)
+                                                     : BlendRowFor<false>(sourceAlpha, constant == 255);
     for (const QRect& part : plan.parts) {
         const int* columns = plan.columns.data() + (part.left() - plan.bounds.left());
         const int width = part.width();
         for (int y = part.top(); y <= part.bottom(); ++y) {
             QRgb* row = to[y] + part.left();
             const QRgb* sourceRow = from[plan.rows[std::size_t(y - plan.bounds.top())]];
-            int i = 0;
-            for (; i + 4 <= width; i += 4) {
-                const FourWords sources{sourceRow[columns[i]], sourceRow[columns[i + 1]], sourceRow[columns[i + 2]],
-                                        sourceRow[columns[i + 3]]};
-                FourWords below;
-                std::memcpy(&below, row + i, sizeof below);
-                const FourWords blended = BlendFour(sources, below, constant, sourceAlpha) | forced;
-                std::memcpy(row + i, &blended, sizeof blended);
+            if (keeps) {
+                if (forced != 0)
+                    for (int i = 0; i < width; ++i)
+                        row[i] |= forced;
+            } else if (copies && plan.sameWidth) {
+                CopyPixelRow(row, sourceRow + columns[0], width, forced);
+            } else if (copies) {
+                for (int i = 0; i < width; ++i)
+                    row[i] = sourceRow[columns[i]] | forced;
+            } else if (plan.sameWidth) {
+                blendRow(row, sourceRow + columns[0], columns, width, constant, forced);
+            } else {
+                blendRow(row, sourceRow, columns, width, constant, forced);
             }
-            for (; i < width; ++i)
-                row[i] = Blend(sourceRow[columns[i]], row[i], constant, sourceAlpha) | forced;
         }
     }
     return true;

@@ -1,6 +1,7 @@
 // The keyed and alpha copies against the obvious per-pixel copy written
 // here, over seeded random pictures, keys, formats, stretches, clip regions
 // and targets partly outside the destination: every stored word must agree.
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -114,6 +115,27 @@ struct RandomScene {
         return image;
     }
 
+    // Rows of runs of 1 to 12 pixels, each run of one kind: clear words
+    // (0), opaque pixels, pixels of alpha 0 that still have colour, and any
+    // alpha; so runs a blend can copy whole or leave alone start and end
+    // anywhere within its steps of several pixels.
+    QImage RunPicture(int width, int height, QImage::Format format)
+    {
+        QImage image(width, height, format);
+        for (int y = 0; y < height; ++y) {
+            auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < width;) {
+                const int kind = Between(0, 3);
+                for (const int end = std::min(width, x + Between(1, 12)); x < end; ++x) {
+                    const QRgb colour = QRgb(Between(0, 0xFFFFFF));
+                    row[x] = kind == 0 ? 0 : kind == 1 ? colour | 0xFF000000u : kind == 2 ? colour
+                                                                                    : colour | QRgb(Between(0, 255)) << 24;
+                }
+            }
+        }
+        return image;
+    }
+
     QRect Rect(int left, int top, int maxWidth, int maxHeight)
     {
         return QRect(left, top, Between(1, maxWidth), Between(1, maxHeight));
@@ -137,15 +159,17 @@ constexpr QImage::Format kSourceFormats[] = {QImage::Format_ARGB32, QImage::Form
                                              QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB888};
 constexpr QImage::Format kDestinationFormats[] = {QImage::Format_ARGB32, QImage::Format_RGB32};
 
+// Sources of few colours, or with `runs`, rows of runs (RunPicture).
 template <class Fast, class Reference>
-void CompareOverRandomScenes(unsigned seed, Fast fast, Reference reference)
+void CompareOverRandomScenes(unsigned seed, Fast fast, Reference reference, bool runs = false)
 {
     RandomScene scene(seed);
     for (int round = 0; round < 3000; ++round) {
         const QImage::Format sourceFormat = kSourceFormats[scene.Between(0, 3)];
-        QImage source = scene.Picture(scene.Between(1, 40), scene.Between(1, 40),
-                                      sourceFormat == QImage::Format_RGB888 ? QImage::Format_ARGB32 : sourceFormat,
-                                      kPalette, scene.Between(1, 6));
+        const QImage::Format drawnFormat = sourceFormat == QImage::Format_RGB888 ? QImage::Format_ARGB32 : sourceFormat;
+        QImage source = runs ? scene.RunPicture(scene.Between(1, 60), scene.Between(1, 30), drawnFormat)
+                             : scene.Picture(scene.Between(1, 40), scene.Between(1, 40), drawnFormat, kPalette,
+                                             scene.Between(1, 6));
         if (sourceFormat == QImage::Format_RGB888)
             source = source.convertToFormat(QImage::Format_RGB888);
         const QImage::Format destinationFormat = kDestinationFormats[scene.Between(0, 1)];
@@ -207,6 +231,29 @@ TEST(PictureCopiesAgainstAPlainCopy, AlphaBlendAgreesPixelForPixel)
             const QRegion* clip) {
             return ReferenceAlphaBlend(destination, target, source, sourceRect, constant, sourceAlpha, clip);
         });
+}
+
+// Pictures of clear and opaque runs, as lamps, flashes and reel symbols
+// are, under every constant: copied whole, left alone or blended, and cut
+// anywhere by clips and the destination's edges.
+TEST(PictureCopiesAgainstAPlainCopy, AlphaBlendOverClearAndOpaqueRunsAgreesPixelForPixel)
+{
+    BYTE constant = 0;
+    bool sourceAlpha = false;
+    CompareOverRandomScenes(
+        1812u,
+        [&](RandomScene& scene, QImage& destination, const QRect& target, const QImage& source, const QRect& sourceRect,
+            const QRegion* clip) {
+            const int pick = scene.Between(0, 3);
+            constant = BYTE(pick <= 1 ? 255 : pick == 2 ? 0 : scene.Between(1, 254));
+            sourceAlpha = scene.Between(0, 3) != 0;
+            return AlphaBlendCopy(destination, target, source, sourceRect, constant, sourceAlpha, clip);
+        },
+        [&](QImage& destination, const QRect& target, const QImage& source, const QRect& sourceRect,
+            const QRegion* clip) {
+            return ReferenceAlphaBlend(destination, target, source, sourceRect, constant, sourceAlpha, clip);
+        },
+        true);
 }
 
 }
