@@ -27,6 +27,7 @@
 #include "GlobalUnits.h"
 #include "LobbyGlobals.h"
 #include "LobbyHallTestSupport.h"
+#include "LobbyRoadTest.h"
 #include "PlazaViewItem.h"
 #include "RoomViewItem.h"
 #include "ScriptPeer.h"
@@ -55,28 +56,8 @@ int Count(const std::vector<std::string>& lines, const std::string& wanted)
     return count;
 }
 
-class GemsRoomRoad : public ::testing::Test {
+class GemsRoomRoad : public LobbyRoadTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_folder.isValid());
-        g_GlobalUnits.GetUserRecord() = tagLobbyUser{};
-        m_record = m_folder.filePath("room-requests.jsonl").toStdString();
-    }
-    void TearDown() override
-    {
-        if (m_application) {
-            if (HWND frame = FindPlazaFrame())
-                DestroyWindow(frame);
-            WindowTesting::ProcessPendingMessages();
-            m_application->ExitInstance();
-            m_application.reset();
-        }
-        WindowTesting::ResetQuitRequest();
-        g_GlobalUnits.GetUserRecord() = tagLobbyUser{};
-        m_roomServer.reset();
-        m_logonServer.reset();
-    }
     // The gem-symbol room on a free port, then the logon server with the
     // demonstration hall whose gem-symbol server points at it.
     WORD StartServers()
@@ -87,59 +68,12 @@ protected:
                                         "--room", "gems", "--port", "0", "--record", QString::fromStdString(m_record)}));
         if (roomPort == 0)
             return 0;
-        QFile source(QStringLiteral(JV_DEMO_HALL));
-        if (!source.open(QIODevice::ReadOnly))
-            return 0;
-        QJsonObject document = QJsonDocument::fromJson(source.readAll()).object();
-        QJsonObject hall = document["hall"].toObject();
-        QJsonArray servers = hall["servers"].toArray();
-        for (int i = 0; i < servers.size(); ++i) {
-            QJsonObject server = servers[i].toObject();
-            if (server["kind"].toInt() == int(kGemsKind)) {
-                server["port"] = roomPort;
-                servers[i] = server;
-            }
-        }
-        hall["servers"] = servers;
-        document["hall"] = hall;
+        QJsonObject document = ReadScenario(QStringLiteral(JV_DEMO_HALL));
+        PointServersAt(document, int(kGemsKind), roomPort);
         const QString scenario = m_folder.filePath("hall.json");
-        QFile target(scenario);
-        if (!target.open(QIODevice::WriteOnly))
+        if (!WriteScenario(scenario, document))
             return 0;
-        target.write(QJsonDocument(document).toJson());
-        target.close();
-        m_logonServer = std::make_unique<ScriptPeer>();
-        return WORD(m_logonServer->StartAndReadPort(QStringLiteral("python3"),
-                                                    {QStringLiteral(JV_LOGON_PEER), "--scenario", scenario}));
-    }
-    void StartLobbyAndLogOn(WORD logonPort)
-    {
-        WriteLobbyIni("FLASH_PLATFORM=0\nENABLECHAT=1\nLOGIN_IP_0=127.0.0.1\nLOGIN_IP_NAME_0=本机\nLOGON_PORT="
-                      + std::to_string(logonPort) + "\n");
-        m_application = std::make_unique<CGamePlazaApp>();
-        ASSERT_TRUE(m_application->InitInstance());
-        ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return Logon().GetSafeHwnd() && Logon().IsWindowVisible(); }));
-        Type(kAccountBoxId, u"demo");
-        Type(kLogonPasswordEdit, u"demo1234");
-        WindowTesting::InjectKey(VK_RETURN);
-        ASSERT_TRUE(WindowTesting::ProcessUntil(
-            [&] { return Frame().GetPlazaPage().IsLoggedOn() && Frame().GetServerTree().GetCount() > 0; }, 20000));
-    }
-    CGameFrame& Frame()
-    {
-        if (m_application->m_pMainWnd == nullptr)
-            throw std::runtime_error("the lobby has no main window");
-        return *dynamic_cast<CGameFrame*>(m_application->m_pMainWnd);
-    }
-    CDlgLogon& Logon() { return Frame().GetPlazaPage().GetLogonDialog(); }
-    CRoomViewItem* Room() { return dynamic_cast<CRoomViewItem*>(Frame().GetViewWindow()); }
-    void Type(UINT controlId, const std::u16string& text)
-    {
-        CWnd* control = Logon().GetDlgItem(int(controlId));
-        ASSERT_NE(control, nullptr);
-        control->SetWindowText(u"");
-        control->SetFocus();
-        WindowTesting::InjectText(text);
+        return StartLogonServer(scenario);
     }
     void ClickChair(CRoomViewItem& room, WORD table, WORD chair)
     {
@@ -149,11 +83,6 @@ protected:
     }
 
     SessionTestFolder m_session;
-    QTemporaryDir m_folder;
-    std::string m_record;
-    std::unique_ptr<ScriptPeer> m_roomServer;
-    std::unique_ptr<ScriptPeer> m_logonServer;
-    std::unique_ptr<CGamePlazaApp> m_application;
 };
 
 } // namespace

@@ -26,6 +26,7 @@
 #include "GlobalUnits.h"
 #include "LobbyGlobals.h"
 #include "LobbyHallTestSupport.h"
+#include "LobbyRoadTest.h"
 #include "PlazaViewItem.h"
 #include "RoomViewItem.h"
 #include "ScriptPeer.h"
@@ -56,29 +57,8 @@ bool Contains(const std::vector<std::string>& lines, const std::string& wanted)
     return false;
 }
 
-class SmallnineEndToEnd : public ::testing::Test {
+class SmallnineEndToEnd : public LobbyRoadTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_folder.isValid());
-        g_GlobalUnits.GetUserRecord() = tagLobbyUser{};
-        m_record = m_folder.filePath("room-requests.jsonl").toStdString();
-    }
-    void TearDown() override
-    {
-        if (m_application) {
-            if (HWND frame = FindPlazaFrame())
-                DestroyWindow(frame);
-            WindowTesting::ProcessPendingMessages();
-            m_application->ExitInstance();
-            m_application.reset();
-        }
-        WindowTesting::ResetQuitRequest();
-        g_GlobalUnits.GetUserRecord() = tagLobbyUser{};
-        m_roomServer.reset();
-        m_logonServer.reset();
-    }
-
     // The demonstration hall with its small-nine server on the room
     // server's port, and the round sent at once instead of at a player's pace.
     QString Scenario(WORD roomPort)
@@ -89,20 +69,8 @@ protected:
     // with "bettingSeconds" plays at a player's pace.
     QString Scenario(WORD roomPort, const QJsonObject& pace)
     {
-        QFile source(QStringLiteral(JV_DEMO_HALL));
-        if (!source.open(QIODevice::ReadOnly))
-            return QString();
-        QJsonObject document = QJsonDocument::fromJson(source.readAll()).object();
-        QJsonObject hall = document["hall"].toObject();
-        QJsonArray servers = hall["servers"].toArray();
-        for (int i = 0; i < servers.size(); ++i) {
-            QJsonObject server = servers[i].toObject();
-            if (server["kind"].toInt() == kSmallnineKind)
-                server["port"] = roomPort;
-            servers[i] = server;
-        }
-        hall["servers"] = servers;
-        document["hall"] = hall;
+        QJsonObject document = ReadScenario(QStringLiteral(JV_DEMO_HALL));
+        PointServersAt(document, kSmallnineKind, roomPort);
         QJsonObject rooms = document["rooms"].toObject();
         QJsonObject room = rooms["smallnine"].toObject();
         QJsonObject round = room["round"].toObject();
@@ -113,11 +81,7 @@ protected:
         rooms["smallnine"] = room;
         document["rooms"] = rooms;
         const QString path = m_folder.filePath("hall.json");
-        QFile target(path);
-        if (!target.open(QIODevice::WriteOnly))
-            return QString();
-        target.write(QJsonDocument(document).toJson());
-        return path;
+        return WriteScenario(path, document) ? path : QString();
     }
 
     WORD StartServers(const QJsonObject& pace = QJsonObject())
@@ -134,42 +98,9 @@ protected:
         if (roomPort == 0)
             return 0;
         const QString scenario = Scenario(roomPort, pace);
-        m_logonServer = std::make_unique<ScriptPeer>();
-        return WORD(m_logonServer->StartAndReadPort(QStringLiteral("python3"),
-                                                    {QStringLiteral(JV_LOGON_PEER), "--scenario", scenario}));
+        return StartLogonServer(scenario);
     }
 
-    void StartLobbyAndLogOn(WORD logonPort)
-    {
-        WriteLobbyIni("FLASH_PLATFORM=0\nENABLECHAT=1\nLOGIN_IP_0=127.0.0.1\nLOGIN_IP_NAME_0=本机\nLOGON_PORT="
-                      + std::to_string(logonPort) + "\n");
-        m_application = std::make_unique<CGamePlazaApp>();
-        ASSERT_TRUE(m_application->InitInstance());
-        ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return Logon().GetSafeHwnd() && Logon().IsWindowVisible(); }));
-        Type(kAccountBoxId, u"demo");
-        Type(kLogonPasswordEdit, u"demo1234");
-        WindowTesting::InjectKey(VK_RETURN);
-        ASSERT_TRUE(WindowTesting::ProcessUntil(
-            [&] { return Frame().GetPlazaPage().IsLoggedOn() && Frame().GetServerTree().GetCount() > 0; }, 20000));
-    }
-
-    CGameFrame& Frame()
-    {
-        if (m_application->m_pMainWnd == nullptr)
-            throw std::runtime_error("the lobby has no main window");
-        return *dynamic_cast<CGameFrame*>(m_application->m_pMainWnd);
-    }
-    CDlgLogon& Logon() { return Frame().GetPlazaPage().GetLogonDialog(); }
-    CRoomViewItem* Room() { return dynamic_cast<CRoomViewItem*>(Frame().GetViewWindow()); }
-
-    void Type(UINT controlId, const std::u16string& text)
-    {
-        CWnd* control = Logon().GetDlgItem(int(controlId));
-        ASSERT_NE(control, nullptr);
-        control->SetWindowText(u"");
-        control->SetFocus();
-        WindowTesting::InjectText(text);
-    }
 
     // Opens the small-nine server and sits at the banker's table (table 1,
     // chair 1 is the banker's; the player takes chair 3).
@@ -195,11 +126,6 @@ protected:
     }
 
     SessionTestFolder m_session;
-    QTemporaryDir m_folder;
-    std::string m_record;
-    std::unique_ptr<ScriptPeer> m_roomServer;
-    std::unique_ptr<ScriptPeer> m_logonServer;
-    std::unique_ptr<CGamePlazaApp> m_application;
 };
 
 } // namespace

@@ -26,6 +26,7 @@
 #include "GlobalUnits.h"
 #include "LobbyGlobals.h"
 #include "LobbyHallTestSupport.h"
+#include "LobbyRoadTest.h"
 #include "RoomViewItem.h"
 #include "ScriptPeer.h"
 #include "SessionTestFolder.h"
@@ -55,44 +56,13 @@ int Count(const std::vector<std::string>& lines, const std::string& wanted)
     return count;
 }
 
-class StudRoomEndToEndTest : public ::testing::Test {
+class StudRoomEndToEndTest : public LobbyRoadTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_folder.isValid());
-        g_GlobalUnits.GetUserRecord() = tagLobbyUser{};
-        m_record = m_folder.filePath("room-requests.jsonl").toStdString();
-    }
-    void TearDown() override
-    {
-        if (m_application) {
-            if (HWND frame = FindPlazaFrame())
-                DestroyWindow(frame);
-            WindowTesting::ProcessPendingMessages();
-            m_application->ExitInstance();
-            m_application.reset();
-        }
-        WindowTesting::ResetQuitRequest();
-        g_GlobalUnits.GetUserRecord() = tagLobbyUser{};
-        m_roomServer.reset();
-        m_logonServer.reset();
-    }
-    bool WriteScenario(const QString& path, const QJsonObject& document)
-    {
-        QFile target(path);
-        if (!target.open(QIODevice::WriteOnly))
-            return false;
-        target.write(QJsonDocument(document).toJson());
-        return true;
-    }
     // The stud room's server on a free port, its script without pauses,
     // then the logon server with the hall's stud server pointing at it.
     WORD StartServers()
     {
-        QFile source(QStringLiteral(JV_DEMO_HALL));
-        if (!source.open(QIODevice::ReadOnly))
-            return 0;
-        QJsonObject document = QJsonDocument::fromJson(source.readAll()).object();
+        QJsonObject document = ReadScenario(QStringLiteral(JV_DEMO_HALL));
         QJsonObject rooms = document["rooms"].toObject();
         QJsonObject stud = rooms["stud"].toObject();
         QJsonObject round = stud["round"].toObject();
@@ -109,47 +79,11 @@ protected:
                                         "--port", "0", "--record", QString::fromStdString(m_record)}));
         if (roomPort == 0)
             return 0;
-        QJsonObject hall = document["hall"].toObject();
-        QJsonArray servers = hall["servers"].toArray();
-        for (int i = 0; i < servers.size(); ++i) {
-            QJsonObject server = servers[i].toObject();
-            if (server["kind"].toInt() == kStudKind) {
-                server["port"] = roomPort;
-                servers[i] = server;
-            }
-        }
-        hall["servers"] = servers;
-        document["hall"] = hall;
+        PointServersAt(document, kStudKind, roomPort);
         const QString scenario = m_folder.filePath("hall.json");
         if (!WriteScenario(scenario, document))
             return 0;
-        m_logonServer = std::make_unique<ScriptPeer>();
-        return WORD(m_logonServer->StartAndReadPort(QStringLiteral("python3"),
-                                                    {QStringLiteral(JV_LOGON_PEER), "--scenario", scenario}));
-    }
-    void StartLobbyAndLogOn(WORD logonPort)
-    {
-        WriteLobbyIni("FLASH_PLATFORM=0\nENABLECHAT=1\nLOGIN_IP_0=127.0.0.1\nLOGIN_IP_NAME_0=本机\nLOGON_PORT="
-                      + std::to_string(logonPort) + "\n");
-        m_application = std::make_unique<CGamePlazaApp>();
-        ASSERT_TRUE(m_application->InitInstance());
-        ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return Logon().GetSafeHwnd() && Logon().IsWindowVisible(); }));
-        Type(kAccountBoxId, u"demo");
-        Type(kLogonPasswordEdit, u"demo1234");
-        WindowTesting::InjectKey(VK_RETURN);
-        ASSERT_TRUE(WindowTesting::ProcessUntil(
-            [&] { return Frame().GetPlazaPage().IsLoggedOn() && Frame().GetServerTree().GetCount() > 0; }, 20000));
-    }
-    CGameFrame& Frame() { return *dynamic_cast<CGameFrame*>(m_application->m_pMainWnd); }
-    CDlgLogon& Logon() { return Frame().GetPlazaPage().GetLogonDialog(); }
-    CRoomViewItem* Room() { return dynamic_cast<CRoomViewItem*>(Frame().GetViewWindow()); }
-    void Type(UINT controlId, const std::u16string& text)
-    {
-        CWnd* control = Logon().GetDlgItem(int(controlId));
-        ASSERT_NE(control, nullptr);
-        control->SetWindowText(u"");
-        control->SetFocus();
-        WindowTesting::InjectText(text);
+        return StartLogonServer(scenario);
     }
     void ClickChair(CRoomViewItem& room, WORD table, WORD chair)
     {
@@ -165,11 +99,6 @@ protected:
     void Press(HWND game, UINT message, LPARAM lParam = 0) { ::PostMessage(game, message, 0, lParam); }
 
     SessionTestFolder m_session;
-    QTemporaryDir m_folder;
-    std::string m_record;
-    std::unique_ptr<ScriptPeer> m_roomServer;
-    std::unique_ptr<ScriptPeer> m_logonServer;
-    std::unique_ptr<CGamePlazaApp> m_application;
 };
 
 } // namespace
