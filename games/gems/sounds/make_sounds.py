@@ -6,11 +6,11 @@
 """
 import math
 import os
-import struct
 import sys
-import wave
 
-RATE = 22050
+# The shared tone kit in games/common/sounds.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "common", "sounds"))
+from tone_kit import RATE, write  # noqa: E402
 
 
 def tone(notes, volume=0.4):
@@ -36,14 +36,6 @@ def noise_click(seconds=0.05, volume=0.5, seed=7):
         state = (state * 1103515245 + 12345) & 0x7FFFFFFF
         samples.append(volume * ((state / 0x3FFFFFFF) - 1.0) * math.exp(-60.0 * i / RATE))
     return samples
-
-
-def write(path, samples):
-    with wave.open(path, "wb") as out:
-        out.setnchannels(1)
-        out.setsampwidth(2)
-        out.setframerate(RATE)
-        out.writeframes(b"".join(struct.pack("<h", int(max(-1.0, min(1.0, s)) * 32767)) for s in samples))
 
 
 def main():

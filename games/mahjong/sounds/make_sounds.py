@@ -7,11 +7,11 @@ action, told apart by pitch and rhythm (lower for BOY/, higher for GIRL/).
 """
 import math
 import os
-import struct
 import sys
-import wave
 
-RATE = 22050
+# The shared tone kit in games/common/sounds.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "common", "sounds"))
+from tone_kit import RATE, write  # noqa: E402
 
 
 def tone(notes, volume=0.4):
@@ -28,14 +28,6 @@ def tone(notes, volume=0.4):
                 value = math.sin(2 * math.pi * frequency * t) + 0.3 * math.sin(4 * math.pi * frequency * t)
             samples.append(volume * envelope * value / 1.3)
     return samples
-
-
-def write(path, samples):
-    with wave.open(path, "wb") as out:
-        out.setnchannels(1)
-        out.setsampwidth(2)
-        out.setframerate(RATE)
-        out.writeframes(b"".join(struct.pack("<h", int(max(-1.0, min(1.0, s)) * 32767)) for s in samples))
 
 
 def voices(base):
