@@ -24,8 +24,6 @@ constexpr unsigned kMatteFelt = 0x17603d;
 const QColor kFelt{0x17, 0x60, 0x3d};
 const QColor kFeltLight{0x24, 0x86, 0x57};
 const QColor kFeltDark{0x0c, 0x3d, 0x27};
-const QColor kWood{0x6b, 0x3a, 0x1c};
-const QColor kWoodLight{0xa0, 0x62, 0x2e};
 
 // The table is drawn around the view's centre: the picture is centred in
 // the view, so (kCx, kCy) is the view's (cx, cy).
@@ -173,26 +171,6 @@ void ViewFill(QImage& canvas)
         painter.drawLine(i, 0, i + canvas.height(), canvas.height());
 }
 
-// A glowing frame that lights one area (or all four); keyed inside.
-void AreaFrame(QImage& canvas, const QColor& colour)
-{
-    QPainter painter;
-    BeginPainting(painter, canvas);
-    const QRectF box = QRectF(canvas.rect()).adjusted(2, 2, -2, -2);
-    for (int i = 3; i >= 1; --i) {
-        painter.setPen(QPen(QColor(colour.red(), colour.green(), colour.blue(), 90 + 50 * (3 - i)), 2 * i));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(box, 12, 12);
-    }
-    painter.setPen(QPen(QColor(255, 255, 230), 1.5));
-    painter.drawRoundedRect(box, 12, 12);
-    // Corner sparks.
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(255, 255, 220));
-    for (QPointF p : {box.topLeft() + QPointF(8, 8), box.topRight() + QPointF(-8, 8), box.bottomLeft() + QPointF(8, -8),
-                      box.bottomRight() + QPointF(-8, -8)})
-        painter.drawEllipse(p, 2.5, 2.5);
-}
 void FrameShunMen(QImage& c) { AreaFrame(c, QColor(0xff, 0xd8, 0x4a)); }
 void FrameQiao(QImage& c) { AreaFrame(c, QColor(0xff, 0xd8, 0x4a)); }
 void FrameDaoMen(QImage& c) { AreaFrame(c, QColor(0xff, 0xd8, 0x4a)); }
@@ -219,66 +197,6 @@ void WinFlags(QImage& canvas)
             painter.drawEllipse(c + QPointF(7, -6), 3.2, 3.2);
         }
     }
-}
-
-// The count-down's plate behind the frame's clock face.
-void TimerBack(QImage& canvas)
-{
-    QPainter painter;
-    BeginPainting(painter, canvas);
-    const QRectF box = QRectF(canvas.rect()).adjusted(1, 1, -1, -1);
-    QRadialGradient g(box.center(), box.width() * 0.6);
-    g.setColorAt(0, kGold.lighter(120));
-    g.setColorAt(1, kGoldDark);
-    painter.setPen(QPen(QColor(0x4a, 0x2c, 0x05), 1.5));
-    painter.setBrush(g);
-    painter.drawEllipse(box);
-}
-
-// Status tips: betting (chips), free time (hourglass), dealing (cards),
-// settlement (star), each a badge of 100 x 30. The view copies a cell
-// without a key, so the badge sits on the felt's colour.
-void StatusTips(QImage& canvas)
-{
-    QPainter painter;
-    BeginPainting(painter, canvas);
-    const qreal cell = canvas.width() / 4.0;
-    const Glyph glyphs[4] = {Glyph::Plus, Glyph::Hourglass, Glyph::Cards, Glyph::Star};
-    const QColor colours[4] = {QColor(0xd4, 0x8a, 0x1e), QColor(0x2f, 0x6d, 0xb5), QColor(0x2f, 0x9a, 0x5a),
-                               QColor(0xb8, 0x3a, 0x36)};
-    for (int i = 0; i < 4; ++i) {
-        const QRectF box(cell * i + 2, 2, cell - 4, canvas.height() - 4);
-        PaintPanel(painter, box, box.height() / 2, colours[i].lighter(125), colours[i].darker(120), kGold);
-        if (i == 0)
-            PaintChip(painter, QPointF(box.left() + 15, box.center().y()), 10, kChips[7]);
-        else
-            DrawGlyph(painter, glyphs[i], QRectF(box.left() + 5, box.top() + 3, 20, 20), Qt::white);
-        // Progress pips that tell the phases apart at a glance.
-        painter.setPen(Qt::NoPen);
-        for (int k = 0; k < 4; ++k) {
-            painter.setBrush(k == i ? QColor(255, 255, 255) : QColor(255, 255, 255, 70));
-            painter.drawEllipse(QPointF(box.left() + 42 + 14 * k, box.center().y()), 4, 4);
-        }
-    }
-}
-
-void Crown(QPainter& painter, const QRectF& box, const QColor& colour)
-{
-    QPainterPath crown;
-    const qreal w = box.width(), h = box.height();
-    crown.moveTo(box.left(), box.bottom());
-    crown.lineTo(box.left(), box.top() + h * 0.3);
-    crown.lineTo(box.left() + w * 0.25, box.top() + h * 0.6);
-    crown.lineTo(box.left() + w * 0.5, box.top());
-    crown.lineTo(box.left() + w * 0.75, box.top() + h * 0.6);
-    crown.lineTo(box.right(), box.top() + h * 0.3);
-    crown.lineTo(box.right(), box.bottom());
-    crown.closeSubpath();
-    painter.setPen(QPen(colour.darker(170), 1.2));
-    painter.setBrush(colour);
-    painter.drawPath(crown);
-    painter.setBrush(QColor(0xc8, 0x1e, 0x2a));
-    painter.drawEllipse(QPointF(box.center().x(), box.top() + h * 0.7), w * 0.07, w * 0.07);
 }
 
 // The banker's plate behind the banker's hand.
@@ -311,27 +229,6 @@ void Banner(QPainter& painter, const QRectF& all)
     painter.setPen(QPen(QColor(255, 230, 150, 80), 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(box.adjusted(4, 4, -4, -4), 9, 9);
-}
-
-void Arrows(QPainter& painter, QPointF centre, qreal radius, const QColor& colour)
-{
-    painter.setPen(QPen(colour, 3, Qt::SolidLine, Qt::RoundCap));
-    painter.setBrush(Qt::NoBrush);
-    const QRectF circle(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius);
-    painter.drawArc(circle, 30 * 16, 120 * 16);
-    painter.drawArc(circle, 210 * 16, 120 * 16);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(colour);
-    for (int side = 0; side < 2; ++side) {
-        const qreal angle = (side == 0 ? 30 : 210) * M_PI / 180;
-        const QPointF tip = centre + QPointF(std::cos(angle) * radius, -std::sin(angle) * radius);
-        QPainterPath head;
-        head.moveTo(tip + QPointF(side == 0 ? 6 : -6, side == 0 ? -4 : 4));
-        head.lineTo(tip + QPointF(side == 0 ? -5 : 5, side == 0 ? -5 : 5));
-        head.lineTo(tip + QPointF(side == 0 ? 1 : -1, side == 0 ? 6 : -6));
-        head.closeSubpath();
-        painter.drawPath(head);
-    }
 }
 
 void MeBanker(QImage& canvas)
@@ -412,152 +309,7 @@ void KeepUseCard(QImage& canvas)
     DrawGlyph(painter, Glyph::Check, QRectF(c.x() - 60, c.y() - 14, 28, 28), QColor(0x3c, 0xd0, 0x6e));
 }
 
-// The score board: my line (person) over the banker's line (crown).
-void ScoreBoard(QImage& canvas)
-{
-    QPainter painter;
-    BeginPainting(painter, canvas);
-    const QRectF box = QRectF(canvas.rect()).adjusted(1, 1, -1, -1);
-    QLinearGradient g(box.topLeft(), box.bottomLeft());
-    g.setColorAt(0, QColor(0x3a, 0x22, 0x08, 235));
-    g.setColorAt(1, QColor(0x14, 0x0a, 0x02, 235));
-    painter.setPen(QPen(kGold, 2));
-    painter.setBrush(g);
-    painter.drawRoundedRect(box, 12, 12);
-    Crown(painter, QRectF(box.center().x() - 20, 6, 40, 20), kGold);
-    painter.setPen(QPen(QColor(255, 230, 150, 70), 1));
-    painter.drawLine(QPointF(12, 70), QPointF(box.right() - 12, 70));
-    DrawGlyph(painter, Glyph::Person, QRectF(26, 40, 26, 26), kCream);
-    Crown(painter, QRectF(26, 78, 26, 18), kGold);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0, 0, 0, 90));
-    painter.drawRoundedRect(QRectF(70, 38, 94, 30), 6, 6);
-    painter.drawRoundedRect(QRectF(70, 72, 94, 30), 6, 6);
-}
-
-// --- Buttons.
-void TextlessButton(QImage& canvas, const QColor& base, Glyph glyph, Glyph second = Glyph::Plus, bool pair = false)
-{
-    PaintButtonStrip(canvas, [&](QPainter& painter, const QRectF& cell, ButtonState state) {
-        const QRectF body = cell.adjusted(1, 1, -1, -1);
-        PaintButtonBody(painter, body, state, base, body.height() / 2.5);
-        const qreal g = body.height() - 8;
-        const QPointF offset = PressOffset(state);
-        if (pair) {
-            DrawGlyph(painter, glyph, QRectF(body.center().x() - g - 1, body.top() + 4, g, g).translated(offset),
-                      GlyphColour(state));
-            DrawGlyph(painter, second, QRectF(body.center().x() + 1, body.top() + 4, g, g).translated(offset),
-                      GlyphColour(state));
-        } else {
-            DrawGlyph(painter, glyph, QRectF(body.center().x() - g / 2, body.top() + 4, g, g).translated(offset),
-                      GlyphColour(state));
-        }
-    });
-}
-const QColor kButtonGold{0xc9, 0x8a, 0x1c};
-const QColor kButtonRed{0xb8, 0x3a, 0x36};
-const QColor kButtonBlue{0x2f, 0x6d, 0xb5};
-const QColor kButtonGreen{0x2f, 0x8a, 0x52};
-void ApplyBanker(QImage& c) { TextlessButton(c, kButtonGold, Glyph::PersonPlus, Glyph::Plus); }
-void CancelApply(QImage& c) { TextlessButton(c, kButtonRed, Glyph::Person, Glyph::Cross, true); }
-void CancelBanker(QImage& c) { TextlessButton(c, kButtonRed, Glyph::Power); }
-void AutoReveal(QImage& c) { TextlessButton(c, kButtonBlue, Glyph::Cards, Glyph::Refresh, true); }
-void ManualReveal(QImage& c) { TextlessButton(c, kButtonGreen, Glyph::Cards, Glyph::Person, true); }
 void KeepDeckButton(QImage& c) { TextlessButton(c, kButtonGold, Glyph::Cards, Glyph::Lock, true); }
-void BankButton(QImage& c) { TextlessButton(c, kButtonBlue, Glyph::Bank); }
-void HistoryLeft(QImage& c) { TextlessButton(c, kButtonGold, Glyph::TriangleLeft); }
-void HistoryRight(QImage& c) { TextlessButton(c, kButtonGold, Glyph::TriangleRight); }
-void ListUp(QImage& c) { TextlessButton(c, kButtonGold, Glyph::TriangleUp); }
-void ListDown(QImage& c) { TextlessButton(c, kButtonGold, Glyph::TriangleDown); }
-void OkButton(QImage& c) { TextlessButton(c, kButtonGreen, Glyph::Check); }
-void CancelButton(QImage& c) { TextlessButton(c, kButtonRed, Glyph::Cross); }
-void CloseButton(QImage& c) { TextlessButton(c, kButtonRed, Glyph::Cross); }
-
-void Speaker(QPainter& painter, const QRectF& box, const QColor& colour, bool on)
-{
-    const qreal s = box.height() / 24.0;
-    painter.save();
-    painter.translate(box.topLeft());
-    painter.scale(s, s);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(colour);
-    QPainterPath cone;
-    cone.moveTo(3, 9);
-    cone.lineTo(8, 9);
-    cone.lineTo(13, 4);
-    cone.lineTo(13, 20);
-    cone.lineTo(8, 15);
-    cone.lineTo(3, 15);
-    cone.closeSubpath();
-    painter.drawPath(cone);
-    painter.setPen(QPen(colour, 2, Qt::SolidLine, Qt::RoundCap));
-    painter.setBrush(Qt::NoBrush);
-    if (on) {
-        painter.drawArc(QRectF(10, 7, 8, 10), -50 * 16, 100 * 16);
-        painter.drawArc(QRectF(9, 3, 13, 18), -50 * 16, 100 * 16);
-    } else {
-        painter.drawLine(QPointF(16, 9), QPointF(22, 15));
-        painter.drawLine(QPointF(22, 9), QPointF(16, 15));
-    }
-    painter.restore();
-}
-
-template <bool On>
-void SoundButton(QImage& canvas)
-{
-    PaintButtonStrip(canvas, [](QPainter& painter, const QRectF& cell, ButtonState state) {
-        const QRectF body = cell.adjusted(1, 1, -1, -1);
-        PaintButtonBody(painter, body, state, On ? kButtonGreen : kButtonRed, body.height() / 2);
-        Speaker(painter, body.adjusted(5, 5, -5, -5).translated(PressOffset(state)), GlyphColour(state), On);
-    });
-}
-
-// --- The shared dialogs' backgrounds in the game's folder.
-void DialogBack(QImage& canvas, Glyph emblem)
-{
-    QPainter painter;
-    BeginPainting(painter, canvas);
-    const QRectF box = QRectF(canvas.rect()).adjusted(1, 1, -1, -1);
-    QLinearGradient g(box.topLeft(), box.bottomLeft());
-    g.setColorAt(0, QColor(0xfb, 0xf1, 0xd8));
-    g.setColorAt(1, QColor(0xe9, 0xd3, 0xa0));
-    painter.setPen(QPen(kGoldDark, 2));
-    painter.setBrush(g);
-    painter.drawRoundedRect(box, 12, 12);
-    QLinearGradient band(box.topLeft(), QPointF(box.left(), 34));
-    band.setColorAt(0, kWoodLight);
-    band.setColorAt(1, kWood);
-    QPainterPath top;
-    top.addRoundedRect(QRectF(box.left() + 1, box.top() + 1, box.width() - 2, 32), 11, 11);
-    top.addRect(QRectF(box.left() + 1, box.top() + 20, box.width() - 2, 13));
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(band);
-    painter.drawPath(top.simplified());
-    DrawGlyph(painter, emblem, QRectF(box.left() + 10, 5, 24, 24), kGold);
-}
-void BankDialogBack(QImage& c) { DialogBack(c, Glyph::Bank); }
-void SettingsDialogBack(QImage& c) { DialogBack(c, Glyph::Gear); }
-
-// The program's icon: a crown over two cards.
-void ProgramIcon(QImage& canvas)
-{
-    QPainter painter;
-    BeginPainting(painter, canvas);
-    const qreal s = canvas.width() / 32.0;
-    painter.scale(s, s);
-    painter.setPen(QPen(QColor(0x33, 0x33, 0x44), 1));
-    painter.setBrush(Qt::white);
-    painter.save();
-    painter.translate(12, 18);
-    painter.rotate(-12);
-    painter.drawRoundedRect(QRectF(-7, -9, 14, 20), 2, 2);
-    painter.restore();
-    painter.drawRoundedRect(QRectF(14, 9, 14, 20), 2, 2);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0xc8, 0x1e, 0x2a));
-    painter.drawPath(SuitPath(2, QPointF(21, 19), 4));
-    Crown(painter, QRectF(7, 1, 18, 9), kGold);
-}
 
 constexpr OutputRoot kFolder = OutputRoot::ProgramFolder;
 constexpr OutputRoot kResource = OutputRoot::Resources;

@@ -17,6 +17,7 @@
 #include <QRectF>
 
 #include "PaintKit.h"
+#include "Pictograms.h"
 
 namespace card_table_skin {
 
@@ -25,6 +26,13 @@ inline const QColor kGold{0xe8, 0xc1, 0x5a};
 inline const QColor kGoldDark{0x9a, 0x72, 0x20};
 inline const QColor kPanelInk{0x0a, 0x24, 0x1a, 210};
 inline const QColor kCream{0xfb, 0xf6, 0xe8};
+inline const QColor kWood{0x6b, 0x3a, 0x1c};
+inline const QColor kWoodLight{0xa0, 0x62, 0x2e};
+// The plain buttons' bodies.
+inline const QColor kButtonGold{0xc9, 0x8a, 0x1c};
+inline const QColor kButtonRed{0xb8, 0x3a, 0x36};
+inline const QColor kButtonBlue{0x2f, 0x6d, 0xb5};
+inline const QColor kButtonGreen{0x2f, 0x8a, 0x52};
 
 // Card sheet cells.
 constexpr int kCardWidth = 70;
@@ -117,5 +125,50 @@ struct FeltShades {
 };
 void Felt(QPainter& painter, const QRectF& box, const FeltShades& shades);
 void DarkPanel(QPainter& painter, const QRectF& box, qreal radius = 8);
+
+// The tables' frames, panels, banners and plain buttons.
+// A glowing frame that lights one area (or all four); keyed inside.
+void AreaFrame(QImage& canvas, const QColor& colour);
+// The count-down's plate behind the frame's clock face.
+void TimerBack(QImage& canvas);
+// Status tips: betting (chips), free time (hourglass), dealing (cards),
+// settlement (star), each a badge of 100 x 30. The view copies a cell
+// without a key, so the badge sits on the felt's colour.
+void StatusTips(QImage& canvas);
+void Crown(QPainter& painter, const QRectF& box, const QColor& colour);
+void Arrows(QPainter& painter, QPointF centre, qreal radius, const QColor& colour);
+// The score board: my line (person) over the banker's line (crown).
+void ScoreBoard(QImage& canvas);
+// --- Buttons.
+void TextlessButton(QImage& canvas, const QColor& base, Glyph glyph, Glyph second = Glyph::Plus, bool pair = false);
+void ApplyBanker(QImage& c);
+void CancelApply(QImage& c);
+void CancelBanker(QImage& c);
+void AutoReveal(QImage& c);
+void ManualReveal(QImage& c);
+void BankButton(QImage& c);
+void HistoryLeft(QImage& c);
+void HistoryRight(QImage& c);
+void ListUp(QImage& c);
+void ListDown(QImage& c);
+void OkButton(QImage& c);
+void CancelButton(QImage& c);
+void CloseButton(QImage& c);
+void Speaker(QPainter& painter, const QRectF& box, const QColor& colour, bool on);
+template <bool On>
+void SoundButton(QImage& canvas)
+{
+    PaintButtonStrip(canvas, [](QPainter& painter, const QRectF& cell, ButtonState state) {
+        const QRectF body = cell.adjusted(1, 1, -1, -1);
+        PaintButtonBody(painter, body, state, On ? kButtonGreen : kButtonRed, body.height() / 2);
+        Speaker(painter, body.adjusted(5, 5, -5, -5).translated(PressOffset(state)), GlyphColour(state), On);
+    });
+}
+// --- The shared dialogs' backgrounds in the game's folder.
+void DialogBack(QImage& canvas, Glyph emblem);
+void BankDialogBack(QImage& c);
+void SettingsDialogBack(QImage& c);
+// The program's icon: a crown over two cards.
+void ProgramIcon(QImage& canvas);
 
 } // namespace card_table_skin
