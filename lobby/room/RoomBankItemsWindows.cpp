@@ -22,8 +22,6 @@ RoomBankItemsWindows::RoomBankItemsWindows(CWnd& room, RoomSession& session) : m
 
 namespace {
 
-// The room's bank button (in its toolbar).
-constexpr UINT kBankButtonId = 1058;
 constexpr UINT kItemBarId = 2002;
 constexpr int kItemGap = 4;
 
@@ -75,17 +73,6 @@ void RoomBankItemsWindows::placeItemWindows()
     if (m_bar && m_bar->GetSafeHwnd())
         m_bar->SetWindowPos(static_cast<HWND>(nullptr), x, y + kBagHeight + kItemGap, kItemBarWidth, kItemBarHeight,
                             SWP_NOZORDER);
-}
-
-bool RoomBankItemsWindows::OnRoomCommand(UINT id)
-{
-    switch (id) {
-    case kBankButtonId:
-        ToggleBankDialog();
-        return true;
-    default:
-        return false;
-    }
 }
 
 // ---------------------------------------------------------------- bank

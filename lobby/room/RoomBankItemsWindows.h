@@ -38,9 +38,6 @@ public:
     // Places it; returns the height the item area takes.
     int Layout(const CRect& itemArea);
     static int ItemAreaHeight();
-    // A command of the room's buttons that is ours (the bank button);
-    // false when it is not.
-    bool OnRoomCommand(UINT id);
 
     CBankDlg* BankDialog() const { return m_bank.get(); }
     CBankerResult* Receipt() const { return m_receipt.get(); }

@@ -274,9 +274,11 @@ BOOL CRoomViewItem::OnCommand(WPARAM wParam, LPARAM lParam)
     case kStartButton:
         onStartButton();
         return TRUE;
+    case kBank:
+        if (m_bankItems)
+            m_bankItems->ToggleBankDialog();
+        return TRUE;
     default:
-        if (m_bankItems && m_bankItems->OnRoomCommand(LOWORD(wParam)))
-            return TRUE;
         return CWnd::OnCommand(wParam, lParam);
     }
 }
