@@ -5,6 +5,7 @@
 #include "Cursors.h"
 #include "Global.h"
 #include "ProgramResources.h"
+#include "StudRecords.h"
 
 namespace stud {
 
@@ -30,11 +31,10 @@ CSkinImage& BackImage()
     return back;
 }
 
+// A card byte with a cell in the face sheet (0 and 0xFF are backs).
 bool IsFace(BYTE card)
 {
-    const int value = card & 0x0F;
-    const int colour = card >> 4;
-    return card != 0 && card != 0xFF && value >= 1 && value <= 13 && colour <= 3;
+    return card != 0 && card != 0xFF && IsCardByte(card);
 }
 
 } // namespace
