@@ -19,6 +19,7 @@ constexpr size_t kBlockBytes = 8192;
 constexpr size_t kShortestAnswer = 22;
 constexpr long kConnectSeconds = 30;
 constexpr long kStalledSeconds = 60;
+constexpr long kMostRedirects = 5;
 
 // One transfer's state on the worker: the first bytes are held until the
 // answer shows it is the file (not a page) and says how long it is.
@@ -33,6 +34,8 @@ struct Transfer {
     bool refused = false;      // not the file: no transfer begins
     bool writeFailed = false;
     curl_off_t length = -1;
+    std::uint64_t mostBytes = 0;
+    std::uint64_t received = 0;
     std::function<void(size_t added, DWORD total)> progress;
 };
 
@@ -65,7 +68,7 @@ bool begin(Transfer& transfer)
         return false;
     }
     transfer.calls->easy_getinfo(transfer.curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &transfer.length);
-    if (transfer.length < 0) {
+    if (transfer.length < 0 || std::uint64_t(transfer.length) > transfer.mostBytes) {
         transfer.refused = true;
         return false;
     }
@@ -88,6 +91,14 @@ size_t receive(char* data, size_t size, size_t count, void* context)
 {
     auto& transfer = *static_cast<Transfer*>(context);
     const size_t total = size * count;
+    // The content length was checked against the limit; an answer that
+    // goes on past it is cut off and its file deleted all the same.
+    transfer.received += total;
+    if (transfer.received > transfer.mostBytes) {
+        transfer.writeFailed = transfer.begun;
+        transfer.refused = !transfer.begun;
+        return 0;
+    }
     if (!transfer.begun) {
         transfer.head.insert(transfer.head.end(), data, data + total);
         if (transfer.head.size() < kShortestAnswer)
@@ -219,6 +230,7 @@ void CDownLoadThread::run()
     Transfer transfer;
     transfer.owner = this;
     transfer.temporaryPath = folder + "/" + name + ".DTM";
+    transfer.mostBytes = m_request->mostBytes;
     transfer.progress = [this](size_t added, DWORD total) {
         std::lock_guard<std::mutex> hold(m_lock);
         m_dwDoneBytes += DWORD(added);
@@ -235,6 +247,7 @@ void CDownLoadThread::run()
         calls.easy_setopt(transfer.curl, CURLOPT_PROTOCOLS_STR, "http,https");
         calls.easy_setopt(transfer.curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
         calls.easy_setopt(transfer.curl, CURLOPT_FOLLOWLOCATION, 1L);
+        calls.easy_setopt(transfer.curl, CURLOPT_MAXREDIRS, kMostRedirects);
         calls.easy_setopt(transfer.curl, CURLOPT_FAILONERROR, 1L);
         calls.easy_setopt(transfer.curl, CURLOPT_NOSIGNAL, 1L);
         calls.easy_setopt(transfer.curl, CURLOPT_CONNECTTIMEOUT, kConnectSeconds);

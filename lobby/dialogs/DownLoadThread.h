@@ -3,11 +3,13 @@
 // is moved to the target name only when the whole answer arrived, so a
 // transfer that breaks off leaves no half file under the target name and an
 // existing target is replaced only by a complete copy. An answer that is
-// an HTML page (a server's not-found page), shorter than 22 bytes or
-// without a content length is refused. libcurl does the transfer.
+// an HTML page (a server's not-found page), shorter than 22 bytes,
+// without a content length or longer than the request allows is refused,
+// and at most five redirects are followed. libcurl does the transfer.
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -15,12 +17,19 @@
 #include "CString.h"
 #include "WinTypes.h"
 
+// The largest answer a download takes unless its request says otherwise:
+// the lobby downloads user photos, and a 1024 x 1024 bitmap of 32 bits a
+// pixel is 4 MiB, so anything larger is not a photo.
+constexpr std::uint64_t kMostPhotoBytes = 8u << 20;
+
 // What the thread fetches: the address, the target folder (made when
-// missing, level by level) and the file name in it.
+// missing, level by level), the file name in it and the most bytes the
+// answer may carry.
 struct DownloadRequestFields {
     CString address;
     CString folder;
     CString fileName;
+    std::uint64_t mostBytes = kMostPhotoBytes;
 };
 
 enum PhotoDownloadState : DWORD {

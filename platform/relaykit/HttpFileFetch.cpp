@@ -15,6 +15,8 @@ constexpr long kMostRedirects = 5;
 
 struct Sink {
     int fd;
+    std::uint64_t mostBytes;
+    std::uint64_t written = 0;
     bool writeFailed = false;
 };
 
@@ -22,6 +24,11 @@ size_t writeBody(char* data, size_t size, size_t count, void* context)
 {
     auto* sink = static_cast<Sink*>(context);
     size_t total = size * count;
+    sink->written += total;
+    if (sink->written > sink->mostBytes) {
+        sink->writeFailed = true;
+        return 0;
+    }
     size_t done = 0;
     while (done < total) {
         ssize_t written = ::write(sink->fd, data + done, total - done);
@@ -52,11 +59,11 @@ std::string temporaryPath(const std::string& folder)
 }
 
 FetchOutcome FetchToFile(const std::string& address, const std::string& folder, const std::string& fileName,
-                         const std::atomic<bool>& stop)
+                         const std::atomic<bool>& stop, std::uint64_t mostBytes)
 {
     const std::string partPath = temporaryPath(folder);
     // 0666 under the umask: a downloaded file is data, never a program.
-    Sink sink{::open(partPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666)};
+    Sink sink{::open(partPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666), mostBytes};
     if (sink.fd < 0)
         return FetchOutcome::Failed;
 
@@ -70,6 +77,7 @@ FetchOutcome FetchToFile(const std::string& address, const std::string& folder, 
         calls->easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
         calls->easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
         calls->easy_setopt(curl, CURLOPT_MAXREDIRS, kMostRedirects);
+        calls->easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(mostBytes));
         calls->easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
         calls->easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
         calls->easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <string>
 
 enum class FetchOutcome {
@@ -13,7 +14,12 @@ enum class FetchOutcome {
     Stopped,  // the stop flag was raised
 };
 
+// The largest file a download keeps: a game client's program is a small
+// fraction of it, and a server that sends without end cannot fill the disk.
+constexpr std::uint64_t kMostDownloadBytes = std::uint64_t(1) << 30;
+
 // Paths and the address are UTF-8. Only http and https are followed, also
-// across redirects. The saved file is never made executable.
+// across redirects. The saved file is never made executable. A body longer
+// than `mostBytes` fails the download and leaves no file.
 FetchOutcome FetchToFile(const std::string& address, const std::string& folder, const std::string& fileName,
-                         const std::atomic<bool>& stop);
+                         const std::atomic<bool>& stop, std::uint64_t mostBytes = kMostDownloadBytes);

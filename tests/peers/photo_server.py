@@ -11,16 +11,30 @@ once it listens, and answers GET /UserFiles/ClientUserPhoto/<id>/<name>:
     the connection is closed;
   - id 888: a file of 100000 bytes;
   - id 999: a status 404 without a body;
+  - id 1000: a content length of 300 MB, sent for as long as the client reads;
+  - id 1001: a redirect to its own address, for ever;
   - any other id: a 60-byte picture whose bytes name the id and the name.
-Every request is printed on stdout as "GET <path>".
+Every request is printed on stdout as "GET <path>". GET /counts answers
+"requests <n> bytes <m>": the requests for ids 1000 and 1001 and the
+bytes of photo data sent for them so far.
 """
 
 import argparse
 import http.server
 import re
 import sys
+import threading
 
 PATH = re.compile(r"^/UserFiles/ClientUserPhoto/(\d+)/(Big|Small)\.bmp$")
+HUGE_LENGTH = 300 * 1000 * 1000
+COUNTS_LOCK = threading.Lock()
+COUNTS = {"requests": 0, "bytes": 0}
+
+
+def count(requests=0, sent=0):
+    with COUNTS_LOCK:
+        COUNTS["requests"] += requests
+        COUNTS["bytes"] += sent
 
 
 class Photos(http.server.BaseHTTPRequestHandler):
@@ -36,6 +50,11 @@ class Photos(http.server.BaseHTTPRequestHandler):
 
     def do_GET(self):
         print("GET %s" % self.path, flush=True)
+        if self.path == "/counts":
+            with COUNTS_LOCK:
+                text = "requests %d bytes %d" % (COUNTS["requests"], COUNTS["bytes"])
+            self.answer(text.encode("ascii"), "text/plain")
+            return
         match = PATH.match(self.path)
         if not match:
             self.send_error(404)
@@ -55,6 +74,26 @@ class Photos(http.server.BaseHTTPRequestHandler):
             self.close_connection = True
         elif user == 888:
             self.answer(bytes(i % 251 for i in range(100000)))
+        elif user == 1000:
+            count(requests=1)
+            self.send_response(200)
+            self.send_header("Content-Type", "image/bmp")
+            self.send_header("Content-Length", str(HUGE_LENGTH))
+            self.end_headers()
+            block = b"B" * 65536
+            try:
+                for _ in range(HUGE_LENGTH // len(block)):
+                    self.wfile.write(block)
+                    count(sent=len(block))
+            except OSError:
+                pass
+            self.close_connection = True
+        elif user == 1001:
+            count(requests=1)
+            self.send_response(302)
+            self.send_header("Location", self.path)
+            self.send_header("Content-Length", "0")
+            self.end_headers()
         elif user == 999:
             self.send_response(404)
             self.send_header("Content-Length", "0")

@@ -3,7 +3,9 @@
 // answer, an error status or a transfer that breaks off leave no file
 // behind (and no temporary one), an existing photo is replaced only by a
 // complete copy, the folder is made level by level, a file name that would
-// leave the folder is refused, and the progress holds for large counts.
+// leave the folder is refused, a server that answers far more than a photo
+// or redirects without end costs a bounded number of bytes and requests,
+// and the progress holds for large counts.
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +13,7 @@
 #include <thread>
 
 #include <QString>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -63,6 +66,20 @@ protected:
     }
 
     std::string Folder() const { return m_folder.path().toStdString(); }
+    // What the server counted for its endless answers: {requests, bytes}.
+    static std::pair<long long, long long> ServerCounts()
+    {
+        QTcpSocket socket;
+        socket.connectToHost(QStringLiteral("127.0.0.1"), quint16(port));
+        if (!socket.waitForConnected(5000))
+            return {-1, -1};
+        socket.write("GET /counts HTTP/1.0\r\n\r\n");
+        while (socket.waitForReadyRead(5000)) {
+        }
+        const QByteArray answer = socket.readAll();
+        const QList<QByteArray> words = answer.mid(answer.indexOf("\r\n\r\n") + 4).split(' ');
+        return words.size() == 4 ? std::pair{words[1].toLongLong(), words[3].toLongLong()} : std::pair{-1LL, -1LL};
+    }
     static size_t Files(const std::string& folder)
     {
         size_t count = 0;
@@ -139,6 +156,24 @@ TEST_F(DownLoadThreadTest, ANameThatWouldLeaveTheFolderIsRefused)
     }
     EXPECT_FALSE(fs::exists(Folder() + "/outside.BMP"));
     EXPECT_EQ(Files(Folder()), 0u);
+}
+
+TEST_F(DownLoadThreadTest, AnAnswerLargerThanAPhotoOrEndlessRedirectsCostBoundedBytesAndRequests)
+{
+    tagDownloadStatus status;
+    EXPECT_EQ(Fetch(1000, Folder(), "1000L.BMP", &status), PHOTO_FAILED) << "300 MB is no photo";
+    EXPECT_EQ(status.text, CString(u"Error Code：3"));
+    EXPECT_EQ(Files(Folder()), 0u);
+    // The limit holds while data streams in, too, whatever the length said.
+    m_request.mostBytes = 99999;
+    EXPECT_EQ(Fetch(888, Folder(), "888L.BMP"), PHOTO_FAILED) << "a limit below the length refuses it";
+    m_request.mostBytes = kMostPhotoBytes;
+    EXPECT_EQ(Fetch(1001, Folder(), "1001L.BMP"), PHOTO_FAILED) << "a redirect to itself";
+    EXPECT_EQ(Files(Folder()), 0u);
+    const auto [requests, bytes] = ServerCounts();
+    EXPECT_LE(requests, 1 + 1 + 5) << "one huge answer, a first request and five redirects";
+    EXPECT_GE(requests, 2);
+    EXPECT_LT(bytes, 64LL << 20) << "what the server got to send before the lobby hung up";
 }
 
 TEST(DownLoadProgress, PercentHoldsFor32BitCounts)

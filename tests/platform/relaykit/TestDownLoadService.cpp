@@ -14,6 +14,7 @@
 #include "CString.h"
 
 #include "DownLoadService.h"
+#include "HttpFileFetch.h"
 
 #include "TempFolder.h"
 
@@ -201,6 +202,19 @@ TEST_F(DownLoadService, FailuresLeaveTheFolderAsItWas)
         EXPECT_EQ(downloaded(), std::vector<std::string>{"kept.EXE"}) << row.name;
         EXPECT_EQ(m_folder.read("DownLoad/kept.EXE"), (std::vector<unsigned char>{'o', 'l', 'd'})) << row.name;
     }
+}
+
+TEST_F(DownLoadService, AFileLargerThanTheLimitFailsAndLeavesNoFile)
+{
+    FileServer server(m_folder.path() / "served");
+    ASSERT_GT(server.port(), 0);
+    const std::string address = "http://127.0.0.1:" + std::to_string(server.port()) + "/client.bin";
+    const std::atomic<bool> stop{false};
+    const std::string folder = m_folder.file("DownLoad");
+    EXPECT_EQ(FetchToFile(address, folder, "big.EXE", stop, m_served.size() - 1), FetchOutcome::Failed);
+    EXPECT_TRUE(downloaded().empty());
+    EXPECT_EQ(FetchToFile(address, folder, "fits.EXE", stop, m_served.size()), FetchOutcome::Completed);
+    EXPECT_EQ(downloaded(), std::vector<std::string>{"fits.EXE"});
 }
 
 TEST_F(DownLoadService, RefusesRequestsThatWouldLeaveTheFolder)
