@@ -135,6 +135,7 @@ std::unique_ptr<SessionEndpoint> SessionEndpoint::Open(WindowDirectory& director
     if (!endpoint->Listen())
         return nullptr;
     endpoint->RemoveStaleSockets();
+    directory.RemoveDepartedEntries();
     return endpoint;
 }
 

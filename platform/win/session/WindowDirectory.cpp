@@ -35,6 +35,17 @@ std::optional<std::vector<std::uint8_t>> ReadSmallFile(const std::string& path, 
     return bytes;
 }
 
+// A writer's temporary file, ".<handle>.<process id>.tmp"; the process id.
+std::optional<std::uint32_t> TemporaryFileWriter(const char* name)
+{
+    unsigned handle = 0;
+    unsigned processId = 0;
+    int consumed = 0;
+    if (std::sscanf(name, ".%8x.%u.tmp%n", &handle, &processId, &consumed) != 2 || name[consumed] != '\0')
+        return std::nullopt;
+    return processId;
+}
+
 bool ParseEntryName(const char* name, WindowHandle* handle)
 {
     unsigned value = 0;
@@ -177,6 +188,26 @@ std::vector<WindowRecord> WindowDirectory::LiveEntries() const
     }
     closedir(folder);
     return entries;
+}
+
+void WindowDirectory::RemoveDepartedEntries() const
+{
+    DIR* folder = opendir(m_session.WindowsFolder().c_str());
+    if (!folder)
+        return;
+    while (dirent* entry = readdir(folder)) {
+        WindowHandle handle = 0;
+        if (ParseEntryName(entry->d_name, &handle)) {
+            Lookup(handle);  // removes the entry when its owner is gone
+            continue;
+        }
+        // Only the process id names the writer of a temporary file; while any
+        // process holds that id the file is left alone.
+        const std::optional<std::uint32_t> writer = TemporaryFileWriter(entry->d_name);
+        if (writer && !ProcessStartTime(*writer))
+            unlink((m_session.WindowsFolder() + "/" + entry->d_name).c_str());
+    }
+    closedir(folder);
 }
 
 WindowHandle WindowDirectory::FindWindow(const char16_t* className, const char16_t* title) const

@@ -5,7 +5,9 @@
 // temporary file, then rename(2)), so a reader sees either the old or the
 // new record, never half of one. An entry whose owning process has died (or
 // whose process id now belongs to another process, told apart by the start
-// time) counts as absent and is removed by whoever finds it.
+// time) counts as absent and is removed by whoever finds it; a sweep
+// removes every such entry, and the temporary files of writers that died
+// before their rename, at once.
 //
 // Only the owning program changes its entries; any program reads them.
 #pragma once
@@ -57,6 +59,9 @@ public:
     // The owning thread's id, and the owning process id through `processId`;
     // 0 (and no process id) for an unknown window.
     DWORD GetWindowThreadProcessId(WindowHandle window, DWORD* processId) const;
+    // Removes the entries of programs that no longer run and the temporary
+    // files left by writers that died before their rename.
+    void RemoveDepartedEntries() const;
 
     const SuiteSession& Session() const { return m_session; }
 

@@ -20,6 +20,7 @@
 #include "WindowDirectory.h"
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -164,6 +165,42 @@ TEST(WindowDirectory, EntriesOfADeadProgramAreIgnoredAndRemoved)
     EXPECT_EQ(directory.FindWindow(nullptr, u"sparkplay"), 0u);
     EXPECT_FALSE(directory.IsWindow(stale.handle));
     EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST(WindowDirectory, ASweepRemovesWhatDepartedProgramsLeftAndKeepsTheLiving)
+{
+    SessionTestFolder folder;
+    WindowDirectory directory(folder.Session());
+    const std::string windows = folder.Session().WindowsFolder();
+    auto write = [&](const std::string& name, const std::vector<std::uint8_t>& bytes) {
+        std::ofstream(windows + "/" + name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    };
+    // A program that has ended (and been reaped), whose id no process holds.
+    const pid_t departed = fork();
+    if (departed == 0)
+        _exit(0);
+    ASSERT_GT(departed, 0);
+    ASSERT_EQ(waitpid(departed, nullptr, 0), departed);
+
+    WindowRecord stale;
+    stale.handle = 0x00ABCDEF;
+    stale.owner = {std::uint32_t(departed), 1};
+    write("00abcdef", EncodeWindowRecord(stale));
+    const std::string departedTemporary = ".00abcdef." + std::to_string(departed) + ".tmp";
+    write(departedTemporary, {1, 2, 3});
+    const std::string livingTemporary = ".00abcdee." + std::to_string(getpid()) + ".tmp";
+    write(livingTemporary, {1, 2, 3});
+    const WindowHandle own = directory.Register({u"Frame", u"kept", 0, true, true});
+    ASSERT_NE(own, 0u);
+
+    directory.RemoveDepartedEntries();
+    std::set<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(windows))
+        left.insert(entry.path().filename().string());
+    char ownName[16];
+    std::snprintf(ownName, sizeof(ownName), "%08x", own);
+    EXPECT_EQ(left, (std::set<std::string>{ownName, livingTemporary}));
 }
 
 TEST(SharedMemory, CreateIsExclusiveAndSessionsDoNotMeet)
