@@ -327,11 +327,11 @@ TEST_F(RoomEndToEndTest, ThePlayerSitsPlaysARoundAndALostLinkLeavesTheLobbyWorki
     // The scripted round runs once the client has asked for its scene: a
     // betting client such as torvane10 never says it is ready.
     ASSERT_TRUE(WindowTesting::ProcessUntil(
-        [&] { return Contains(Lines(m_record), "\"main\": 100, \"sub\": 1,"); }, 30000))
+        [&] { return Contains(Lines(m_record), "\"main\": 102, \"sub\": 1,"); }, 30000))
         << "the client never asked for its scene";
     if (ownClient) {
         ASSERT_TRUE(WindowTesting::ProcessUntil(
-            [&] { return Contains(Lines(m_record), "\"main\": 100, \"sub\": 2,"); }, 30000))
+            [&] { return Contains(Lines(m_record), "\"main\": 102, \"sub\": 2,"); }, 30000))
             << "the tests' client never said it was ready";
         ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return Contains(Lines(m_clientLog), "3/5 0"); }, 20000));
         const std::vector<std::string> log = Lines(m_clientLog);
@@ -351,7 +351,7 @@ TEST_F(RoomEndToEndTest, ThePlayerSitsPlaysARoundAndALostLinkLeavesTheLobbyWorki
     // The requests as the room server recorded them, byte for byte.
     const std::vector<std::string> record = Lines(m_record);
     EXPECT_TRUE(Contains(record, "{\"main\": 2, \"sub\": 1, \"hex\": \"02000100000002000000\", \"checked\": \"\"}"));
-    EXPECT_TRUE(Contains(record, "{\"main\": 100, \"sub\": 1, \"hex\": \"00000000\", \"checked\": \"\"}"));
+    EXPECT_TRUE(Contains(record, "{\"main\": 102, \"sub\": 1, \"hex\": \"00000000\", \"checked\": \"\"}"));
     EXPECT_TRUE(Contains(record, "{\"main\": 2, \"sub\": 202,"));
     EXPECT_FALSE(Contains(record, "{\"main\": 2, \"sub\": 200,"));
     for (const std::string& line : record)
