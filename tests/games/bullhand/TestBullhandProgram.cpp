@@ -9,6 +9,7 @@
 
 #include "XServer.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -145,6 +146,36 @@ TEST_F(Program, PlaysTheRoundsAndEndsWhenTold)
     EXPECT_EQ(m_peer->Send(4, 2), TRUE);
     const auto code = m_peer->WaitForExit(5000);
     ASSERT_TRUE(code) << "torvane10 is still running";
+    EXPECT_EQ(*code, 0u);
+}
+
+// Any program of the session may post the game dialog's messages: a bet
+// carries its whole 64-bit amount as a number, and a bank order whose wParam
+// is not the bank dialog's own order is dropped unread.
+TEST_F(Program, MessagesPostedByAnotherProgramCarryNoAddress)
+{
+    Start();
+    Scene(bullhand::kStatusBetting);
+    m_peer->SendServerMessage(kMainGame, bullhand::kSubBettingOpens, {1});
+    const std::size_t seen = m_peer->Messages().size();
+    for (WPARAM order : {WPARAM(1000), WPARAM(0x12345678)})
+        Ask(kWmUser + 206, order, 0);
+    // Cut to 32 bits this would be 1000; whole, it is more than the player holds.
+    Ask(kWmUser + 200, 1, LPARAM((std::int64_t(1) << 32) + 1000));
+    Ask(kWmUser + 200, 2, 1000);
+    const auto bet = m_peer->WaitForRelay(kMainGame, bullhand::kSubBetRequest, 10000, seen);
+    ASSERT_TRUE(bet) << "no bet from the posted message";
+    EXPECT_EQ(bet->serverData, bullhand::BuildBetRequest(2, 1000));
+    WindowTesting::ProcessUntil([] { return false; }, 300);
+    const auto& got = m_peer->Messages();
+    EXPECT_EQ(std::count_if(got.begin() + std::ptrdiff_t(seen), got.end(),
+                            [](const Received& r) { return r.serverMain == kMainGame; }),
+              1)
+        << "only the bet that fits goes out";
+    EXPECT_TRUE(m_peer->ClientRunning()) << "torvane10 fell over";
+    EXPECT_EQ(m_peer->Send(4, 2), TRUE);
+    const auto code = m_peer->WaitForExit(5000);
+    ASSERT_TRUE(code);
     EXPECT_EQ(*code, 0u);
 }
 

@@ -159,6 +159,28 @@ TEST_F(Program, PlaysAGameAndEndsWhenTold)
     EXPECT_EQ(*code, 0u);
 }
 
+// Any program of the session may post the bet message: its amount is a
+// number in lParam, taken whole, never an address to read.
+TEST_F(Program, ABetPostedByAnotherProgramCarriesItsWholeAmount)
+{
+    Start();
+    RoundFigures figures;
+    Scene(gems::kStatusFree, FreeSceneBytes(figures));
+    m_peer->SendServerMessage(kMainGame, gems::kSubBettingOpen, BettingOpenBytes(figures));
+    m_seen = m_peer->Messages().size();
+    constexpr UINT kWmGameBet = 0x0400 + 200;
+    const std::int64_t wide = (std::int64_t(1) << 32) + 1000;
+    ::PostMessage(m_peer->ClientWindow(), kWmGameBet, 3, LPARAM(1000));
+    ::PostMessage(m_peer->ClientWindow(), kWmGameBet, 5, LPARAM(wide));
+    auto bet = NextBet();
+    ASSERT_TRUE(bet) << "no bet from the posted message";
+    EXPECT_EQ(bet->serverData, gems::BuildBetRequest(3, 1000));
+    bet = NextBet();
+    ASSERT_TRUE(bet);
+    EXPECT_EQ(bet->serverData, gems::BuildBetRequest(5, wide));
+    EXPECT_TRUE(m_peer->ClientRunning()) << "pellucine10 fell over";
+}
+
 TEST_F(Program, RealClicksBetAndTheResultRunsOnScreen)
 {
     JV_SKIP_WITHOUT_X_SERVER();

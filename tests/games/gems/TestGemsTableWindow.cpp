@@ -191,7 +191,7 @@ TEST_F(TableWindow, BetsByClicksAndAWinWithTheGoldFlash)
     SaveScreenshot(Table(), "gems-betting.png");
     // An amount past 32 bits reaches the request whole.
     std::int64_t large = 3000000000;
-    m_dialog->SendMessage(WM_GAME_BET, 5, reinterpret_cast<LPARAM>(&large));
+    m_dialog->SendMessage(WM_GAME_BET, 5, LPARAM(large));
     EXPECT_EQ(NewBets(), (std::vector<Bytes>{BuildBetRequest(5, 3000000000)}));
 
     // The right button takes every bet back at once.
@@ -276,7 +276,7 @@ TEST_F(TableWindow, BetsByClicksAndAWinWithTheGoldFlash)
     // Outside betting a bet request goes nowhere.
     m_dialog->SendMessage(WM_GAME_BET, 0, 0);
     std::int64_t amount = 500;
-    m_dialog->SendMessage(WM_GAME_BET, 2, reinterpret_cast<LPARAM>(&amount));
+    m_dialog->SendMessage(WM_GAME_BET, 2, LPARAM(amount));
     EXPECT_TRUE(NewBets().empty());
 }
 

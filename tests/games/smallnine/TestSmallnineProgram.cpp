@@ -144,6 +144,24 @@ TEST_F(Program, PlaysTheRoundsAndEndsWhenTold)
     EXPECT_EQ(*code, 0u);
 }
 
+// Any program of the session may post the bank order message: a wParam
+// that is not the bank dialog's own order is no address and is dropped.
+TEST_F(Program, ABankOrderPostedByAnotherProgramIsDroppedUnread)
+{
+    Start();
+    Scene(kStatusFree);
+    const std::size_t seen = m_peer->Messages().size();
+    for (WPARAM order : {WPARAM(1000), WPARAM(0x12345678)})
+        ::PostMessage(m_peer->ClientWindow(), WM_GAME_BANK_ORDER, order, 0);
+    WindowTesting::ProcessUntil([] { return false; }, 500);
+    EXPECT_TRUE(m_peer->ClientRunning()) << "twocard10 fell over";
+    EXPECT_FALSE(m_peer->WaitForRelay(kMainGame, kSubBankOrder, 300, seen));
+    EXPECT_EQ(m_peer->Send(4, 2), TRUE);
+    const auto code = m_peer->WaitForExit(5000);
+    ASSERT_TRUE(code);
+    EXPECT_EQ(*code, 0u);
+}
+
 TEST_F(Program, ChipsAndClicksOnEachDoorSendTheBetsAndTheQueueButtonsTheirRequests)
 {
     JV_SKIP_WITHOUT_X_SERVER();
