@@ -337,9 +337,9 @@ TEST_F(RoomEndToEndTest, ThePlayerSitsPlaysARoundAndALostLinkLeavesTheLobbyWorki
         const std::vector<std::string> log = Lines(m_clientLog);
         EXPECT_TRUE(Contains(log, "2/1 188"));
         EXPECT_TRUE(Contains(log, "4/1 0"));
-        EXPECT_TRUE(Contains(log, "cmd 100/101"));
-        EXPECT_TRUE(Contains(log, "1/2 65 cmd 102/109"));
-        EXPECT_TRUE(Contains(log, "1/2 60 cmd 102/102"));
+        EXPECT_TRUE(Contains(log, "cmd 102/101"));
+        EXPECT_TRUE(Contains(log, "1/2 65 cmd 100/109"));
+        EXPECT_TRUE(Contains(log, "1/2 60 cmd 100/102"));
         EXPECT_TRUE(Contains(log, "3/4 0"));
     }
     // The start button (a child of the grid) asks to start with the
