@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "ChannelProtocol.h"
 #include "ChipTable.h"
 #include "GameClientDlg.h"
 #include "Global.h"
@@ -64,16 +65,16 @@ struct BusiestTable {
         bullhand_test::SceneFields fields;
         fields.bankerChair = 4;
         fields.betCeiling = 5000000;
-        Send(100, 100, Record(4).u8(0, kStatusBetting).bytes);
-        Send(100, 101, bullhand_test::SceneRecord(kSceneBettingSize, fields).bytes());
-        Send(102, 110, {1});
-        Send(102, 106, Bytes(30, 0x05));
+        Send(kMainFrame, 100, Record(4).u8(0, kStatusBetting).bytes);
+        Send(kMainFrame, 101, bullhand_test::SceneRecord(kSceneBettingSize, fields).bytes());
+        Send(kMainGame, 110, {1});
+        Send(kMainGame, 106, Bytes(30, 0x05));
         for (int i = 0; i < 5; ++i)
-            Send(102, 103, bullhand_test::RecordBytes(120).u8(0, BYTE(i == 2)).text(2, u"applicant" + std::u16string(1, char16_t(u'A' + i)), 32)
+            Send(kMainGame, 103, bullhand_test::RecordBytes(120).u8(0, BYTE(i == 2)).text(2, u"applicant" + std::u16string(1, char16_t(u'A' + i)), 32)
                                .u8(66, 1).i64(72, 1000000 * (i + 1)).bytes());
         for (int area = 1; area <= 4; ++area) {
-            Send(102, 101, bullhand_test::RecordBytes(16).u16(0, 2).u8(2, BYTE(area)).i64(8, 1000 * area).bytes());
-            Send(102, 101, bullhand_test::RecordBytes(16).u16(0, 4).u8(2, BYTE(area)).i64(8, 2560000000).bytes());
+            Send(kMainGame, 101, bullhand_test::RecordBytes(16).u16(0, 2).u8(2, BYTE(area)).i64(8, 1000 * area).bytes());
+            Send(kMainGame, 101, bullhand_test::RecordBytes(16).u16(0, 4).u8(2, BYTE(area)).i64(8, 2560000000).bytes());
         }
         bullhand_test::RecordBytes deal(61);
         deal.u8(0, 0x21);
@@ -81,7 +82,7 @@ struct BusiestTable {
             deal.u8(1 + i, BYTE(((i % 4) << 4) | (1 + i % 13))).u8(36 + i, BYTE(((i % 4) << 4) | (1 + i % 13)));
         for (std::size_t h = 0; h < 5; ++h)
             deal.u8(26 + 2 * h, 2).u8(27 + 2 * h, 5);
-        Send(102, 109, deal.bytes());
+        Send(kMainGame, 109, deal.bytes());
         TableState& table = dialog->View().State();
         for (int hand = 0; hand < 5; ++hand)
             table.RevealHand(hand);

@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "ChannelProtocol.h"
 #include "FakeHost.h"
 #include "FloorRatioReporter.h"
 #include "GameClientDlg.h"
@@ -69,17 +70,17 @@ struct BusiestTable {
         scene.u8(128, 20).history(129, 149, {1, 2, 3, 4, 5, 6, 7, 8, 1, 2, 3, 4});
         for (std::size_t i = 0; i < kAreaCount; ++i)
             scene.i64(152 + 8 * i, 0);
-        Send(100, 100, Record(4).u8(0, kStatusBetting).bytes);
-        Send(100, 101, scene.bytes());
+        Send(kMainFrame, 100, Record(4).u8(0, kStatusBetting).bytes);
+        Send(kMainFrame, 101, scene.bytes());
         for (const char16_t* name : {u"applicant A", u"applicant B", u"applicant C"})
-            Send(102, kSubBankerQueue,
+            Send(kMainGame, kSubBankerQueue,
                  RecordBytes(Applicant::kSize).text(0, name, 32).i64(64, 3000000).u8(72, 1).bytes());
         for (BYTE area = 0; area < kAreaCount; ++area) {
-            Send(102, kSubBetPlaced, RecordBytes(BetPlaced::kSize).u16(0, 2).i64(8, 11100 * (area + 1)).u8(16, area).bytes());
-            Send(102, kSubBetPlaced,
+            Send(kMainGame, kSubBetPlaced, RecordBytes(BetPlaced::kSize).u16(0, 2).i64(8, 11100 * (area + 1)).u8(16, area).bytes());
+            Send(kMainGame, kSubBetPlaced,
                  RecordBytes(BetPlaced::kSize).u16(0, 6).i64(8, 1111111100).u8(16, area).bytes());
         }
-        Send(102, kSubWheelResult, RecordBytes(WheelResult::kSize).u8(8, 13).bytes());
+        Send(kMainGame, kSubWheelResult, RecordBytes(WheelResult::kSize).u8(8, 13).bytes());
         WindowTesting::ProcessPendingMessages();
         // The spin to its stop, tick by tick.
         for (int i = 0; i < 400 && dialog->Session().Wheel().RunningTimer() != kWheelTimerBlink; ++i)

@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "ChannelProtocol.h"
 #include "FloorRatioReporter.h"
 #include "GameClientDlg.h"
 #include "Global.h"
@@ -59,10 +60,10 @@ struct BusiestTable {
         dialog->LinkRoom(std::move(block));
         dialog->ShowWindow(SW_SHOW);
         gems_test::RoundFigures figures;
-        peer->SendServerMessage(100, 100, {kStatusFree, 0, 0, 0});
-        peer->SendServerMessage(100, 101, gems_test::FreeSceneBytes(figures));
-        peer->SendServerMessage(102, kSubBettingOpen, gems_test::BettingOpenBytes(figures));
-        peer->SendServerMessage(102, kSubBetPlaced,
+        peer->SendServerMessage(kMainFrame, 100, {kStatusFree, 0, 0, 0});
+        peer->SendServerMessage(kMainFrame, 101, gems_test::FreeSceneBytes(figures));
+        peer->SendServerMessage(kMainGame, kSubBettingOpen, gems_test::BettingOpenBytes(figures));
+        peer->SendServerMessage(kMainGame, kSubBetPlaced,
                                 gems_test::BetNoticeBytes(2, 8 * 12345, {12345, 12345, 12345, 12345, 12345, 12345, 12345, 12345}));
         WindowTesting::ProcessPendingMessages();
         // The result stopped the betting clock.

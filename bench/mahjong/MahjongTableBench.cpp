@@ -16,6 +16,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "ChannelProtocol.h"
 #include "GameClientDlg.h"
 #include "Global.h"
 #include "LobbyChannelPeer.h"
@@ -61,7 +62,7 @@ struct BusiestTable {
         dialog->ShowWindow(SW_SHOW);
         const std::vector<BYTE> tiles = {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x31, 0x32, 0x33, 0x34,
                                          0x35};
-        peer->SendServerMessage(102, kSubRoundStart, mahjong_test::RoundStartRecord(1, 1, tiles, 123456, 1, 1).bytes());
+        peer->SendServerMessage(kMainGame, kSubRoundStart, mahjong_test::RoundStartRecord(1, 1, tiles, 123456, 1, 1).bytes());
         WindowTesting::ProcessPendingMessages();
         TableState& table = dialog->View().State();
         const TileCode meld[3] = {0x36, 0x36, 0x36};

@@ -17,6 +17,7 @@
 #include <QPixmap>
 
 #include "CardControl.h"
+#include "ChannelProtocol.h"
 #include "ControlIds.h"
 #include "FloorRatioReporter.h"
 #include "GameClientDlg.h"
@@ -66,17 +67,17 @@ struct BusiestTable {
         dialog->LinkRoom(std::move(block));
         dialog->ShowWindow(SW_SHOW);
         WindowTesting::ProcessUntil([] { return false; }, 200);
-        Send(100, 100, lobby_peer::Record(4).u8(0, kStatusBetting).bytes);
-        Send(100, 101, smallnine_test::SceneRecord(kStatusBetting, {}).bytes);
-        Send(102, kSubHistory, Bytes(30, 0x2A));
+        Send(kMainFrame, 100, lobby_peer::Record(4).u8(0, kStatusBetting).bytes);
+        Send(kMainFrame, 101, smallnine_test::SceneRecord(kStatusBetting, {}).bytes);
+        Send(kMainGame, kSubHistory, Bytes(30, 0x2A));
         for (int i = 0; i < 3; ++i)
-            Send(102, kSubBankerQueue,
+            Send(kMainGame, kSubBankerQueue,
                  smallnine_test::QueueNotice(u"applicant" + std::u16string(1, char16_t(u'A' + i)), true, 1000000 * (i + 1))
                      .bytes);
-        Send(102, kSubBettingOpen, smallnine_test::Record(24).U8(0, 1).I64(8, 5000000).bytes);
+        Send(kMainGame, kSubBettingOpen, smallnine_test::Record(24).U8(0, 1).I64(8, 5000000).bytes);
         for (int area : {1, 3, 6}) {
-            Send(102, kSubBetPlaced, smallnine_test::BetNotice(2, BYTE(area), 10000 * area).bytes);
-            Send(102, kSubBetPlaced, smallnine_test::BetNotice(4, BYTE(area), 2560000000).bytes);
+            Send(kMainGame, kSubBetPlaced, smallnine_test::BetNotice(2, BYTE(area), 10000 * area).bytes);
+            Send(kMainGame, kSubBetPlaced, smallnine_test::BetNotice(4, BYTE(area), 2560000000).bytes);
         }
         WindowTesting::ProcessUntil([] { return false; }, 200);
         CGameClientView& view = dialog->View();

@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "ChannelProtocol.h"
 #include "GameClientDlg.h"
 #include "Global.h"
 #include "LobbyChannelPeer.h"
@@ -69,8 +70,8 @@ struct BusiestTable {
             studbytes::put(scene, 56 + 16 * c + 8, 3456, 8);
         }
         studbytes::put(scene, 40, 99999, 8);
-        peer->SendServerMessage(100, 100, Record(4).u8(0, kStatusPlaying).bytes);
-        peer->SendServerMessage(100, 101, Bytes(scene.begin(), scene.end()));
+        peer->SendServerMessage(kMainFrame, 100, Record(4).u8(0, kStatusPlaying).bytes);
+        peer->SendServerMessage(kMainFrame, 101, Bytes(scene.begin(), scene.end()));
         WindowTesting::ProcessPendingMessages();
         CGameClientView& view = dialog->View();
         for (WORD seat = 0; seat < 4; ++seat) {

@@ -24,7 +24,10 @@
 
 namespace {
 
-// The test client's game sub that does nothing but answer true.
+// The game server's main commands of the game's and the frame's own
+// messages, and the test client's game sub that does nothing but answer true.
+constexpr std::uint16_t kMainGame = 100;
+constexpr std::uint16_t kMainFrame = 102;
 constexpr std::uint16_t kQuietSub = 6;
 constexpr std::size_t kChannelOverhead = 8 + 4;
 
@@ -63,7 +66,7 @@ void BM_ChannelToHandleGameMessage(benchmark::State& state)
 {
     const lobby_peer::Bytes data(std::size_t(state.range(0)), 0x5A);
     for (auto _ : state) {
-        if (g_peer->SendServerMessage(102, kQuietSub, data) != TRUE) {
+        if (g_peer->SendServerMessage(kMainGame, kQuietSub, data) != TRUE) {
             state.SkipWithError("the client did not take the message");
             break;
         }
@@ -112,7 +115,7 @@ int main(int argc, char** argv)
         me.userId = 7001;
         me.nickname = u"bench";
         peer.tableUsers = {me};
-        if (!peer.StartClient(Utf8ToUtf16(JV_FRAME_CLIENT)) || !peer.WaitForLink() || !peer.WaitForRelay(100, 1)) {
+        if (!peer.StartClient(Utf8ToUtf16(JV_FRAME_CLIENT)) || !peer.WaitForLink() || !peer.WaitForRelay(kMainFrame, 1)) {
             std::fprintf(stderr, "the client did not link\n");
             code = 1;
         } else {

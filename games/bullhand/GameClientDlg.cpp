@@ -126,9 +126,8 @@ LRESULT CGameClientDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_GAME_BET:
-        // The view passes the 64-bit chip value by address.
-        if (lParam != 0)
-            m_session.OnBet(BYTE(wParam), *reinterpret_cast<const std::int64_t*>(lParam));
+        // The whole 64-bit chip value travels in lParam, as a number.
+        m_session.OnBet(BYTE(wParam), std::int64_t(lParam));
         return 0;
     case WM_GAME_BANKER_QUEUE: m_session.OnBankerQueue(int(wParam), BYTE(lParam)); return 0;
     case WM_GAME_SOUND_OR_SETTINGS: m_session.OnSoundOrSettings(wParam, lParam); return 0;
@@ -144,11 +143,15 @@ LRESULT CGameClientDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         }
         return 0;
     case ::WM_GAME_BANK_ORDER: {
-        const auto* input = reinterpret_cast<const tagBankInput*>(wParam);
-        if (!input) {
+        if (wParam == 0) {
             m_session.OnBankOrder(nullptr);
             return 0;
         }
+        // Only the order the bank dialog is handing over is read; any other
+        // value is no address here and the message is dropped.
+        const tagBankInput* input = m_bankDlg ? m_bankDlg->TakeOrder(wParam) : nullptr;
+        if (!input)
+            return 0;
         BankInput request;
         request.password.assign(input->szPassword, std::char_traits<WCHAR>::length(input->szPassword));
         request.amount = input->lAmount;

@@ -323,9 +323,8 @@ void CGameClientView::OnLButtonDown(UINT flags, CPoint point)
         if (m_state.GetMyBetRoom() < m_state.m_selectedChip)
             return;
         if (area != kNoArea) {
-            // The chip value is 64 bits wide: it travels by address.
-            std::int64_t amount = m_state.m_selectedChip;
-            SendToDialog(WM_GAME_BET, area, reinterpret_cast<LPARAM>(&amount));
+            // The chip value is 64 bits wide, as lParam is: it travels whole.
+            SendToDialog(WM_GAME_BET, area, LPARAM(m_state.m_selectedChip));
         }
     }
     CGameFrameView::OnLButtonDown(flags, point);

@@ -163,11 +163,15 @@ LRESULT CGameClientDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CARWHEEL_SOUND_CHANGED: m_session.OnSoundChanged(wParam, lParam); break;
     case WM_CARWHEEL_SHOW_BANK: ShowBank(); break;
     case WM_CARWHEEL_BANK_ORDER: {
-        const auto* input = reinterpret_cast<const tagBankInput*>(wParam);
-        if (!input) {
+        if (wParam == 0) {
             m_session.OnBankOrder(nullptr);
             break;
         }
+        // Only the order the bank dialog is handing over is read; any other
+        // value is no address here and the message is dropped.
+        const tagBankInput* input = m_bankDlg ? m_bankDlg->TakeOrder(wParam) : nullptr;
+        if (!input)
+            return 0;
         BankInput request;
         request.password.assign(input->szPassword, std::char_traits<WCHAR>::length(input->szPassword));
         request.amount = input->lAmount;

@@ -14,7 +14,8 @@ constexpr UINT WM_CARWHEEL_BANKER_QUEUE = kWmUser + 201;
 // wParam game sound on (1), lParam music on (1).
 constexpr UINT WM_CARWHEEL_SOUND_CHANGED = kWmUser + 202;
 constexpr UINT WM_CARWHEEL_SHOW_BANK = kWmUser + 203;
-// wParam the bank dialog's tagBankInput, or 0.
+// wParam the address of the order the bank dialog is sending, which only
+// CGameBankDlg::TakeOrder reads, or 0.
 constexpr UINT WM_CARWHEEL_BANK_ORDER = kWmUser + 204;
 constexpr UINT WM_CARWHEEL_TOGGLE_SETTINGS = kWmUser + 205;
 // Answered with 0 and nothing else.

@@ -218,10 +218,22 @@ void CGameBankDlg::OnConfirm()
     }
     if (CWnd* parent = GetParent()) {
         m_allowRequest = 0;
-        parent->SendMessage(m_orderMessage, reinterpret_cast<WPARAM>(&input), 0);
+        m_order = input;
+        m_orderPending = true;
+        parent->SendMessage(m_orderMessage, reinterpret_cast<WPARAM>(&m_order), 0);
+        m_orderPending = false;
+        m_order = tagBankInput{};
         SetTimer(kRequestTimer, kRequestWaitMilliseconds);
     }
     SetDlgItemText(IDC_BANK_PASSWORD, u"");
+}
+
+const tagBankInput* CGameBankDlg::TakeOrder(WPARAM address)
+{
+    if (!m_orderPending || address != reinterpret_cast<WPARAM>(&m_order))
+        return nullptr;
+    m_orderPending = false;
+    return &m_order;
 }
 
 void CGameBankDlg::OnOK()

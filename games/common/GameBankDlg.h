@@ -3,7 +3,10 @@
 // withdraw, types an amount (and, to withdraw, the bank password); the
 // dialog checks it against the balances it shows and hands it to its
 // parent as WM_GAME_BANK_ORDER with a tagBankInput, then waits for the
-// result (or 8 seconds) before it takes another request.
+// result (or 8 seconds) before it takes another request. The message
+// carries the order's address, which the parent hands back to TakeOrder
+// rather than read through: any program of the session can post that
+// message with a number of its choosing.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +35,11 @@ public:
     void SetAmounts(std::int64_t bank, std::int64_t cash, bool setBank);
     void OnBankResult(const BankReply& reply);
     void OnConfirm();
+    // The order that the WM_GAME_BANK_ORDER being handled carries: its
+    // address names an order only while this dialog sends it, and only
+    // once. Any other value (a number posted from elsewhere, 0, the same
+    // address again) gives null; the value is compared, never read through.
+    const tagBankInput* TakeOrder(WPARAM address);
 
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* exchange) override;
@@ -70,6 +78,9 @@ private:
 
     int m_kindId;
     CString m_skinFolder;
+    // The order while the parent handles it.
+    tagBankInput m_order{};
+    bool m_orderPending = false;
     COLORREF m_groundColour = RGB(255, 255, 255);
     CBrush m_groundBrush;
 };

@@ -32,8 +32,8 @@ constexpr std::array<int, 8> kChipButtons = {IDC_CHIP_0, IDC_CHIP_1, IDC_CHIP_2,
 constexpr int AreaOfButton(int id) { return IDC_AREA_0 - id; }
 
 constexpr UINT kWmUser = 0x0400;
-// wParam: the area code (low byte); lParam: the address of the amount, a
-// signed 64-bit value that the dialog reads during the call.
+// wParam: the area code (low byte); lParam: the amount, a signed 64-bit
+// value, whole.
 constexpr UINT WM_GAME_BET = kWmUser + 200;
 constexpr UINT WM_GAME_LEAVE = kWmUser + 107;
 constexpr UINT WM_GAME_SOUND_TOGGLE = kWmUser + 108;

@@ -107,9 +107,8 @@ LRESULT CGameClientDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_GAME_BET:
-        // The view passes the 64-bit amount by address.
-        if (lParam != 0)
-            m_session.OnBetRequest(BYTE(wParam), *reinterpret_cast<const std::int64_t*>(lParam));
+        // The whole 64-bit amount travels in lParam, as a number.
+        m_session.OnBetRequest(BYTE(wParam), std::int64_t(lParam));
         return 0;
     case WM_GAME_LEAVE: m_session.OnCloseRequest(); return 0;
     case WM_GAME_SOUND_TOGGLE:

@@ -178,10 +178,10 @@ void CGameClientView::SendToDialog(UINT message, WPARAM wParam, LPARAM lParam)
         dialog->SendMessage(message, wParam, lParam);
 }
 
-// The amount goes by address, whole: the dialog reads it during the call.
+// The amount goes whole in lParam, which is 64 bits wide.
 void CGameClientView::AskToBet(BYTE area, std::int64_t amount)
 {
-    SendToDialog(WM_GAME_BET, area, reinterpret_cast<LPARAM>(&amount));
+    SendToDialog(WM_GAME_BET, area, LPARAM(amount));
 }
 
 void CGameClientView::OnRButtonUp(UINT flags, CPoint point)

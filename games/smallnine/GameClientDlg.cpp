@@ -149,7 +149,15 @@ LRESULT CGameClientDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_GAME_SOUND_OR_SETTINGS: m_session.OnSoundOrSettings(wParam); return 0;
     case WM_GAME_RUB_MODE: m_session.OnRubMode(wParam != 0); break;
     case WM_GAME_SHOW_BANK: m_session.OnShowBank(); break;
-    case ::WM_GAME_BANK_ORDER: m_session.OnBankOrder(reinterpret_cast<const tagBankInput*>(wParam)); break;
+    case ::WM_GAME_BANK_ORDER: {
+        // Only the order the bank dialog is handing over is read; any other
+        // value but 0 is no address here and the message is dropped.
+        const tagBankInput* input = wParam != 0 && m_bankDlg ? m_bankDlg->TakeOrder(wParam) : nullptr;
+        if (!input && wParam != 0)
+            return 0;
+        m_session.OnBankOrder(input);
+        break;
+    }
     case ::WM_GAME_SOUND_CHANGED: m_session.OnSoundChanged(wParam, lParam); break;
     case WM_GAME_TOGGLE_SETTINGS: m_session.OnToggleSettings(); break;
     default: return CGameFrameDlg::WindowProc(message, wParam, lParam);

@@ -28,6 +28,11 @@ bool IsShowableMessageText(std::u16string_view text)
     return true;
 }
 
+bool IsWholeWhisper(const BYTE* data, size_t size)
+{
+    return size >= kWhisperHeadSize && size == kWhisperHeadSize + ReadU16(data, 0);
+}
+
 bool ReadWhisper(const BYTE* data, size_t size, WhisperMessage& out)
 {
     if (size < kWhisperHeadSize || size > kWhisperMaxSize)

@@ -37,6 +37,9 @@ struct WhisperMessage {
     DWORD targetId = 0;
     std::u16string text;
 };
+// At least the 16-byte head and exactly 16 + the text bytes it gives: the
+// message holds together. One that does not is the server's fault.
+bool IsWholeWhisper(const BYTE* data, size_t size);
 // Exactly 16 + text bytes, the text a whole number of characters of at most
 // 511 with its NUL as the last one; the text is cut at its first NUL.
 bool ReadWhisper(const BYTE* data, size_t size, WhisperMessage& out);

@@ -23,6 +23,18 @@ std::u16string formatWithName(const std::u16string& format, const char16_t* buil
     return FormatWithFallback(format, builtIn, {nickname}).str();
 }
 
+// The copy of a checked column list that the room keeps for the game client
+// and the find dialog: the whole message up to 1154 bytes; a longer one is
+// cut after its 32nd record and counts those, as they take no more.
+std::vector<BYTE> keptColumns(const BYTE* data, WORD size)
+{
+    if (size <= kColumnsMessageMax)
+        return std::vector<BYTE>(data, data + size);
+    std::vector<BYTE> kept(data, data + kColumnsMessageMax);
+    WriteU16(kept.data(), 0, WORD((kColumnsMessageMax - 2) / kListColumnSize));
+    return kept;
+}
+
 } // namespace
 
 RoomSession::RoomSession(IRoomSessionView& view, RoomSessionContext context)
@@ -581,10 +593,10 @@ bool RoomSession::onInfoMessage(WORD sub, const BYTE* data, WORD size)
         return true;
     }
     case SUB_INFO_COLUMNS:
-        if (!CheckColumnsMessage(data, size) || size > kColumnsMessageMax)
+        if (!CheckColumnsMessage(data, size))
             return false;
-        m_columns.assign(data, data + size);
-        m_view.SetUserColumns(data, size);
+        m_columns = keptColumns(data, size);
+        m_view.SetUserColumns(m_columns.data(), WORD(m_columns.size()));
         return true;
     case SUB_INFO_FINISH:
         m_view.ShowRoom();

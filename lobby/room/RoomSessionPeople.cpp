@@ -55,13 +55,14 @@ DWORD RoomSession::ownMasterRight() const
 
 bool RoomSession::onWhisper(const BYTE* data, WORD size)
 {
-    WhisperMessage message;
-    if (!ReadWhisper(data, size, message))
+    if (!IsWholeWhisper(data, size))
         return false;
-    // A message whose text the view would act on, or between users who are
-    // no longer here, is dropped; the link stays, as it is not the
-    // server's fault.
-    if (!IsShowableMessageText(message.text))
+    // A message whose text cannot be taken (too long, of an odd or zero
+    // size, without its NUL) or that the view would act on, or one between
+    // users who are no longer here, is dropped; the link stays, as the
+    // server only relays what a user wrote.
+    WhisperMessage message;
+    if (!ReadWhisper(data, size, message) || !IsShowableMessageText(message.text))
         return true;
     IUserItem* sender = m_users.FindByUserId(message.senderId);
     IUserItem* target = m_users.FindByUserId(message.targetId);

@@ -15,6 +15,8 @@
 constexpr DWORD kChannelDataWord = 1;
 constexpr WORD kChannelVersion = 1;
 constexpr std::size_t kChannelHeadSize = 8;
+// The framing takes up to 5128 data bytes, as the lobby's end does; the
+// largest message, 1/1 or 1/2, carries 5124 (a 4-byte command and 5120).
 constexpr std::size_t kChannelMaxData = 5128;
 constexpr std::size_t kChannelMaxPacket = kChannelHeadSize + kChannelMaxData;
 static_assert(kChannelMaxPacket == 5136);
@@ -44,10 +46,11 @@ constexpr WORD kControlClose = 2;
 constexpr WORD kControlSitDown = 3;
 }
 
-// The game server's main commands that reach the client.
-constexpr WORD kMainFrame = 100;
+// The game server's main commands that reach the client: the game's own
+// messages, the room's table and item messages, and the frame's own.
+constexpr WORD kMainGame = 100;
 constexpr WORD kMainRoomTable = 101;
-constexpr WORD kMainGame = 102;
+constexpr WORD kMainFrame = 102;
 
 struct ChannelPacket {
     WORD main = 0;

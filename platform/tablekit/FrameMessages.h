@@ -1,4 +1,4 @@
-// The frame's own messages to and from the game server, main command 100
+// The frame's own messages to and from the game server, main command 102
 // (docs/protocol.md): the scene request and the scene, the game status,
 // ready, in-game chat and the look-on permission.
 #pragma once

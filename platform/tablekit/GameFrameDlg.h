@@ -36,11 +36,11 @@ public:
     // the window's handle into it and sends ready.
     bool LinkRoom(std::unique_ptr<RoomTokenBlock> block);
 
-    // One game message to the game server (main command 102); false when
+    // One game message to the game server (main command 100); false when
     // the channel is not linked or the data is too large.
     bool SendData(WORD sub);
     bool SendData(WORD sub, const void* data, WORD size);
-    // The ready message (main 100 sub 2) with the given bytes, usually none.
+    // The ready message (main 102 sub 2) with the given bytes, usually none.
     bool SendUserReady(const void* data, WORD size);
 
     // A count-down shown at the chair, replacing a running one; each second
@@ -112,7 +112,7 @@ public:
 
     // Lays the view, the player list and the chat pane out.
     virtual void RectifyControl(int width, int height);
-    // A frame message (main 100) from the server.
+    // A frame message (main 102) from the server.
     virtual bool OnFrameMessage(WORD sub, const void* data, WORD size);
 
 protected:

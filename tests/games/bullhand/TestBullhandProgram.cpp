@@ -9,6 +9,7 @@
 
 #include "XServer.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "ChannelProtocol.h"
 #include "LobbyChannelPeer.h"
 #include "Protocol.h"
 #include "RecordBytes.h"
@@ -73,7 +75,7 @@ protected:
         }
         ASSERT_TRUE(started);
         ASSERT_TRUE(m_peer->WaitForLink()) << "torvane10 never linked";
-        ASSERT_TRUE(m_peer->WaitForRelay(100, 1)) << "no scene request";
+        ASSERT_TRUE(m_peer->WaitForRelay(kMainFrame, 1)) << "no scene request";
     }
     void TearDown() override
     {
@@ -87,8 +89,8 @@ protected:
         fields.bankerChair = 4;
         fields.betCeiling = 5000000;
         fields.applyCondition = 1000000;
-        m_peer->SendServerMessage(100, 100, Record(4).u8(0, status).bytes);
-        m_peer->SendServerMessage(100, 101, bullhand_test::SceneRecord(bullhand::SceneSize(status), fields).bytes());
+        m_peer->SendServerMessage(kMainFrame, 100, Record(4).u8(0, status).bytes);
+        m_peer->SendServerMessage(kMainFrame, 101, bullhand_test::SceneRecord(bullhand::SceneSize(status), fields).bytes());
     }
     // A request of the view to the game dialog, as the view sends it.
     void Ask(UINT message, WPARAM wParam, LPARAM lParam)
@@ -106,36 +108,36 @@ TEST_F(Program, PlaysTheRoundsAndEndsWhenTold)
     Scene(bullhand::kStatusFree);
     std::size_t seen = m_peer->Messages().size();
     Ask(kWmUser + 201, 1, 0); // apply for banker
-    auto queue = m_peer->WaitForRelay(102, 2, 5000, seen);
+    auto queue = m_peer->WaitForRelay(kMainGame, 2, 5000, seen);
     ASSERT_TRUE(queue) << "no banker queue request";
     EXPECT_EQ(queue->serverData, (Bytes{1, 0}));
 
-    m_peer->SendServerMessage(102, 110, {1});
-    m_peer->SendServerMessage(102, 101, bullhand_test::RecordBytes(16).u16(0, 2).u8(2, 1).i64(8, 10000).bytes());
-    m_peer->SendServerMessage(102, 100, Bytes(48, 0));
+    m_peer->SendServerMessage(kMainGame, 110, {1});
+    m_peer->SendServerMessage(kMainGame, 101, bullhand_test::RecordBytes(16).u16(0, 2).u8(2, 1).i64(8, 10000).bytes());
+    m_peer->SendServerMessage(kMainGame, 100, Bytes(48, 0));
     bullhand_test::RecordBytes deal(61);
     for (std::size_t i = 0; i < 61; ++i)
         deal.u8(i, std::uint8_t(0x01 + i % 13));
-    m_peer->SendServerMessage(102, 109, deal.bytes());
-    m_peer->SendServerMessage(102, 108, Bytes(128, 0));
-    m_peer->SendServerMessage(102, 102, bullhand_test::RecordBytes(56).u8(9, 1).i64(24, 100).bytes());
+    m_peer->SendServerMessage(kMainGame, 109, deal.bytes());
+    m_peer->SendServerMessage(kMainGame, 108, Bytes(128, 0));
+    m_peer->SendServerMessage(kMainGame, 102, bullhand_test::RecordBytes(56).u8(9, 1).i64(24, 100).bytes());
     // The banker keeps the deck at settlement: only when the player is the banker.
-    m_peer->SendServerMessage(102, 104, bullhand_test::RecordBytes(24).u8(0, 1).u8(1, 0).u16(4, 2).i64(8, 5000000).bytes());
+    m_peer->SendServerMessage(kMainGame, 104, bullhand_test::RecordBytes(24).u8(0, 1).u8(1, 0).u16(4, 2).i64(8, 5000000).bytes());
     seen = m_peer->Messages().size();
     Ask(kWmUser + 204, 10, 4);
-    auto keep = m_peer->WaitForRelay(102, 3, 5000, seen);
+    auto keep = m_peer->WaitForRelay(kMainGame, 3, 5000, seen);
     ASSERT_TRUE(keep) << "no keep-deck request";
     EXPECT_TRUE(keep->serverData.empty());
-    m_peer->SendServerMessage(102, 111);
+    m_peer->SendServerMessage(kMainGame, 111);
 
     // Hostile messages and scenes of every size and kind.
     for (std::uint16_t sub = 99; sub <= 121; ++sub)
         for (std::size_t size : {std::size_t(0), std::size_t(1), std::size_t(61), std::size_t(5120)})
-            m_peer->SendServerMessage(102, sub, Bytes(size, 0xEE));
+            m_peer->SendServerMessage(kMainGame, sub, Bytes(size, 0xEE));
     for (std::uint8_t status : {0, 100, 101, 102, 7})
         for (std::size_t size : {std::size_t(0), std::size_t(143), std::size_t(288), std::size_t(5120)}) {
-            m_peer->SendServerMessage(100, 100, Record(4).u8(0, status).bytes);
-            m_peer->SendServerMessage(100, 101, Bytes(size, 0xFF));
+            m_peer->SendServerMessage(kMainFrame, 100, Record(4).u8(0, status).bytes);
+            m_peer->SendServerMessage(kMainFrame, 101, Bytes(size, 0xFF));
         }
     WindowTesting::ProcessUntil([] { return false; }, 300);
     EXPECT_TRUE(m_peer->ClientRunning()) << "torvane10 fell over";
@@ -147,13 +149,43 @@ TEST_F(Program, PlaysTheRoundsAndEndsWhenTold)
     EXPECT_EQ(*code, 0u);
 }
 
+// Any program of the session may post the game dialog's messages: a bet
+// carries its whole 64-bit amount as a number, and a bank order whose wParam
+// is not the bank dialog's own order is dropped unread.
+TEST_F(Program, MessagesPostedByAnotherProgramCarryNoAddress)
+{
+    Start();
+    Scene(bullhand::kStatusBetting);
+    m_peer->SendServerMessage(kMainGame, bullhand::kSubBettingOpens, {1});
+    const std::size_t seen = m_peer->Messages().size();
+    for (WPARAM order : {WPARAM(1000), WPARAM(0x12345678)})
+        Ask(kWmUser + 206, order, 0);
+    // Cut to 32 bits this would be 1000; whole, it is more than the player holds.
+    Ask(kWmUser + 200, 1, LPARAM((std::int64_t(1) << 32) + 1000));
+    Ask(kWmUser + 200, 2, 1000);
+    const auto bet = m_peer->WaitForRelay(kMainGame, bullhand::kSubBetRequest, 10000, seen);
+    ASSERT_TRUE(bet) << "no bet from the posted message";
+    EXPECT_EQ(bet->serverData, bullhand::BuildBetRequest(2, 1000));
+    WindowTesting::ProcessUntil([] { return false; }, 300);
+    const auto& got = m_peer->Messages();
+    EXPECT_EQ(std::count_if(got.begin() + std::ptrdiff_t(seen), got.end(),
+                            [](const Received& r) { return r.serverMain == kMainGame; }),
+              1)
+        << "only the bet that fits goes out";
+    EXPECT_TRUE(m_peer->ClientRunning()) << "torvane10 fell over";
+    EXPECT_EQ(m_peer->Send(4, 2), TRUE);
+    const auto code = m_peer->WaitForExit(5000);
+    ASSERT_TRUE(code);
+    EXPECT_EQ(*code, 0u);
+}
+
 TEST_F(Program, AChipAndAClickOnAnAreaSendTheBet)
 {
     JV_SKIP_WITHOUT_X_SERVER();
     const XServer& x = XServer::Shared();
     Start(&x);
     Scene(bullhand::kStatusBetting);
-    m_peer->SendServerMessage(102, 110, {1});
+    m_peer->SendServerMessage(kMainGame, 110, {1});
     std::string window;
     ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return !(window = x.Output("search --onlyvisible --name Torvane")).empty(); }, 10000))
         << "the game window is not on the X screen";
@@ -166,7 +198,7 @@ TEST_F(Program, AChipAndAClickOnAnAreaSendTheBet)
     x.Output("mousemove --window " + window + " 300 320");
     WindowTesting::ProcessUntil([] { return false; }, 200);
     x.Output("mousemove --window " + window + " 310 330 sleep 0.3 click 1");
-    const auto bet = m_peer->WaitForRelay(102, 1, 10000, seen);
+    const auto bet = m_peer->WaitForRelay(kMainGame, 1, 10000, seen);
     ASSERT_TRUE(bet) << "no bet request from the clicks";
     EXPECT_EQ(bet->serverData, bullhand::BuildBetRequest(2, 10000));
     EXPECT_EQ(m_peer->Send(4, 2), TRUE);

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "ChannelProtocol.h"
 #include "ControlIds.h"
 #include "GameBankDlg.h"
 #include "GameClientDlg.h"
@@ -69,7 +70,7 @@ protected:
         auto block = std::make_unique<RoomTokenBlock>();
         ASSERT_TRUE(block->Open(CString(m_peer->Token())));
         ASSERT_TRUE(m_dialog->LinkRoom(std::move(block)));
-        ASSERT_TRUE(m_peer->WaitForRelay(100, 1)) << "no scene request after the set-up";
+        ASSERT_TRUE(m_peer->WaitForRelay(kMainFrame, 1)) << "no scene request after the set-up";
         m_dialog->ShowWindow(SW_SHOW);
     }
     void TearDown() override
@@ -92,13 +93,13 @@ protected:
     }
     void Scene(BYTE status, WORD bankerChair, std::int64_t ceiling)
     {
-        m_peer->SendServerMessage(100, 100, Record(4).u8(0, status).bytes);
-        m_peer->SendServerMessage(100, 101, SceneBytes(status, bankerChair, ceiling));
+        m_peer->SendServerMessage(kMainFrame, 100, Record(4).u8(0, status).bytes);
+        m_peer->SendServerMessage(kMainFrame, 101, SceneBytes(status, bankerChair, ceiling));
         WindowTesting::ProcessPendingMessages();
     }
     void Game(WORD sub, const Bytes& data = {})
     {
-        m_peer->SendServerMessage(102, sub, data);
+        m_peer->SendServerMessage(kMainGame, sub, data);
         WindowTesting::ProcessPendingMessages();
     }
     HWND ViewWindow() { return m_dialog->View().GetSafeHwnd(); }
@@ -116,7 +117,7 @@ protected:
         WindowTesting::Click(window, {rect.Width() / 2, rect.Height() / 2});
         WindowTesting::ProcessPendingMessages();
     }
-    std::optional<Received> Relay(std::uint16_t sub) { return m_peer->WaitForRelay(102, sub, 3000, m_seen); }
+    std::optional<Received> Relay(std::uint16_t sub) { return m_peer->WaitForRelay(kMainGame, sub, 3000, m_seen); }
     void SkipSeen() { m_seen = m_peer->Messages().size(); }
     QImage Table() { return WindowTesting::CaptureWindow(ViewWindow()); }
     CPoint Centre()

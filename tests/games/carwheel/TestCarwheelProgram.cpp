@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "ChannelProtocol.h"
 #include "DynamicLibrary.h"
 #include "FakeHost.h"
 #include "GdiObjects.h"
@@ -118,7 +119,7 @@ protected:
         }
         ASSERT_TRUE(started);
         ASSERT_TRUE(m_peer->WaitForLink()) << "carrowel10 never linked";
-        ASSERT_TRUE(m_peer->WaitForRelay(100, 1)) << "no scene request";
+        ASSERT_TRUE(m_peer->WaitForRelay(kMainFrame, 1)) << "no scene request";
     }
     void TearDown() override
     {
@@ -128,8 +129,8 @@ protected:
     }
     void Scene(std::uint8_t status, const Bytes& scene)
     {
-        m_peer->SendServerMessage(100, 100, Record(4).u8(0, status).bytes);
-        m_peer->SendServerMessage(100, 101, scene);
+        m_peer->SendServerMessage(kMainFrame, 100, Record(4).u8(0, status).bytes);
+        m_peer->SendServerMessage(kMainFrame, 101, scene);
     }
     void Ask(UINT message, WPARAM wParam, LPARAM lParam) { ::PostMessage(m_peer->ClientWindow(), message, wParam, lParam); }
     void Pause(int milliseconds) { WindowTesting::ProcessUntil([] { return false; }, milliseconds); }
@@ -156,29 +157,29 @@ TEST_F(Program, PlaysTheRoundsAndEndsWhenTold)
     Scene(carwheel::kStatusBetting, SceneBetting());
     std::size_t seen = m_peer->Messages().size();
     Ask(kWmUser + 200, 5, 100000);
-    auto bet = m_peer->WaitForRelay(102, 1, 5000, seen);
+    auto bet = m_peer->WaitForRelay(kMainGame, 1, 5000, seen);
     ASSERT_TRUE(bet) << "no bet request";
     EXPECT_EQ(bet->serverData, (Bytes{5, 0, 0, 0, 0, 0, 0, 0, 0xA0, 0x86, 0x01, 0, 0, 0, 0, 0}));
     seen = m_peer->Messages().size();
     Ask(kWmUser + 201, 1, 0);
-    auto queue = m_peer->WaitForRelay(102, 2, 5000, seen);
+    auto queue = m_peer->WaitForRelay(kMainGame, 2, 5000, seen);
     ASSERT_TRUE(queue) << "no banker queue request";
     EXPECT_EQ(queue->serverData, (Bytes{1}));
 
-    m_peer->SendServerMessage(102, 101, RecordBytes(24).u16(0, 2).i64(8, 100000).u8(16, 4).bytes());
-    m_peer->SendServerMessage(102, 100, RecordBytes(16).u8(8, 7).bytes());
+    m_peer->SendServerMessage(kMainGame, 101, RecordBytes(24).u16(0, 2).i64(8, 100000).u8(16, 4).bytes());
+    m_peer->SendServerMessage(kMainGame, 100, RecordBytes(16).u8(8, 7).bytes());
     Pause(300);
-    m_peer->SendServerMessage(102, 102, RoundEnd());
-    m_peer->SendServerMessage(102, 109, BettingOpen());
+    m_peer->SendServerMessage(kMainGame, 102, RoundEnd());
+    m_peer->SendServerMessage(kMainGame, 109, BettingOpen());
 
     // Hostile messages and scenes of every size and kind.
     for (std::uint16_t sub = 99; sub <= 116; ++sub)
         for (std::size_t size : {std::size_t(0), std::size_t(1), std::size_t(16), std::size_t(80), std::size_t(5120)})
-            m_peer->SendServerMessage(102, sub, Bytes(size, 0xEE));
+            m_peer->SendServerMessage(kMainGame, sub, Bytes(size, 0xEE));
     for (std::uint8_t status : {0, 100, 101, 7})
         for (std::size_t size : {std::size_t(0), std::size_t(216), std::size_t(224), std::size_t(232), std::size_t(5120)}) {
-            m_peer->SendServerMessage(100, 100, Record(4).u8(0, status).bytes);
-            m_peer->SendServerMessage(100, 101, Bytes(size, 0xFF));
+            m_peer->SendServerMessage(kMainFrame, 100, Record(4).u8(0, status).bytes);
+            m_peer->SendServerMessage(kMainFrame, 101, Bytes(size, 0xFF));
         }
     Pause(300);
     EXPECT_TRUE(m_peer->ClientRunning()) << "carrowel10 fell over";
@@ -187,6 +188,24 @@ TEST_F(Program, PlaysTheRoundsAndEndsWhenTold)
     EXPECT_EQ(m_peer->Send(4, 2), TRUE);
     const auto code = m_peer->WaitForExit(5000);
     ASSERT_TRUE(code) << "carrowel10 is still running";
+    EXPECT_EQ(*code, 0u);
+}
+
+// Any program of the session may post the bank order message: a wParam
+// that is not the bank dialog's own order is no address and is dropped.
+TEST_F(Program, ABankOrderPostedByAnotherProgramIsDroppedUnread)
+{
+    Start();
+    Scene(carwheel::kStatusBetting, SceneBetting());
+    const std::size_t seen = m_peer->Messages().size();
+    for (WPARAM order : {WPARAM(1000), WPARAM(0x12345678)})
+        ::PostMessage(m_peer->ClientWindow(), kWmUser + 204, order, 0);
+    WindowTesting::ProcessUntil([] { return false; }, 500);
+    EXPECT_TRUE(m_peer->ClientRunning()) << "carrowel10 fell over";
+    EXPECT_FALSE(m_peer->WaitForRelay(kMainGame, carwheel::kSubBankOrder, 300, seen));
+    EXPECT_EQ(m_peer->Send(4, 2), TRUE);
+    const auto code = m_peer->WaitForExit(5000);
+    ASSERT_TRUE(code);
     EXPECT_EQ(*code, 0u);
 }
 
@@ -212,7 +231,7 @@ TEST_F(Program, ARoundPlayedWithTheMouseToTheWheelsStop)
     Pause(200);
     x.Output("mousemove --window " + window + " " + std::to_string(kC - 64) + " " + std::to_string(kD - 110) +
              " sleep 0.3 click 1");
-    const auto bet = m_peer->WaitForRelay(102, 1, 10000, seen);
+    const auto bet = m_peer->WaitForRelay(kMainGame, 1, 10000, seen);
     ASSERT_TRUE(bet) << "no bet request from the clicks";
     EXPECT_EQ(bet->serverData, carwheel::BuildBetRequest(3, 10000));
     // The second chip (1000) at (c - 501, d - 125) on area 6: the bottom row
@@ -223,7 +242,7 @@ TEST_F(Program, ARoundPlayedWithTheMouseToTheWheelsStop)
     Pause(300);
     x.Output("mousemove --window " + window + " " + std::to_string(kC + 60) + " " + std::to_string(kD + 90) +
              " sleep 0.3 click 1");
-    const auto second = m_peer->WaitForRelay(102, 1, 10000, seen);
+    const auto second = m_peer->WaitForRelay(kMainGame, 1, 10000, seen);
     ASSERT_TRUE(second) << "no bet request from the second clicks";
     EXPECT_EQ(second->serverData, carwheel::BuildBetRequest(6, 1000));
 
@@ -231,14 +250,14 @@ TEST_F(Program, ARoundPlayedWithTheMouseToTheWheelsStop)
     seen = m_peer->Messages().size();
     x.Output("mousemove --window " + window + " " + std::to_string(kC + 370) + " " + std::to_string(kD + 267) +
              " sleep 0.3 click 1");
-    const auto apply = m_peer->WaitForRelay(102, 2, 10000, seen);
+    const auto apply = m_peer->WaitForRelay(kMainGame, 2, 10000, seen);
     ASSERT_TRUE(apply) << "no banker apply from the click";
     EXPECT_EQ(apply->serverData, (Bytes{1}));
 
     // The server's echo of the bet, then the result position 0: the light
     // stops on position 16 at (c + 310, d + 172) and area 1 lights.
-    m_peer->SendServerMessage(102, 101, RecordBytes(24).u16(0, 2).i64(8, 10000).u8(16, 2).bytes());
-    m_peer->SendServerMessage(102, 100, RecordBytes(16).u8(8, 0).bytes());
+    m_peer->SendServerMessage(kMainGame, 101, RecordBytes(24).u16(0, 2).i64(8, 10000).u8(16, 2).bytes());
+    m_peer->SendServerMessage(kMainGame, 100, RecordBytes(16).u8(8, 0).bytes());
     QImage stopped;
     const bool lit = WindowTesting::ProcessUntil(
         [&] {
@@ -253,7 +272,7 @@ TEST_F(Program, ARoundPlayedWithTheMouseToTheWheelsStop)
 
     // Settlement: the end panel shows over the areas.
     const QImage before = carwheel_test::GrabWindow(x, window);
-    m_peer->SendServerMessage(102, 102, RoundEnd());
+    m_peer->SendServerMessage(kMainGame, 102, RoundEnd());
     QImage panel;
     EXPECT_TRUE(WindowTesting::ProcessUntil(
         [&] {

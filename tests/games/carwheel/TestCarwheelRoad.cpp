@@ -97,14 +97,14 @@ TEST_F(CarwheelRoad, ThePlayerSitsAndTheClientPlaysTheRoom)
         [&] { return room.Session().GetOwnUser()->GetRecord()->wTableID == 2; }, 20000));
     ASSERT_TRUE(std::filesystem::exists(ProgramFolderPath() / "carrowel10"));
     ASSERT_TRUE(WindowTesting::ProcessUntil(
-        [&] { return Contains(Lines(m_record), "\"main\": 100, \"sub\": 1,"); }, 30000))
+        [&] { return Contains(Lines(m_record), "\"main\": 102, \"sub\": 1,"); }, 30000))
         << "carrowel10 never asked for its scene";
     // The room's betting time opens after five free seconds: the table plays.
     EXPECT_TRUE(WindowTesting::ProcessUntil([&] { return room.Session().Tables().IsPlaying(2); }, 15000))
         << "the room's round never started";
     WindowTesting::ProcessUntil([] { return false; }, 1000);
     const std::vector<std::string> record = Lines(m_record);
-    EXPECT_TRUE(Contains(record, "{\"main\": 100, \"sub\": 1, \"hex\": \"00000000\", \"checked\": \"\"}"));
+    EXPECT_TRUE(Contains(record, "{\"main\": 102, \"sub\": 1, \"hex\": \"00000000\", \"checked\": \"\"}"));
     for (const std::string& line : record)
         EXPECT_NE(line.find("\"checked\": \"\""), std::string::npos) << line;
 }

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "ChannelProtocol.h"
 #include "FakeHost.h"
 #include "GameClientDlg.h"
 #include "GameCommonTemplates.h"
@@ -107,7 +108,7 @@ protected:
         auto block = std::make_unique<RoomTokenBlock>();
         ASSERT_TRUE(block->Open(CString(m_peer->Token())));
         ASSERT_TRUE(m_dialog->LinkRoom(std::move(block)));
-        ASSERT_TRUE(m_peer->WaitForRelay(100, 1)) << "no scene request after the set-up";
+        ASSERT_TRUE(m_peer->WaitForRelay(kMainFrame, 1)) << "no scene request after the set-up";
         m_dialog->ShowWindow(SW_SHOW);
         WindowTesting::ProcessPendingMessages();
     }
@@ -131,13 +132,13 @@ protected:
     }
     void Scene(BYTE status, const Bytes& scene)
     {
-        m_peer->SendServerMessage(100, 100, Record(4).u8(0, status).bytes);
-        m_peer->SendServerMessage(100, 101, scene);
+        m_peer->SendServerMessage(kMainFrame, 100, Record(4).u8(0, status).bytes);
+        m_peer->SendServerMessage(kMainFrame, 101, scene);
         WindowTesting::ProcessPendingMessages();
     }
     void Game(WORD sub, const Bytes& data = {})
     {
-        m_peer->SendServerMessage(102, sub, data);
+        m_peer->SendServerMessage(kMainGame, sub, data);
         WindowTesting::ProcessPendingMessages();
     }
     HWND ViewWindow() { return m_dialog->View().GetSafeHwnd(); }
@@ -157,7 +158,7 @@ protected:
         WindowTesting::Click(window, {rect.Width() / 2, rect.Height() / 2});
         WindowTesting::ProcessPendingMessages();
     }
-    std::optional<Received> Relay(std::uint16_t sub) { return m_peer->WaitForRelay(102, sub, 3000, m_seen); }
+    std::optional<Received> Relay(std::uint16_t sub) { return m_peer->WaitForRelay(kMainGame, sub, 3000, m_seen); }
     void SkipSeen() { m_seen = m_peer->Messages().size(); }
     QImage Table()
     {
@@ -306,7 +307,7 @@ TEST_F(TableWindow, AWholeRoundFromTheTable)
     SkipSeen();
     WindowTesting::Click(ViewWindow(), {c - 100, d - 5});
     WindowTesting::ProcessPendingMessages();
-    EXPECT_FALSE(m_peer->WaitForRelay(102, kSubBetRequest, 300, m_seen));
+    EXPECT_FALSE(m_peer->WaitForRelay(kMainGame, kSubBetRequest, 300, m_seen));
 
     const QImage beforeChips = Table();
     Game(kSubBetPlaced, BetNotice(kMeChair, 10000, 2));
@@ -377,7 +378,7 @@ TEST_F(TableWindow, TheBankerMayNotBetNorBank)
     EXPECT_EQ(m_dialog->View().State().currentChip, 0);
     SkipSeen();
     m_dialog->SendMessage(WM_USER + 200, 1, 1000);
-    EXPECT_FALSE(m_peer->WaitForRelay(102, kSubBetRequest, 300, m_seen)) << "the banker's bet is not sent";
+    EXPECT_FALSE(m_peer->WaitForRelay(kMainGame, kSubBetRequest, 300, m_seen)) << "the banker's bet is not sent";
 }
 
 } // namespace

@@ -158,6 +158,35 @@ TEST_F(SideDialogs, BankOrderGateAndResult)
     EXPECT_FALSE(bank.IsWindowVisible());
 }
 
+// The order's address in wParam is only ever compared: the parent takes the
+// order back by that address, once, while the dialog sends it; any other
+// value, or the same one later, gives nothing.
+TEST_F(SideDialogs, TheBankOrderIsTakenOnceByItsOwnAddress)
+{
+    CGameBankDlg bank(&m_parent);
+    ASSERT_TRUE(bank.Create(&m_parent));
+    bank.SetAmounts(1000, 500, true);
+    bank.ShowBank(&m_parent, true);
+    WPARAM address = 0;
+    std::vector<const tagBankInput*> taken;
+    m_parent.onMessage = [&](UINT message, WPARAM wParam, LPARAM, LRESULT* result) {
+        if (message != WM_GAME_BANK_ORDER)
+            return false;
+        address = wParam;
+        taken = {bank.TakeOrder(wParam + 1), bank.TakeOrder(0), bank.TakeOrder(wParam), bank.TakeOrder(wParam)};
+        *result = 0;
+        return true;
+    };
+    bank.SetDlgItemText(IDC_BANK_PASSWORD, u"secret");
+    Click(bank, IDC_DLG_OK);
+    ASSERT_EQ(taken.size(), 4u);
+    EXPECT_EQ(taken[0], nullptr) << "another value";
+    EXPECT_EQ(taken[1], nullptr) << "no address";
+    ASSERT_NE(taken[2], nullptr) << "the order's own address";
+    EXPECT_EQ(taken[3], nullptr) << "the same order a second time";
+    EXPECT_EQ(bank.TakeOrder(address), nullptr) << "after the send";
+}
+
 TEST_F(SideDialogs, SoundSettingsReportOnlyOnConfirm)
 {
     CGameSetDlg settings(&m_parent);

@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include "ChannelProtocol.h"
 #include "LobbyChannelPeer.h"
 #include "Protocol.h"
 #include "SessionTestFolder.h"
@@ -103,7 +104,7 @@ protected:
         }
         ASSERT_TRUE(started);
         ASSERT_TRUE(m_peer->WaitForLink()) << "pellucine10 never linked";
-        ASSERT_TRUE(m_peer->WaitForRelay(100, 1)) << "no scene request";
+        ASSERT_TRUE(m_peer->WaitForRelay(kMainFrame, 1)) << "no scene request";
     }
     void TearDown() override
     {
@@ -113,12 +114,12 @@ protected:
     }
     void Scene(std::uint8_t status, const Bytes& bytes)
     {
-        m_peer->SendServerMessage(100, 100, {status, 0, 0, 0});
-        m_peer->SendServerMessage(100, 101, bytes);
+        m_peer->SendServerMessage(kMainFrame, 100, {status, 0, 0, 0});
+        m_peer->SendServerMessage(kMainFrame, 101, bytes);
     }
     std::optional<Received> NextBet(int milliseconds = 10000)
     {
-        auto bet = m_peer->WaitForRelay(102, 1, milliseconds, m_seen);
+        auto bet = m_peer->WaitForRelay(kMainGame, 1, milliseconds, m_seen);
         m_seen = m_peer->Messages().size();
         return bet;
     }
@@ -133,20 +134,20 @@ TEST_F(Program, PlaysAGameAndEndsWhenTold)
     Start();
     RoundFigures figures;
     Scene(gems::kStatusFree, FreeSceneBytes(figures));
-    m_peer->SendServerMessage(102, gems::kSubBettingOpen, BettingOpenBytes(figures));
+    m_peer->SendServerMessage(kMainGame, gems::kSubBettingOpen, BettingOpenBytes(figures));
     ResultFigures result;
     result.winnerChair = kMeChair;
-    m_peer->SendServerMessage(102, gems::kSubRoundResult, ResultBytes(result));
-    m_peer->SendServerMessage(102, gems::kSubRoundEnd, RoundEndBytes(2000, 2000));
+    m_peer->SendServerMessage(kMainGame, gems::kSubRoundResult, ResultBytes(result));
+    m_peer->SendServerMessage(kMainGame, gems::kSubRoundEnd, RoundEndBytes(2000, 2000));
 
     // Hostile messages and scenes of every size and kind.
     for (std::uint16_t sub = 99; sub <= 110; ++sub)
         for (std::size_t size : {std::size_t(0), std::size_t(1), std::size_t(215), std::size_t(5120)})
-            m_peer->SendServerMessage(102, sub, Bytes(size, 0xEE));
+            m_peer->SendServerMessage(kMainGame, sub, Bytes(size, 0xEE));
     for (std::uint8_t status : {0, 100, 101, 102, 7})
         for (std::size_t size : {std::size_t(0), std::size_t(287), std::size_t(296), std::size_t(5120)}) {
-            m_peer->SendServerMessage(100, 100, {status, 0, 0, 0});
-            m_peer->SendServerMessage(100, 101, Bytes(size, 0xFF));
+            m_peer->SendServerMessage(kMainFrame, 100, {status, 0, 0, 0});
+            m_peer->SendServerMessage(kMainFrame, 101, Bytes(size, 0xFF));
         }
     WindowTesting::ProcessUntil([] { return false; }, 300);
     EXPECT_TRUE(m_peer->ClientRunning()) << "pellucine10 fell over";
@@ -158,6 +159,28 @@ TEST_F(Program, PlaysAGameAndEndsWhenTold)
     EXPECT_EQ(*code, 0u);
 }
 
+// Any program of the session may post the bet message: its amount is a
+// number in lParam, taken whole, never an address to read.
+TEST_F(Program, ABetPostedByAnotherProgramCarriesItsWholeAmount)
+{
+    Start();
+    RoundFigures figures;
+    Scene(gems::kStatusFree, FreeSceneBytes(figures));
+    m_peer->SendServerMessage(kMainGame, gems::kSubBettingOpen, BettingOpenBytes(figures));
+    m_seen = m_peer->Messages().size();
+    constexpr UINT kWmGameBet = 0x0400 + 200;
+    const std::int64_t wide = (std::int64_t(1) << 32) + 1000;
+    ::PostMessage(m_peer->ClientWindow(), kWmGameBet, 3, LPARAM(1000));
+    ::PostMessage(m_peer->ClientWindow(), kWmGameBet, 5, LPARAM(wide));
+    auto bet = NextBet();
+    ASSERT_TRUE(bet) << "no bet from the posted message";
+    EXPECT_EQ(bet->serverData, gems::BuildBetRequest(3, 1000));
+    bet = NextBet();
+    ASSERT_TRUE(bet);
+    EXPECT_EQ(bet->serverData, gems::BuildBetRequest(5, wide));
+    EXPECT_TRUE(m_peer->ClientRunning()) << "pellucine10 fell over";
+}
+
 TEST_F(Program, RealClicksBetAndTheResultRunsOnScreen)
 {
     JV_SKIP_WITHOUT_X_SERVER();
@@ -165,7 +188,7 @@ TEST_F(Program, RealClicksBetAndTheResultRunsOnScreen)
     Start(&x);
     RoundFigures figures;
     Scene(gems::kStatusFree, FreeSceneBytes(figures));
-    m_peer->SendServerMessage(102, gems::kSubBettingOpen, BettingOpenBytes(figures));
+    m_peer->SendServerMessage(kMainGame, gems::kSubBettingOpen, BettingOpenBytes(figures));
     std::string window;
     ASSERT_TRUE(WindowTesting::ProcessUntil(
         [&] { return !(window = x.Output("search --onlyvisible --name Pellucine")).empty(); }, 10000))
@@ -190,7 +213,7 @@ TEST_F(Program, RealClicksBetAndTheResultRunsOnScreen)
     bet = NextBet();
     ASSERT_TRUE(bet);
     EXPECT_EQ(bet->serverData, gems::BuildBetRequest(4, 500));
-    m_peer->SendServerMessage(102, gems::kSubBetPlaced, BetNoticeBytes(kMeChair, 1000, {500, 0, 0, 0, 500, 0, 0, 0}));
+    m_peer->SendServerMessage(kMainGame, gems::kSubBetPlaced, BetNoticeBytes(kMeChair, 1000, {500, 0, 0, 0, 500, 0, 0, 0}));
 
     // All-in, then area 0 is topped up to the area limit.
     click(21 + 36, 674 + 15);
@@ -214,7 +237,7 @@ TEST_F(Program, RealClicksBetAndTheResultRunsOnScreen)
     ASSERT_FALSE(before.isNull()) << geometry;
     ResultFigures result;
     result.winnerChair = kMeChair;
-    m_peer->SendServerMessage(102, gems::kSubRoundResult, ResultBytes(result));
+    m_peer->SendServerMessage(kMainGame, gems::kSubRoundResult, ResultBytes(result));
     bool lit = false;
     ASSERT_TRUE(WindowTesting::ProcessUntil(
         [&] {
@@ -247,7 +270,7 @@ TEST_F(Program, RealClicksBetAndTheResultRunsOnScreen)
         },
         20000))
         << "the result animation did not end on the screen";
-    m_peer->SendServerMessage(102, gems::kSubRoundEnd, RoundEndBytes(2000, 2000));
+    m_peer->SendServerMessage(kMainGame, gems::kSubRoundEnd, RoundEndBytes(2000, 2000));
     // The leave button, at (cx + 369, cy + 298), 100 x 40, closes the game.
     click(369 + 512 + 50, 298 + 369 + 20);
     const auto code = m_peer->WaitForExit(10000);

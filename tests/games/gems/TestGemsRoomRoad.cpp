@@ -104,10 +104,10 @@ TEST_F(GemsRoomRoad, ThePlayerSitsAndTheRealClientPlaysTheRoom)
                                             20000));
     // The room starts pellucine10, which links and asks for its scene.
     ASSERT_TRUE(WindowTesting::ProcessUntil(
-        [&] { return Count(Lines(m_record), "\"main\": 100, \"sub\": 1,") > 0; }, 30000))
+        [&] { return Count(Lines(m_record), "\"main\": 102, \"sub\": 1,") > 0; }, 30000))
         << "pellucine10 never asked for its scene";
     const std::vector<std::string> record = Lines(m_record);
-    EXPECT_GE(Count(record, "{\"main\": 100, \"sub\": 1, \"hex\": \"00000000\", \"checked\": \"\"}"), 1);
+    EXPECT_GE(Count(record, "{\"main\": 102, \"sub\": 1, \"hex\": \"00000000\", \"checked\": \"\"}"), 1);
     for (const std::string& line : record)
         EXPECT_NE(line.find("\"checked\": \"\""), std::string::npos) << line;
 }

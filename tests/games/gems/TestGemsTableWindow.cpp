@@ -16,6 +16,7 @@
 #include <numeric>
 
 #include "BetRules.h"
+#include "ChannelProtocol.h"
 #include "ControlIds.h"
 #include "GameClientDlg.h"
 #include "LobbyChannelPeer.h"
@@ -75,7 +76,7 @@ protected:
         auto block = std::make_unique<RoomTokenBlock>();
         ASSERT_TRUE(block->Open(CString(m_peer->Token())));
         ASSERT_TRUE(m_dialog->LinkRoom(std::move(block)));
-        ASSERT_TRUE(m_peer->WaitForRelay(100, 1)) << "no scene request after the set-up";
+        ASSERT_TRUE(m_peer->WaitForRelay(kMainFrame, 1)) << "no scene request after the set-up";
         m_dialog->ShowWindow(SW_SHOW);
         WindowTesting::ProcessPendingMessages();
     }
@@ -88,13 +89,13 @@ protected:
     }
     void Scene(BYTE status, const std::vector<BYTE>& bytes)
     {
-        m_peer->SendServerMessage(100, 100, {status, 0, 0, 0});
-        m_peer->SendServerMessage(100, 101, bytes);
+        m_peer->SendServerMessage(kMainFrame, 100, {status, 0, 0, 0});
+        m_peer->SendServerMessage(kMainFrame, 101, bytes);
         WindowTesting::ProcessPendingMessages();
     }
     void Game(WORD sub, const std::vector<BYTE>& data)
     {
-        m_peer->SendServerMessage(102, sub, data);
+        m_peer->SendServerMessage(kMainGame, sub, data);
         WindowTesting::ProcessPendingMessages();
     }
     HWND ViewWindow() { return m_dialog->View().GetSafeHwnd(); }
@@ -119,7 +120,7 @@ protected:
         std::vector<Bytes> bets;
         const auto& messages = m_peer->Messages();
         for (std::size_t i = m_seen; i < messages.size(); ++i)
-            if (messages[i].serverMain == 102 && messages[i].serverSub == 1)
+            if (messages[i].serverMain == kMainGame && messages[i].serverSub == 1)
                 bets.push_back(messages[i].serverData);
         m_seen = messages.size();
         return bets;
@@ -190,7 +191,7 @@ TEST_F(TableWindow, BetsByClicksAndAWinWithTheGoldFlash)
     SaveScreenshot(Table(), "gems-betting.png");
     // An amount past 32 bits reaches the request whole.
     std::int64_t large = 3000000000;
-    m_dialog->SendMessage(WM_GAME_BET, 5, reinterpret_cast<LPARAM>(&large));
+    m_dialog->SendMessage(WM_GAME_BET, 5, LPARAM(large));
     EXPECT_EQ(NewBets(), (std::vector<Bytes>{BuildBetRequest(5, 3000000000)}));
 
     // The right button takes every bet back at once.
@@ -275,7 +276,7 @@ TEST_F(TableWindow, BetsByClicksAndAWinWithTheGoldFlash)
     // Outside betting a bet request goes nowhere.
     m_dialog->SendMessage(WM_GAME_BET, 0, 0);
     std::int64_t amount = 500;
-    m_dialog->SendMessage(WM_GAME_BET, 2, reinterpret_cast<LPARAM>(&amount));
+    m_dialog->SendMessage(WM_GAME_BET, 2, LPARAM(amount));
     EXPECT_TRUE(NewBets().empty());
 }
 

@@ -9,7 +9,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "peers"))
-from peer_games import gems  # noqa: E402
+from peer_games import MAIN_FRAME, MAIN_GAME, gems  # noqa: E402
 
 
 class BadRequest(Exception):
@@ -48,17 +48,17 @@ class GemsScript(unittest.TestCase):
     def wait_for(self, sub, count=1):
         deadline = time.time() + 5
         while time.time() < deadline:
-            if sum(1 for m, s, _ in self.connection.sent if m == 102 and s == sub) >= count:
+            if sum(1 for m, s, _ in self.connection.sent if m == MAIN_GAME and s == sub) >= count:
                 return
             time.sleep(0.02)
         self.fail("no game message %d" % sub)
 
     def game_messages(self, sub):
-        return [d for m, s, d in self.connection.sent if m == 102 and s == sub]
+        return [d for m, s, d in self.connection.sent if m == MAIN_GAME and s == sub]
 
     def test_a_game_with_bets_and_its_outcome(self):
         self.game.scene_requested(2)
-        self.assertEqual([(m, s, len(d)) for m, s, d in self.connection.sent], [(100, 100, 4), (100, 101, 288)])
+        self.assertEqual([(m, s, len(d)) for m, s, d in self.connection.sent], [(MAIN_FRAME, 100, 4), (MAIN_FRAME, 101, 288)])
         with self.assertRaises(BadRequest):
             self.game.game_request(1, bet(3, 100))  # before betting
         self.wait_for(109)

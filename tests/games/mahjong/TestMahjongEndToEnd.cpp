@@ -119,7 +119,7 @@ TEST_F(MahjongEndToEnd, ANewPlayerSitsAndPlaysARoundToAWin)
     const CPoint chair = room.Grid().ChairCentre(0, 1);
     room.Grid().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(chair.x, chair.y));
     room.Grid().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(chair.x, chair.y));
-    ASSERT_TRUE(Recorded("\"main\": 100, \"sub\": 1,", 30000)) << "duotiles12 never asked for its scene";
+    ASSERT_TRUE(Recorded("\"main\": 102, \"sub\": 1,", 30000)) << "duotiles12 never asked for its scene";
     std::string window;
     ASSERT_TRUE(WindowTesting::ProcessUntil(
         [&] { return !(window = x.Output("search --onlyvisible --name Quemora")).empty(); }, 20000))
@@ -128,21 +128,21 @@ TEST_F(MahjongEndToEnd, ANewPlayerSitsAndPlaysARoundToAWin)
 
     // The start button: ((784 + 80) / 2, 738 - 12 - 135), 80 x 34.
     ClickClient(x, window, 472, 608);
-    ASSERT_TRUE(Recorded("\"main\": 100, \"sub\": 2,")) << "no ready report from the start button";
+    ASSERT_TRUE(Recorded("\"main\": 102, \"sub\": 2,")) << "no ready report from the start button";
     // The player is the banker: the drawn tile (0x35) apart at the right of
     // the hand; then the wall's 0x36, a flower (swapped by the client
     // itself), 0x37, each discarded with a click on it.
     WindowTesting::ProcessUntil([] { return false; }, 800);
     for (const char* hex : {"\"35\"", "\"36\"", "\"37\""}) {
         ClickClient(x, window, 715, 655);
-        ASSERT_TRUE(Recorded(std::string("\"main\": 102, \"sub\": 1, \"hex\": ") + hex)) << hex;
+        ASSERT_TRUE(Recorded(std::string("\"main\": 100, \"sub\": 1, \"hex\": ") + hex)) << hex;
         WindowTesting::ProcessUntil([] { return false; }, 600);
     }
-    EXPECT_TRUE(Recorded("\"main\": 102, \"sub\": 5, \"hex\": \"42\""));
+    EXPECT_TRUE(Recorded("\"main\": 100, \"sub\": 5, \"hex\": \"42\""));
     // The 0x05 drawn wins: the panel's win button, the panel lying 41 high
     // above (690, 606), its buttons 48 x 26 with the win button at x 15.
     ClickClient(x, window, 690 - 173 + 15 + 24, 606 - 41 + 6 + 13);
-    ASSERT_TRUE(Recorded("\"main\": 102, \"sub\": 3, \"hex\": \"4000\"")) << "no win request from the click";
+    ASSERT_TRUE(Recorded("\"main\": 100, \"sub\": 3, \"hex\": \"4000\"")) << "no win request from the click";
     for (const std::string& line : Lines(m_record))
         EXPECT_NE(line.find("\"checked\": \"\""), std::string::npos) << line;
 }

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "ChannelProtocol.h"
 #include "LobbyChannelPeer.h"
 #include "Protocol.h"
 #include "RecordBytes.h"
@@ -67,7 +68,7 @@ protected:
         }
         ASSERT_TRUE(started);
         ASSERT_TRUE(m_peer->WaitForLink()) << "duotiles12 never linked";
-        ASSERT_TRUE(m_peer->WaitForRelay(100, 1)) << "no scene request";
+        ASSERT_TRUE(m_peer->WaitForRelay(kMainFrame, 1)) << "no scene request";
     }
     void TearDown() override
     {
@@ -77,10 +78,10 @@ protected:
     }
     void Scene(std::uint8_t status, const Bytes& record)
     {
-        m_peer->SendServerMessage(100, 100, Record(4).u8(0, status).bytes);
-        m_peer->SendServerMessage(100, 101, record);
+        m_peer->SendServerMessage(kMainFrame, 100, Record(4).u8(0, status).bytes);
+        m_peer->SendServerMessage(kMainFrame, 101, record);
     }
-    void Game(std::uint16_t sub, const RecordBytes& record) { m_peer->SendServerMessage(102, sub, record.bytes()); }
+    void Game(std::uint16_t sub, const RecordBytes& record) { m_peer->SendServerMessage(kMainGame, sub, record.bytes()); }
     void Ask(UINT message, WPARAM wParam, LPARAM lParam) { ::PostMessage(m_peer->ClientWindow(), message, wParam, lParam); }
 
     SessionTestFolder m_folder;
@@ -95,20 +96,20 @@ TEST_F(Program, PlaysARoundLivesThroughHostileInputAndEndsWhenTold)
     Scene(mahjong::kStatusFree, RecordBytes(8, 0).u16(4, 0).bytes());
     std::size_t seen = m_peer->Messages().size();
     Ask(0x0400 + 100, 0, 0); // the start button's message
-    ASSERT_TRUE(m_peer->WaitForRelay(100, 2, 5000, seen)) << "no ready report";
+    ASSERT_TRUE(m_peer->WaitForRelay(kMainFrame, 2, 5000, seen)) << "no ready report";
 
     Game(mahjong::kSubRoundStart, mahjong_test::RoundStartRecord(0, 0, kDealt, 100));
     Game(mahjong::kSubDiscard, mahjong_test::DiscardRecord(0, 0x31));
     Game(mahjong::kSubActionOffer, mahjong_test::OfferRecord(mahjong::ActionPeng, 0x31));
     seen = m_peer->Messages().size();
     Ask(0x0400 + 301, mahjong::ActionPeng, 0x31); // the pong row's message
-    auto claim = m_peer->WaitForRelay(102, 3, 5000, seen);
+    auto claim = m_peer->WaitForRelay(kMainGame, 3, 5000, seen);
     ASSERT_TRUE(claim) << "no claim";
     EXPECT_EQ(claim->serverData, (Bytes {0x08, 0x31}));
     Game(mahjong::kSubActionResult, mahjong_test::ResultRecord(1, 0, mahjong::ActionPeng, 0x31));
     seen = m_peer->Messages().size();
     Ask(0x0400 + 101, 0x34, 0x34); // a click on the hand's 0x34
-    auto discard = m_peer->WaitForRelay(102, 1, 5000, seen);
+    auto discard = m_peer->WaitForRelay(kMainGame, 1, 5000, seen);
     ASSERT_TRUE(discard) << "no discard";
     EXPECT_EQ(discard->serverData, (Bytes {0x34}));
 
@@ -116,11 +117,11 @@ TEST_F(Program, PlaysARoundLivesThroughHostileInputAndEndsWhenTold)
     for (std::uint16_t sub = 99; sub <= 111; ++sub)
         for (std::size_t size : {std::size_t(0), std::size_t(4), std::size_t(38), std::size_t(212), std::size_t(728),
                                  std::size_t(5120)})
-            m_peer->SendServerMessage(102, sub, Bytes(size, 0xEE));
+            m_peer->SendServerMessage(kMainGame, sub, Bytes(size, 0xEE));
     for (std::uint8_t status : {0, 101, 7})
         for (std::size_t size : {std::size_t(0), std::size_t(8), std::size_t(212), std::size_t(5120)}) {
-            m_peer->SendServerMessage(100, 100, Record(4).u8(0, status).bytes);
-            m_peer->SendServerMessage(100, 101, Bytes(size, 0xFF));
+            m_peer->SendServerMessage(kMainFrame, 100, Record(4).u8(0, status).bytes);
+            m_peer->SendServerMessage(kMainFrame, 101, Bytes(size, 0xFF));
         }
     WindowTesting::ProcessUntil([] { return false; }, 300);
     EXPECT_TRUE(m_peer->ClientRunning()) << "duotiles12 fell over";
@@ -152,7 +153,7 @@ TEST_F(Program, RealClicksDiscardAndClaim)
     // tile's slot starts at 127 + 567.
     std::size_t seen = m_peer->Messages().size();
     x.Output("mousemove --window " + window + " 700 660 sleep 0.3 click 1");
-    auto discard = m_peer->WaitForRelay(102, 1, 10000, seen);
+    auto discard = m_peer->WaitForRelay(kMainGame, 1, 10000, seen);
     ASSERT_TRUE(discard) << "no discard from the click";
     EXPECT_EQ(discard->serverData, (Bytes {0x35}));
 
@@ -165,7 +166,7 @@ TEST_F(Program, RealClicksDiscardAndClaim)
     WindowTesting::ProcessUntil([] { return false; }, 500);
     seen = m_peer->Messages().size();
     x.Output("mousemove --window " + window + " 600 545 sleep 0.3 click 1");
-    auto claim = m_peer->WaitForRelay(102, 3, 10000, seen);
+    auto claim = m_peer->WaitForRelay(kMainGame, 3, 10000, seen);
     ASSERT_TRUE(claim) << "no claim from the click";
     EXPECT_EQ(claim->serverData, (Bytes {0x08, 0x31}));
     EXPECT_EQ(m_peer->Send(4, 2), TRUE);

@@ -14,6 +14,7 @@
 
 #include <QTimer>
 
+#include "ChannelProtocol.h"
 #include "ControlIds.h"
 #include "GameClientDlg.h"
 #include "LobbyChannelPeer.h"
@@ -69,7 +70,7 @@ protected:
         auto block = std::make_unique<RoomTokenBlock>();
         ASSERT_TRUE(block->Open(CString(m_peer->Token())));
         ASSERT_TRUE(m_dialog->LinkRoom(std::move(block)));
-        ASSERT_TRUE(m_peer->WaitForRelay(100, 1)) << "no scene request after the set-up";
+        ASSERT_TRUE(m_peer->WaitForRelay(kMainFrame, 1)) << "no scene request after the set-up";
         m_dialog->ShowWindow(SW_SHOW);
         WindowTesting::ProcessPendingMessages();
     }
@@ -93,17 +94,17 @@ protected:
     }
     void Scene(BYTE status, const Bytes& record)
     {
-        m_peer->SendServerMessage(100, 100, Record(4).u8(0, status).bytes);
-        m_peer->SendServerMessage(100, 101, record);
+        m_peer->SendServerMessage(kMainFrame, 100, Record(4).u8(0, status).bytes);
+        m_peer->SendServerMessage(kMainFrame, 101, record);
         WindowTesting::ProcessPendingMessages();
     }
     void Game(WORD sub, const RecordBytes& record)
     {
-        m_peer->SendServerMessage(102, sub, record.bytes());
+        m_peer->SendServerMessage(kMainGame, sub, record.bytes());
         WindowTesting::ProcessPendingMessages();
     }
     // The request of the given sub sent since the last check.
-    std::optional<Bytes> Request(std::uint16_t sub, std::uint16_t main = 102)
+    std::optional<Bytes> Request(std::uint16_t sub, std::uint16_t main = kMainGame)
     {
         const auto found = m_peer->WaitForRelay(main, sub, 3000, m_seen);
         m_seen = m_peer->Messages().size();
@@ -158,7 +159,7 @@ TEST_F(MahjongWindow, AWholeRoundPlayedFromTheTable)
     Scene(kStatusFree, RecordBytes(8, 0).u16(4, 0).bytes());
     SkipSeen();
     ClickChild(m_dialog->View(), kButtonStart);
-    ASSERT_TRUE(Request(2, 100)) << "no ready report";
+    ASSERT_TRUE(Request(2, kMainFrame)) << "no ready report";
 
     // The stake multiple: the x8 button.
     Game(kSubChipOffer, RecordBytes(24).u16(0, 0).i64(8, 100).u8(16, 0));

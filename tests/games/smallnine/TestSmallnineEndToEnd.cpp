@@ -116,7 +116,7 @@ protected:
         ASSERT_TRUE(WindowTesting::ProcessUntil(
             [&] { return room.Session().GetOwnUser()->GetRecord()->wTableID == 0; }, 20000));
         ASSERT_TRUE(WindowTesting::ProcessUntil(
-            [&] { return Contains(Lines(m_record), "{\"main\": 100, \"sub\": 1, \"hex\": \"00000000\""); }, 30000))
+            [&] { return Contains(Lines(m_record), "{\"main\": 102, \"sub\": 1, \"hex\": \"00000000\""); }, 30000))
             << "twocard10 never asked for its scene; the room got:\n" << ::testing::PrintToString(Lines(m_record));
     }
     void ExpectEveryRequestWellFormed()
@@ -171,7 +171,7 @@ TEST_F(SmallnineEndToEnd, ABetByRealClicksReachesTheRoomServer)
         << "the game window is not on the X screen";
     // The second chip (10000) at (cx - 100, cy + 172), 48 square; ShunMen
     // from (cx - 347, cy - 233). Clicked until betting has opened.
-    const std::string bet = "{\"main\": 102, \"sub\": 1, \"hex\": \"01000000000000001027000000000000\"";
+    const std::string bet = "{\"main\": 100, \"sub\": 1, \"hex\": \"01000000000000001027000000000000\"";
     const bool placed = WindowTesting::ProcessUntil([&] {
         x.Output("mousemove --window " + window + " 316 565 sleep 0.2 click 1 sleep 0.2 mousemove --window " + window
                  + " 150 300 sleep 0.2 click 1");

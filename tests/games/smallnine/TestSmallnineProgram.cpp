@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QStringList>
 
+#include "ChannelProtocol.h"
 #include "GameBankDlg.h"
 #include "GameCommonTemplates.h"
 #include "LobbyChannelPeer.h"
@@ -76,7 +77,7 @@ protected:
         }
         ASSERT_TRUE(started);
         ASSERT_TRUE(m_peer->WaitForLink()) << "twocard10 never linked";
-        ASSERT_TRUE(m_peer->WaitForRelay(100, 1)) << "no scene request";
+        ASSERT_TRUE(m_peer->WaitForRelay(kMainFrame, 1)) << "no scene request";
     }
     void TearDown() override
     {
@@ -86,10 +87,10 @@ protected:
     }
     void Scene(std::uint8_t status, const smallnine_test::SceneFields& fields = {})
     {
-        m_peer->SendServerMessage(100, 100, lobby_peer::Record(4).u8(0, status).bytes);
-        m_peer->SendServerMessage(100, 101, smallnine_test::SceneRecord(status, fields).bytes);
+        m_peer->SendServerMessage(kMainFrame, 100, lobby_peer::Record(4).u8(0, status).bytes);
+        m_peer->SendServerMessage(kMainFrame, 101, smallnine_test::SceneRecord(status, fields).bytes);
     }
-    void Game(std::uint16_t sub, const smallnine_test::Record& record) { m_peer->SendServerMessage(102, sub, record.bytes); }
+    void Game(std::uint16_t sub, const smallnine_test::Record& record) { m_peer->SendServerMessage(kMainGame, sub, record.bytes); }
     void Deal()
     {
         Game(kSubDeal, smallnine_test::Record(9).U8(0, 0x01).U8(1, 0x1D).U8(2, 0x2A).U8(3, 0x15).U8(4, 0x09)
@@ -104,7 +105,7 @@ protected:
     }
     std::optional<lobby_peer::Received> Request(std::uint16_t sub, std::size_t seen)
     {
-        return m_peer->WaitForRelay(102, sub, 10000, seen);
+        return m_peer->WaitForRelay(kMainGame, sub, 10000, seen);
     }
 
     SessionTestFolder m_folder;
@@ -115,23 +116,23 @@ TEST_F(Program, PlaysTheRoundsAndEndsWhenTold)
 {
     Start();
     Scene(kStatusFree);
-    m_peer->SendServerMessage(102, kSubHistory, Bytes{0x02, 0x08, 0x20, 0x0A});
+    m_peer->SendServerMessage(kMainGame, kSubHistory, Bytes{0x02, 0x08, 0x20, 0x0A});
     Game(kSubRoundStart, smallnine_test::Record(48));
     Game(kSubBettingOpen, smallnine_test::Record(24).U8(0, 1).I64(8, 5000000));
     Game(kSubBetPlaced, smallnine_test::BetNotice(4, 3, 100000));
     Deal();
     Game(kSubRoundResult, smallnine_test::Record(128).I64(8, -100000));
     Game(kSubRoundEnd, smallnine_test::Record(56).U8(9, 0x08).I64(16, 90000000).I64(40, 100000).U8(48, 4));
-    m_peer->SendServerMessage(102, kSubFreeTime, {});
+    m_peer->SendServerMessage(kMainGame, kSubFreeTime, {});
 
     // Hostile messages and scenes of every size and kind.
     for (std::uint16_t sub = 99; sub <= 121; ++sub)
         for (std::size_t size : {std::size_t(0), std::size_t(1), std::size_t(9), std::size_t(120), std::size_t(5120)})
-            m_peer->SendServerMessage(102, sub, Bytes(size, 0xEE));
+            m_peer->SendServerMessage(kMainGame, sub, Bytes(size, 0xEE));
     for (std::uint8_t status : {0, 100, 101, 102, 7})
         for (std::size_t size : {std::size_t(0), std::size_t(128), std::size_t(240), std::size_t(5120)}) {
-            m_peer->SendServerMessage(100, 100, lobby_peer::Record(4).u8(0, status).bytes);
-            m_peer->SendServerMessage(100, 101, Bytes(size, 0xFF));
+            m_peer->SendServerMessage(kMainFrame, 100, lobby_peer::Record(4).u8(0, status).bytes);
+            m_peer->SendServerMessage(kMainFrame, 101, Bytes(size, 0xFF));
         }
     WindowTesting::ProcessUntil([] { return false; }, 300);
     EXPECT_TRUE(m_peer->ClientRunning()) << "twocard10 fell over";
@@ -140,6 +141,24 @@ TEST_F(Program, PlaysTheRoundsAndEndsWhenTold)
     EXPECT_EQ(m_peer->Send(4, 2), TRUE);
     const auto code = m_peer->WaitForExit(5000);
     ASSERT_TRUE(code) << "twocard10 is still running";
+    EXPECT_EQ(*code, 0u);
+}
+
+// Any program of the session may post the bank order message: a wParam
+// that is not the bank dialog's own order is no address and is dropped.
+TEST_F(Program, ABankOrderPostedByAnotherProgramIsDroppedUnread)
+{
+    Start();
+    Scene(kStatusFree);
+    const std::size_t seen = m_peer->Messages().size();
+    for (WPARAM order : {WPARAM(1000), WPARAM(0x12345678)})
+        ::PostMessage(m_peer->ClientWindow(), WM_GAME_BANK_ORDER, order, 0);
+    WindowTesting::ProcessUntil([] { return false; }, 500);
+    EXPECT_TRUE(m_peer->ClientRunning()) << "twocard10 fell over";
+    EXPECT_FALSE(m_peer->WaitForRelay(kMainGame, kSubBankOrder, 300, seen));
+    EXPECT_EQ(m_peer->Send(4, 2), TRUE);
+    const auto code = m_peer->WaitForExit(5000);
+    ASSERT_TRUE(code);
     EXPECT_EQ(*code, 0u);
 }
 

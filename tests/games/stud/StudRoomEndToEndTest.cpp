@@ -116,7 +116,7 @@ TEST_F(StudRoomEndToEndTest, ANewUserSitsAtAStudTableAndPlaysAGameToItsEnd)
     ClickChair(room, 0, 2);
     ASSERT_TRUE(WindowTesting::ProcessUntil(
         [&] { return room.Session().GetOwnUser()->GetRecord()->wChairID == 2; }, 20000));
-    ASSERT_TRUE(AwaitRecord("\"main\": 100, \"sub\": 1,", 1, 30000)) << "studpoker never asked for its scene";
+    ASSERT_TRUE(AwaitRecord("\"main\": 102, \"sub\": 1,", 1, 30000)) << "studpoker never asked for its scene";
     HWND game = nullptr;
     ASSERT_TRUE(WindowTesting::ProcessUntil(
         [&] { return (game = FindWindow(nullptr, u"游戏大厅：梭哈游戏 -- Ver：1.2.0.0")) != nullptr; }, 10000))
@@ -126,24 +126,24 @@ TEST_F(StudRoomEndToEndTest, ANewUserSitsAtAStudTableAndPlaysAGameToItsEnd)
     // 0), a follow in the second (the scripted raise of two cells: 200),
     // and a show hand in the third.
     Press(game, stud::WM_STUD_START);
-    ASSERT_TRUE(AwaitRecord("\"main\": 100, \"sub\": 2,", 1)) << "no ready";
+    ASSERT_TRUE(AwaitRecord("\"main\": 102, \"sub\": 2,", 1)) << "no ready";
     WindowTesting::ProcessUntil([] { return false; }, 2500);
     Press(game, stud::WM_STUD_BET, stud::kBetFollow);
-    ASSERT_TRUE(AwaitRecord("{\"main\": 102, \"sub\": 1, \"hex\": \"0000000000000000\", \"checked\": \"\"}", 1));
+    ASSERT_TRUE(AwaitRecord("{\"main\": 100, \"sub\": 1, \"hex\": \"0000000000000000\", \"checked\": \"\"}", 1));
     WindowTesting::ProcessUntil([] { return false; }, 1500);
     Press(game, stud::WM_STUD_BET, stud::kBetFollow);
-    ASSERT_TRUE(AwaitRecord("\"main\": 102, \"sub\": 1,", 2));
+    ASSERT_TRUE(AwaitRecord("\"main\": 100, \"sub\": 1,", 2));
     WindowTesting::ProcessUntil([] { return false; }, 1500);
     Press(game, stud::WM_STUD_BET, stud::kBetFollow);
-    ASSERT_TRUE(AwaitRecord("{\"main\": 102, \"sub\": 1, \"hex\": \"c800000000000000\", \"checked\": \"\"}", 1));
+    ASSERT_TRUE(AwaitRecord("{\"main\": 100, \"sub\": 1, \"hex\": \"c800000000000000\", \"checked\": \"\"}", 1));
     WindowTesting::ProcessUntil([] { return false; }, 1500);
     // Limit 5000 less the ante and the 200 of the rounds before: 4700.
     Press(game, stud::WM_STUD_SHOW_HAND);
-    ASSERT_TRUE(AwaitRecord("{\"main\": 102, \"sub\": 1, \"hex\": \"5c12000000000000\", \"checked\": \"\"}", 1));
+    ASSERT_TRUE(AwaitRecord("{\"main\": 100, \"sub\": 1, \"hex\": \"5c12000000000000\", \"checked\": \"\"}", 1));
     // The end comes with the last cards; start comes back after it.
     WindowTesting::ProcessUntil([] { return false; }, 5500);
     Press(game, stud::WM_STUD_START);
-    ASSERT_TRUE(AwaitRecord("\"main\": 100, \"sub\": 2,", 2)) << "no second ready after the end";
+    ASSERT_TRUE(AwaitRecord("\"main\": 102, \"sub\": 2,", 2)) << "no second ready after the end";
     for (const std::string& line : Lines(m_record))
         EXPECT_NE(line.find("\"checked\": \"\""), std::string::npos) << line;
     Press(game, stud::WM_STUD_LEAVE);

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "ChannelProtocol.h"
 #include "LobbyChannelPeer.h"
 #include "SessionTestFolder.h"
 #include "SessionWindows.h"
@@ -101,7 +102,7 @@ protected:
         }
         ASSERT_TRUE(started);
         ASSERT_TRUE(m_peer->WaitForLink()) << "studpoker never linked";
-        ASSERT_TRUE(m_peer->WaitForRelay(100, 1)) << "no scene request";
+        ASSERT_TRUE(m_peer->WaitForRelay(kMainFrame, 1)) << "no scene request";
     }
     void TearDown() override
     {
@@ -111,10 +112,10 @@ protected:
     }
     void Scene(std::uint8_t status, const studbytes::Bytes& record)
     {
-        m_peer->SendServerMessage(100, 100, Record(4).u8(0, status).bytes);
-        m_peer->SendServerMessage(100, 101, Of(record));
+        m_peer->SendServerMessage(kMainFrame, 100, Record(4).u8(0, status).bytes);
+        m_peer->SendServerMessage(kMainFrame, 101, Of(record));
     }
-    void Game(std::uint16_t sub, const studbytes::Bytes& record) { m_peer->SendServerMessage(102, sub, Of(record)); }
+    void Game(std::uint16_t sub, const studbytes::Bytes& record) { m_peer->SendServerMessage(kMainGame, sub, Of(record)); }
     void Wait(int milliseconds) { WindowTesting::ProcessUntil([] { return false; }, milliseconds); }
     // A click at a point of the window, as the player makes it; the request
     // it should send is awaited from this point on.
@@ -159,15 +160,15 @@ TEST_F(Program, LivesThroughHostileRecordsAndEndsWhenTold)
     // counts and cards, then scenes of every status and size.
     for (std::uint16_t sub = 99; sub <= 108; ++sub)
         for (std::size_t size : {std::size_t(0), std::size_t(1), std::size_t(47), std::size_t(57), std::size_t(5120)})
-            m_peer->SendServerMessage(102, sub, Bytes(size, 0xEE));
+            m_peer->SendServerMessage(kMainGame, sub, Bytes(size, 0xEE));
     for (std::uint16_t sub = 100; sub <= 107; ++sub)
         for (std::size_t size : {std::size_t(4), std::size_t(16), std::size_t(32), std::size_t(40), std::size_t(48),
                                  std::size_t(56)})
-            m_peer->SendServerMessage(102, sub, Bytes(size, 0xFF));
+            m_peer->SendServerMessage(kMainGame, sub, Bytes(size, 0xFF));
     for (std::uint8_t status : {0, 100, 101, 7})
         for (std::size_t size : {std::size_t(0), std::size_t(15), std::size_t(136), std::size_t(137)}) {
-            m_peer->SendServerMessage(100, 100, Record(4).u8(0, status).bytes);
-            m_peer->SendServerMessage(100, 101, Bytes(size, 0xFF));
+            m_peer->SendServerMessage(kMainFrame, 100, Record(4).u8(0, status).bytes);
+            m_peer->SendServerMessage(kMainFrame, 101, Bytes(size, 0xFF));
         }
     Wait(500);
     EXPECT_TRUE(m_peer->ClientRunning()) << "studpoker fell over";
@@ -191,7 +192,7 @@ TEST_F(Program, AWholeGameOfFourPlayersByClicks)
     Wait(500);
 
     // Start: the ready message, with no data.
-    auto ready = ClickFor(x, kStart, 100, 2);
+    auto ready = ClickFor(x, kStart, kMainFrame, 2);
     ASSERT_TRUE(ready) << "no ready from the start button";
     EXPECT_TRUE(ready->serverData.empty());
 
@@ -199,7 +200,7 @@ TEST_F(Program, AWholeGameOfFourPlayersByClicks)
     // first to act, raises by one cell: 100 on top of no follow.
     Game(stud::kSubRoundStart, RoundStart());
     Wait(1500);
-    auto raise = ClickFor(x, kRaiseByOne, 102, stud::kSubBetRequest);
+    auto raise = ClickFor(x, kRaiseByOne, kMainGame, stud::kSubBetRequest);
     ASSERT_TRUE(raise) << "no bet from the raise button";
     EXPECT_EQ(raise->serverData, Bet(100));
 
@@ -212,7 +213,7 @@ TEST_F(Program, AWholeGameOfFourPlayersByClicks)
     Wait(800);
 
     // The second betting round: nothing to follow yet, so follow sends 0.
-    auto follow = ClickFor(x, kFollow, 102, stud::kSubBetRequest);
+    auto follow = ClickFor(x, kFollow, kMainGame, stud::kSubBetRequest);
     ASSERT_TRUE(follow) << "no bet from the follow button";
     EXPECT_EQ(follow->serverData, Bet(0));
 
@@ -223,7 +224,7 @@ TEST_F(Program, AWholeGameOfFourPlayersByClicks)
     Game(stud::kSubBetNotice, studbytes::betNotice(3, 1, 200, 200));
     Game(stud::kSubBetNotice, studbytes::betNotice(1, 2, 200, 200));
     Wait(300);
-    auto allIn = ClickFor(x, kShowHand, 102, stud::kSubBetRequest);
+    auto allIn = ClickFor(x, kShowHand, kMainGame, stud::kSubBetRequest);
     ASSERT_TRUE(allIn) << "no bet from the show-hand button";
     EXPECT_EQ(allIn->serverData, Bet(9800));
 
@@ -239,7 +240,7 @@ TEST_F(Program, AWholeGameOfFourPlayersByClicks)
 
     // Three seconds after the end start comes back, and it starts again.
     Wait(1000);
-    ready = ClickFor(x, kStart, 100, 2);
+    ready = ClickFor(x, kStart, kMainFrame, 2);
     ASSERT_TRUE(ready) << "start did not come back after the end display";
     EXPECT_TRUE(ready->serverData.empty());
     EXPECT_EQ(m_peer->Malformed(), 0);

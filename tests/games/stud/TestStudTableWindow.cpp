@@ -13,6 +13,7 @@
 
 #include <QTimer>
 
+#include "ChannelProtocol.h"
 #include "GameClientDlg.h"
 #include "GameOption.h"
 #include "LobbyChannelPeer.h"
@@ -83,7 +84,7 @@ protected:
         auto block = std::make_unique<RoomTokenBlock>();
         ASSERT_TRUE(block->Open(CString(m_peer->Token())));
         ASSERT_TRUE(m_dialog->LinkRoom(std::move(block)));
-        ASSERT_TRUE(m_peer->WaitForRelay(100, 1)) << "no scene request after the set-up";
+        ASSERT_TRUE(m_peer->WaitForRelay(kMainFrame, 1)) << "no scene request after the set-up";
         m_dialog->ShowWindow(SW_SHOW);
     }
     void TearDown() override
@@ -95,13 +96,13 @@ protected:
     }
     void Scene(BYTE status, const studbytes::Bytes& record)
     {
-        m_peer->SendServerMessage(100, 100, Record(4).u8(0, status).bytes);
-        m_peer->SendServerMessage(100, 101, Of(record));
+        m_peer->SendServerMessage(kMainFrame, 100, Record(4).u8(0, status).bytes);
+        m_peer->SendServerMessage(kMainFrame, 101, Of(record));
         WindowTesting::ProcessPendingMessages();
     }
     void Game(WORD sub, const studbytes::Bytes& data)
     {
-        m_peer->SendServerMessage(102, sub, Of(data));
+        m_peer->SendServerMessage(kMainGame, sub, Of(data));
         WindowTesting::ProcessPendingMessages();
     }
     HWND ButtonWindow(UINT id)
@@ -119,7 +120,7 @@ protected:
         WindowTesting::Click(window, {rect.Width() / 2, rect.Height() / 2});
         WindowTesting::ProcessPendingMessages();
     }
-    std::optional<Received> Relay(std::uint16_t sub) { return m_peer->WaitForRelay(102, sub, 3000, m_seen); }
+    std::optional<Received> Relay(std::uint16_t sub) { return m_peer->WaitForRelay(kMainGame, sub, 3000, m_seen); }
     void SkipSeen() { m_seen = m_peer->Messages().size(); }
     QImage Table() { return WindowTesting::CaptureWindow(m_dialog->View().GetSafeHwnd()); }
     void Wait(int milliseconds) { WindowTesting::ProcessUntil([] { return false; }, milliseconds); }
@@ -144,7 +145,7 @@ TEST_F(TableWindow, AGameFromTheFreeSceneToTheEndDisplay)
     EXPECT_TRUE(Visible(IDC_LEAVE));
     SkipSeen();
     ClickButton(IDC_START);
-    ASSERT_TRUE(m_peer->WaitForRelay(100, 2, 3000, m_seen)) << "no ready";
+    ASSERT_TRUE(m_peer->WaitForRelay(kMainFrame, 2, 3000, m_seen)) << "no ready";
     EXPECT_FALSE(Visible(IDC_START));
 
     studbytes::Bytes start = studbytes::roundStart();
@@ -237,7 +238,7 @@ TEST_F(TableWindow, TheLockButtonsTakeOneClickIn300Milliseconds)
     EXPECT_EQ(lock->serverData, (Bytes{1, 0, 0xFF, 0xFF}));
     Wait(200);
     EXPECT_EQ(std::count_if(m_peer->Messages().begin() + std::ptrdiff_t(m_seen), m_peer->Messages().end(),
-                            [](const Received& r) { return r.serverMain == 102 && r.serverSub == kSubLockRequest; }),
+                            [](const Received& r) { return r.serverMain == kMainGame && r.serverSub == kSubLockRequest; }),
               1);
 
     Game(kSubLockState, studbytes::lockState(true));

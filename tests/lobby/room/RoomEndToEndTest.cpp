@@ -327,19 +327,19 @@ TEST_F(RoomEndToEndTest, ThePlayerSitsPlaysARoundAndALostLinkLeavesTheLobbyWorki
     // The scripted round runs once the client has asked for its scene: a
     // betting client such as torvane10 never says it is ready.
     ASSERT_TRUE(WindowTesting::ProcessUntil(
-        [&] { return Contains(Lines(m_record), "\"main\": 100, \"sub\": 1,"); }, 30000))
+        [&] { return Contains(Lines(m_record), "\"main\": 102, \"sub\": 1,"); }, 30000))
         << "the client never asked for its scene";
     if (ownClient) {
         ASSERT_TRUE(WindowTesting::ProcessUntil(
-            [&] { return Contains(Lines(m_record), "\"main\": 100, \"sub\": 2,"); }, 30000))
+            [&] { return Contains(Lines(m_record), "\"main\": 102, \"sub\": 2,"); }, 30000))
             << "the tests' client never said it was ready";
         ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return Contains(Lines(m_clientLog), "3/5 0"); }, 20000));
         const std::vector<std::string> log = Lines(m_clientLog);
         EXPECT_TRUE(Contains(log, "2/1 188"));
         EXPECT_TRUE(Contains(log, "4/1 0"));
-        EXPECT_TRUE(Contains(log, "cmd 100/101"));
-        EXPECT_TRUE(Contains(log, "1/2 65 cmd 102/109"));
-        EXPECT_TRUE(Contains(log, "1/2 60 cmd 102/102"));
+        EXPECT_TRUE(Contains(log, "cmd 102/101"));
+        EXPECT_TRUE(Contains(log, "1/2 65 cmd 100/109"));
+        EXPECT_TRUE(Contains(log, "1/2 60 cmd 100/102"));
         EXPECT_TRUE(Contains(log, "3/4 0"));
     }
     // The start button (a child of the grid) asks to start with the
@@ -351,7 +351,7 @@ TEST_F(RoomEndToEndTest, ThePlayerSitsPlaysARoundAndALostLinkLeavesTheLobbyWorki
     // The requests as the room server recorded them, byte for byte.
     const std::vector<std::string> record = Lines(m_record);
     EXPECT_TRUE(Contains(record, "{\"main\": 2, \"sub\": 1, \"hex\": \"02000100000002000000\", \"checked\": \"\"}"));
-    EXPECT_TRUE(Contains(record, "{\"main\": 100, \"sub\": 1, \"hex\": \"00000000\", \"checked\": \"\"}"));
+    EXPECT_TRUE(Contains(record, "{\"main\": 102, \"sub\": 1, \"hex\": \"00000000\", \"checked\": \"\"}"));
     EXPECT_TRUE(Contains(record, "{\"main\": 2, \"sub\": 202,"));
     EXPECT_FALSE(Contains(record, "{\"main\": 2, \"sub\": 200,"));
     for (const std::string& line : record)

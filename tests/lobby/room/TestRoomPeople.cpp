@@ -222,14 +222,26 @@ TEST(RoomPeople, RefusedOrIgnoredPrivateMessagesChangeNothing)
         Bytes bytes;
         bool handled;
     };
+    // A text the room cannot take is what a user wrote: only that message
+    // is dropped and the link stays. A message that does not hold its own
+    // size is the server's fault.
+    Bytes oddLength = WhisperBytes(2000, 1000, u"hi");
+    put(oddLength, 0, 5, 2);
+    oddLength.resize(21);
+    Bytes shortBy = WhisperBytes(2000, 1000, u"hi");
+    shortBy.pop_back();
     const std::vector<Case> cases = {
         {"unknown sender", WhisperBytes(4444, 1000, u"x"), true},
         {"unknown target", WhisperBytes(2000, 4444, u"x"), true},
-        {"without terminator", WhisperBytes(2000, 1000, u"x", false), false},
+        {"without terminator", WhisperBytes(2000, 1000, u"x", false), true},
+        {"no text bytes", WhisperBytes(2000, 1000, u"", false), true},
+        {"odd text size", oddLength, true},
         {"control character", WhisperBytes(2000, 1000, u"a\x07"), true},
         {"rich text", WhisperBytes(2000, 1000, u"{\\rtf1 x}"), true},
-        {"over-long", WhisperBytes(2000, 1000, std::u16string(600, u'a')), false},
+        {"over-long", WhisperBytes(2000, 1000, std::u16string(600, u'a')), true},
         {"unwelcome sender", WhisperBytes(3000, 1000, u"x"), true},
+        {"size disagrees", shortBy, false},
+        {"head only", Bytes(15, 0), false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(rig.Deliver(2, 201, c.bytes), c.handled) << c.name;

@@ -2,6 +2,7 @@
 // link: the logon flow, the size rules of the server's messages (a refused
 // message changes nothing), the seating rules, and when the game client is
 // started and stopped.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -147,6 +148,26 @@ INSTANTIATE_TEST_SUITE_P(
                       SizeCase {"TableExtraUnder82", 4, 102, 81}, SizeCase {"SystemMessageOf4", 10, 100, 4},
                       SizeCase {"OnlineCountsOf12", 11, 100, 12}, SizeCase {"GameMessageOver5120", 100, 5, 5121}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A column list longer than the client and the find dialog take is not
+// the server's fault: the room keeps its first 32 records, counted as 32.
+TEST(RoomSessionMessages, AColumnListOver32RecordsIsKeptCut)
+{
+    RoomSessionRig rig;
+    rig.ServeRoom();
+    Bytes columns(2 + 36 * 33, 0);
+    put(columns, 0, 33, 2);
+    for (size_t i = 0; i < 33; ++i)
+        put(columns, 2 + 36 * i, 10 + i, 2);
+    EXPECT_TRUE(rig.Deliver(3, 103, columns));
+    const std::vector<BYTE>& kept = rig.session.Columns();
+    ASSERT_EQ(kept.size(), 1154u);
+    EXPECT_EQ(ReadU16(kept.data(), 0), 32);
+    EXPECT_TRUE(std::equal(kept.begin() + 2, kept.end(), columns.begin() + 2));
+    EXPECT_TRUE(rig.view.Saw("columns 1154"));
+    EXPECT_EQ(rig.socket.closeCount, 0);
+    EXPECT_EQ(rig.session.GetState(), ROOM_SERVING);
+}
 
 TEST(RoomSessionMessages, SystemMessageFlagsActInOrder)
 {

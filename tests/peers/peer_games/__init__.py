@@ -4,11 +4,11 @@ A room of the scenario names its script with "game". Each module has a
 class Game(connection, round_script) with three methods that the room's
 connection calls for the seated player's game client:
 
-    scene_requested(chair)    the client asked for the scene (100/1),
+    scene_requested(chair)    the client asked for the scene (102/1),
                               after the connection checked its size and seat
-    player_ready()            the client said it is ready (100/2), after the
+    player_ready()            the client said it is ready (102/2), after the
                               connection moved the player to ready
-    game_request(sub, data)   a game request (main 102); a wrong one raises
+    game_request(sub, data)   a game request (main 100); a wrong one raises
                               the connection's BadRequest
 
 The connection gives the script send(main, sub, data), player (the
@@ -22,10 +22,10 @@ import importlib
 FILLER = 0xA5
 NO_SEAT = 0xFFFF
 
-MAIN_FRAME = 100
+MAIN_FRAME = 102
 SUB_GAME_STATUS = 100
 SUB_SCENE = 101
-MAIN_GAME = 102
+MAIN_GAME = 100
 
 
 def filled(size):

@@ -15,7 +15,7 @@ import time
 
 from peer_games import FILLER, MAIN_FRAME, MAIN_GAME, NO_SEAT, SUB_GAME_STATUS, SUB_SCENE, filled
 
-# Server messages (main 102).
+# Server messages (main 100).
 ROUND_START = 100
 BET_NOTICE = 101
 FOLD_NOTICE = 102

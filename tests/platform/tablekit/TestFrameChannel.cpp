@@ -18,6 +18,7 @@
 
 #include "GameSound.h"
 
+#include "ChannelProtocol.h"
 #include "LobbyChannelPeer.h"
 #include "SessionTestFolder.h"
 #include "SessionWindows.h"
@@ -72,7 +73,7 @@ protected:
     {
         ASSERT_TRUE(m_peer->StartClient(kClient));
         ASSERT_TRUE(m_peer->WaitForLink()) << "the client never linked";
-        ASSERT_TRUE(m_peer->WaitForRelay(100, 1)) << "no scene request after the set-up";
+        ASSERT_TRUE(m_peer->WaitForRelay(kMainFrame, 1)) << "no scene request after the set-up";
     }
 
     SessionTestFolder m_folder;
@@ -94,7 +95,7 @@ TEST_F(FrameChannel, LinksSetsUpAndAsksForItsScene)
     EXPECT_TRUE(got[0].data.empty()) << "ready carries no data";
     EXPECT_EQ(m_peer->BlockClientWindow(), HandleValue(m_peer->ClientWindow()));
     const Received& request = got[1];
-    EXPECT_EQ(request.serverMain, 100);
+    EXPECT_EQ(request.serverMain, kMainFrame);
     EXPECT_EQ(request.serverSub, 1);
     EXPECT_EQ(request.serverData, Bytes(4, 0)) << "looking on is not allowed until the player allows it";
     EXPECT_TRUE(WindowTesting::ProcessUntil([&] { return ::IsWindowVisible(m_peer->ClientWindow()); }))
@@ -106,23 +107,23 @@ TEST_F(FrameChannel, GameMessagesGoBothWaysWithTheirExactBytes)
 {
     StartLinked();
     const Bytes payload = {0x00, 0x01, 0xFE, 0xFF, 0x7F, 0x80, 0x55};
-    EXPECT_EQ(m_peer->SendServerMessage(102, 1, payload), TRUE);
-    const auto echo = m_peer->WaitForRelay(102, 101);
+    EXPECT_EQ(m_peer->SendServerMessage(kMainGame, 1, payload), TRUE);
+    const auto echo = m_peer->WaitForRelay(kMainGame, 101);
     ASSERT_TRUE(echo);
     EXPECT_EQ(echo->serverData, payload);
     // The relay record itself: u16 main, u16 sub, then the bytes.
-    Bytes relay = Record(4).u16(0, 102).u16(2, 101).bytes;
+    Bytes relay = Record(4).u16(0, kMainGame).u16(2, 101).bytes;
     relay.insert(relay.end(), payload.begin(), payload.end());
     EXPECT_EQ(echo->data, relay);
 
     // A message without data, and one of the largest size.
-    EXPECT_EQ(m_peer->SendServerMessage(102, 1), TRUE);
+    EXPECT_EQ(m_peer->SendServerMessage(kMainGame, 1), TRUE);
     const std::size_t before = m_peer->Messages().size();
     Bytes largest(5120);
     for (std::size_t i = 0; i < largest.size(); ++i)
         largest[i] = std::uint8_t(i * 7);
-    EXPECT_EQ(m_peer->SendServerMessage(102, 1, largest), TRUE);
-    const auto big = m_peer->WaitForRelay(102, 101, 10000, before);
+    EXPECT_EQ(m_peer->SendServerMessage(kMainGame, 1, largest), TRUE);
+    const auto big = m_peer->WaitForRelay(kMainGame, 101, 10000, before);
     ASSERT_TRUE(big);
     EXPECT_EQ(big->serverData, largest);
 }
@@ -130,10 +131,10 @@ TEST_F(FrameChannel, GameMessagesGoBothWaysWithTheirExactBytes)
 TEST_F(FrameChannel, TheSceneComesWithItsStatus)
 {
     StartLinked();
-    EXPECT_EQ(m_peer->SendServerMessage(100, 100, Record(4).u8(0, 102).u8(1, 1).bytes), TRUE);
+    EXPECT_EQ(m_peer->SendServerMessage(kMainFrame, 100, Record(4).u8(0, 102).u8(1, 1).bytes), TRUE);
     const Bytes scene = {9, 8, 7, 6, 5};
-    EXPECT_EQ(m_peer->SendServerMessage(100, 101, scene), TRUE);
-    const auto reported = m_peer->WaitForRelay(102, 200);
+    EXPECT_EQ(m_peer->SendServerMessage(kMainFrame, 101, scene), TRUE);
+    const auto reported = m_peer->WaitForRelay(kMainGame, 200);
     ASSERT_TRUE(reported);
     EXPECT_EQ(reported->serverData, (Bytes{102, 0, 9, 8, 7, 6, 5})) << "status 102, not looking on, the scene";
 }
@@ -141,8 +142,8 @@ TEST_F(FrameChannel, TheSceneComesWithItsStatus)
 TEST_F(FrameChannel, TheClientReadsItsSeatAndRecord)
 {
     StartLinked();
-    m_peer->SendServerMessage(102, 4);
-    const auto seat = m_peer->WaitForRelay(102, 104);
+    m_peer->SendServerMessage(kMainGame, 4);
+    const auto seat = m_peer->WaitForRelay(kMainGame, 104);
     ASSERT_TRUE(seat);
     const Bytes& r = seat->serverData;
     ASSERT_EQ(r.size(), 80u);
@@ -160,8 +161,8 @@ TEST_F(FrameChannel, TheClientReadsItsSeatAndRecord)
     EXPECT_EQ(m_peer->Send(3, 2, UserStatusRecord(kMeId, 10, 3, 0)), TRUE);
     EXPECT_EQ(m_peer->Send(3, 3, UserScoreRecord(kMeId, 5, 42, 0)), TRUE);
     const std::size_t before = m_peer->Messages().size();
-    m_peer->SendServerMessage(102, 4);
-    const auto changed = m_peer->WaitForRelay(102, 104, 10000, before);
+    m_peer->SendServerMessage(kMainGame, 4);
+    const auto changed = m_peer->WaitForRelay(kMainGame, 104, 10000, before);
     ASSERT_TRUE(changed);
     EXPECT_EQ(changed->serverData[5], 3);
     EXPECT_EQ(changed->serverData[8], 42);
@@ -170,13 +171,13 @@ TEST_F(FrameChannel, TheClientReadsItsSeatAndRecord)
 TEST_F(FrameChannel, ReadyAndTheCountDown)
 {
     StartLinked();
-    m_peer->SendServerMessage(102, 3);
-    const auto ready = m_peer->WaitForRelay(100, 2);
+    m_peer->SendServerMessage(kMainGame, 3);
+    const auto ready = m_peer->WaitForRelay(kMainFrame, 2);
     ASSERT_TRUE(ready);
     EXPECT_TRUE(ready->serverData.empty());
 
-    m_peer->SendServerMessage(102, 2);
-    const auto first = m_peer->WaitForRelay(102, 102, 5000);
+    m_peer->SendServerMessage(kMainGame, 2);
+    const auto first = m_peer->WaitForRelay(kMainGame, 102, 5000);
     ASSERT_TRUE(first);
     EXPECT_EQ(first->serverData, Record(10).u16(0, kMeChair).u32(2, 1).u32(6, 77).bytes);
     const auto last = m_peer->WaitFor(
@@ -210,20 +211,20 @@ TEST_F(FrameChannel, BadMessagesAreRefusedAndChangeNothing)
         {"a status of 7 bytes", 1, with(Head(3, 2, 7), Bytes(7, 0))},
         {"a score of 57 bytes", 1, with(Head(3, 3, 57), Bytes(57, 0))},
         {"game start with data", 1, with(Head(3, 4, 1), Bytes{1})},
-        {"a game message of 3 bytes", 1, with(Head(1, 2, 3), Bytes{102, 0, 1})},
+        {"a game message of 3 bytes", 1, with(Head(1, 2, 3), Bytes{kMainGame, 0, 1})},
         {"a game message of another main", 1, with(Head(1, 2, 4), Record(4).u16(0, 2).u16(2, 1).bytes)},
         {"an unknown main", 1, Head(9, 1, 0)},
         {"an unknown control", 1, Head(4, 9, 0)},
-        {"a game message the game refuses", 1, with(Head(1, 2, 4), Record(4).u16(0, 102).u16(2, 5).bytes)},
-        {"a chat whose length lies", 1, with(Head(1, 2, 276), with(Record(4).u16(0, 100).u16(2, 102).bytes, Record(272).u16(12, 3).text(16, u"ab").bytes))},
+        {"a game message the game refuses", 1, with(Head(1, 2, 4), Record(4).u16(0, kMainGame).u16(2, 5).bytes)},
+        {"a chat whose length lies", 1, with(Head(1, 2, 276), with(Record(4).u16(0, kMainFrame).u16(2, 102).bytes, Record(272).u16(12, 3).text(16, u"ab").bytes))},
     };
     for (const Case& c : cases)
         EXPECT_EQ(m_peer->SendRaw(c.dataWord, c.bytes), FALSE) << c.what;
 
     // The seat and the record are as before.
     const std::size_t before = m_peer->Messages().size();
-    m_peer->SendServerMessage(102, 4);
-    const auto seat = m_peer->WaitForRelay(102, 104, 10000, before);
+    m_peer->SendServerMessage(kMainGame, 4);
+    const auto seat = m_peer->WaitForRelay(kMainGame, 104, 10000, before);
     ASSERT_TRUE(seat);
     EXPECT_EQ(seat->serverData[0], kMeChair);
     EXPECT_EQ(seat->serverData[5], 2);
@@ -236,7 +237,7 @@ TEST_F(FrameChannel, MessagesFromAnotherWindowAreRefused)
     ASSERT_TRUE(stranger.CreateEx(0, u"JvStranger", u"stranger", WS_POPUP, RECT{0, 0, 10, 10}, nullptr, 0));
     const Bytes packet = [] {
         Bytes p = Head(1, 2, 4);
-        const Bytes command = Record(4).u16(0, 102).u16(2, 1).bytes;
+        const Bytes command = Record(4).u16(0, kMainGame).u16(2, 1).bytes;
         p.insert(p.end(), command.begin(), command.end());
         return p;
     }();
@@ -346,7 +347,7 @@ TEST_F(FrameChannel, TypingInTheChatInputAndEnterSendsTheLine)
     setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
     ASSERT_TRUE(started);
     ASSERT_TRUE(m_peer->WaitForLink());
-    ASSERT_TRUE(m_peer->WaitForRelay(100, 1));
+    ASSERT_TRUE(m_peer->WaitForRelay(kMainFrame, 1));
     std::string window;
     ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return !(window = x.Output("search --name \"frame test client\"")).empty(); }, 10000))
         << "the game window is not on the X screen";
@@ -356,7 +357,7 @@ TEST_F(FrameChannel, TypingInTheChatInputAndEnterSendsTheLine)
            std::to_string(738 - 4 - 12) + " click 1");
     x.Output("type --delay 20 \"hello table\"");
     x.Output("key Return");
-    const auto chat = m_peer->WaitForRelay(100, 3, 10000);
+    const auto chat = m_peer->WaitForRelay(kMainFrame, 3, 10000);
     ASSERT_TRUE(chat) << "no chat line from the keys";
     const Bytes& record = chat->serverData;
     ASSERT_EQ(record.size(), 272u);
@@ -384,11 +385,11 @@ TEST_F(FrameChannel, ChatLinesFromTheServerShowWithTheSendersName)
 {
     StartLinked();
     const Bytes chat = Record(272).u32(0, 0x0000FF).u32(4, 7002).u16(12, 5).text(16, u"hello").bytes;
-    EXPECT_EQ(m_peer->SendServerMessage(100, 102, chat), TRUE);
+    EXPECT_EQ(m_peer->SendServerMessage(kMainFrame, 102, chat), TRUE);
     const Bytes stranger = Record(272).u32(4, 9999).u16(12, 2).text(16, u"hi").bytes;
-    EXPECT_EQ(m_peer->SendServerMessage(100, 102, stranger), TRUE);
-    m_peer->SendServerMessage(102, 7);
-    const auto pane = m_peer->WaitForRelay(102, 107);
+    EXPECT_EQ(m_peer->SendServerMessage(kMainFrame, 102, stranger), TRUE);
+    m_peer->SendServerMessage(kMainGame, 7);
+    const auto pane = m_peer->WaitForRelay(kMainGame, 107);
     ASSERT_TRUE(pane);
     const std::u16string text = Utf16(pane->serverData);
     EXPECT_NE(text.find(u"other：hello"), std::u16string::npos) << std::string(text.begin(), text.end());
@@ -399,24 +400,24 @@ TEST_F(FrameChannel, ALookerOnLearnsWhetherItMayWatch)
 {
     m_peer->tableUsers[0].status = 5;   // the player looks on at chair 2
     StartLinked();
-    EXPECT_EQ(m_peer->SendServerMessage(100, 100, Record(4).u8(0, 101).bytes), TRUE);
-    EXPECT_EQ(m_peer->SendServerMessage(100, 101, Bytes{1, 2}), TRUE);
-    const auto scene = m_peer->WaitForRelay(102, 200);
+    EXPECT_EQ(m_peer->SendServerMessage(kMainFrame, 100, Record(4).u8(0, 101).bytes), TRUE);
+    EXPECT_EQ(m_peer->SendServerMessage(kMainFrame, 101, Bytes{1, 2}), TRUE);
+    const auto scene = m_peer->WaitForRelay(kMainGame, 200);
     ASSERT_TRUE(scene);
     EXPECT_EQ(scene->serverData, (Bytes{101, 1, 1, 2})) << "the scene says the player looks on";
 
     // A rule for another looker-on changes nothing; one for all does.
-    EXPECT_EQ(m_peer->SendServerMessage(100, 104, Record(8).u32(0, 4242).u8(4, 1).bytes), TRUE);
-    EXPECT_EQ(m_peer->SendServerMessage(100, 104, Record(8).u32(0, 0).u8(4, 1).bytes), TRUE);
-    const auto allowed = m_peer->WaitForRelay(102, 103);
+    EXPECT_EQ(m_peer->SendServerMessage(kMainFrame, 104, Record(8).u32(0, 4242).u8(4, 1).bytes), TRUE);
+    EXPECT_EQ(m_peer->SendServerMessage(kMainFrame, 104, Record(8).u32(0, 0).u8(4, 1).bytes), TRUE);
+    const auto allowed = m_peer->WaitForRelay(kMainGame, 103);
     ASSERT_TRUE(allowed);
     EXPECT_EQ(allowed->serverData, Bytes{1});
     const std::size_t before = m_peer->Messages().size();
-    EXPECT_EQ(m_peer->SendServerMessage(100, 104, Record(8).u32(0, kMeId).u8(4, 0).bytes), TRUE);
-    const auto forbidden = m_peer->WaitForRelay(102, 103, 10000, before);
+    EXPECT_EQ(m_peer->SendServerMessage(kMainFrame, 104, Record(8).u32(0, kMeId).u8(4, 0).bytes), TRUE);
+    const auto forbidden = m_peer->WaitForRelay(kMainGame, 103, 10000, before);
     ASSERT_TRUE(forbidden);
     EXPECT_EQ(forbidden->serverData, Bytes{0});
-    EXPECT_EQ(m_peer->SendServerMessage(100, 104, Record(7).bytes), FALSE) << "a rule of 7 bytes";
+    EXPECT_EQ(m_peer->SendServerMessage(kMainFrame, 104, Record(7).bytes), FALSE) << "a rule of 7 bytes";
 }
 
 }
@@ -426,14 +427,14 @@ namespace {
 TEST_F(FrameChannel, APlayerAllowsLookersOn)
 {
     StartLinked();
-    m_peer->SendServerMessage(102, 8);
-    const auto rule = m_peer->WaitForRelay(100, 4);
+    m_peer->SendServerMessage(kMainGame, 8);
+    const auto rule = m_peer->WaitForRelay(kMainFrame, 4);
     ASSERT_TRUE(rule);
     EXPECT_EQ(rule->serverData, (Bytes{0, 0, 0, 0, 1, 0, 0, 0}));
     // The next set-up asks for the scene with looking on allowed.
     const std::size_t before = m_peer->Messages().size();
     m_peer->Send(4, 1);
-    const auto request = m_peer->WaitForRelay(100, 1, 10000, before);
+    const auto request = m_peer->WaitForRelay(kMainFrame, 1, 10000, before);
     ASSERT_TRUE(request);
     EXPECT_EQ(request->serverData, (Bytes{1, 0, 0, 0}));
 }

@@ -8,8 +8,8 @@
 //
 // JV_TEST_CLIENT_MODE changes its manners: "deaf" never ends on 4/2 (the
 // room must end it), "die" ends before it links, and "play" sends nothing
-// back but plays the frame's opening instead: the scene request (100/1)
-// after each 4/1 and the ready message (100/2) once the scene (100/101)
+// back but plays the frame's opening instead: the scene request (102/1)
+// after each 4/1 and the ready message (102/2) once the scene (102/101)
 // has come.
 #include <cstdio>
 #include <cstdlib>
@@ -92,9 +92,9 @@ public:
         }
         const bool play = Mode() == "play";
         if (play && main == 4 && sub == 1) {
-            Send(1, 1, {100, 0, 1, 0, 0, 0, 0, 0});
-        } else if (play && main == 1 && sub == 2 && bodySize >= 4 && ReadU32(body, 0) == (100u | (101u << 16))) {
-            Send(1, 1, {100, 0, 2, 0});
+            Send(1, 1, {102, 0, 1, 0, 0, 0, 0, 0});
+        } else if (play && main == 1 && sub == 2 && bodySize >= 4 && ReadU32(body, 0) == (102u | (101u << 16))) {
+            Send(1, 1, {102, 0, 2, 0});
         } else if (!play && main == 1 && sub == 2 && bodySize >= 4) {
             // Back to the server: u16 main, u16 sub, the data.
             Send(1, 1, body, bodySize);
