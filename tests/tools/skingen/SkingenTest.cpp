@@ -193,6 +193,34 @@ TEST_F(SkingenOutput, CarEmblemChipsShowTheirValues)
     }
 }
 
+// The car-emblem figures on the areas stand on plates of their own, so
+// they read over the chips laid there, and the end panel names its rows
+// and columns: light words above the figure boxes and left of them.
+TEST_F(SkingenOutput, CarEmblemFiguresStandOnPlatesAndTheEndPanelNamesThem)
+{
+    const fs::path folder = s_root / "hall" / "Skin" / "carrowel10";
+    for (const char* name : {"SCORE_NUMBER1.PNG", "SCORE_NUMBER2.PNG"}) {
+        const QImage strip = QImage(QString::fromStdString((folder / name).string())).convertToFormat(QImage::Format_ARGB32);
+        ASSERT_FALSE(strip.isNull()) << name;
+        int keyed = 0;
+        for (int y = 1; y < strip.height() - 1; ++y)
+            for (int x = 0; x < strip.width(); ++x)
+                keyed += strip.pixel(x, y) == kMagenta;
+        EXPECT_EQ(keyed, 0) << name << ": the digits' plate has holes";
+    }
+    const QImage panel(QString::fromStdString((folder / "gameend.png").string()));
+    ASSERT_FALSE(panel.isNull());
+    auto words = [&](const QRect& box) {
+        int light = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x)
+                light += qGray(panel.pixel(x, y)) > 150;
+        return light;
+    };
+    for (const QRect& box : {QRect(120, 44, 120, 22), QRect(255, 44, 120, 22), QRect(14, 104, 100, 25)})
+        EXPECT_GT(words(box), 40) << "no words at " << box.x() << "," << box.y();
+}
+
 TEST(SkinList, ResourcePicturesMatchTheBuildList)
 {
     std::set<std::string> listed;
