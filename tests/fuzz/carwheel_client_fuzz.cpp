@@ -7,21 +7,13 @@
 //
 // Each step starts with a kind byte; the bytes it needs follow.
 #include <cstdint>
-#include <cstdlib>
-#include <memory>
 #include <vector>
 
-#include <QCoreApplication>
-#include <QEvent>
 #include <QTimer>
 
 #include "GameClientDlg.h"
-#include "LobbyChannelPeer.h"
-#include "RoomToken.h"
-#include "SessionTestFolder.h"
-#include "SessionWindows.h"
+#include "GameClientFuzz.h"
 #include "WindowApi.h"
-#include "WindowTesting.h"
 
 using namespace carwheel;
 using namespace lobby_peer;
@@ -38,53 +30,11 @@ constexpr UINT kViewTimers[] = {kViewTimerBankerTip, kViewTimerFlash, kViewTimer
 constexpr UINT kButtons[] = {200, 201, 202, 203, 221, 223, kButtonApply, kButtonCancel, kButtonListUp,
                              kButtonListDown, kButtonHistoryOlder, kButtonHistoryNewer};
 
-struct Input {
-    const uint8_t* data;
-    size_t size;
-    size_t at = 0;
-    bool empty() const { return at >= size; }
-    uint8_t byte() { return at < size ? data[at++] : 0; }
-    uint16_t word() { return uint16_t(byte() | byte() << 8); }
-    std::vector<BYTE> bytes(size_t count)
-    {
-        count = std::min(count, size - std::min(at, size));
-        std::vector<BYTE> out(data + at, data + at + count);
-        at += count;
-        return out;
-    }
-};
-
-struct Table {
-    SessionTestFolder folder;
-    std::unique_ptr<LobbyChannelPeer> peer;
-    std::unique_ptr<CGameClientDlg> dialog;
+struct Table : client_fuzz::LinkedTable<CGameClientDlg> {
     QTimer answerer;
 
-    Table()
+    Table() : LinkedTable(8, 0, {Banker()})
     {
-        WindowTesting::HeadlessApplication();
-        InstallSessionWindows();
-        peer = std::make_unique<LobbyChannelPeer>();
-        peer->serverInfo.userId = 7001;
-        peer->serverInfo.chair = 2;
-        peer->serverInfo.chairCount = 8;
-        User me, banker;
-        me.userId = 7001;
-        me.chair = 2;
-        me.gameCoins = 5000000;
-        me.bank = 300000;
-        me.nickname = u"玩家甲";
-        banker.userId = 7002;
-        banker.chair = 4;
-        banker.gameCoins = 90000000;
-        banker.nickname = u"庄家乙";
-        peer->tableUsers = {me, banker};
-        dialog = std::make_unique<CGameClientDlg>();
-        dialog->CreateFrame();
-        auto block = std::make_unique<RoomTokenBlock>();
-        block->Open(CString(peer->Token()));
-        dialog->LinkRoom(std::move(block));
-        dialog->ShowWindow(SW_SHOW);
         // A smaller window than the program's: the table's edges lie
         // outside it and are clipped, and each repaint copies less.
         dialog->MoveWindow(0, 0, 720, 480);
@@ -98,10 +48,14 @@ struct Table {
         });
         answerer.start(0);
     }
-    void Paint()
+    static User Banker()
     {
-        dialog->View().Invalidate(FALSE);
-        dialog->View().UpdateWindow();
+        User banker;
+        banker.userId = 7002;
+        banker.chair = 4;
+        banker.gameCoins = 90000000;
+        banker.nickname = u"庄家乙";
+        return banker;
     }
 };
 
@@ -118,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Table& table = TheTable();
     CGameClientDlg& dialog = *table.dialog;
     CGameClientView& view = dialog.View();
-    Input in{data, size};
+    client_fuzz::Input in{data, size};
     // The frame's set-up for a new round: the round state reset and the
     // free scene of whatever the input begins with.
     dialog.ResetRoundState();
@@ -164,8 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         table.Paint();
     }
-    WindowTesting::ProcessPendingMessages();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    table.Settle();
     return 0;
 }
 

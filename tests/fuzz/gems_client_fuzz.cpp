@@ -7,21 +7,11 @@
 //
 // Each step starts with a kind byte; the bytes it needs follow.
 #include <cstdint>
-#include <cstdlib>
-#include <memory>
 #include <vector>
-
-#include <QCoreApplication>
-#include <QEvent>
 
 #include "ControlIds.h"
 #include "GameClientDlg.h"
-#include "LobbyChannelPeer.h"
-#include "RoomToken.h"
-#include "SessionTestFolder.h"
-#include "SessionWindows.h"
-#include "WindowApi.h"
-#include "WindowTesting.h"
+#include "GameClientFuzz.h"
 
 using namespace gems;
 using namespace lobby_peer;
@@ -35,60 +25,11 @@ constexpr UINT kDialogTimers[] = {kTimerFastRun, kTimerSlowRun, kTimerFirstBlink
 constexpr int kButtons[] = {IDC_CHIP_0, IDC_CHIP_1, IDC_CHIP_2, IDC_CHIP_3, IDC_CHIP_4, IDC_CHIP_5, IDC_CHIP_6,
                             IDC_CHIP_7, IDC_ALL_IN, 206, 207, 208, 209, 210, 211, 212, 213, IDC_SOUND};
 
-struct Input {
-    const uint8_t* data;
-    size_t size;
-    size_t at = 0;
-    bool empty() const { return at >= size; }
-    uint8_t byte() { return at < size ? data[at++] : 0; }
-    uint16_t word() { return uint16_t(byte() | byte() << 8); }
-    std::vector<BYTE> bytes(size_t count)
-    {
-        count = std::min(count, size - std::min(at, size));
-        std::vector<BYTE> out(data + at, data + at + count);
-        at += count;
-        return out;
-    }
-};
-
-struct Table {
-    SessionTestFolder folder;
-    std::unique_ptr<LobbyChannelPeer> peer;
-    std::unique_ptr<CGameClientDlg> dialog;
-
-    Table()
-    {
-        WindowTesting::HeadlessApplication();
-        InstallSessionWindows();
-        peer = std::make_unique<LobbyChannelPeer>();
-        peer->serverInfo.userId = 7001;
-        peer->serverInfo.chair = 2;
-        peer->serverInfo.chairCount = 100;
-        peer->serverInfo.kindId = 10012;
-        User me;
-        me.userId = 7001;
-        me.chair = 2;
-        me.gameCoins = 5000000;
-        me.nickname = u"玩家甲";
-        peer->tableUsers = {me};
-        dialog = std::make_unique<CGameClientDlg>();
-        dialog->CreateFrame();
-        auto block = std::make_unique<RoomTokenBlock>();
-        block->Open(CString(peer->Token()));
-        dialog->LinkRoom(std::move(block));
-        dialog->ShowWindow(SW_SHOW);
-        WindowTesting::ProcessPendingMessages();
-    }
-    void Paint()
-    {
-        dialog->View().Invalidate(FALSE);
-        dialog->View().UpdateWindow();
-    }
-};
+using Table = client_fuzz::LinkedTable<CGameClientDlg>;
 
 Table& TheTable()
 {
-    static Table* table = new Table;
+    static Table* table = new Table(100, 10012, {});
     return *table;
 }
 
@@ -99,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Table& table = TheTable();
     CGameClientDlg& dialog = *table.dialog;
     CGameClientView& view = dialog.View();
-    Input in{data, size};
+    client_fuzz::Input in{data, size};
     // The frame's set-up for a new round: the round state reset and the
     // free scene of whatever the input begins with.
     dialog.ResetRoundState();
@@ -137,8 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         table.Paint();
     }
-    WindowTesting::ProcessPendingMessages();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    table.Settle();
     return 0;
 }
 
