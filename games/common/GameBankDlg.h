@@ -30,12 +30,6 @@ public:
     };
     Look m_look;
 
-    // The money text of the edit's first line, as the edit draws it.
-    CString AmountText() const;
-    // Draws the white ground and the money text into `dc`, the client
-    // area of `width` x `height`.
-    void DrawAmount(CDC& dc, int width, int height) const;
-
 protected:
     void OnPaint() override;
     BOOL OnEraseBkgnd(CDC* dc) override;
@@ -43,6 +37,11 @@ protected:
     void OnKillFocus(CWnd* newWindow) override;
 
 private:
+    // The money text of the edit's first line.
+    CString AmountText() const;
+    // The white ground and the money text, over the client area of
+    // `width` x `height`.
+    void DrawAmount(CDC& dc, int width, int height) const;
     // The text field shows only while the edit has the keyboard.
     void ShowTextField(bool show);
 };
