@@ -10,6 +10,8 @@
 // The closing table prints both times and their ratio.
 #include <benchmark/benchmark.h>
 
+#include <array>
+
 #include <QFont>
 #include <QImage>
 #include <QPainter>
@@ -114,7 +116,8 @@ void BusiestFrameThroughTheView(benchmark::State& state)
     }
 }
 
-// The floor: the same layers from the same pictures, with QPainter.
+// The floor's pictures: the skin's own, keyed ones with their key made
+// transparent, in the formats QPainter draws fastest.
 struct FloorPictures {
     QImage back, meBanker, numberA, numberB, timer, smallCar, carFront, frame, chips, station, gameEnd;
     FloorPictures()
@@ -130,7 +133,7 @@ struct FloorPictures {
             }
             return picture;
         };
-        back = QImage(skin + "VIEW_BACK.PNG").convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        back = QImage(skin + "VIEW_BACK.PNG").convertToFormat(QImage::Format_RGB32);
         meBanker = keyed("CHANGE_BANKER.PNG");
         numberA = keyed("SCORE_NUMBER1.PNG");
         numberB = keyed("SCORE_NUMBER2.PNG");
@@ -155,6 +158,11 @@ void DrawNumber(QPainter& painter, const QImage& strip, int cells, std::int64_t 
         painter.drawImage(QPoint(left, y - h / 2), strip, QRect(int(v % 10) * w, 0, w, h));
 }
 
+// The floor does the frame's work the way a plain QPainter program would
+// do it fastest, with what our path keeps ready kept ready too: the table's
+// opaque base (background, queue rows and panel texts) as one opaque
+// picture copied whole onto an opaque canvas like the window's, and each
+// area's chips as one picture of their own, laid before the timing starts.
 void BusiestFrameWithQPainter(benchmark::State& state)
 {
     CGameClientView& view = Table().dialog->View();
@@ -165,7 +173,7 @@ void BusiestFrameWithQPainter(benchmark::State& state)
     CRect client;
     view.GetClientRect(&client);
     const int width = client.Width(), height = client.Height(), c = width / 2, d = height / 2;
-    QImage canvas(width, height, QImage::Format_ARGB32_Premultiplied);
+    QImage canvas(width, height, QImage::Format_RGB32);
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(14);
     font.setWeight(QFont::DemiBold);
@@ -173,10 +181,13 @@ void BusiestFrameWithQPainter(benchmark::State& state)
     endFont.setPixelSize(18);
     const int light = wheel.LightPosition();
     const int lit = wheel.LitArea();
-    for (auto _ : state) {
-        QPainter p(&canvas);
-        p.setFont(font);
+
+    QImage base(width, height, QImage::Format_RGB32);
+    {
+        QPainter p(&base);
+        p.fillRect(base.rect(), Qt::black);
         p.drawImage(QPoint((width - pictures.back.width()) / 2, (height - pictures.back.height()) / 2), pictures.back);
+        p.setFont(font);
         p.setPen(QColor(255, 234, 0));
         for (int row = 0; row < 3; ++row) {
             p.drawText(QRect(layout.queueDrawing.x, layout.queueDrawing.y + 13 * row, 95, 13), Qt::AlignCenter,
@@ -184,21 +195,37 @@ void BusiestFrameWithQPainter(benchmark::State& state)
             p.drawText(QRect(layout.queueDrawing.x + 95, layout.queueDrawing.y + 13 * row, 95, 13), Qt::AlignCenter,
                        "300,0000");
         }
-        p.drawImage(QPoint(c + 195, d - 222), pictures.timer);
-        p.setBrush(QColor(250, 240, 200));
-        p.drawEllipse(QPoint(c + 215, d - 185), 18, 18);
-        p.drawText(QRect(c + 203, d - 197, 24, 24), Qt::AlignCenter, "20");
         for (int line = 0; line < 4; ++line) {
             p.drawText(QRect(c - 352, d + 262 + 17 * line, 150, 15), Qt::AlignLeft | Qt::AlignVCenter, "筹码: 500,0000");
             p.drawText(QRect(c - 365, d - 347 + 15 * line, 170, 15), Qt::AlignLeft | Qt::AlignVCenter, "筹码: 9000,0000");
         }
+    }
+    const int cw = pictures.chips.width() / kChipCount, ch = pictures.chips.height();
+    std::array<QImage, kAreaCount> chipLayers;
+    for (std::size_t area = 0; area < kAreaCount; ++area) {
+        chipLayers[area] = QImage(78 + cw, 80 + ch, QImage::Format_ARGB32_Premultiplied);
+        chipLayers[area].fill(Qt::transparent);
+        QPainter p(&chipLayers[area]);
+        for (const ChipItem& chip : table.areaChips[area])
+            p.drawImage(QPoint(chip.x, chip.y), pictures.chips, QRect(chip.kind * cw, 0, cw, ch));
+    }
+    for (auto _ : state) {
+        QPainter p(&canvas);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(QPoint(0, 0), base);
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        p.setFont(font);
+        p.drawImage(QPoint(c + 195, d - 222), pictures.timer);
+        p.setPen(QColor(255, 234, 0));
+        p.setBrush(QColor(250, 240, 200));
+        p.drawEllipse(QPoint(c + 215, d - 185), 18, 18);
+        p.drawText(QRect(c + 203, d - 197, 24, 24), Qt::AlignCenter, "20");
         const int sw = pictures.station.width() / 3;
         p.drawImage(QPoint(c + 70, d - 200), pictures.station, QRect(2 * sw, 0, sw, pictures.station.height()));
-        const int cw = pictures.chips.width() / kChipCount, ch = pictures.chips.height();
         for (std::size_t area = 0; area < kAreaCount; ++area) {
             const TablePoint at = layout.areas[area];
-            for (const ChipItem& chip : table.areaChips[area])
-                p.drawImage(QPoint(at.x + chip.x, at.y + chip.y), pictures.chips, QRect(chip.kind * cw, 0, cw, ch));
+            if (!table.areaChips[area].empty())
+                p.drawImage(QPoint(at.x, at.y), chipLayers[area]);
             DrawNumber(p, pictures.numberB, 11, table.areaTotals[area], at.x + 64, at.y + 60);
         }
         const int hw = pictures.smallCar.width() / kAreaCount;

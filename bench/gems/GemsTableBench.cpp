@@ -126,9 +126,10 @@ void GemsDraw(benchmark::State& state)
         view.DrawTableView(&dc, client.Width(), client.Height());
 }
 
-// The floor: the same layers from the same pictures, with QPainter.
+// The floor's pictures: the skin's own, keyed ones with their key made
+// transparent, in the formats QPainter draws fastest.
 struct FloorPictures {
-    QImage back, digits, myDigits, chipMark, lamp, trailNear, trailFar, centreLamp, shade, gold, frame;
+    QImage chipFace, back, digits, myDigits, chipMark, lamp, trailNear, trailFar, centreLamp, shade, gold, frame;
     std::array<QImage, kSymbolCount> symbols;
     FloorPictures()
     {
@@ -146,7 +147,8 @@ struct FloorPictures {
         auto plain = [&](const QString& name) {
             return QImage(skin + name).convertToFormat(QImage::Format_ARGB32_Premultiplied);
         };
-        back = plain("VIEW_BACK.PNG");
+        back = QImage(skin + "VIEW_BACK.PNG").convertToFormat(QImage::Format_RGB32);
+        chipFace = keyed("BT_JETTON_1.bmp");
         digits = keyed("SCORE_NUMBER.PNG");
         myDigits = keyed("ME_SCORE_NUMBER.PNG");
         chipMark = plain("JETTON.png");
@@ -173,6 +175,11 @@ void DrawNumber(QPainter& painter, const QImage& strip, std::int64_t value, int 
         painter.drawImage(QPoint(left, y - h / 2), strip, QRect(int(v % 10) * w, 0, w, h));
 }
 
+// The floor does the frame's work the way a plain QPainter program would
+// do it fastest, with what our path keeps ready kept ready too: the shaded
+// background, with the lamps and frames of stopped lights, as one opaque
+// picture laid before the timing starts and copied whole onto an opaque
+// canvas like the window's.
 void GemsQPainter(benchmark::State& state)
 {
     CGameClientView& view = Table().dialog->View();
@@ -182,35 +189,51 @@ void GemsQPainter(benchmark::State& state)
     CRect client;
     view.GetClientRect(&client);
     const int width = client.Width(), height = client.Height(), cx = width / 2, cy = height / 2;
-    QImage canvas(width, height, QImage::Format_ARGB32_Premultiplied);
+    QImage canvas(width, height, QImage::Format_RGB32);
     const auto& ring = table.Ring();
-    for (auto _ : state) {
-        QPainter p(&canvas);
+    auto lamp = [&](QPainter& p, int i) {
+        const TablePoint at = ring[std::size_t(i)];
+        p.drawImage(QPoint(at.x, at.y), i == table.CentreLamp() ? pictures.centreLamp : pictures.lamp);
+    };
+    auto frame = [&](QPainter& p, int area) {
+        if (area >= kAreaCount)
+            return;
+        const TablePoint at = table.m_ptArea[std::size_t(area)];
+        p.drawImage(QPoint(at.x - 2, at.y - 2), pictures.frame);
+    };
+    QImage layer(width, height, QImage::Format_RGB32);
+    {
+        QPainter p(&layer);
+        p.fillRect(layer.rect(), Qt::black);
         p.drawImage(QPoint((width - pictures.back.width()) / 2, (height - pictures.back.height()) / 2), pictures.back);
         p.drawImage(QPoint(cx - 512, cy - 357), pictures.shade);
-        auto lamp = [&](int i) {
-            const TablePoint at = ring[std::size_t(i)];
-            p.drawImage(QPoint(at.x, at.y), i == table.CentreLamp() ? pictures.centreLamp : pictures.lamp);
-        };
-        auto frame = [&](int area) {
-            const TablePoint at = table.m_ptArea[std::size_t(area)];
-            p.drawImage(QPoint(at.x - 2, at.y - 2), pictures.frame);
-        };
         if (table.m_bAllLamps) {
             for (int i = 0; i < kLampCount; ++i) {
-                if (i < kAreaCount)
-                    frame(i);
-                lamp(i);
+                frame(p, i % kAreaCount);
+                lamp(p, i);
             }
         } else if (table.m_bLightStopped) {
-            lamp(int(table.m_lLightStep % kLampCount));
-            frame(table.m_cbWinArea);
+            const int first = int(table.m_lLightStep % kLampCount);
+            lamp(p, first);
+            if (first != table.CentreLamp())
+                frame(p, table.m_cbWinArea);
             for (int k = 0; k < 4; ++k)
                 if (table.m_lExtraStep[std::size_t(k)] != 0) {
-                    lamp(int(table.m_lExtraStep[std::size_t(k)] % kLampCount));
-                    frame(table.m_cbExtraArea[std::size_t(k)]);
+                    const int at = int(table.m_lExtraStep[std::size_t(k)] % kLampCount);
+                    lamp(p, at);
+                    if (at != table.CentreLamp())
+                        frame(p, table.m_cbExtraArea[std::size_t(k)]);
                 }
-        } else {
+        }
+    }
+    const int chip = 0; // the scene's current chip is chip 0, drawn with its face
+    const int face = pictures.chipFace.height();
+    for (auto _ : state) {
+        QPainter p(&canvas);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(QPoint(0, 0), layer);
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        if (!table.m_bLightStopped) {
             const std::int64_t v = table.m_lLightStep;
             auto at = [&](std::int64_t step) { const TablePoint t = ring[std::size_t(step % kLampCount)]; return QPoint(t.x, t.y); };
             p.drawImage(at(v - 2), pictures.trailFar);
@@ -221,7 +244,8 @@ void GemsQPainter(benchmark::State& state)
         for (int i = 0; i < 3; ++i)
             p.drawImage(QPoint(cx + reelLeft[i], cy - 207),
                         pictures.symbols[std::size_t(table.m_lReelShown[std::size_t(i)] % kSymbolCount)]);
-        p.drawImage(QPoint(table.m_ptChip[0].x - 5, table.m_ptChip[0].y - 5), pictures.chipMark);
+        p.drawImage(QPoint(table.m_ptChip[chip].x, table.m_ptChip[chip].y), pictures.chipFace, QRect(0, 0, face, face));
+        p.drawImage(QPoint(table.m_ptChip[chip].x - 5, table.m_ptChip[chip].y - 5), pictures.chipMark);
         if (table.m_cbGoldShown > 0) {
             const int frameHeight = pictures.gold.height() / 5;
             p.drawImage(QPoint(table.m_ptGold.x, table.m_ptGold.y), pictures.gold,

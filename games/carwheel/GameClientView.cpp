@@ -16,6 +16,11 @@ namespace carwheel {
 
 namespace {
 
+CString ChipTip(std::int64_t value)
+{
+    return CString(u"筹码 ") + FormatMoney(value);
+}
+
 constexpr COLORREF kMagenta = RGB(255, 0, 255);
 constexpr COLORREF kPanelText = RGB(255, 234, 0);
 constexpr COLORREF kEndPanelText = RGB(255, 255, 255);
@@ -102,6 +107,12 @@ int CGameClientView::OnCreate(LPCREATESTRUCT cs)
         m_shownStates[i] = state;
     }
     m_shownCancelImage = u"BT_CANCEL_BANKER.PNG";
+    m_chipTips.Create(this);
+    m_chipTips.Activate(TRUE);
+    m_tippedValues = m_state.chipValues;
+    for (std::size_t chip = 0; chip < kChipCount; ++chip)
+        if (CSkinButton* button = ButtonOf(kChipButtons[chip]))
+            m_chipTips.AddTool(button, ChipTip(m_state.chipValues[chip]));
     m_panelFont.CreateFont(14, 0, 0, 0, 600, 0, 0, 0, 0, 0, 0, 0, 0, u"Arial");
     m_endFont.CreateFont(18, 0, 0, 0, 600, 0, 0, 0, 0, 0, 0, 0, 0, u"Arial");
     return 0;
@@ -131,8 +142,23 @@ WORD CGameClientView::OwnViewSeat() const
     return frame ? frame->SwitchViewChairID(frame->GetMeChairID()) : m_state.ownViewSeat;
 }
 
+BOOL CGameClientView::PreTranslateMessage(MSG* msg)
+{
+    if (m_chipTips.GetSafeHwnd())
+        m_chipTips.RelayEvent(msg);
+    return CGameFrameView::PreTranslateMessage(msg);
+}
+
 void CGameClientView::SyncButtons()
 {
+    // The server may send other chip values than the faces show: the tip
+    // says what a chip bets.
+    if (m_chipTips.GetSafeHwnd() && m_tippedValues != m_state.chipValues) {
+        m_tippedValues = m_state.chipValues;
+        for (std::size_t chip = 0; chip < kChipCount; ++chip)
+            if (CSkinButton* button = ButtonOf(kChipButtons[chip]))
+                m_chipTips.UpdateTipText(ChipTip(m_state.chipValues[chip]), button);
+    }
     for (std::size_t i = 0; i < kViewButtons.size(); ++i) {
         CSkinButton& button = m_buttons[i];
         if (!button.GetSafeHwnd())

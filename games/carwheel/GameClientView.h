@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "CSkinButton.h"
+#include "CToolTipCtrl.h"
 #include "CSkinImage.h"
 #include "GdiObjects.h"
 #include "GameFrameView.h"
@@ -46,6 +47,10 @@ public:
 
     // The table's layers (public for the benchmark and the tests).
     void DrawTableView(CDC* dc, int width, int height) override;
+
+    // The chip buttons' tips: the amount each chip bets.
+    CToolTipCtrl& ChipTips() { return m_chipTips; }
+    BOOL PreTranslateMessage(MSG* msg) override;
 
 protected:
     void ResetTableView() override;
@@ -89,6 +94,8 @@ private:
     std::array<ButtonState, kViewButtons.size()> m_shownStates{};
     const char16_t* m_shownCancelImage = nullptr;
     std::unique_ptr<CApplicantListDlg> m_applicants;
+    CToolTipCtrl m_chipTips;
+    ChipValues m_tippedValues{};
 
     // Each area's chips as one keyed layer, laid again only when the area's
     // chips change: a full area is one copy per frame instead of hundreds.

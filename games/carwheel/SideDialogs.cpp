@@ -128,6 +128,10 @@ BOOL CCarwheelBankDlg::OnInitDialog()
     const SettingLookup settings = SkinSettings();
     m_controlFromPicture = !settings(u"BankDlgCtrColor");
     m_colours = ReadBankColours(settings, 0);
+    // This skin's amount reads in the labels' colour on black.
+    m_amountEdit.m_look.fontHeight = 15;
+    m_amountEdit.m_look.textColour = m_colours.text;
+    m_amountEdit.m_look.opaqueBackground = RGB(0, 0, 0);
     return result;
 }
 

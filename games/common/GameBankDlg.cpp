@@ -1,5 +1,7 @@
 #include "GameBankDlg.h"
 
+#include <QWidget>
+
 #include "ControlMessages.h"
 #include "DrawingConstants.h"
 #include "DataExchange.h"
@@ -21,6 +23,76 @@ void DrawLine(CDC& dc, int x, int y, const CString& text)
 }
 
 }
+
+// --- The amount edit
+
+CString CBankCEdit::AmountText() const
+{
+    CString text;
+    GetWindowText(text);
+    // The first line only; the conversion stops at its end anyway.
+    return FormatMoney(ParseAmountText(text));
+}
+
+void CBankCEdit::DrawAmount(CDC& dc, int width, int height) const
+{
+    dc.FillSolidRect(0, 0, width, height, RGB(255, 255, 255));
+    CFont font;
+    font.CreateFont(m_look.fontHeight, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, u"Arial");
+    CFont* oldFont = dc.SelectObject(&font);
+    const COLORREF oldColour = dc.SetTextColor(m_look.textColour);
+    const int oldMode = dc.SetBkMode(m_look.opaqueBackground ? OPAQUE : TRANSPARENT);
+    const COLORREF oldBack = dc.SetBkColor(m_look.opaqueBackground.value_or(RGB(255, 255, 255)));
+    dc.TextOut(0, 0, AmountText());
+    dc.SetBkColor(oldBack);
+    dc.SetBkMode(oldMode);
+    dc.SetTextColor(oldColour);
+    dc.SelectObject(oldFont);
+}
+
+void CBankCEdit::OnPaint()
+{
+    CPaintDC dc(this);
+    CRect client;
+    GetClientRect(&client);
+    if (GetFocus() != this)
+        DrawAmount(dc, client.Width(), client.Height());
+    ShowTextField(GetFocus() == this);
+    Default();
+}
+
+BOOL CBankCEdit::OnEraseBkgnd(CDC* dc)
+{
+    CRect client;
+    GetClientRect(&client);
+    dc->FillSolidRect(&client, RGB(255, 255, 255));
+    return TRUE;
+}
+
+void CBankCEdit::OnSetFocus(CWnd* oldWindow)
+{
+    // The text field comes back first, so the default handling gives the
+    // keyboard to it.
+    ShowTextField(true);
+    CEdit::OnSetFocus(oldWindow);
+    Invalidate();
+    UpdateWindow();
+}
+
+void CBankCEdit::OnKillFocus(CWnd* newWindow)
+{
+    CEdit::OnKillFocus(newWindow);
+    ShowTextField(false);
+    Invalidate();
+}
+
+void CBankCEdit::ShowTextField(bool show)
+{
+    if (QWidget* field = Widget(); field && field->isVisibleTo(field->parentWidget()) != show)
+        field->setVisible(show);
+}
+
+// --- The dialog
 
 CGameBankDlg::CGameBankDlg(CWnd* parent, int kindId, const WCHAR* skinKey)
     : CDialog(IDD_GAME_BANK, parent), m_kindId(kindId), m_skinFolder(GameSkinFolder(skinKey))
@@ -115,6 +187,8 @@ BOOL CGameBankDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const WORD id = LOWORD(DWORD(wParam));
     const WORD code = HIWORD(DWORD(wParam));
+    if (id == IDC_BANK_AMOUNT && code == EN_CHANGE && m_amountEdit.GetSafeHwnd())
+        m_amountEdit.Invalidate();
     if (code == BN_CLICKED) {
         switch (id) {
         case IDC_BANK_DEPOSIT: OnDepositRadio(); return TRUE;
@@ -172,7 +246,15 @@ void CGameBankDlg::ShowBank(CWnd* owner, bool show)
             static_cast<CEdit*>(amount)->LimitText(kAmountDigits);
         CenterWindow(owner);
         SetDlgItemText(IDC_BANK_PASSWORD, u"");
+        // In front of the table with the keyboard, also when it was shown
+        // before and the table has been clicked since.
+        BringWindowToTop();
         ShowWindow(SW_SHOW);
+        SetForegroundWindow();
+        if (m_withdraw == 1 && GetDlgItem(IDC_BANK_PASSWORD))
+            GotoDlgCtrl(GetDlgItem(IDC_BANK_PASSWORD));
+        else if (CWnd* amount = GetDlgItem(IDC_BANK_AMOUNT))
+            GotoDlgCtrl(amount);
     } else {
         ShowWindow(SW_HIDE);
     }

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "BankRecords.h"
 #include "CDialog.h"
@@ -17,9 +18,36 @@
 #include "CSkinImage.h"
 #include "DialogButtons.h"
 
-// The amount edit. The layer's edit draws its own text (a real text
-// field), so the typed digits show as typed, not regrouped as money.
-class CBankCEdit : public CEdit {};
+// The amount edit. While the player types in it, it is the layer's real
+// text field with the digits as typed; without the keyboard it shows its
+// amount as money text (grouped by four digits) on white, drawn by the
+// edit itself, so the player reads the amount the way the balances read.
+class CBankCEdit : public CEdit {
+public:
+    // How the money text is drawn: Arial of `fontHeight`, `textColour`, on
+    // a transparent background unless `opaqueBackground` is given.
+    struct Look {
+        int fontHeight = 14;
+        COLORREF textColour = RGB(0, 0, 0);
+        std::optional<COLORREF> opaqueBackground;
+    };
+    Look m_look;
+
+protected:
+    void OnPaint() override;
+    BOOL OnEraseBkgnd(CDC* dc) override;
+    void OnSetFocus(CWnd* oldWindow) override;
+    void OnKillFocus(CWnd* newWindow) override;
+
+private:
+    // The money text of the edit's first line.
+    CString AmountText() const;
+    // The white ground and the money text, over the client area of
+    // `width` x `height`.
+    void DrawAmount(CDC& dc, int width, int height) const;
+    // The text field shows only while the edit has the keyboard.
+    void ShowTextField(bool show);
+};
 
 class CGameBankDlg : public CDialog {
 public:

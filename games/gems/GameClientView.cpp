@@ -1,5 +1,7 @@
 #include "GameClientView.h"
 
+#include <cstdint>
+
 #include "BetRules.h"
 #include "BettingViewParts.h"
 #include "ControlIds.h"
@@ -86,6 +88,8 @@ CGameClientView::CGameClientView() : CGameFrameView(true, 24, nullptr)
     m_ImageShade.LoadImage(SkinPath(u"touming.png"));
     m_ImageGold.LoadImage(SkinPath(u"Gold.PNG"));
     m_ImageAreaFrame.SetLoadInfo(SkinPath(u"showResult.PNG"), true);
+    m_ImageUnbuttonedChip[0].SetLoadInfo(SkinPath(u"BT_JETTON_1.bmp"), true);
+    m_ImageUnbuttonedChip[1].SetLoadInfo(SkinPath(u"BT_JETTON_8.bmp"), true);
     for (int s = 0; s < kSymbolCount; ++s) {
         CString file;
         file.Format(u"元素%d.png", s + 1);
@@ -260,6 +264,12 @@ void CGameClientView::DrawTableView(CDC* dc, int width, int height)
                 break;
             }
         const TablePoint at = m_state.m_ptChip[std::size_t(chip)];
+        if (chip == 0 || chip == kChipCount - 1) {
+            CSkinImage& face = m_ImageUnbuttonedChip[chip == 0 ? 0 : 1];
+            if (!face.IsNull())
+                face.TransparentBlt(dc, at.x, at.y, face.GetHeight(), face.GetHeight(), 0, 0, face.GetHeight(),
+                                    face.GetHeight(), RGB(255, 0, 255));
+        }
         graphics.DrawImage(m_pImageChipMark.get(), at.x - 5, at.y - 5);
         m_underButtons.markedChip = chip;
     }
@@ -386,11 +396,14 @@ void CGameClientView::DrawSidePanel(CDC* dc, int cx, int cy)
     const tagUserData* me = GetUserInfo(m_state.m_wMyViewChair);
     if (!me)
         return;
+    // The figures are the server's: a difference past the range stands at
+    // its end instead of wrapping.
     std::int64_t balance = me->lGameGold;
-    if (m_state.m_lGameWin != 0)
-        balance -= m_state.m_lGameWin;
-    else if (!m_state.m_bGameOver)
-        balance -= m_state.m_lMyTotalBet;
+    const std::int64_t less = m_state.m_lGameWin != 0 ? m_state.m_lGameWin
+                              : !m_state.m_bGameOver  ? m_state.m_lMyTotalBet
+                                                      : 0;
+    if (__builtin_sub_overflow(balance, less, &balance))
+        balance = less < 0 ? INT64_MAX : INT64_MIN;
     DrawDigitImage(dc, m_ImageScoreNumber, balance, cx + 430, cy + 138);
     DrawDigitImage(dc, m_ImageScoreNumber, m_state.m_lMyTotalBet, cx + 430, cy + 195);
     DrawDigitImage(dc, m_ImageScoreNumber, m_state.m_lGameWin, cx + 430, cy + 83);

@@ -68,6 +68,11 @@ private:
     CSkinImage m_ImageScoreNumber;
     CSkinImage m_ImageMyScoreNumber;
     CSkinImage m_ImageAreaFrame;
+    // The faces of the two chips that have no button on the table (chips 0
+    // and 7, the first cell of their buttons' pictures): drawn in the
+    // chip's place under the mark when the server makes one of them the
+    // current chip, so the mark rings the chip that a click bets.
+    std::array<CSkinImage, 2> m_ImageUnbuttonedChip;
     CPngImage m_ImageCentreLamp;
     CPngImage m_ImageShade;
     CPngImage m_ImageGold;

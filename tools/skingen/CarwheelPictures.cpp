@@ -1,8 +1,10 @@
 #include "CarwheelPictures.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainterPath>
@@ -257,11 +259,11 @@ void AreaFrame(QImage& canvas)
 // --- Chips: the six denominations 100 to 10000000.
 struct ChipLook {
     QColor colour;
-    int stripes;
+    const char16_t* value;   // the face's text, as the table's players count
 };
-const std::array<ChipLook, 6> kChips = {{{QColor(0x3f, 0x8f, 0xd6), 1}, {QColor(0x2f, 0xa3, 0x6b), 2},
-                                         {QColor(0xd4, 0x8a, 0x1e), 3}, {QColor(0xc9, 0x2f, 0x2f), 4},
-                                         {QColor(0x8b, 0x4b, 0xb8), 5}, {QColor(0x26, 0x26, 0x2e), 6}}};
+const std::array<ChipLook, 6> kChips = {{{QColor(0x3f, 0x8f, 0xd6), u"100"}, {QColor(0x2f, 0xa3, 0x6b), u"1000"},
+                                         {QColor(0xd4, 0x8a, 0x1e), u"1万"}, {QColor(0xc9, 0x2f, 0x2f), u"10万"},
+                                         {QColor(0x8b, 0x4b, 0xb8), u"100万"}, {QColor(0x26, 0x26, 0x2e), u"1000万"}}};
 
 void PaintChip(QPainter& painter, QPointF centre, qreal radius, int kind, qreal dim = 0)
 {
@@ -278,18 +280,20 @@ void PaintChip(QPainter& painter, QPointF centre, qreal radius, int kind, qreal 
     for (int i = 0; i < 6; ++i)
         painter.drawArc(QRectF(centre.x() - radius * 0.8, centre.y() - radius * 0.8, radius * 1.6, radius * 1.6),
                         i * 60 * 16 + 8 * 16, 24 * 16);
-    painter.setPen(QPen(QColor(255, 255, 255, 200), 1));
-    painter.setBrush(colour.lighter(115));
-    painter.drawEllipse(centre, radius * 0.55, radius * 0.55);
-    // The denomination as pips round the centre: one for 100 up to six.
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::white);
-    const int pips = kChips[std::size_t(kind)].stripes;
-    for (int k = 0; k < pips; ++k) {
-        const qreal angle = 2 * M_PI * k / pips - M_PI / 2;
-        painter.drawEllipse(centre + QPointF(std::cos(angle), std::sin(angle)) * radius * 0.3, radius * 0.09,
-                            radius * 0.09);
-    }
+    painter.setPen(QPen(colour.darker(140), 1));
+    painter.setBrush(QColor(0xfb, 0xf7, 0xec));
+    painter.drawEllipse(centre, radius * 0.66, radius * 0.66);
+    // The value on the face, as large as the inner disc lets it be.
+    const QString value = QString::fromUtf16(kChips[std::size_t(kind)].value);
+    const QRectF face(centre.x() - radius * 0.64, centre.y() - radius * 0.4, radius * 1.28, radius * 0.8);
+    QFont font = painter.font();
+    font.setBold(true);
+    font.setPixelSize(std::max(4, int(face.height())));
+    while (font.pixelSize() > 4 && QFontMetricsF(font).horizontalAdvance(value) > face.width())
+        font.setPixelSize(font.pixelSize() - 1);
+    painter.setFont(font);
+    painter.setPen(colour.darker(dim > 0 ? 110 : 160));
+    painter.drawText(face, Qt::AlignCenter, value);
 }
 
 void ChipSprites(QImage& canvas)
@@ -332,12 +336,16 @@ void ChipCursor(QImage& canvas)
     painter.drawPath(tip);
 }
 
-// --- Digits: ten (or eleven, the last a dot) cells side by side.
+// --- Digits: ten (or eleven, the last a dot) cells side by side. Each
+// cell is a dark plate filling it but for its keyed top and bottom rows, so a number reads as one bar over the
+// chips piled on its area, and the total and the own bet above and below
+// each other stay apart.
 void DigitStrip(QImage& canvas, int cells, const QColor& face, const QColor& edge)
 {
     QPainter painter;
     BeginPainting(painter, canvas);
     const qreal cell = qreal(canvas.width()) / cells;
+    painter.fillRect(QRect(0, 1, canvas.width(), canvas.height() - 2), QColor(0x0c, 0x10, 0x1c));
     for (int digit = 0; digit < 10; ++digit) {
         const QRectF box(cell * digit + 1.5, 1.5, cell - 3, canvas.height() - 3);
         DrawSegmentDigit(painter, digit, box.translated(1, 1), edge);
@@ -460,9 +468,22 @@ void GameEnd(QImage& canvas)
     painter.setPen(QPen(kGold, 2));
     painter.setBrush(g);
     painter.drawRoundedRect(box, 14, 14);
-    Crown(painter, QRectF(box.center().x() - 22, 10, 44, 24), kGold);
-    DrawGlyph(painter, Glyph::Star, QRectF(30, 70, 26, 26), kLamp);
-    DrawGlyph(painter, Glyph::Person, QRectF(30, 104, 26, 26), Qt::white);
+    Crown(painter, QRectF(box.center().x() - 90, 10, 44, 24), kGold);
+    // The words the figures stand under: this round's and the running
+    // result, of the banker (left column) and of the player (right).
+    QFont font = painter.font();
+    font.setBold(true);
+    font.setPixelSize(20);
+    painter.setFont(font);
+    painter.setPen(kGold);
+    painter.drawText(QRectF(box.center().x() - 40, 8, 140, 28), Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf16(u"本局结算"));
+    font.setPixelSize(15);
+    painter.setFont(font);
+    painter.setPen(QColor(0xd8, 0xdc, 0xe8));
+    painter.drawText(QRectF(120, 44, 120, 22), Qt::AlignCenter, QString::fromUtf16(u"庄家"));
+    painter.drawText(QRectF(255, 44, 120, 22), Qt::AlignCenter, QString::fromUtf16(u"自己"));
+    painter.drawText(QRectF(14, 70, 100, 25), Qt::AlignRight | Qt::AlignVCenter, QString::fromUtf16(u"本局输赢"));
+    painter.drawText(QRectF(14, 104, 100, 25), Qt::AlignRight | Qt::AlignVCenter, QString::fromUtf16(u"累计成绩"));
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0, 0, 0, 110));
     for (const qreal top : {70.0, 104.0})

@@ -181,15 +181,29 @@ void TableBack(QImage& canvas)
         PaintPanel(painter, QRectF(x - width / 2, y - 16, width, 32), 8, QColor(0x04, 0x02, 0x0c), QColor(0x1c, 0x12, 0x36),
                    kGoldDark);
     };
+    // The words over the table's three figures and the side panel's rows.
+    QFont font = painter.font();
+    font.setBold(true);
+    font.setPixelSize(14);
+    auto label = [&](const QRectF& box, const char16_t* text, Qt::Alignment alignment) {
+        painter.setFont(font);
+        painter.setPen(kGold);
+        painter.drawText(box, alignment | Qt::AlignVCenter, QString::fromUtf16(text));
+    };
     plate(kCx, kCy + 35, 190);
     plate(kCx - 125, kCy + 115, 150);
     plate(kCx + 130, kCy + 115, 150);
+    label(QRectF(kCx - 95, kCy - 3, 190, 20), u"奖池", Qt::AlignHCenter);
+    label(QRectF(kCx - 200, kCy + 77, 150, 20), u"上局押注", Qt::AlignHCenter);
+    label(QRectF(kCx + 55, kCy + 77, 150, 20), u"上局赢分", Qt::AlignHCenter);
     PaintPanel(painter, QRectF(kCx + 372, kCy - 290, 132, 520), 12, QColor(0x24, 0x18, 0x4a), QColor(0x0e, 0x08, 0x20),
                kGold);
     const std::array<Glyph, 3> panelGlyphs = {Glyph::Star, Glyph::Bank, Glyph::Dice};
     const std::array<int, 3> panelRows = {83, 138, 195};
+    const std::array<const char16_t*, 3> panelWords = {u"本局赢分", u"余额", u"本局押注"};
     for (std::size_t i = 0; i < panelRows.size(); ++i) {
         DrawGlyph(painter, panelGlyphs[i], QRectF(kCx + 380, kCy + panelRows[i] - 40, 18, 18), kGold);
+        label(QRectF(kCx + 402, kCy + panelRows[i] - 42, 96, 22), panelWords[i], Qt::AlignLeft);
         plate(kCx + 430, kCy + panelRows[i], 112);
     }
     // The clock's place and the chip column.

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "BankRecords.h"
 #include "ChannelProtocol.h"
 #include "DynamicLibrary.h"
 #include "FakeHost.h"
@@ -281,6 +282,52 @@ TEST_F(Program, ARoundPlayedWithTheMouseToTheWheelsStop)
         },
         5000))
         << "no end panel";
+    EXPECT_EQ(m_peer->Send(4, 2), TRUE);
+    EXPECT_TRUE(m_peer->WaitForExit(5000));
+}
+
+// The bank as a player meets it on the screen: the bank button opens the
+// bank in front of the table with the keyboard on the password; the typed
+// password and Enter send the withdrawal of the balance shown, and the
+// server's answer is shown in a box.
+TEST_F(Program, TheBankTakesTheKeyboardAndShowsTheServersAnswer)
+{
+    JV_SKIP_WITHOUT_X_SERVER();
+    const XServer& x = XServer::Shared();
+    Start(&x);
+    Scene(carwheel::kStatusBetting, SceneBetting());
+    std::string window;
+    ASSERT_TRUE(WindowTesting::ProcessUntil(
+        [&] { return !(window = x.Output("search --onlyvisible --name Carrowel")).empty(); }, 10000))
+        << "the game window is not on the X screen";
+    Pause(500);
+    // A click on the table first, then the bank button at (c + 330, d + 292), 80 x 34.
+    x.Output("mousemove --window " + window + " " + std::to_string(kC) + " " + std::to_string(kD + 200) +
+             " sleep 0.2 click 1 sleep 0.3 mousemove --window " + window + " " + std::to_string(kC + 370) + " " +
+             std::to_string(kD + 309) + " sleep 0.3 click 1");
+    Pause(800);
+    const std::size_t seen = m_peer->Messages().size();
+    x.Output("type --delay 60 888888");
+    x.Output("key Return");
+    const auto order = m_peer->WaitForRelay(kMainGame, carwheel::kSubBankOrder, 10000, seen);
+    ASSERT_TRUE(order) << "no bank order from the keyboard";
+    tagBankInput input{};
+    const std::u16string password = u"888888";
+    std::copy(password.begin(), password.end(), input.szPassword);
+    input.lAmount = 300000;
+    input.cbWithdraw = 1;
+    EXPECT_EQ(order->serverData, BuildBankOrder(7001, input));
+
+    RecordBytes reply(552);
+    for (std::size_t i = 0; i < 552; ++i)
+        reply.u8(i, 0);
+    reply.u32(0, 7001).u32(4, 0).text(8, u"取款成功", 256).i64(520, 5300000).i64(528, 0);
+    m_peer->SendServerMessage(kMainGame, carwheel::kSubBankReply, reply.bytes());
+    std::string box;
+    EXPECT_TRUE(WindowTesting::ProcessUntil(
+        [&] { return !(box = x.Output("search --onlyvisible --name 错误")).empty(); }, 5000))
+        << "the server's answer was not shown";
+    x.Output("key Return");
     EXPECT_EQ(m_peer->Send(4, 2), TRUE);
     EXPECT_TRUE(m_peer->WaitForExit(5000));
 }

@@ -381,4 +381,26 @@ TEST_F(TableWindow, TheBankerMayNotBetNorBank)
     EXPECT_FALSE(m_peer->WaitForRelay(kMainGame, kSubBetRequest, 300, m_seen)) << "the banker's bet is not sent";
 }
 
+// Each chip button tells the amount it bets, the server's chip value; a
+// betting time with other values gives the tips the new ones.
+TEST_F(TableWindow, TheChipButtonsTipTheirValues)
+{
+    CGameClientView& view = m_dialog->View();
+    auto tip = [&](std::size_t chip) {
+        CString text;
+        view.ChipTips().GetText(text, view.GetDlgItem(int(kChipButtons[chip])));
+        return text;
+    };
+    EXPECT_EQ(view.ChipTips().GetToolCount(), int(kChipCount));
+    EXPECT_EQ(tip(0), CString(u"筹码 100"));
+    EXPECT_EQ(tip(5), CString(u"筹码 1000,0000"));
+    RecordBytes open(BettingOpen::kSize);
+    open.u8(0, 20);
+    for (std::size_t i = 0; i < kChipCount; ++i)
+        open.i64(8 + 8 * i, 500 * std::int64_t(i + 1));
+    Game(kSubBettingOpen, open.i64(56, 5000000).bytes());
+    EXPECT_EQ(tip(0), CString(u"筹码 500"));
+    EXPECT_EQ(tip(5), CString(u"筹码 3000"));
+}
+
 } // namespace

@@ -82,11 +82,16 @@ TEST(CarwheelWheel, TheWinningEmblemBlinksFourteenTicksThenStaysOn)
     std::size_t next = 0;
     const WheelAnimation::Random random = [&] { return randoms[next++ % 2]; };
     UINT timer = wheel.Start(3);
-    while (timer != kWheelTimerBlink) {
+    // The run to the blinking takes 3 + 81 ticks; a wheel that never gets
+    // there fails here instead of hanging the test.
+    int ticks = 0;
+    for (; timer != kWheelTimerBlink && ticks < 1000; ++ticks) {
         const WheelTick tick = wheel.Tick(timer, random);
         if (tick.startTimer)
             timer = tick.startTimer;
     }
+    ASSERT_EQ(timer, kWheelTimerBlink) << "no blinking after " << ticks << " ticks";
+    EXPECT_EQ(ticks, 3 + 81);
     EXPECT_EQ(WheelTimerInterval(timer), 400u);
     std::vector<bool> blinks;
     for (int i = 0; i < 14; ++i) {

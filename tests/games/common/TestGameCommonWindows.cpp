@@ -17,6 +17,7 @@
 #include "GameSetDlg.h"
 #include "Global.h"
 #include "GdiObjects.h"
+#include "MoneyText.h"
 #include "RecordingWindow.h"
 #include "StandardControls.h"
 #include "WindowTesting.h"
@@ -315,6 +316,97 @@ TEST_F(SideDialogs, TheAutomaticSwingRunsOnTheControlsTimers)
 }
 
 namespace {
+
+// The table was clicked after the bank was first shown: showing the bank
+// again puts it in front of the table with the keyboard on the password,
+// which is empty whatever was typed before.
+TEST_F(SideDialogs, ShowingTheBankBringsItInFrontWithTheKeyboardAndAnEmptyPassword)
+{
+    CGameBankDlg bank(&m_parent);
+    ASSERT_TRUE(bank.Create(&m_parent));
+    bank.SetAmounts(1000, 500, true);
+    bank.ShowBank(&m_parent, true);
+    bank.SetDlgItemText(IDC_BANK_PASSWORD, u"typed before");
+    bank.ShowBank(&m_parent, false);
+    m_parent.BringWindowToTop();
+    m_parent.SetFocus();
+    WindowTesting::ProcessPendingMessages();
+
+    bank.ShowBank(&m_parent, true);
+    WindowTesting::ProcessPendingMessages();
+    CString password;
+    bank.GetDlgItemText(IDC_BANK_PASSWORD, password);
+    EXPECT_TRUE(password.IsEmpty());
+    CRect frame;
+    bank.GetWindowRect(&frame);
+    const QImage screen = WindowTesting::CaptureScreen(frame);
+    EXPECT_EQ(screen, WindowTesting::CaptureWindow(bank.m_hWnd).copy(0, 0, screen.width(), screen.height()))
+        << "the bank is not in front of the table";
+    EXPECT_EQ(CWnd::GetFocus(), bank.GetDlgItem(IDC_BANK_PASSWORD));
+    WindowTesting::InjectText(u"888888");
+    bank.GetDlgItemText(IDC_BANK_PASSWORD, password);
+    EXPECT_EQ(password, CString(u"888888"));
+}
+
+// What the amount edit draws itself: its amount as money text at (0, 0)
+// in Arial 14 on white, the way this window draws it.
+class AmountReference : public CWnd {
+public:
+    CString text;
+
+protected:
+    void OnPaint() override
+    {
+        CPaintDC dc(this);
+        CRect client;
+        GetClientRect(&client);
+        dc.FillSolidRect(&client, RGB(255, 255, 255));
+        CFont font;
+        font.CreateFont(14, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, u"Arial");
+        CFont* old = dc.SelectObject(&font);
+        dc.SetBkMode(TRANSPARENT);
+        dc.SetTextColor(RGB(0, 0, 0));
+        dc.TextOut(0, 0, text);
+        dc.SelectObject(old);
+    }
+};
+
+TEST_F(SideDialogs, TheAmountEditShowsItsAmountAsMoneyUntilTypedIn)
+{
+    CGameBankDlg bank(&m_parent);
+    ASSERT_TRUE(bank.Create(&m_parent));
+    bank.SetAmounts(123456789, 500, true);
+    bank.ShowBank(&m_parent, true);
+    WindowTesting::ProcessPendingMessages();
+    ASSERT_NE(CWnd::GetFocus(), &bank.m_amountEdit);
+    CRect client;
+    bank.m_amountEdit.GetClientRect(&client);
+    AmountReference reference;
+    reference.text = FormatMoney(123456789);
+    EXPECT_EQ(reference.text, CString(u"1,2345,6789"));
+    ASSERT_TRUE(reference.CreateEx(0, u"JvAmountReference", u"", WS_CHILD | WS_VISIBLE, client, &m_parent, 77));
+    WindowTesting::ProcessPendingMessages();
+    const QImage grouped = WindowTesting::CaptureWindow(bank.m_amountEdit.m_hWnd);
+    EXPECT_EQ(grouped, WindowTesting::CaptureWindow(reference.m_hWnd));
+
+    // Typing in it: the text field with the digits as typed.
+    bank.m_amountEdit.SetFocus();
+    WindowTesting::ProcessPendingMessages();
+    WindowTesting::InjectText(u"0");
+    WindowTesting::ProcessPendingMessages();
+    CString typed;
+    bank.m_amountEdit.GetWindowText(typed);
+    EXPECT_EQ(typed, CString(u"1234567890"));
+    EXPECT_NE(WindowTesting::CaptureWindow(bank.m_amountEdit.m_hWnd), grouped);
+    // Leaving it shows the new amount grouped.
+    bank.GetDlgItem(IDC_BANK_PASSWORD)->SetFocus();
+    WindowTesting::ProcessPendingMessages();
+    reference.text = FormatMoney(1234567890);
+    reference.Invalidate();
+    WindowTesting::ProcessPendingMessages();
+    EXPECT_EQ(WindowTesting::CaptureWindow(bank.m_amountEdit.m_hWnd), WindowTesting::CaptureWindow(reference.m_hWnd));
+    reference.DestroyWindow();
+}
 
 // Run by hand with JV_SCREENSHOT_DIR set: the bank dialog with the skin's
 // pictures (copied from the program folder of the build) and an amount typed.

@@ -507,6 +507,21 @@ TEST_F(TableDrawing, TheChipMarkAndTheSidePanel)
     });
     EXPECT_GT(Changed(none, twice, margin(2)), 10);
     EXPECT_EQ(Changed(none, twice, margin(3)), 0);
+    // Chips 0 and 7 have no button: as the current chip (chip 0 after
+    // every scene) the mark rings the chip's face, not an empty place.
+    auto face = [&](int chip) {
+        const TablePoint at = table.m_ptChip[std::size_t(chip)];
+        return QRect(at.x + 12, at.y + 12, 28, 28);
+    };
+    for (const int chip : {0, 7}) {
+        const QImage marked = Show([chip](TableState& t) {
+            t.m_bTopUpMode = false;
+            t.m_lChipValue = {10, 100, 500, 1000, 5000, 10000, 50000, 100000};
+            t.m_lCurrentChip = t.m_lChipValue[std::size_t(chip)];
+        });
+        const QImage bare = Show([](TableState& t) { t.m_bTopUpMode = true; });
+        EXPECT_GT(Changed(bare, marked, face(chip)), 300) << "chip " << chip;
+    }
 
     // Without a view chair neither the side panel nor the clock is drawn;
     // the table figures still are.

@@ -96,6 +96,19 @@ class GemsScript(unittest.TestCase):
         with self.assertRaises(BadRequest):
             self.game.game_request(1, bet(3, 100))  # after the game
 
+    def test_the_table_figures_follow_the_games(self):
+        """The pool, the last game's bets and what it paid, game by game."""
+        self.game.script["games"] = 2
+        self.game.scene_requested(2)
+        figures = [struct.unpack_from("<3q", self.connection.sent[1][2], 72)]
+        self.wait_for(gems.BETTING_OPEN)
+        self.game.game_request(gems.BET_REQUEST, bet(3, 1000))
+        self.wait_for(gems.BETTING_OPEN, 2)
+        for opening in [d for m, s, d in self.connection.sent if m == gems.MAIN_GAME and s == gems.BETTING_OPEN]:
+            figures.append(struct.unpack_from("<3q", opening, 72))
+        # 1000 on area 3 paid 10000: the house gave 9000 of the pool.
+        self.assertEqual(figures, [(500000, 0, 0), (500000, 0, 0), (491000, 1000, 10000)])
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -3,10 +3,14 @@ to the seated player on a timer of their own, the player's bets echoed back
 as bet notices, the scripted results in turn, and each game's outcome from
 the player's bets and the area multipliers.
 
+The table's three figures are the prize pool (it starts at the script's
+"pool" and takes in what the house keeps of each game), the player's bets
+of the last game and what the last game paid the player.
+
 The round script ("round" of the room) may give: betSeconds, resultSeconds,
 freeSeconds, games (how many to play, 0 for as long as the player stays),
-chips (8), areaLimit, tableFigures (3), areaNumbers (8), multipliers (8,
-what a bet on the winning area returns per coin) and results, a list of
+chips (8), areaLimit, pool, areaNumbers (8), multipliers (8, what a bet on
+the winning area returns per coin) and results, a list of
 {"winArea", "lightLamp", "ringMode", "extras": [[lamp, area], ...],
 "reels": [3 symbols]} played in turn.
 """
@@ -109,12 +113,13 @@ class Game:
         self.script = {
             "betSeconds": 15, "resultSeconds": 10, "freeSeconds": 3, "games": 0,
             "chips": [10, 100, 500, 1000, 5000, 10000, 50000, 100000],
-            "areaLimit": 100000, "tableFigures": [888888, 2000, 1000],
+            "areaLimit": 100000, "pool": 500000,
             "areaNumbers": [40, 30, 20, 10, 5, 5, 5, 5],
             "multipliers": [40, 30, 20, 10, 5, 5, 5, 5],
             "results": DEFAULT_RESULTS,
         }
         self.script.update(round_script)
+        self.script["tableFigures"] = [self.script["pool"], 0, 0]
         self.lock = threading.Lock()
         # The round runs on its own thread beside the connection's: every
         # send of the connection goes through one lock, so no two packets mix.
@@ -165,6 +170,8 @@ class Game:
         winnings = sum(bets[area] * self.script["multipliers"][area]
                        for area in winning_areas(result) if area < AREAS)
         net = winnings - sum(bets)
+        pool = max(0, self.script["tableFigures"][0] - net)
+        self.script["tableFigures"] = [pool, sum(bets), winnings]
         chair = self.connection.player["chair"]
         self.connection.send(MAIN_GAME, ROUND_RESULT, round_result(result, chair if net > 0 else None))
         time.sleep(self.script["resultSeconds"])

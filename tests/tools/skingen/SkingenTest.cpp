@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -154,6 +155,70 @@ TEST_F(SkingenOutput, ColourKeysThatTheCodeReadsFromPixels)
                     ASSERT_NE(image.pixel(x, y) | 0xFF000000u, 0xFFFFFFFFu) << x << "," << y;
         }
     }
+}
+
+// Every car-emblem chip face, on the buttons (first cell of the strip) and
+// on the table (the six cells of the sprite sheet), has its value written
+// on a light inner disc: dark ink on light, and no two faces alike.
+TEST_F(SkingenOutput, CarEmblemChipsShowTheirValues)
+{
+    const fs::path folder = s_root / "hall" / "Skin" / "carrowel10";
+    std::vector<QImage> faces;
+    for (int i = 1; i <= 6; ++i) {
+        const QImage strip(QString::fromStdString((folder / ("BT_JETTON_" + std::to_string(i) + ".bmp")).string()));
+        ASSERT_FALSE(strip.isNull());
+        faces.push_back(strip.copy(0, 0, strip.height(), strip.height()));
+    }
+    const QImage sheet(QString::fromStdString((folder / "JETTOM_VIEW.bmp").string()));
+    ASSERT_FALSE(sheet.isNull());
+    const int cell = sheet.width() / 6;
+    for (int i = 0; i < 6; ++i)
+        faces.push_back(sheet.copy(cell * i, 0, cell, sheet.height()));
+    for (std::size_t f = 0; f < faces.size(); ++f) {
+        const QImage& face = faces[f];
+        // The middle of the face: half its width, a third of its height.
+        const QRect middle(face.width() / 4, face.height() / 3, face.width() / 2, face.height() / 3);
+        int light = 0, ink = 0;
+        for (int y = middle.top(); y <= middle.bottom(); ++y)
+            for (int x = middle.left(); x <= middle.right(); ++x) {
+                const int grey = qGray(face.pixel(x, y));
+                light += grey > 215;
+                ink += grey < 150;
+            }
+        const int area = middle.width() * middle.height();
+        EXPECT_GT(light, area / 4) << "face " << f << " has no light disc";
+        EXPECT_GT(ink, area / 20) << "face " << f << " carries no value";
+        for (std::size_t other = (f < 6 ? 0 : 6); other < f; ++other)
+            EXPECT_NE(faces[other], face) << "faces " << other << " and " << f;
+    }
+}
+
+// The car-emblem figures on the areas stand on plates of their own, so
+// they read over the chips laid there, and the end panel names its rows
+// and columns: light words above the figure boxes and left of them.
+TEST_F(SkingenOutput, CarEmblemFiguresStandOnPlatesAndTheEndPanelNamesThem)
+{
+    const fs::path folder = s_root / "hall" / "Skin" / "carrowel10";
+    for (const char* name : {"SCORE_NUMBER1.PNG", "SCORE_NUMBER2.PNG"}) {
+        const QImage strip = QImage(QString::fromStdString((folder / name).string())).convertToFormat(QImage::Format_ARGB32);
+        ASSERT_FALSE(strip.isNull()) << name;
+        int keyed = 0;
+        for (int y = 1; y < strip.height() - 1; ++y)
+            for (int x = 0; x < strip.width(); ++x)
+                keyed += strip.pixel(x, y) == kMagenta;
+        EXPECT_EQ(keyed, 0) << name << ": the digits' plate has holes";
+    }
+    const QImage panel(QString::fromStdString((folder / "gameend.png").string()));
+    ASSERT_FALSE(panel.isNull());
+    auto words = [&](const QRect& box) {
+        int light = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x)
+                light += qGray(panel.pixel(x, y)) > 150;
+        return light;
+    };
+    for (const QRect& box : {QRect(120, 44, 120, 22), QRect(255, 44, 120, 22), QRect(14, 104, 100, 25)})
+        EXPECT_GT(words(box), 40) << "no words at " << box.x() << "," << box.y();
 }
 
 TEST(SkinList, ResourcePicturesMatchTheBuildList)

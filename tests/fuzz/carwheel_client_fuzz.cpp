@@ -1,0 +1,130 @@
+// The car-emblem client's real game window and table, offscreen, linked to
+// the lobby's end of the channel with the player and a banker seated: any
+// sequence of server messages and scenes, wheel, view and count-down
+// timers, clicks on the table and its buttons, each followed by a repaint
+// of the table. Message boxes the game opens are answered at once. Nothing
+// may crash, overflow or read outside a record or a picture.
+//
+// Each step starts with a kind byte; the bytes it needs follow.
+#include <cstdint>
+#include <vector>
+
+#include <QTimer>
+
+#include "GameClientDlg.h"
+#include "GameClientFuzz.h"
+#include "WindowApi.h"
+
+using namespace carwheel;
+using namespace lobby_peer;
+
+namespace {
+
+constexpr WORD kSubs[] = {kSubWheelResult, kSubBetPlaced,   kSubRoundEnd, kSubBankerQueue,
+                          kSubBankerChange, kSubScoreChanged, kSubBettingOpen, kSubBankReply,
+                          kSubSeatScore,    kSubBankerForcedOut};
+constexpr BYTE kStatuses[] = {kStatusFree, kStatusBetting, kStatusWheel};
+constexpr UINT kDialogTimers[] = {kWheelTimerStart, kWheelTimerFast, kWheelTimerSlowing, kWheelTimerLast,
+                                  kWheelTimerBlink};
+constexpr UINT kViewTimers[] = {kViewTimerBankerTip, kViewTimerFlash, kViewTimerEndPanel};
+constexpr UINT kButtons[] = {200, 201, 202, 203, 221, 223, kButtonApply, kButtonCancel, kButtonListUp,
+                             kButtonListDown, kButtonHistoryOlder, kButtonHistoryNewer};
+
+struct Table : client_fuzz::LinkedTable<CGameClientDlg> {
+    QTimer answerer;
+
+    Table() : LinkedTable(8, 0, {Banker()})
+    {
+        // A smaller window than the program's: the table's edges lie
+        // outside it and are clipped, and each repaint copies less.
+        dialog->MoveWindow(0, 0, 720, 480);
+        WindowTesting::ProcessPendingMessages();
+        // A box the game opens (a refused bank order, a bank result) is
+        // answered as soon as its modal loop runs.
+        QObject::connect(&answerer, &QTimer::timeout, [this] {
+            HWND active = GetForegroundWindow();
+            if (active && active != dialog->GetSafeHwnd())
+                PostMessage(active, WM_COMMAND, IDOK, 0);
+        });
+        answerer.start(0);
+    }
+    static User Banker()
+    {
+        User banker;
+        banker.userId = 7002;
+        banker.chair = 4;
+        banker.gameCoins = 90000000;
+        banker.nickname = u"庄家乙";
+        return banker;
+    }
+};
+
+Table& TheTable()
+{
+    static Table* table = new Table;
+    return *table;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    Table& table = TheTable();
+    CGameClientDlg& dialog = *table.dialog;
+    CGameClientView& view = dialog.View();
+    client_fuzz::Input in{data, size};
+    // The frame's set-up for a new round: the round state reset and the
+    // free scene of whatever the input begins with.
+    dialog.ResetRoundState();
+    for (int step = 0; step < 8 && !in.empty(); ++step) {
+        const uint8_t kind = in.byte();
+        switch (kind % 9) {
+        case 0: {
+            const WORD sub = kind & 0x80 ? in.word() : kSubs[in.byte() % std::size(kSubs)];
+            const std::vector<BYTE> record = in.bytes(in.word() % 600);
+            dialog.HandleGameMessage(sub, record.empty() ? nullptr : record.data(), WORD(record.size()));
+            break;
+        }
+        case 1: {
+            const BYTE status = kind & 0x80 ? in.byte() : kStatuses[in.byte() % std::size(kStatuses)];
+            const std::vector<BYTE> record = in.bytes(in.word() % 600);
+            dialog.SetGameStatus(status);
+            dialog.HandleGameScene(status, false, record.empty() ? nullptr : record.data(), WORD(record.size()));
+            break;
+        }
+        case 2:
+            // The wheel runs on many ticks: a run of them per step, of the
+            // running phase's timer most of the time, of any of them else.
+            for (int tick = in.byte() % 64; tick >= 0; --tick)
+                dialog.SendMessage(WM_TIMER, kind & 0x80 ? kDialogTimers[tick % std::size(kDialogTimers)]
+                                                         : dialog.Session().Wheel().RunningTimer());
+            break;
+        case 3: view.SendMessage(WM_TIMER, kViewTimers[in.byte() % std::size(kViewTimers)]); break;
+        case 4: {
+            const UINT id = kind & 0x80 ? kTimerFree : kTimerBetting;
+            dialog.OnGameClockTick(dialog.GetMeChairID(), in.byte() % 4, id);
+            break;
+        }
+        case 5: {
+            const int x = in.word() % 1100, y = in.word() % 800;
+            view.SendMessage(WM_SETCURSOR, WPARAM(view.GetSafeHwnd()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+            view.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+            view.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+            break;
+        }
+        case 6: view.SendMessage(WM_COMMAND, MAKEWPARAM(kButtons[in.byte() % std::size(kButtons)], BN_CLICKED), 0); break;
+        case 7: view.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(in.word() % 1100, in.word() % 800)); break;
+        default: view.SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(600 + in.word() % 800, 400 + in.word() % 600)); break;
+        }
+        table.Paint();
+    }
+    table.Settle();
+    return 0;
+}
+
+// The font library keeps the patterns of the fonts the table asks for in
+// caches it never frees; those are the system's, not the client's.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}

@@ -1,0 +1,90 @@
+// The gem-symbol client's real game window and table, offscreen, linked to
+// the lobby's end of the channel with the player seated: any sequence of
+// server messages and scenes, animation and count-down timers, presses of
+// the chip, all-in, area and sound buttons and right-button releases, each
+// followed by a repaint of the table. Nothing may crash, overflow or read
+// outside a record or a picture.
+//
+// Each step starts with a kind byte; the bytes it needs follow.
+#include <cstdint>
+#include <vector>
+
+#include "ControlIds.h"
+#include "GameClientDlg.h"
+#include "GameClientFuzz.h"
+
+using namespace gems;
+using namespace lobby_peer;
+
+namespace {
+
+constexpr WORD kSubs[] = {kSubRoundResult, kSubBetPlaced, kSubRoundEnd, kSubBettingOpen};
+constexpr BYTE kStatuses[] = {kStatusFree, kStatusBetting, kStatusResult};
+constexpr UINT kDialogTimers[] = {kTimerFastRun, kTimerSlowRun, kTimerFirstBlink, 305, 306, 307, 308,
+                                  309, 310, 311, 312, kTimerGoldFlash};
+constexpr int kButtons[] = {IDC_CHIP_0, IDC_CHIP_1, IDC_CHIP_2, IDC_CHIP_3, IDC_CHIP_4, IDC_CHIP_5, IDC_CHIP_6,
+                            IDC_CHIP_7, IDC_ALL_IN, 206, 207, 208, 209, 210, 211, 212, 213, IDC_SOUND};
+
+using Table = client_fuzz::LinkedTable<CGameClientDlg>;
+
+Table& TheTable()
+{
+    static Table* table = new Table(100, 10012, {});
+    return *table;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    Table& table = TheTable();
+    CGameClientDlg& dialog = *table.dialog;
+    CGameClientView& view = dialog.View();
+    client_fuzz::Input in{data, size};
+    // The frame's set-up for a new round: the round state reset and the
+    // free scene of whatever the input begins with.
+    dialog.ResetRoundState();
+    for (int step = 0; step < 8 && !in.empty(); ++step) {
+        const uint8_t kind = in.byte();
+        switch (kind % 8) {
+        case 0: {
+            const WORD sub = kind & 0x80 ? in.word() : kSubs[in.byte() % std::size(kSubs)];
+            const std::vector<BYTE> record = in.bytes(in.word() % 600);
+            dialog.HandleGameMessage(sub, record.empty() ? nullptr : record.data(), WORD(record.size()));
+            break;
+        }
+        case 1: {
+            const BYTE status = kind & 0x80 ? in.byte() : kStatuses[in.byte() % std::size(kStatuses)];
+            const std::vector<BYTE> record = in.bytes(in.word() % 600);
+            dialog.SetGameStatus(status);
+            dialog.HandleGameScene(status, false, record.empty() ? nullptr : record.data(), WORD(record.size()));
+            break;
+        }
+        case 2:
+        case 3:
+            // The animation runs on many ticks: a run of them per step.
+            for (int tick = in.byte() % 32; tick >= 0; --tick)
+                dialog.SendMessage(WM_TIMER, kDialogTimers[(kind >> 4) % std::size(kDialogTimers)]);
+            break;
+        case 4: dialog.OnGameClockTick(dialog.GetMeChairID(), in.byte() % 8, kTimerBetting); break;
+        case 5: view.SendMessage(WM_COMMAND, MAKEWPARAM(kButtons[in.byte() % std::size(kButtons)], BN_CLICKED), 0); break;
+        case 6: {
+            const int x = in.word() % 1100, y = in.word() % 800;
+            view.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(x, y));
+            view.SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(x, y));
+            break;
+        }
+        default: view.SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(600 + in.word() % 800, 400 + in.word() % 600)); break;
+        }
+        table.Paint();
+    }
+    table.Settle();
+    return 0;
+}
+
+// The font library keeps the patterns of the fonts the table asks for in
+// caches it never frees; those are the system's, not the client's.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
