@@ -10,6 +10,7 @@
 #include "DialogConstants.h"
 #include "DialogRegion.h"
 #include "DialogTemplate.h"
+#include "EditBoxFrame.h"
 #include "Global.h"
 #include "Messagedlg.h"
 #include "PictureLoader.h"
@@ -186,6 +187,11 @@ BOOL CPageDlg::OnInitDialog()
     for (UINT id : {IDC_BANK_PASSWORD, IDC_BANK_NEW_PASSWORD, IDC_BANK_NEW_PASSWORD_AGAIN})
         if (CWnd* edit = GetDlgItem(int(id)))
             edit->SendMessage(EM_LIMITTEXT, 32, 0);
+    for (UINT id : {IDC_BANK_RECEIVER, IDC_BANK_AMOUNT, IDC_BANK_PASSWORD, IDC_BANK_NEW_PASSWORD,
+                    IDC_BANK_NEW_PASSWORD_AGAIN})
+        if (CWnd* edit = GetDlgItem(int(id)))
+            if (auto frame = EditBoxFrame::Surround(*this, *edit))
+                m_editFrames.push_back(std::move(frame));
     return TRUE;
 }
 
@@ -392,8 +398,16 @@ void CBankDlg::OnPageOk()
     const BankCheckResult result = CheckBankPage(page, input, m_lInHand, m_lBank);
 
     CPageDlg& shown = Page(page);
-    if (result.emptyAmount)
+    if (result.emptyAmount) {
         shown.SetDlgItemText(int(IDC_BANK_AMOUNT), u"");
+        // An emptied amount starts over: the whole-amount box no longer
+        // stands for it, and the player can type the next one.
+        if (shown.GetSafeHwnd()) {
+            shown.CheckDlgButton(int(IDC_BANK_WHOLE_AMOUNT), BST_UNCHECKED);
+            if (CWnd* amount = shown.GetDlgItem(int(IDC_BANK_AMOUNT)))
+                amount->EnableWindow(TRUE);
+        }
+    }
     if (result.emptyReceiver)
         shown.SetDlgItemText(int(IDC_BANK_RECEIVER), u"");
     if (result.emptyPassword)

@@ -1,0 +1,97 @@
+// The room's bank and item windows on their own, headless: what the player
+// sees preselected or filled in, and what a click sends through the room's
+// item sink.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QImage>
+
+#include "BankDlg.h"
+#include "CComboBox.h"
+#include "DialogConstants.h"
+#include "GamePropertyData.h"
+#include "ProtemDlg.h"
+#include "RoomCommands.h"
+#include "WindowTestSupport.h"
+#include "WindowTesting.h"
+
+namespace {
+
+class RecordingItemSink : public IGamePropertyData {
+public:
+    struct Sent {
+        WORD main;
+        WORD sub;
+        std::vector<BYTE> data;
+    };
+    std::vector<Sent> sent;
+
+    bool SendItemData(WORD main, WORD sub, const void* data, WORD size) override
+    {
+        const auto* bytes = static_cast<const BYTE*>(data);
+        sent.push_back({main, sub, std::vector<BYTE>(bytes, bytes + size)});
+        return true;
+    }
+};
+
+DWORD DwordAt(const std::vector<BYTE>& data, size_t offset)
+{
+    return DWORD(data[offset]) | DWORD(data[offset + 1]) << 8 | DWORD(data[offset + 2]) << 16
+        | DWORD(data[offset + 3]) << 24;
+}
+
+void ClickControl(CWnd& parent, UINT id)
+{
+    CWnd* control = parent.GetDlgItem(int(id));
+    ASSERT_NE(control, nullptr) << id;
+    CRect place;
+    control->GetClientRect(&place);
+    WindowTesting::Click(control->m_hWnd, place.CenterPoint());
+    WindowTesting::ProcessPendingMessages();
+}
+
+// Every edit of the bank's pages sits in a white box with a double frame,
+// so that the player sees where to type before typing: the withdraw page
+// the bank opens on, and the transfer and password pages.
+TEST(BankDialogLook, EveryEditShowsItsFrameBeforeAnythingIsTyped)
+{
+    FrameStandIn room;
+    ASSERT_TRUE(room.CreateFrame(CRect(0, 0, 900, 600)));
+    CBankDlg bank;
+    ASSERT_TRUE(bank.CreateBank(&room));
+    bank.ShowWindow(SW_SHOW);
+    const QColor frame(0x56, 0xB8, 0xFF);
+    const struct {
+        BankPage page;
+        std::vector<UINT> edits;
+    } pages[] = {
+        {BankPage::Withdraw, {IDC_BANK_AMOUNT, IDC_BANK_PASSWORD}},
+        {BankPage::Transfer, {IDC_BANK_RECEIVER, IDC_BANK_AMOUNT, IDC_BANK_PASSWORD}},
+        {BankPage::Password, {IDC_BANK_PASSWORD, IDC_BANK_NEW_PASSWORD, IDC_BANK_NEW_PASSWORD_AGAIN}},
+    };
+    for (const auto& [page, edits] : pages) {
+        bank.SelectPage(page);
+        WindowTesting::ProcessPendingMessages();
+        const QImage shown = WindowTesting::CaptureWindow(bank.m_hWnd);
+        for (const UINT id : edits) {
+            CWnd* edit = bank.Page(page).GetDlgItem(int(id));
+            ASSERT_NE(edit, nullptr) << id;
+            CRect field;
+            edit->GetWindowRect(&field);
+            bank.ScreenToClient(&field);
+            EXPECT_EQ(shown.pixelColor(field.left + field.Width() / 2, field.top + 2), QColor(255, 255, 255))
+                << int(page) << "/" << id;
+            EXPECT_EQ(shown.pixelColor(field.left - 4, field.top + field.Height() / 2), frame)
+                << int(page) << "/" << id << " frame left of the field";
+            EXPECT_EQ(shown.pixelColor(field.left + field.Width() / 2, field.bottom), frame)
+                << int(page) << "/" << id << " frame below the field";
+        }
+    }
+    bank.DestroyWindow();
+    room.DestroyWindow();
+}
+
+} // namespace
