@@ -53,6 +53,45 @@ void ClickControl(CWnd& parent, UINT id)
     WindowTesting::ProcessPendingMessages();
 }
 
+// The player is preselected as receiver by the whole nickname: another
+// user whose name merely begins with it, in another case or not, is not the
+// player, and "购 买" must not give him the item.
+TEST(BuyOrGiveDialog, PreselectsThePlayerByTheWholeNicknameAndBuysForHim)
+{
+    struct Case {
+        const char16_t* own;
+        DWORD ownId;
+        int row;
+    };
+    const ReceiverList receivers {{u"tommy", 2001}, {u"Tom", 2002}, {u"TOM", 2003}, {u"To", 2004}};
+    const Case cases[] = {{u"Tom", 2002, 1}, {u"tommy", 2001, 0}, {u"TOM", 2003, 2}, {u"To", 2004, 3}};
+    for (const Case& c : cases) {
+        FrameStandIn room;
+        ASSERT_TRUE(room.CreateFrame(CRect(0, 0, 640, 480)));
+        RecordingItemSink sink;
+        CProtem buy;
+        ASSERT_TRUE(buy.CreateBuy(&room, receivers));
+        buy.SetPropertySink(&sink);
+        ItemKind kind;
+        kind.kindId = 102;
+        kind.price = 1020;
+        kind.name = u"道具102";
+        buy.ShowItemInfo(c.ownId, c.own, kind);
+        buy.ShowWindow(SW_SHOW);
+        auto* list = static_cast<CComboBox*>(buy.GetDlgItem(int(IDC_BUY_RECEIVER)));
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->GetCurSel(), c.row) << "case with the player at row " << c.row;
+
+        ClickControl(buy, IDOK);
+        ASSERT_EQ(sink.sent.size(), 1u);
+        EXPECT_EQ(sink.sent[0].sub, SUB_ITEMS_BUY_PROPERTY);
+        EXPECT_EQ(DwordAt(sink.sent[0].data, 4), c.ownId) << "the item goes to the player";
+        EXPECT_FALSE(buy.IsWindowVisible());
+        buy.DestroyWindow();
+        room.DestroyWindow();
+    }
+}
+
 // Every edit of the bank's pages sits in a white box with a double frame,
 // so that the player sees where to type before typing: the withdraw page
 // the bank opens on, and the transfer and password pages.
