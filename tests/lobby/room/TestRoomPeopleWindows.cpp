@@ -179,6 +179,22 @@ TEST_F(PeopleWindows, TheWindowRefusesControlCharactersAndAPartnerWhoLeft)
     EXPECT_TRUE(m_rig.socket.SentWith(2, 201).empty());
 }
 
+// "查看玩家的位置" blinks a player's chair, and a looker-on's table, who has no
+// chair of his own there.
+TEST_F(PeopleWindows, ShowingThePositionBlinksTheChairOrALookerOnsTable)
+{
+    m_rig.UserComes(4000, 6, 2, US_LOOKON, u"看客");
+    const struct {
+        DWORD user;
+        const char* blink;
+    } cases[] = {{3000, "chair 4 1"}, {4000, "table 6"}};
+    for (const auto& c : cases) {
+        m_rig.view.blinks.clear();
+        OpenMenu(User(c.user), kMenuShowPosition);
+        EXPECT_EQ(m_rig.view.blinks, std::vector<std::string> {c.blink}) << c.user;
+    }
+}
+
 TEST_F(PeopleWindows, TheEleventhPartnerWaitsForAClosedWindowWhichComesBackEmpty)
 {
     for (DWORD id = 4000; id < 4011; ++id)
