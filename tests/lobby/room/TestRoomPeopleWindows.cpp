@@ -179,6 +179,44 @@ TEST_F(PeopleWindows, TheWindowRefusesControlCharactersAndAPartnerWhoLeft)
     EXPECT_TRUE(m_rig.socket.SentWith(2, 201).empty());
 }
 
+// A message an administrator sees for someone else carries the red relay
+// line under its header; a message to the player himself does not.
+TEST_F(PeopleWindows, ARelayedMessageShowsTheRedRelayLineAndAnOwnMessageNone)
+{
+    const std::u16string relay = u"!!!陪玩系统中转消息，管理员可以直接回复给发信人!!!";
+    SetOwnRights(kMasterWarning);
+    const struct {
+        DWORD sender;
+        DWORD target;
+        bool relayed;
+    } cases[] = {{2000, 3000, true}, {3000, 1000, false}};
+    for (size_t index = 0; index < std::size(cases); ++index) {
+        ASSERT_TRUE(m_rig.Deliver(2, 201, WhisperBytes(cases[index].sender, cases[index].target, u"消息")));
+        CShortMessage* window = m_people->Conversation(index);
+        ASSERT_NE(window, nullptr);
+        auto* view = static_cast<CRichEditCtrl*>(window->GetDlgItem(IDC_WHISPER_VIEW));
+        ASSERT_NE(view, nullptr);
+        CString shown;
+        view->GetWindowText(shown);
+        // Character places count a line break as one.
+        std::u16string text = shown.str();
+        for (size_t at; (at = text.find(u"\r\n")) != std::u16string::npos;)
+            text.erase(at, 1);
+        const size_t at = text.find(relay);
+        ASSERT_EQ(at != std::u16string::npos, cases[index].relayed) << index;
+        if (!cases[index].relayed)
+            continue;
+        view->SetSel(long(at), long(at + relay.size()));
+        CHARFORMAT2 format {};
+        format.cbSize = sizeof(format);
+        view->GetSelectionCharFormat(format);
+        EXPECT_TRUE(format.dwMask & CFM_COLOR);
+        EXPECT_EQ(format.crTextColor, RGB(255, 0, 0));
+        EXPECT_LT(text.find(u"Abc"), at) << "the line stands under the sender's header";
+        EXPECT_GT(text.find(u"消息", at), at) << "and above the text";
+    }
+}
+
 // "查看玩家的位置" blinks a player's chair, and a looker-on's table, who has no
 // chair of his own there.
 TEST_F(PeopleWindows, ShowingThePositionBlinksTheChairOrALookerOnsTable)
