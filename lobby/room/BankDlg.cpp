@@ -30,6 +30,8 @@ constexpr COLORREF kMagenta = RGB(255, 0, 255);
 constexpr int kPageLeft = 184;
 constexpr int kPageTop = 48;
 constexpr int kPageMargin = 5;
+// What a record cell adds round its text: the cell's margins on both sides.
+constexpr int kRecordCellPadding = 14;
 // The tab buttons from top to bottom and their dialog-unit rows.
 constexpr struct {
     UINT id;
@@ -364,6 +366,16 @@ void CBankDlg::InsertRecordItem(LPCTSTR giver, LPCTSTR receiver, LPCTSTR amount,
     list.SetItemText(row, 1, receiver);
     list.SetItemText(row, 2, amount);
     list.SetItemText(row, 3, time);
+    // The time column grows to the widest time it shows, so that no time
+    // is cut off; it never shrinks below its first width.
+    CClientDC dc(&list);
+    CFont* font = list.GetFont();
+    CFont* previous = font ? dc.SelectObject(font) : nullptr;
+    const int needed = dc.GetTextExtent(CString(time)).cx + kRecordCellPadding;
+    if (previous)
+        dc.SelectObject(previous);
+    if (needed > list.GetColumnWidth(3))
+        list.SetColumnWidth(3, needed);
 }
 
 CString CBankDlg::pageText(BankPage page, UINT controlId) const

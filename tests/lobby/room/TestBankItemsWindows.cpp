@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <QFontMetrics>
 #include <QImage>
+#include <QWidget>
 
 #include "BankDlg.h"
 #include "CComboBox.h"
@@ -129,6 +131,30 @@ TEST(BankDialogLook, EveryEditShowsItsFrameBeforeAnythingIsTyped)
                 << int(page) << "/" << id << " frame below the field";
         }
     }
+    bank.DestroyWindow();
+    room.DestroyWindow();
+}
+
+// A record's time is shown whole: its column is at least as wide as the
+// time's text in the list's own font, with room for the cell's margins.
+TEST(BankDialogLook, TheRecordsTimeColumnShowsTheWholeTime)
+{
+    FrameStandIn room;
+    ASSERT_TRUE(room.CreateFrame(CRect(0, 0, 900, 600)));
+    CBankDlg bank;
+    ASSERT_TRUE(bank.CreateBank(&room));
+    bank.ShowWindow(SW_SHOW);
+    bank.SelectPage(BankPage::Records);
+    const char16_t* time = u"2026-12-18 18:30:45";
+    bank.InsertRecordItem(u"1001", u"2001", u"30000", time);
+    CListCtrl& list = bank.Page(BankPage::Records).RecordList();
+    ASSERT_EQ(list.GetItemCount(), 1);
+    const QFontMetrics metrics(list.Widget()->font());
+    EXPECT_GE(list.GetColumnWidth(3), metrics.horizontalAdvance(QString::fromUtf16(time)) + 8);
+    // A shorter time leaves the column as it is.
+    const int width = list.GetColumnWidth(3);
+    bank.InsertRecordItem(u"1001", u"2001", u"5", u"1899-12-30 0:0:0");
+    EXPECT_EQ(list.GetColumnWidth(3), width);
     bank.DestroyWindow();
     room.DestroyWindow();
 }
