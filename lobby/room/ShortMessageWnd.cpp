@@ -113,6 +113,8 @@ BOOL CShortMessage::OnInitDialog()
         colours.crSystemHead = g_GlobalOption.m_crMsgSysHead;
         colours.crSystemText = g_GlobalOption.m_crMsgSysString;
         m_proxy.SetMessageColours(colours);
+        m_expressionButton.SubclassDlgItem(IDC_WHISPER_EXPRESSION, this);
+        m_expressionButton.SetButtonImage(CGlobal::instance().GetGameSkinPath(u"Hall") + u"BT_EXPESSION.bmp", false);
         m_view.SetBackgroundColor(FALSE, kViewBackground);
         m_input.LimitText(kWhisperInputLimit);
         // A window made again for the same partner shows what was said.

@@ -20,6 +20,7 @@
 #include "ControlMessages.h"
 #include "DialogConstants.h"
 #include "FindUserDlg.h"
+#include "Global.h"
 #include "ManagerDialogs.h"
 #include "RoomCommands.h"
 #include "RoomPeople.h"
@@ -231,6 +232,37 @@ TEST_F(PeopleWindows, ShowingThePositionBlinksTheChairOrALookerOnsTable)
         OpenMenu(User(c.user), kMenuShowPosition);
         EXPECT_EQ(m_rig.view.blinks, std::vector<std::string> {c.blink}) << c.user;
     }
+}
+
+// The window's emoticon button is the hall's emoticon picture, at the size
+// of one of its four states, not a plain button with a word on it.
+TEST_F(PeopleWindows, TheEmoticonButtonShowsTheHallsEmoticonPicture)
+{
+    ASSERT_TRUE(m_people->OpenWhisperTo(User(2000)));
+    CShortMessage* window = m_people->Conversation(0);
+    ASSERT_NE(window, nullptr);
+    CWnd* button = window->GetDlgItem(IDC_WHISPER_EXPRESSION);
+    ASSERT_NE(button, nullptr);
+    const CString path = CGlobal::instance().GetGameSkinPath(u"Hall") + u"BT_EXPESSION.bmp";
+    const QImage picture(QString::fromStdU16String(path.str()));
+    ASSERT_FALSE(picture.isNull()) << QString::fromStdU16String(path.str()).toStdString();
+    CRect client;
+    button->GetClientRect(&client);
+    EXPECT_EQ(client.Width(), picture.width() / 4);
+    EXPECT_EQ(client.Height(), picture.height());
+    WindowTesting::ProcessPendingMessages();
+    const QImage shown = WindowTesting::CaptureWindow(button->m_hWnd);
+    int compared = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width() / 4; ++x) {
+            const QColor colour = picture.pixelColor(x, y);
+            if (colour == QColor(255, 0, 255))
+                continue;
+            EXPECT_EQ(shown.pixelColor(x, y), colour) << x << "," << y;
+            if (++compared == 40)
+                return;
+        }
+    EXPECT_EQ(compared, 40);
 }
 
 TEST_F(PeopleWindows, TheEleventhPartnerWaitsForAClosedWindowWhichComesBackEmpty)
