@@ -252,17 +252,20 @@ TEST_F(PeopleWindows, TheEmoticonButtonShowsTheHallsEmoticonPicture)
     EXPECT_EQ(client.Height(), picture.height());
     WindowTesting::ProcessPendingMessages();
     const QImage shown = WindowTesting::CaptureWindow(button->m_hWnd);
+    // Every pixel of the first state but the clear ones, and nothing drawn
+    // over them.
     int compared = 0;
+    int differing = 0;
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width() / 4; ++x) {
             const QColor colour = picture.pixelColor(x, y);
             if (colour == QColor(255, 0, 255))
                 continue;
-            EXPECT_EQ(shown.pixelColor(x, y), colour) << x << "," << y;
-            if (++compared == 40)
-                return;
+            ++compared;
+            differing += shown.pixelColor(x, y) != colour ? 1 : 0;
         }
-    EXPECT_EQ(compared, 40);
+    EXPECT_GT(compared, picture.height() * picture.height() / 2);
+    EXPECT_EQ(differing, 0);
 }
 
 TEST_F(PeopleWindows, TheEleventhPartnerWaitsForAClosedWindowWhichComesBackEmpty)
