@@ -482,7 +482,8 @@ TEST_F(BankItemsEndToEndTest, ThePlayerBuysAnItemUsesOneAndSendsALoudspeakerLine
     ASSERT_TRUE(WindowTesting::ProcessUntil([&] {
         CString chat;
         room.GetDlgItem(1001)->GetWindowText(chat);
-        return chat.view().find(u"demo /:64：今晚谁来一局，") != std::u16string_view::npos;
+        // The loudspeaker's mark shows as its picture, one character.
+        return chat.view().find(u"demo \uFFFC：今晚谁来一局，") != std::u16string_view::npos;
     }, 10000));
     const std::vector<std::string> used = Requests(m_record, 101, 704);
     ASSERT_EQ(used.size(), 2u);

@@ -10,6 +10,10 @@
 #include <QApplication>
 #include <QImage>
 #include <QMenu>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -266,6 +270,40 @@ TEST_F(PeopleWindows, TheEmoticonButtonShowsTheHallsEmoticonPicture)
         }
     EXPECT_GT(compared, picture.height() * picture.height() / 2);
     EXPECT_EQ(differing, 0);
+}
+
+// Emoticons in a message show as the emoticon set's pictures where their
+// codes stood: the picker's short text and the number code alike.
+TEST_F(PeopleWindows, EmoticonCodesInAMessageShowAsPictures)
+{
+    ASSERT_TRUE(m_rig.Deliver(2, 201, WhisperBytes(2000, 1000, u"你好/微笑，再来/:15局")));
+    CShortMessage* window = m_people->Conversation(0);
+    ASSERT_NE(window, nullptr);
+    auto* view = static_cast<CRichEditCtrl*>(window->GetDlgItem(IDC_WHISPER_VIEW));
+    ASSERT_NE(view, nullptr);
+    CString shown;
+    view->GetWindowText(shown);
+    EXPECT_NE(shown.Find(u"你好\uFFFC，再来\uFFFC局"), -1) << QString::fromStdU16String(shown.str()).toStdString();
+    EXPECT_EQ(shown.Find(u"/微笑"), -1);
+    EXPECT_EQ(shown.Find(u"/:15"), -1);
+    // The pictures are the strip's cells of the two emoticons.
+    const QImage strip(QString::fromStdU16String((CGlobal::instance().GetGameSkinPath(u"Hall") + u"Expression.png").str()));
+    ASSERT_FALSE(strip.isNull());
+    auto* edit = view->Widget()->findChild<QTextEdit*>();
+    if (edit == nullptr)
+        edit = qobject_cast<QTextEdit*>(view->Widget());
+    ASSERT_NE(edit, nullptr);
+    std::vector<QImage> pictures;
+    for (QTextBlock block = edit->document()->begin(); block.isValid(); block = block.next())
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
+            if (fragment.fragment().charFormat().isImageFormat()) {
+                const QString name = fragment.fragment().charFormat().toImageFormat().name();
+                pictures.push_back(
+                    edit->document()->resource(QTextDocument::ImageResource, QUrl(name)).value<QImage>());
+            }
+    ASSERT_EQ(pictures.size(), 2u) << QString::fromStdU16String(shown.str()).toStdString();
+    EXPECT_EQ(pictures[0].convertToFormat(QImage::Format_ARGB32), strip.copy(0, 0, 24, 24).convertToFormat(QImage::Format_ARGB32));
+    EXPECT_EQ(pictures[1].convertToFormat(QImage::Format_ARGB32), strip.copy(15 * 24, 0, 24, 24).convertToFormat(QImage::Format_ARGB32));
 }
 
 TEST_F(PeopleWindows, TheEleventhPartnerWaitsForAClosedWindowWhichComesBackEmpty)
