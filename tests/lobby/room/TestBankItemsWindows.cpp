@@ -12,7 +12,11 @@
 #include <QWidget>
 
 #include "BankDlg.h"
+#include "ByteBuilder.h"
 #include "CComboBox.h"
+#include "PropertyItemDlg.h"
+#include "RoomBankItemsWindows.h"
+#include "RoomSessionRig.h"
 #include "DialogConstants.h"
 #include "GamePropertyData.h"
 #include "ProtemDlg.h"
@@ -92,6 +96,59 @@ TEST(BuyOrGiveDialog, PreselectsThePlayerByTheWholeNicknameAndBuysForHim)
         buy.DestroyWindow();
         room.DestroyWindow();
     }
+}
+
+// The shop the item bar opens offers the room's users as receivers, the
+// player chosen, and its total follows the count the player types for the
+// chosen kind.
+TEST(ItemShop, TheReceiversAreTheRoomsUsersAndTheTotalFollowsTheCount)
+{
+    RoomSessionRig rig;
+    rig.ServeRoom();
+    rig.UserComes(2000, 0xFFFF, 0xFFFF, 1, u"Abc");
+    testbytes::Bytes gifts(15 * 220, 0);
+    for (size_t i = 0; i < 15; ++i) {
+        testbytes::put(gifts, i * 220, i + 1, 2);
+        testbytes::put(gifts, i * 220 + 4, 10 * (i + 1), 4);
+        testbytes::putText(gifts, i * 220 + 16, u"礼物");
+    }
+    ASSERT_TRUE(rig.Deliver(101, 715, gifts));
+    FrameStandIn room;
+    ASSERT_TRUE(room.CreateFrame(CRect(0, 0, 900, 600)));
+    RoomBankItemsWindows windows(room, rig.session);
+    windows.OpenShop();
+    CPropertyItem* shop = windows.Shop();
+    ASSERT_NE(shop, nullptr);
+    ASSERT_TRUE(shop->IsWindowVisible());
+
+    auto* receivers = static_cast<CComboBox*>(shop->GetDlgItem(int(IDC_SHOP_RECEIVER)));
+    ASSERT_EQ(receivers->GetCount(), 2);
+    ASSERT_GE(receivers->GetCurSel(), 0);
+    EXPECT_EQ(DWORD(receivers->GetItemData(receivers->GetCurSel())), 1000u);
+    CString name;
+    receivers->GetLBText(1 - receivers->GetCurSel(), name);
+    EXPECT_EQ(name, CString(u"Abc"));
+
+    // The top row is the last gift kind, 15, at 150 a piece.
+    CListCtrl& kinds = shop->List();
+    kinds.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    CWnd* count = shop->GetDlgItem(int(IDC_SHOP_COUNT));
+    count->SetFocus();
+    count->SetWindowText(u"");
+    WindowTesting::InjectText(u"3");
+    CString total;
+    shop->GetDlgItemText(int(IDC_SHOP_TOTAL), total);
+    EXPECT_EQ(total, CString(u"450"));
+    WindowTesting::InjectText(u"0");
+    shop->GetDlgItemText(int(IDC_SHOP_TOTAL), total);
+    EXPECT_EQ(total, CString(u"4500"));
+    // Another kind: the total follows it.
+    kinds.SetItemState(0, 0, LVIS_SELECTED);
+    kinds.SetItemState(14, LVIS_SELECTED, LVIS_SELECTED);
+    shop->GetDlgItemText(int(IDC_SHOP_TOTAL), total);
+    EXPECT_EQ(total, CString(u"300"));
+    shop->DestroyWindow();
+    room.DestroyWindow();
 }
 
 // Every edit of the bank's pages sits in a white box with a double frame,
