@@ -151,16 +151,30 @@ TEST(ItemShop, TheReceiversAreTheRoomsUsersAndTheTotalFollowsTheCount)
     room.DestroyWindow();
 }
 
+// The bank dialog shown over a frame stand-in, on its withdraw page.
+class BankDialogLook : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(room.CreateFrame(CRect(0, 0, 900, 600)));
+        ASSERT_TRUE(bank.CreateBank(&room));
+        bank.ShowWindow(SW_SHOW);
+    }
+    void TearDown() override
+    {
+        bank.DestroyWindow();
+        room.DestroyWindow();
+    }
+
+    FrameStandIn room;
+    CBankDlg bank;
+};
+
 // Every edit of the bank's pages sits in a white box with a double frame,
 // so that the player sees where to type before typing: the withdraw page
 // the bank opens on, and the transfer and password pages.
-TEST(BankDialogLook, EveryEditShowsItsFrameBeforeAnythingIsTyped)
+TEST_F(BankDialogLook, EveryEditShowsItsFrameBeforeAnythingIsTyped)
 {
-    FrameStandIn room;
-    ASSERT_TRUE(room.CreateFrame(CRect(0, 0, 900, 600)));
-    CBankDlg bank;
-    ASSERT_TRUE(bank.CreateBank(&room));
-    bank.ShowWindow(SW_SHOW);
     const QColor frame(0x56, 0xB8, 0xFF);
     const struct {
         BankPage page;
@@ -188,19 +202,12 @@ TEST(BankDialogLook, EveryEditShowsItsFrameBeforeAnythingIsTyped)
                 << int(page) << "/" << id << " frame below the field";
         }
     }
-    bank.DestroyWindow();
-    room.DestroyWindow();
 }
 
 // A record's time is shown whole: its column is at least as wide as the
 // time's text in the list's own font, with room for the cell's margins.
-TEST(BankDialogLook, TheRecordsTimeColumnShowsTheWholeTime)
+TEST_F(BankDialogLook, TheRecordsTimeColumnShowsTheWholeTime)
 {
-    FrameStandIn room;
-    ASSERT_TRUE(room.CreateFrame(CRect(0, 0, 900, 600)));
-    CBankDlg bank;
-    ASSERT_TRUE(bank.CreateBank(&room));
-    bank.ShowWindow(SW_SHOW);
     bank.SelectPage(BankPage::Records);
     const char16_t* time = u"2026-12-18 18:30:45";
     bank.InsertRecordItem(u"1001", u"2001", u"30000", time);
@@ -212,8 +219,6 @@ TEST(BankDialogLook, TheRecordsTimeColumnShowsTheWholeTime)
     const int width = list.GetColumnWidth(3);
     bank.InsertRecordItem(u"1001", u"2001", u"5", u"1899-12-30 0:0:0");
     EXPECT_EQ(list.GetColumnWidth(3), width);
-    bank.DestroyWindow();
-    room.DestroyWindow();
 }
 
 } // namespace
