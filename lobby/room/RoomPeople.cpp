@@ -51,6 +51,10 @@ std::u16string Field(const WCHAR* text, size_t size)
 
 CRoomPeople::CRoomPeople(RoomPeopleLinks links) : m_links(std::move(links))
 {
+    m_levelNames = [](void*, WORD kindId, LONGLONG value, WORD serverType) -> const WCHAR* {
+        IGameRankManager* ranks = g_GlobalUnits.GetGameRankManager();
+        return ranks ? ranks->GetRankName(kindId, value, serverType) : nullptr;
+    };
     RoomSession& session = *m_links.session;
     auto menu = [this](IUserItem* user, CPoint screen) { ShowUserMenu(user, screen); };
     m_findDialog = std::make_unique<CFindUserDlg>(m_links.room, session, menu);
@@ -162,10 +166,8 @@ bool CRoomPeople::ShowUserMenu(IUserItem* user, CPoint screen)
     levels.kindId = session.KindId();
     levels.serverType = session.GetServerType();
     levels.levelType = CINIFile(CINIFile::GetAppPath() + u"Images/skin.ini").GetKeyVal(u"HALL", u"GAME_LEVEL_TYPE", 1);
-    levels.levelName = [](void*, WORD kindId, LONGLONG value, WORD serverType) -> const WCHAR* {
-        IGameRankManager* ranks = g_GlobalUnits.GetGameRankManager();
-        return ranks ? ranks->GetRankName(kindId, value, serverType) : nullptr;
-    };
+    levels.levelName = m_levelNames;
+    levels.levelOwner = m_levelOwner;
     const std::u16string level = UserColumnText(target, UCI_LEVEL, levels);
     if (target.wTableID != kNoTable)
         line(FormatWithFallback(GetClientText(u"STR111", u"等级：%s 桌号：%d").view(), u"等级：%s 桌号：%d",
@@ -231,6 +233,12 @@ bool CRoomPeople::ShowUserMenu(IUserItem* user, CPoint screen)
     if (chosen > 0)
         RunMenuCommand(WORD(chosen));
     return true;
+}
+
+void CRoomPeople::SetLevelNames(LevelNames names, void* owner)
+{
+    m_levelNames = names;
+    m_levelOwner = owner;
 }
 
 void CRoomPeople::RunMenuCommand(WORD command)

@@ -4,6 +4,8 @@
 // it, the find-user dialog and the administrator tools, each checked by the
 // bytes the room sends.
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,7 @@
 #include "DialogConstants.h"
 #include "FindUserDlg.h"
 #include "Global.h"
+#include "IniFile.h"
 #include "ManagerDialogs.h"
 #include "RoomCommands.h"
 #include "RoomPeople.h"
@@ -219,6 +222,42 @@ TEST_F(PeopleWindows, ARelayedMessageShowsTheRedRelayLineAndAnOwnMessageNone)
         EXPECT_EQ(format.crTextColor, RGB(255, 0, 0));
         EXPECT_LT(text.find(u"Abc"), at) << "the line stands under the sender's header";
         EXPECT_GT(text.find(u"消息", at), at) << "and above the text";
+    }
+}
+
+// The menu's level line ranks a user by what the user list ranks by: the
+// experience where the skin's level type is 2, the game coins otherwise.
+TEST_F(PeopleWindows, TheLevelLineRanksByWhatTheSkinsLevelTypeNames)
+{
+    static std::vector<LONGLONG> asked;
+    m_people->SetLevelNames(
+        [](void*, WORD, LONGLONG value, WORD) -> const WCHAR* {
+            asked.push_back(value);
+            return u"新手";
+        },
+        nullptr);
+    tagUserData& abc = *User(2000)->GetRecord();
+    abc.score.lGameCoins = 5000;
+    abc.score.dwExperience = 70;
+    const std::filesystem::path images = std::filesystem::path(CINIFile::GetAppPath().ToUtf8()) / "Images";
+    ASSERT_FALSE(std::filesystem::exists(images)) << "the test's program folder holds no skin settings";
+    const struct {
+        const char* settings;
+        LONGLONG ranked;
+    } cases[] = {{nullptr, 5000}, {"[HALL]\nGAME_LEVEL_TYPE=2\n", 70}, {"[HALL]\nGAME_LEVEL_TYPE=1\n", 5000}};
+    for (const auto& c : cases) {
+        if (c.settings) {
+            std::filesystem::create_directories(images);
+            std::ofstream(images / "skin.ini") << c.settings;
+        }
+        asked.clear();
+        const std::vector<ShownItem> items = OpenMenu(User(2000));
+        std::filesystem::remove_all(images);
+        EXPECT_EQ(asked, std::vector<LONGLONG> {c.ranked}) << (c.settings ? c.settings : "no settings");
+        bool shown = false;
+        for (const ShownItem& item : items)
+            shown = shown || item.text == CString(u"等级：新手");
+        EXPECT_TRUE(shown);
     }
 }
 
