@@ -119,6 +119,7 @@ public:
     void RedrawTable(WORD) override {}
     void ScrollToTable(WORD) override {}
     void BlinkChair(WORD, WORD) override {}
+    void BlinkTable(WORD) override {}
     void SetStartButton(WORD, WORD) override {}
     void HideStartButton() override {}
     void StartTimer(UINT, UINT) override {}

@@ -22,6 +22,7 @@
 
 #include "ClientText.h"
 #include "DialogRegion.h"
+#include "EditBoxFrame.h"
 #include "GlobalOption.h"
 #include "LobbyGlobals.h"
 #include "Messagedlg.h"
@@ -48,11 +49,6 @@ constexpr int kTabWidthExtra = 35;
 constexpr int kGameIdLimit = 11;
 constexpr int kPasswordLimit = 32;
 constexpr int kProxyPortLimit = 5;
-// The edits' boxes: a double line in the combo boxes' frame colour, and the
-// text a little in from it.
-constexpr COLORREF kEditFrameColour = 0xFFB856;
-constexpr int kEditFrameWidth = 2;
-constexpr int kEditTextIndent = 2;
 // The labels' and links' backgrounds other than the skin's logon colour.
 constexpr COLORREF kFieldLabelBackground = 0xFFF0F0;
 constexpr UINT kServerLabel = 1092;
@@ -132,35 +128,6 @@ DialogTemplate LogonLayout()
             {u"Edit", kLogonProxyPasswordEdit, u"", edit | ES_PASSWORD, 0, Px(100, 412, 210, 436)},
         }};
 }
-
-// The white, framed box a text edit sits in. It is a window of its own,
-// stacked right beneath its edit, so that it shows above the mode tab the
-// password box lies on.
-class EditBoxFrame : public CWnd {
-public:
-    bool Make(CWnd& dialog, CWnd& edit, const CRect& box)
-    {
-        if (!Create(u"JvLogonEditBox", u"", WS_CHILD | WS_VISIBLE, box, &dialog, 0))
-            return false;
-        SetWindowPos(&edit, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        return true;
-    }
-
-protected:
-    BOOL OnEraseBkgnd(CDC*) override { return TRUE; }
-    void OnPaint() override
-    {
-        CPaintDC dc(this);
-        CRect ring;
-        GetClientRect(&ring);
-        dc.FillSolidRect(&ring, RGB(255, 255, 255));
-        CBrush frame(kEditFrameColour);
-        for (int line = 0; line < kEditFrameWidth; ++line) {
-            dc.FrameRect(&ring, &frame);
-            ring.DeflateRect(1, 1);
-        }
-    }
-};
 
 CString HallPicture(const WCHAR* name)
 {
@@ -415,15 +382,7 @@ void CDlgLogon::FrameTextEdits()
     m_editFrames.clear();
     for (const UINT id : {UINT(kLogonPasswordEdit), UINT(kProxyServerEditId), UINT(kLogonProxyPortEdit),
                           UINT(kLogonProxyUserEdit), UINT(kLogonProxyPasswordEdit)}) {
-        CWnd* edit = GetDlgItem(int(id));
-        CRect box;
-        edit->GetWindowRect(&box);
-        ScreenToClient(&box);
-        CRect field = box;
-        field.DeflateRect(kEditFrameWidth + kEditTextIndent, kEditFrameWidth, kEditFrameWidth, kEditFrameWidth);
-        edit->MoveWindow(&field, FALSE);
-        auto frame = std::make_unique<EditBoxFrame>();
-        if (frame->Make(*this, *edit, box))
+        if (auto frame = EditBoxFrame::Surround(*this, *GetDlgItem(int(id))))
             m_editFrames.push_back(std::move(frame));
     }
 }

@@ -10,6 +10,7 @@
 #include "DialogConstants.h"
 #include "DialogRegion.h"
 #include "DialogTemplate.h"
+#include "EditBoxFrame.h"
 #include "Global.h"
 #include "Messagedlg.h"
 #include "PictureLoader.h"
@@ -29,6 +30,8 @@ constexpr COLORREF kMagenta = RGB(255, 0, 255);
 constexpr int kPageLeft = 184;
 constexpr int kPageTop = 48;
 constexpr int kPageMargin = 5;
+// What a record cell adds round its text: the cell's margins on both sides.
+constexpr int kRecordCellPadding = 14;
 // The tab buttons from top to bottom and their dialog-unit rows.
 constexpr struct {
     UINT id;
@@ -186,6 +189,11 @@ BOOL CPageDlg::OnInitDialog()
     for (UINT id : {IDC_BANK_PASSWORD, IDC_BANK_NEW_PASSWORD, IDC_BANK_NEW_PASSWORD_AGAIN})
         if (CWnd* edit = GetDlgItem(int(id)))
             edit->SendMessage(EM_LIMITTEXT, 32, 0);
+    for (UINT id : {IDC_BANK_RECEIVER, IDC_BANK_AMOUNT, IDC_BANK_PASSWORD, IDC_BANK_NEW_PASSWORD,
+                    IDC_BANK_NEW_PASSWORD_AGAIN})
+        if (CWnd* edit = GetDlgItem(int(id)))
+            if (auto frame = EditBoxFrame::Surround(*this, *edit))
+                m_editFrames.push_back(std::move(frame));
     return TRUE;
 }
 
@@ -358,6 +366,16 @@ void CBankDlg::InsertRecordItem(LPCTSTR giver, LPCTSTR receiver, LPCTSTR amount,
     list.SetItemText(row, 1, receiver);
     list.SetItemText(row, 2, amount);
     list.SetItemText(row, 3, time);
+    // The time column grows to the widest time it shows, so that no time
+    // is cut off; it never shrinks below its first width.
+    CClientDC dc(&list);
+    CFont* font = list.GetFont();
+    CFont* previous = font ? dc.SelectObject(font) : nullptr;
+    const int needed = dc.GetTextExtent(CString(time)).cx + kRecordCellPadding;
+    if (previous)
+        dc.SelectObject(previous);
+    if (needed > list.GetColumnWidth(3))
+        list.SetColumnWidth(3, needed);
 }
 
 CString CBankDlg::pageText(BankPage page, UINT controlId) const
@@ -392,8 +410,16 @@ void CBankDlg::OnPageOk()
     const BankCheckResult result = CheckBankPage(page, input, m_lInHand, m_lBank);
 
     CPageDlg& shown = Page(page);
-    if (result.emptyAmount)
+    if (result.emptyAmount) {
         shown.SetDlgItemText(int(IDC_BANK_AMOUNT), u"");
+        // An emptied amount starts over: the whole-amount box no longer
+        // stands for it, and the player can type the next one.
+        if (shown.GetSafeHwnd()) {
+            shown.CheckDlgButton(int(IDC_BANK_WHOLE_AMOUNT), BST_UNCHECKED);
+            if (CWnd* amount = shown.GetDlgItem(int(IDC_BANK_AMOUNT)))
+                amount->EnableWindow(TRUE);
+        }
+    }
     if (result.emptyReceiver)
         shown.SetDlgItemText(int(IDC_BANK_RECEIVER), u"");
     if (result.emptyPassword)

@@ -12,12 +12,14 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "CDialog.h"
 #include "CListCtrl.h"
 #include "CSkinButton.h"
 #include "CSkinImage.h"
 #include "CString.h"
+#include "EditBoxFrame.h"
 #include "Geometry.h"
 #include "WindowMessages.h"
 
@@ -56,6 +58,7 @@ private:
     CPngButton m_ok;
     CPngButton m_cancel;
     CListCtrl m_records;
+    std::vector<std::unique_ptr<EditBoxFrame>> m_editFrames;
 };
 
 class CBankDlg final : public CDialog {

@@ -97,6 +97,54 @@ void CPropertyItem::FillKinds()
     }
 }
 
+void CPropertyItem::FillReceivers(const ReceiverList& receivers)
+{
+    auto* list = static_cast<CComboBox*>(GetDlgItem(int(IDC_SHOP_RECEIVER)));
+    if (list == nullptr)
+        return;
+    list->ResetContent();
+    for (const auto& [name, userId] : receivers) {
+        const int row = list->AddString(CString(name));
+        if (row < 0)
+            continue;
+        list->SetItemData(row, userId);
+        if (userId == m_userId)
+            list->SetCurSel(row);
+    }
+}
+
+void CPropertyItem::updateTotal()
+{
+    LONGLONG total = 0;
+    const int row = m_list.GetNextItem(-1, LVNI_SELECTED);
+    if (row >= 0)
+        if (const ItemKind* kind = m_room.FindKind(static_cast<WORD>(m_list.GetItemData(row)))) {
+            BOOL read = FALSE;
+            const UINT count = GetDlgItemInt(int(IDC_SHOP_COUNT), &read, FALSE);
+            total = read ? LONGLONG(count) * LONGLONG(kind->price) : 0;
+        }
+    CString text;
+    text.Format(u"%I64d", total);
+    SetDlgItemText(int(IDC_SHOP_TOTAL), text);
+}
+
+BOOL CPropertyItem::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (LOWORD(wParam) == IDC_SHOP_COUNT && HIWORD(wParam) == EN_CHANGE) {
+        updateTotal();
+        return TRUE;
+    }
+    return CDialog::OnCommand(wParam, lParam);
+}
+
+BOOL CPropertyItem::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    if (header && header->idFrom == IDC_SHOP_LIST && header->code == LVN_ITEMCHANGED)
+        updateTotal();
+    return CDialog::OnNotify(wParam, lParam, result);
+}
+
 void CPropertyItem::OnOK()
 {
     const int row = m_list.GetNextItem(-1, LVNI_SELECTED);

@@ -9,6 +9,7 @@
 #include "CListCtrl.h"
 
 #include "ItemRecords.h"
+#include "ProtemDlg.h"
 
 class RoomSession;
 
@@ -31,14 +32,21 @@ public:
     void UpdateBankText();
     // One row for each gift kind, each put at the top.
     void FillKinds();
+    // The room's users in the receiver list, the player chosen.
+    void FillReceivers(const ReceiverList& receivers);
     CListCtrl& List() { return m_list; }
 
 protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
     void OnCancel() override { ShowWindow(SW_HIDE); }
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
 private:
+    // The total: the count times the chosen kind's price.
+    void updateTotal();
+
     RoomSession& m_room;
     BuyKind m_buy;
     CListCtrl m_list;

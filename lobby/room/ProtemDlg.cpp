@@ -117,8 +117,16 @@ BOOL CProtem::OnInitDialog()
 void CProtem::ShowItemInfo(DWORD ownUserId, const std::u16string& ownNickname, const ItemKind& kind)
 {
     if (auto* list = static_cast<CComboBox*>(GetDlgItem(int(IDC_BUY_RECEIVER)))) {
-        // The player's own row, searched from the second row round to the first.
-        const int found = list->FindString(0, CString(ownNickname));
+        // The player's own row: the one whose name is the nickname itself,
+        // not merely one that begins with it ("Tom" beside "tommy").
+        const CString own(ownNickname);
+        int found = -1;
+        for (int row = 0; row < list->GetCount() && found < 0; ++row) {
+            CString name;
+            list->GetLBText(row, name);
+            if (name == own)
+                found = row;
+        }
         list->SetCurSel(found);
     }
     m_dwBuyerUserID = m_dwReceiverUserID = ownUserId;

@@ -162,17 +162,20 @@ void RoomBankItemsWindows::PlaceItemBag()
     m_bag->ShowWindow(SW_SHOW);
 }
 
+ReceiverList RoomBankItemsWindows::roomReceivers()
+{
+    ReceiverList receivers;
+    CClientUserManager& users = m_session.Users();
+    for (LONG i = 0; i < users.GetUserCount(); ++i)
+        if (IUserItem* user = users.GetUserAt(WORD(i)))
+            receivers.emplace_back(nicknameOf(user), user->GetUserId());
+    return receivers;
+}
+
 void RoomBankItemsWindows::CreateItemBag()
 {
     if (!m_bag) {
-        m_bag = std::make_unique<CParcel>(m_session, *this, [this] {
-            ReceiverList receivers;
-            CClientUserManager& users = m_session.Users();
-            for (LONG i = 0; i < users.GetUserCount(); ++i)
-                if (IUserItem* user = users.GetUserAt(WORD(i)))
-                    receivers.emplace_back(nicknameOf(user), user->GetUserId());
-            return receivers;
-        });
+        m_bag = std::make_unique<CParcel>(m_session, *this, [this] { return roomReceivers(); });
     }
     if (!m_bag->GetSafeHwnd() && !m_bag->CreateBag(&m_room))
         return;
@@ -221,6 +224,7 @@ void RoomBankItemsWindows::OpenShop()
         if (!m_shop->CreateShop(&m_room))
             return;
         m_shop->UpdateBankText();
+        m_shop->FillReceivers(roomReceivers());
         m_shop->FillKinds();
         m_shop->CenterWindow();
     }

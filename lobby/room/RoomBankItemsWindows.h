@@ -11,6 +11,7 @@
 #include "RoomBankItemsView.h"
 
 #include "GamePropertyData.h"
+#include "ProtemDlg.h"
 
 class CBankDlg;
 class CBankerResult;
@@ -78,4 +79,6 @@ private:
 
     void placeItemWindows();
     void openBuyDialog(const ItemKind& kind);
+    // The room's users as the receiver lists offer them.
+    ReceiverList roomReceivers();
 };

@@ -25,6 +25,7 @@
 #include "RoomSessionView.h"
 #include "ShortMessageWnd.h"
 #include "TextClipboard.h"
+#include "UserListOrder.h"
 #include "UserMenuRules.h"
 
 namespace {
@@ -50,6 +51,10 @@ std::u16string Field(const WCHAR* text, size_t size)
 
 CRoomPeople::CRoomPeople(RoomPeopleLinks links) : m_links(std::move(links))
 {
+    m_levelNames = [](void*, WORD kindId, LONGLONG value, WORD serverType) -> const WCHAR* {
+        IGameRankManager* ranks = g_GlobalUnits.GetGameRankManager();
+        return ranks ? ranks->GetRankName(kindId, value, serverType) : nullptr;
+    };
     RoomSession& session = *m_links.session;
     auto menu = [this](IUserItem* user, CPoint screen) { ShowUserMenu(user, screen); };
     m_findDialog = std::make_unique<CFindUserDlg>(m_links.room, session, menu);
@@ -155,10 +160,15 @@ bool CRoomPeople::ShowUserMenu(IUserItem* user, CPoint screen)
 
     line(FormatWithFallback(u"%s：%s", u"%s：%s", {GetClientText(u"STR108", u"用户名"), Nickname(user)}));
     line(FormatWithFallback(GetClientText(u"STR109", u"ID 号：%ld").view(), u"ID 号：%ld", {LONG(target.dwGameID)}));
-    std::u16string level;
-    if (IGameRankManager* ranks = g_GlobalUnits.GetGameRankManager())
-        if (const WCHAR* name = ranks->GetRankName(session.KindId(), target.score.lGameCoins, session.GetServerType()))
-            level = name;
+    // The level as the user list shows it, ranked by what the skin's level
+    // type names.
+    UserColumnContext levels;
+    levels.kindId = session.KindId();
+    levels.serverType = session.GetServerType();
+    levels.levelType = CINIFile(CINIFile::GetAppPath() + u"Images/skin.ini").GetKeyVal(u"HALL", u"GAME_LEVEL_TYPE", 1);
+    levels.levelName = m_levelNames;
+    levels.levelOwner = m_levelOwner;
+    const std::u16string level = UserColumnText(target, UCI_LEVEL, levels);
     if (target.wTableID != kNoTable)
         line(FormatWithFallback(GetClientText(u"STR111", u"等级：%s 桌号：%d").view(), u"等级：%s 桌号：%d",
                                 {level, int(target.wTableID) + 1}));
@@ -225,6 +235,12 @@ bool CRoomPeople::ShowUserMenu(IUserItem* user, CPoint screen)
     return true;
 }
 
+void CRoomPeople::SetLevelNames(LevelNames names, void* owner)
+{
+    m_levelNames = names;
+    m_levelOwner = owner;
+}
+
 void CRoomPeople::RunMenuCommand(WORD command)
 {
     RoomSession& session = *m_links.session;
@@ -269,13 +285,24 @@ void CRoomPeople::RunMenuCommand(WORD command)
 void CRoomPeople::copyName(IUserItem* user)
 {
     const std::u16string name = Nickname(user);
-    CopyTextToClipboard(m_links.room ? m_links.room->m_hWnd : nullptr, name);
-    if (m_links.chatInput && m_links.chatInput->m_hWnd) {
-        CString text;
-        m_links.chatInput->GetWindowText(text);
-        m_links.chatInput->SetWindowText(text + CString(name));
-        m_links.chatInput->SetFocus();
-    }
+    const bool copied = CopyTextToClipboard(m_links.room ? m_links.room->m_hWnd : nullptr, name);
+    CWnd* input = m_links.chatInput;
+    if (!copied || input == nullptr || input->m_hWnd == nullptr)
+        return;
+    // Pasted where the player left the caret, over what he selected, with
+    // the caret after it.
+    DWORD start = 0;
+    DWORD end = 0;
+    CString text;
+    input->GetWindowText(text);
+    const std::u16string typed = text.str();
+    if (input->SendMessage(CB_GETEDITSEL, WPARAM(&start), LPARAM(&end)) == CB_ERR || start > typed.size()
+        || end > typed.size() || end < start)
+        start = end = DWORD(typed.size());
+    input->SetWindowText(CString(typed.substr(0, start) + name + typed.substr(end)));
+    const WORD caret = WORD(start + name.size());
+    input->SendMessage(CB_SETEDITSEL, 0, LPARAM(MAKELONG(caret, caret)));
+    input->SetFocus();
 }
 
 void CRoomPeople::showPosition(IUserItem* user)
@@ -284,7 +311,11 @@ void CRoomPeople::showPosition(IUserItem* user)
     if (record.wTableID == kNoTable || record.wChairID == kNoChair)
         return;
     m_links.view->ScrollToTable(record.wTableID);
-    m_links.view->BlinkChair(record.wTableID, record.wChairID);
+    // A looker-on has no chair of his own: his table is what is shown.
+    if (record.cbUserStatus == US_LOOKON)
+        m_links.view->BlinkTable(record.wTableID);
+    else
+        m_links.view->BlinkChair(record.wTableID, record.wChairID);
 }
 
 void CRoomPeople::toggleMark(IUserItem* user, BYTE mark)

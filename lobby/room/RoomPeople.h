@@ -67,6 +67,10 @@ public:
     // Carries out a command of the menu for the user it was opened for.
     void RunMenuCommand(WORD command);
     DWORD MenuTarget() const { return m_menuTarget; }
+    // Where the menu's level line takes its level names; the lobby's rank
+    // service until set.
+    using LevelNames = const WCHAR* (*)(void* owner, WORD kindId, LONGLONG value, WORD serverType);
+    void SetLevelNames(LevelNames names, void* owner);
 
     // The user list's clicks on a row (null when none) and the grid's right
     // click on a chair.
@@ -98,6 +102,8 @@ private:
     RoomPeopleLinks m_links;
     std::array<std::unique_ptr<CShortMessage>, 10> m_windows;
     DWORD m_menuTarget = 0;
+    LevelNames m_levelNames = nullptr;
+    void* m_levelOwner = nullptr;
     std::unique_ptr<CFindUserDlg> m_findDialog;
     std::unique_ptr<CManagerSendWarning> m_warning;
     std::unique_ptr<CManagerUserRight> m_userRight;

@@ -38,6 +38,27 @@ DWORD subtractSaturated(DWORD value, DWORD taken)
     return taken > value ? 0 : value - taken;
 }
 
+// What the player is told once the server has carried out a purchase of
+// his: for himself, or given to another user, named by his nickname while he
+// is in the room and else by his user id, with the charm it added.
+std::u16string PurchaseLine(const ItemKind* kind, DWORD kindId, DWORD count, IUserItem* buyer, DWORD receiverId,
+                            IUserItem* receiver, ULONGLONG charmAdded)
+{
+    const std::u16string name = kind ? kind->name : u"道具 " + number(kindId);
+    const bool forHimself = receiver == buyer;
+    std::u16string line;
+    if (forHimself) {
+        line = u"购买成功：" + number(count) + u" 个" + name;
+    } else {
+        const std::u16string whom
+            = receiver ? std::u16string(wire::fieldText(receiver->GetNickname(), 32)) : u"ID " + number(receiverId);
+        line = u"赠送成功：" + number(count) + u" 个" + name + u" 已送给 " + whom;
+    }
+    if (charmAdded > 0)
+        line += (forHimself ? u"，魅力值增加 " : u"，对方魅力值增加 ") + number(static_cast<long long>(charmAdded));
+    return line;
+}
+
 template <size_t N>
 const ItemKind* findIn(const std::array<std::optional<ItemKind>, N>& table, WORD kindId)
 {
@@ -342,11 +363,16 @@ bool RoomSession::onGift(const BYTE* data, WORD size)
         NotifyUserChanged(m_ownUser);
         m_context.lobbyUser.charmValue = own->dwGiftValue;
         m_view.RepaintUserPanel();
+        if (gift.giverId == own->dwUserID)
+            m_view.ShowSystemLine(
+                PurchaseLine(kind, gift.kindId, gift.count, m_ownUser, gift.receiverId, m_ownUser, added));
     } else if (gift.giverId == own->dwUserID) {
-        if (IUserItem* receiver = m_users.FindByUserId(gift.receiverId)) {
+        IUserItem* receiver = m_users.FindByUserId(gift.receiverId);
+        if (receiver != nullptr) {
             receiver->GetRecord()->dwGiftValue = addSaturated(receiver->GetRecord()->dwGiftValue, added);
             NotifyUserChanged(receiver);
         }
+        m_view.ShowSystemLine(PurchaseLine(kind, gift.kindId, gift.count, m_ownUser, gift.receiverId, receiver, added));
     }
     return true;
 }
@@ -383,7 +409,13 @@ bool RoomSession::onItemGiven(const BYTE* data, WORD size, bool& relay)
     }
     if (given.hasText) {
         m_view.ShowSystemLine(given.text);
-    } else if (given.receiverId == m_ownUser->GetRecord()->dwUserID) {
+    } else if (given.senderId == m_ownUser->GetRecord()->dwUserID) {
+        IUserItem* receiver = given.receiverId == given.senderId ? m_ownUser : m_users.FindByUserId(given.receiverId);
+        const ItemKind* kind = given.kindId <= 0xFFFF ? FindKind(static_cast<WORD>(given.kindId)) : nullptr;
+        m_view.ShowSystemLine(
+            PurchaseLine(kind, given.kindId, given.count, m_ownUser, given.receiverId, receiver, 0));
+    }
+    if (!given.hasText && given.receiverId == m_ownUser->GetRecord()->dwUserID) {
         // A kind id that does not fit the table's 16 bits names no entry.
         if (given.kindId <= 0xFFFF && given.kindId != 0) {
             const WORD kindId = static_cast<WORD>(given.kindId);

@@ -68,6 +68,7 @@ public:
     virtual void RedrawTable(WORD table) = 0;
     virtual void ScrollToTable(WORD table) = 0;
     virtual void BlinkChair(WORD table, WORD chair) = 0;
+    virtual void BlinkTable(WORD table) = 0;
     // The start button at a chair, or off the grid with 0xFFFF.
     virtual void SetStartButton(WORD table, WORD chair) = 0;
     virtual void HideStartButton() = 0;

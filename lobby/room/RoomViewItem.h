@@ -167,6 +167,7 @@ protected:
     void RedrawTable(WORD table) override { m_grid->RedrawTable(table); }
     void ScrollToTable(WORD table) override { m_grid->ScrollToTable(table); }
     void BlinkChair(WORD table, WORD chair) override { m_grid->BlinkChair(table, chair); }
+    void BlinkTable(WORD table) override { m_grid->BlinkTable(table); }
     void SetStartButton(WORD table, WORD chair) override;
     void HideStartButton() override;
     void StartTimer(UINT id, UINT milliseconds) override { SetTimer(id, milliseconds, nullptr); }

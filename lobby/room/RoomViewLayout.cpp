@@ -195,11 +195,15 @@ void CRoomViewItem::RectifyControl(int width, int height)
     m_chatInput.MoveWindow(S + 77, H - 28, std::max(0, W - S - 105 - int(send.cx)), send.cy);
     m_sendButton.MoveWindow(std::max(S, W - int(send.cx) - 17), H - 28, send.cx, send.cy);
 
-    // The item area (bag and bar) under the user list's band, the chat
-    // pane below it.
-    const int itemsHeight = m_bankItems ? m_bankItems->Layout(CRect(S + 1, q + 38, W, H)) : 0;
-    const int chatHeight = (m_chatEnabled ? H - q - 100 : H - q - 44) - itemsHeight;
-    m_chatPane.MoveWindow(S + 1, q + 38 + itemsHeight, std::max(0, W - S), std::max(0, chatHeight));
+    // The item area in the band under the user list: the bag at the
+    // splitter's right edge, 4 pixels below the list, the bar under it; the
+    // chat pane starts below the band, or below the bar where that reaches
+    // further down.
+    const int itemsTop = q - u + 4;
+    const int itemsHeight = m_bankItems ? m_bankItems->Layout(CRect(S, itemsTop, W, H)) : 0;
+    const int chatTop = std::max(q + 38, itemsTop + itemsHeight);
+    const int chatHeight = (m_chatEnabled ? H - q - 100 : H - q - 44) - (chatTop - (q + 38));
+    m_chatPane.MoveWindow(S + 1, chatTop, std::max(0, W - S), std::max(0, chatHeight));
 
     // The toolbar, right to left from 12 pixels before the splitter.
     const CSize exit = WindowSize(m_exitRoomButton);

@@ -40,7 +40,7 @@ bool RegisterLayout()
                              WS_VISIBLE | WS_BORDER | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_WANTRETURN
                                  | ES_AUTOVSCROLL,
                              0, {6, 138, 264, 188}},
-                            {u"Button", IDC_WHISPER_EXPRESSION, u"表情", WS_VISIBLE | WS_TABSTOP, 0, {6, 194, 46, 208}},
+                            {u"Button", IDC_WHISPER_EXPRESSION, u"", WS_VISIBLE | WS_TABSTOP, 0, {6, 194, 46, 208}},
                             {u"Button", IDC_WHISPER_CLOSE, u"关闭", WS_VISIBLE | WS_TABSTOP, 0, {160, 194, 208, 208}},
                             {u"Button", IDC_WHISPER_SEND, u"发送", WS_VISIBLE | WS_TABSTOP, 0, {214, 194, 264, 208}},
                         }});
@@ -113,6 +113,8 @@ BOOL CShortMessage::OnInitDialog()
         colours.crSystemHead = g_GlobalOption.m_crMsgSysHead;
         colours.crSystemText = g_GlobalOption.m_crMsgSysString;
         m_proxy.SetMessageColours(colours);
+        m_expressionButton.SubclassDlgItem(IDC_WHISPER_EXPRESSION, this);
+        m_expressionButton.SetButtonImage(CGlobal::instance().GetGameSkinPath(u"Hall") + u"BT_EXPESSION.bmp", false);
         m_view.SetBackgroundColor(FALSE, kViewBackground);
         m_input.LimitText(kWhisperInputLimit);
         // A window made again for the same partner shows what was said.

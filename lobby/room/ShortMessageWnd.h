@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "CSkinButton.h"
 #include "CSkinDialogEx.h"
 #include "CEdit.h"
 #include "CRichEditCtrl.h"
@@ -78,6 +79,7 @@ private:
     CMessageProxy m_proxy;
     bool m_hasProxy = false;
     CExpression m_expression;
+    CSkinButton m_expressionButton;
     // Everything written into the view, so that a window made again for the
     // same partner shows the history.
     struct Written {

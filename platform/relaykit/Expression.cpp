@@ -1,17 +1,15 @@
 #include "Expression.h"
 
+#include <vector>
+
+#include "ExpressionCodes.h"
+
 #include "CDC.h"
 #include "GdiObjects.h"
 #include "WindowStyles.h"
 
 namespace {
 
-const tagExpressionItem kItems[] = {
-    {0, u"/微笑"}, {1, u"/大笑"}, {2, u"/害羞"}, {3, u"/得意"}, {4, u"/流泪"}, {5, u"/生气"}, {6, u"/惊讶"},
-    {7, u"/酷"},   {8, u"/再见"}, {9, u"/眨眼"}, {10, u"/疑问"}, {11, u"/睡觉"}, {12, u"/晕"},   {13, u"/偷笑"},
-    {14, u"/鼓掌"}, {15, u"/强"}, {16, u"/爱心"}, {17, u"/玫瑰"}, {18, u"/太阳"}, {19, u"/钱"},
-};
-constexpr int kItemCount = int(sizeof(kItems) / sizeof(kItems[0]));
 constexpr int kPicture = 24;
 
 constexpr COLORREF kBack = 0xFFFBF5;
@@ -22,17 +20,23 @@ constexpr COLORREF kHot = 0x3CB8F0;
 
 const tagExpressionItem* CExpression::GetExpressItem(int index)
 {
-    return index >= 0 && index < kItemCount ? &kItems[index] : nullptr;
+    static const std::vector<tagExpressionItem> items = [] {
+        std::vector<tagExpressionItem> all;
+        for (int at = 0; at < PickerExpressionCount(); ++at)
+            all.push_back({at, PickerExpression(at)->text});
+        return all;
+    }();
+    return index >= 0 && index < int(items.size()) ? &items[size_t(index)] : nullptr;
 }
 
 int CExpression::GetItemCount()
 {
-    return kItemCount;
+    return PickerExpressionCount();
 }
 
 CSize CExpression::GetFixedSize() const
 {
-    const int rows = (kItemCount + kColumns - 1) / kColumns;
+    const int rows = (GetItemCount() + kColumns - 1) / kColumns;
     return CSize(kColumns * kCell + 1, rows * kCell + 1);
 }
 
@@ -51,7 +55,7 @@ int CExpression::indexAt(CPoint point) const
     if (point.x < 0 || point.y < 0)
         return -1;
     const int index = (point.y / kCell) * kColumns + point.x / kCell;
-    return point.x / kCell < kColumns && index < kItemCount ? index : -1;
+    return point.x / kCell < kColumns && index < GetItemCount() ? index : -1;
 }
 
 void CExpression::OnPaint()
@@ -60,7 +64,7 @@ void CExpression::OnPaint()
     CRect client;
     GetClientRect(&client);
     dc.FillSolidRect(&client, kBack);
-    for (int index = 0; index < kItemCount; ++index) {
+    for (int index = 0; index < GetItemCount(); ++index) {
         const int x = (index % kColumns) * kCell;
         const int y = (index / kColumns) * kCell;
         dc.Draw3dRect(x, y, kCell + 1, kCell + 1, kGridLine, kGridLine);

@@ -1,7 +1,9 @@
 // IMessageProxy and CMessageProxy: write the room's chat pane. Each line is
 // appended at the end of the rich edit in its own colours: a chat line as
 // "name：text", a whisper as "name 对 target 说：text", a system line behind
-// the system head "[系统消息]". The colours of names and system texts come
+// the system head "[系统消息]". Every emoticon code in what is written
+// ("/微笑", "/:3", the loudspeaker's "/:64") shows as the emoticon set's
+// picture from the hall skin's "Expression.png". The colours of names and system texts come
 // from the options (SetMessageColours).
 #pragma once
 
@@ -63,6 +65,7 @@ public:
 
 private:
     void append(const std::u16string& text, COLORREF colour, bool bold = false);
+    void appendText(const std::u16string& text, COLORREF colour, bool bold);
 
     CRichEditCtrl* m_richEdit = nullptr;
     tagMessageColours m_colours;

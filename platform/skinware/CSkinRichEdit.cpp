@@ -1,5 +1,10 @@
 #include "CSkinRichEdit.h"
 
+#include <QImage>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+
 #include "CSkinAttribute.h"
 
 BOOL CSkinRichEdit::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
@@ -31,4 +36,18 @@ void CSkinRichEdit::ApplyFont()
     m_fontGivenTo = m_hWnd;
     if (CFont* font = CSkinAttribute::GetDefaultFont())
         SetFont(font, TRUE);
+}
+
+bool CSkinRichEdit::AppendPicture(CRichEditCtrl& edit, const QImage& picture)
+{
+    QWidget* widget = edit.Widget();
+    auto* text = qobject_cast<QTextEdit*>(widget);
+    if (text == nullptr && widget != nullptr)
+        text = widget->findChild<QTextEdit*>();
+    if (text == nullptr || picture.isNull())
+        return false;
+    QTextCursor end(text->document());
+    end.movePosition(QTextCursor::End);
+    end.insertImage(picture);
+    return true;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QFont>
 #include <QImage>
 #include <QPainterPath>
 
@@ -26,6 +27,29 @@ void PaintSolidButtons(QImage& canvas, const QColor& base, Glyph glyph, qreal gl
         const qreal radius = std::min<qreal>(6, cell.height() / 3);
         PaintButtonBody(painter, cell.adjusted(0, 0, 0, 0), state, base, radius);
         DrawGlyph(painter, glyph, glyphBox(cell, glyphShare, state), GlyphColour(state));
+    });
+}
+
+void PaintCaptionedButtons(QImage& canvas, const QColor& base, Glyph glyph, const QString& caption)
+{
+    PaintButtonStrip(canvas, [&](QPainter& painter, const QRectF& cell, ButtonState state) {
+        const qreal radius = std::min<qreal>(6, cell.height() / 3);
+        PaintButtonBody(painter, cell, state, base, radius);
+        const QPointF offset = PressOffset(state);
+        const qreal side = cell.height() * 0.55;
+        QFont font(QStringLiteral("WenQuanYi Micro Hei"));
+        font.setPixelSize(int(cell.height() * 0.4));
+        font.setBold(true);
+        painter.setFont(font);
+        // The glyph and the caption together, centred in the body.
+        const qreal gap = side / 3;
+        const qreal captionWidth = painter.fontMetrics().horizontalAdvance(caption);
+        const qreal left = cell.center().x() - (side + gap + captionWidth) / 2;
+        const QRectF glyphArea(left, cell.center().y() - side / 2, side, side);
+        DrawGlyph(painter, glyph, glyphArea.translated(offset), GlyphColour(state));
+        const QRectF captionArea(glyphArea.right() + gap, cell.top(), captionWidth + 1, cell.height());
+        painter.setPen(GlyphColour(state));
+        painter.drawText(captionArea.translated(offset), Qt::AlignLeft | Qt::AlignVCenter, caption);
     });
 }
 

@@ -50,8 +50,14 @@ void StatusBackground(QImage& canvas)
 void StatusCancel(QImage& canvas) { PaintSolidButtons(canvas, skin::kSlate, Glyph::Cross, 0.7); }
 
 void SwitchBackground(QImage& canvas) { darkPanel(canvas, 30); }
-void SwitchChooseAccount(QImage& canvas) { PaintSolidButtons(canvas, skin::kBlue, Glyph::Switch, 0.7); }
-void SwitchChooseExit(QImage& canvas) { PaintSolidButtons(canvas, skin::kRed, Glyph::Power, 0.7); }
+void SwitchChooseAccount(QImage& canvas)
+{
+    PaintCaptionedButtons(canvas, skin::kBlue, Glyph::Switch, QStringLiteral("切换帐号"));
+}
+void SwitchChooseExit(QImage& canvas)
+{
+    PaintCaptionedButtons(canvas, skin::kRed, Glyph::Power, QStringLiteral("退出游戏"));
+}
 
 void PhoneBackground(QImage& canvas)
 {

@@ -99,6 +99,19 @@ void emoticon(QPainter& painter, int index, const QRectF& cell)
                 painter.restore();
             }
             painter.drawEllipse(c, 6, 6);
+        } else if (index == 20) {
+            // The loudspeaker's mark: a red horn with its handle and two
+            // sound arcs.
+            painter.setBrush(QColor(0xe0, 0x38, 0x30));
+            const QPolygonF horn {c + QPointF(-9, -3), c + QPointF(-3, -3), c + QPointF(4, -9), c + QPointF(4, 9),
+                                  c + QPointF(-3, 3), c + QPointF(-9, 3)};
+            painter.drawPolygon(horn);
+            painter.setBrush(QColor(0x8a, 0x20, 0x18));
+            painter.drawRect(QRectF(c + QPointF(-7, 3), QSizeF(3, 5)));
+            painter.setPen(QPen(QColor(0xe0, 0x38, 0x30), 1.6, Qt::SolidLine, Qt::RoundCap));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawArc(QRectF(c + QPointF(2, -6), QSizeF(8, 12)), -60 * 16, 120 * 16);
+            painter.drawArc(QRectF(c + QPointF(3, -10), QSizeF(11, 20)), -60 * 16, 120 * 16);
         } else {
             // A coin with its square hole.
             painter.setPen(QPen(QColor(0x8a, 0x5a, 0x10), 1.5));
@@ -193,7 +206,8 @@ void Emoticons(QImage& canvas)
 {
     QPainter painter;
     BeginPainting(painter, canvas);
-    for (int index = 0; index < 20; ++index)
+    // The picker's twenty emoticons, then the loudspeaker's mark.
+    for (int index = 0; index < 21; ++index)
         emoticon(painter, index, QRectF(24 * index, 0, 24, 24));
 }
 
@@ -205,7 +219,7 @@ std::vector<SkinPicture> Pictures()
     std::vector<SkinPicture> pictures {
         {kFolder, "Skin/Room/table4.PNG", 184, 150, PictureFormat::Png, Transparency::Opaque, 0x1a2a3b, Table},
         {kFolder, "Skin/Room/playing.PNG", 184, 150, PictureFormat::Png, Transparency::Alpha, 0, Playing},
-        {kFolder, "Skin/Hall/Expression.png", 20 * 24, 24, PictureFormat::Png, Transparency::Alpha, 0, Emoticons},
+        {kFolder, "Skin/Hall/Expression.png", 21 * 24, 24, PictureFormat::Png, Transparency::Alpha, 0, Emoticons},
     };
     const std::vector<SkinPicture> window = WindowPictures();
     pictures.insert(pictures.end(), window.begin(), window.end());

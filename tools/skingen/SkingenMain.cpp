@@ -26,9 +26,9 @@ int main(int argc, char** argv)
         return 2;
     }
     // The pictures are painted into plain images, so no screen or window
-    // system is needed: the offscreen platform gives the few pictures with
-    // words on them (chip values, table labels) their fonts, and lets Qt
-    // find its image format plugins (JPG).
+    // system is needed: the offscreen platform gives the pictures with
+    // words on them (chip values, table labels, captions) their fonts, and
+    // lets Qt find its image format plugins (JPG).
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
 

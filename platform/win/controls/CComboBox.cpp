@@ -256,6 +256,38 @@ bool ComboCore::WindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* 
         *result = index;
         return true;
     }
+    case CB_GETEDITSEL: {
+        // The edit field's selection, or the caret as an empty one.
+        QLineEdit* edit = m_box->lineEdit();
+        if (edit == nullptr) {
+            *result = CB_ERR;
+            return true;
+        }
+        const int start = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+        const int end = edit->hasSelectedText() ? edit->selectionEnd() : start;
+        if (wParam)
+            *reinterpret_cast<DWORD*>(wParam) = DWORD(start);
+        if (lParam)
+            *reinterpret_cast<DWORD*>(lParam) = DWORD(end);
+        *result = LRESULT(MAKELONG(WORD(start), WORD(end)));
+        return true;
+    }
+    case CB_SETEDITSEL: {
+        // LOWORD the start (-1: no selection), HIWORD the end (-1: the end).
+        QLineEdit* edit = m_box->lineEdit();
+        if (edit == nullptr) {
+            *result = CB_ERR;
+            return true;
+        }
+        const int start = short(LOWORD(lParam));
+        const int end = short(HIWORD(lParam));
+        if (start < 0)
+            edit->deselect();
+        else
+            edit->setSelection(start, (end < 0 ? int(edit->text().size()) : end) - start);
+        *result = TRUE;
+        return true;
+    }
     case CB_LIMITTEXT:
         if (QLineEdit* edit = m_box->lineEdit())
             edit->setMaxLength(wParam ? int(std::min<WPARAM>(wParam, 32767)) : 32767);

@@ -260,6 +260,13 @@ void RichEditCore::Replace(const QString& given)
     text.truncate(m_edit->Room());
     QTextCursor cursor = m_edit->textCursor();
     QTextCharFormat look = cursor.charFormat();
+    // Text put right after a picture takes the picture's look, not its
+    // picture.
+    if (look.isImageFormat()) {
+        look.setObjectType(QTextFormat::NoObject);
+        for (int property : {int(QTextFormat::ImageName), int(QTextFormat::ImageWidth), int(QTextFormat::ImageHeight)})
+            look.clearProperty(property);
+    }
     if (m_pending)
         look.merge(*m_pending);
     m_selecting = true;

@@ -148,4 +148,25 @@ TEST(BankDialogRealInput, TheWithdrawAndDepositPagesTakeTheTypedValues)
     EXPECT_EQ(probe.WaitFor("REQUEST"), "REQUEST 0 500000 0 888888 -");
 }
 
+// A request with the whole-amount box checked empties the amount; the box
+// then no longer stands for it and the next amount is typed and taken.
+TEST(BankDialogRealInput, AfterAWholeAmountRequestTheNextAmountIsTypedAndTaken)
+{
+    JV_SKIP_WITHOUT_X_SERVER();
+    Probe probe;
+    ASSERT_FALSE(probe.WaitFor("READY", 20000).empty()) << "the probe did not start";
+    ASSERT_TRUE(ClickOn(probe, "tab2"));
+    ASSERT_FALSE(probe.WaitFor("PAGE 2").empty()) << probe.Lines();
+    ASSERT_TRUE(ClickOn(probe, "page2.whole"));
+    ASSERT_TRUE(ClickOn(probe, "page2.ok"));
+    EXPECT_EQ(probe.WaitFor("REQUEST").rfind("REQUEST 0 500000 0", 0), 0u);
+
+    ASSERT_TRUE(ClickOn(probe, "page2.amount"));
+    ASSERT_TRUE(Type("1,000"));
+    ASSERT_TRUE(ClickOn(probe, "page2.ok"));
+    const std::string next = probe.WaitFor("REQUEST");
+    EXPECT_EQ(next.rfind("REQUEST 0 1000 0", 0), 0u) << next << "\n" << probe.Lines();
+    EXPECT_FALSE(probe.Said("BOX", 300));
+}
+
 } // namespace

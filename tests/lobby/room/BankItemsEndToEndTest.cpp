@@ -30,6 +30,7 @@
 #include "DlgLogon.h"
 #include "GameFrame.h"
 #include "GamePlazaApp.h"
+#include "IniFile.h"
 #include "GlobalUnits.h"
 #include "LobbyGlobals.h"
 #include "LobbyHallTestSupport.h"
@@ -481,7 +482,8 @@ TEST_F(BankItemsEndToEndTest, ThePlayerBuysAnItemUsesOneAndSendsALoudspeakerLine
     ASSERT_TRUE(WindowTesting::ProcessUntil([&] {
         CString chat;
         room.GetDlgItem(1001)->GetWindowText(chat);
-        return chat.view().find(u"demo /:64：今晚谁来一局，") != std::u16string_view::npos;
+        // The loudspeaker's mark shows as its picture, one character.
+        return chat.view().find(u"demo \uFFFC：今晚谁来一局，") != std::u16string_view::npos;
     }, 10000));
     const std::vector<std::string> used = Requests(m_record, 101, 704);
     ASSERT_EQ(used.size(), 2u);
@@ -570,6 +572,37 @@ TEST_F(BankItemsEndToEndTest, AQueueRoomShowsHowManyWaitInsteadOfTheTables)
                          ? 1
                          : 0;
     EXPECT_GT(white, 20);
+}
+
+// The bag stands at the splitter's right edge, 4 pixels under the user
+// list, the bar under the bag, and the chat pane under both.
+TEST_F(BankItemsEndToEndTest, TheBagAndTheBarSitInTheBandUnderTheUserList)
+{
+    OpenRoom();
+    CRoomViewItem& room = *Room();
+    room.SetWindowPos(static_cast<HWND>(nullptr), 0, 0, 1000, 700, SWP_NOMOVE | SWP_NOZORDER);
+    WindowTesting::ProcessUntil([] { return false; }, 300);
+    auto placeOf = [&](CWnd& window) {
+        CRect place;
+        window.GetWindowRect(&place);
+        room.ScreenToClient(&place);
+        return place;
+    };
+    CRect client;
+    room.GetClientRect(&client);
+    const int u = CINIFile(CINIFile::GetAppPath() + u"Images/skin.ini").GetKeyVal(u"HALL", u"ROOM_USERLIST_HEIGHT", 78);
+    const CRect splitter = placeOf(room.Splitter());
+    const CRect list = placeOf(*room.GetDlgItem(1062));
+    const CRect bag = placeOf(*room.BankItems().ItemBag());
+    const CRect bar = placeOf(*room.BankItems().ItemBar());
+    const CRect chat = placeOf(*room.GetDlgItem(1001));
+    EXPECT_EQ(bag.TopLeft(), CPoint(splitter.right, client.Height() * 3 / 7 - u + 4));
+    EXPECT_EQ(bag.Size(), CSize(230, 111));
+    EXPECT_GE(bag.top, list.bottom);
+    EXPECT_GE(bar.top, bag.bottom);
+    EXPECT_EQ(bar.left, bag.left);
+    EXPECT_GE(chat.top, bar.bottom);
+    EXPECT_EQ(chat.bottom, client.Height() - 62);
 }
 
 // Renders the bank and item windows for the documentation. Disabled: run

@@ -8,6 +8,7 @@
 // requests and the client's log of its channel are checked, and a room
 // link lost in the middle of the game stops the client and leaves the lobby
 // working.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -30,6 +31,7 @@
 #include "DlgLogon.h"
 #include "GameFrame.h"
 #include "GamePlazaApp.h"
+#include "IniFile.h"
 #include "GlobalUnits.h"
 #include "LobbyGlobals.h"
 #include "LobbyHallTestSupport.h"
@@ -46,6 +48,13 @@
 #include "WindowStyles.h"
 
 namespace {
+
+// Where the room's item area starts when the user list's band ends at q:
+// 4 pixels under the list, which stops the skin's band height above q.
+int ItemAreaTop(int q)
+{
+    return q - CINIFile(CINIFile::GetAppPath() + u"Images/skin.ini").GetKeyVal(u"HALL", u"ROOM_USERLIST_HEIGHT", 78) + 4;
+}
 
 // Answers every message box the lobby shows with OK and keeps its text.
 class MessageBoxAnswers {
@@ -282,11 +291,13 @@ TEST_F(RoomEndToEndTest, ThePlayerSitsPlaysARoundAndALostLinkLeavesTheLobbyWorki
         room.OnSplitterEvent(&room.Splitter(), 1044, client.Width() / 5, 0);
         EXPECT_EQ(placeOf(room.Splitter()).left, client.Width() * 2 / 5);
         EXPECT_EQ(placeOf(room.Grid()).Width(), client.Width() * 2 / 5);
-        // The chat pane lies under the user list's band and the item area.
-        const int listBottom = client.Height() * 3 / 7;
-        const int items = RoomBankItemsWindows::ItemAreaHeight();
-        EXPECT_EQ(placeOf(room.ChatPane()).top, listBottom + 38 + items);
-        EXPECT_EQ(placeOf(room.ChatPane()).Height(), client.Height() - listBottom - 100 - items);
+        // The chat pane lies under the user list's band and the item area,
+        // which starts 4 pixels under the list, and ends where it would
+        // without the items.
+        const int q = client.Height() * 3 / 7;
+        const int chatTop = std::max(q + 38, ItemAreaTop(q) + RoomBankItemsWindows::ItemAreaHeight());
+        EXPECT_EQ(placeOf(room.ChatPane()).top, chatTop);
+        EXPECT_EQ(placeOf(room.ChatPane()).bottom, client.Height() - 62);
         // The splitter's button folds the side panel away and brings it back
         // at 78 % of the width.
         room.OnSplitterButton(&room.Splitter(), nullptr);
@@ -393,7 +404,9 @@ TEST_F(RoomEndToEndTest, WithoutEnableChatTheRoomHidesItsInputAndItsChatPaneIsTa
     room.GetClientRect(&client);
     CRect pane;
     room.ChatPane().GetWindowRect(&pane);
-    EXPECT_EQ(pane.Height(), client.Height() - client.Height() * 3 / 7 - 44 - RoomBankItemsWindows::ItemAreaHeight());
+    const int q = client.Height() * 3 / 7;
+    const int chatTop = std::max(q + 38, ItemAreaTop(q) + RoomBankItemsWindows::ItemAreaHeight());
+    EXPECT_EQ(pane.Height(), client.Height() - 6 - chatTop);
 }
 
 // Renders the room for the documentation. Disabled: run once by hand with

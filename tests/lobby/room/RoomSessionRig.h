@@ -90,7 +90,11 @@ public:
     void SetGridShowUsers(bool) override {}
     void RedrawTable(WORD) override {}
     void ScrollToTable(WORD) override {}
-    void BlinkChair(WORD, WORD) override {}
+    void BlinkChair(WORD table, WORD chair) override
+    {
+        blinks.push_back("chair " + std::to_string(table) + " " + std::to_string(chair));
+    }
+    void BlinkTable(WORD table) override { blinks.push_back("table " + std::to_string(table)); }
     void SetStartButton(WORD table, WORD chair) override { startButton = {table, chair}; }
     void HideStartButton() override {}
     void StartTimer(UINT id, UINT ms) override { record("timer " + std::to_string(id) + " " + std::to_string(ms)); }
@@ -101,6 +105,8 @@ public:
     bool Saw(const std::string& line) const;
 
     std::vector<std::string> events;
+    // What the grid was asked to blink: "chair <table> <chair>" or "table <table>".
+    std::vector<std::string> blinks;
     // Answers the view gives.
     int messageAnswer = 1;
     bool passwordGiven = true;

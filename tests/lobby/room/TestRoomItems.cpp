@@ -271,6 +271,34 @@ TEST(RoomItemGifts, GiftsRaiseTheGiftValueOfTheReceiver)
     EXPECT_EQ(room.rig.lobbyUser.charmValue, 0xFFFFFFFFu);
 }
 
+// Once the server has carried out a purchase of the player's, the chat
+// tells him what he bought, for whom, and the charm it added; gifts and
+// items between others, or given to him, say nothing here.
+TEST(RoomItemGifts, ThePlayersPurchasesAreToldInTheChat)
+{
+    ItemRoom room;
+    room.rig.UserComes(4242, 0xFFFF, 0xFFFF, 1, u"xm");
+    room.rig.view.events.clear();
+    EXPECT_TRUE(room.rig.Deliver(101, 500, GiftBytes(1000, 1000, 3, 1)));
+    EXPECT_TRUE(room.rig.Deliver(101, 500, GiftBytes(1000, 4242, 3, 2)));
+    EXPECT_TRUE(room.rig.Deliver(101, 500, GiftBytes(1000, 5555, 3, 1)));
+    EXPECT_TRUE(room.rig.Deliver(101, 500, GiftBytes(4242, 1000, 3, 1)));
+    Bytes bought = GiveResult(1000, 101, 1, 1);
+    put(bought, 0, 1000, 4);
+    EXPECT_TRUE(room.rig.Deliver(101, 707, bought));
+    EXPECT_TRUE(room.rig.Deliver(101, 707, GiveResult(1000, 101, 1, 1)));
+    std::vector<std::string> lines;
+    for (const std::string& event : room.rig.view.events)
+        if (event.rfind("system ", 0) == 0)
+            lines.push_back(event);
+    EXPECT_EQ(lines, (std::vector<std::string> {
+                         "system 购买成功：1 个名字，魅力值增加 10",
+                         "system 赠送成功：2 个名字 已送给 xm，对方魅力值增加 20",
+                         "system 赠送成功：1 个名字 已送给 ID 5555，对方魅力值增加 10",
+                         "system 购买成功：1 个名字",
+                     }));
+}
+
 TEST(RoomItemUse, AUsedItemLowersItsBagCountAndFreesTheWaitingMessage)
 {
     ItemRoom room;

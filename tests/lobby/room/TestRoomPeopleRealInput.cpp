@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "ByteBuilder.h"
+#include "CComboBox.h"
 #include "CListCtrl.h"
 #include "ControlMessages.h"
 #include "FindUserDlg.h"
@@ -52,6 +53,8 @@ Bytes WhisperBytes(DWORD sender, DWORD target, std::u16string_view text)
 class RoomStandIn final : public FrameStandIn {
 public:
     CUserListView list;
+    // The chat input a copied name goes into.
+    CComboBox chat;
     CRoomPeople* people = nullptr;
 
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override
@@ -84,8 +87,9 @@ protected:
         testbytes::put(columns, 4, 2, 2);
         testbytes::putText(columns, 6, u"昵称");
         m_room.list.SetColumns(columns.data(), WORD(columns.size()));
+        m_room.chat.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWN, CRect(10, 330, 410, 354), &m_room, 1047);
         m_people = std::make_unique<CRoomPeople>(
-            RoomPeopleLinks {&m_room, &m_rig.session, &m_rig.view, nullptr, u"测试房间", nullptr});
+            RoomPeopleLinks {&m_room, &m_rig.session, &m_rig.view, &m_room.chat, u"测试房间", nullptr});
         m_room.people = m_people.get();
         m_rig.session.SetPeopleView(m_people.get());
         m_rig.ServeRoom();
@@ -117,6 +121,35 @@ protected:
         WindowTesting::ProcessUntil([&] { return !(window = X().Output("search --name \"" + name + "\"")).empty(); },
                                     5000);
         return window;
+    }
+    // The screen point of a user's row in the list, or (-1, -1).
+    CPoint RowOnScreen(IUserItem* user)
+    {
+        for (int y = 0; y < 300; ++y) {
+            const int row = m_room.list.HitTest(CPoint(40, y));
+            if (row >= 0 && reinterpret_cast<IUserItem*>(m_room.list.GetItemData(row)) == user) {
+                CPoint point(40, y);
+                m_room.list.ClientToScreen(&point);
+                return point;
+            }
+        }
+        return CPoint(-1, -1);
+    }
+    // Right-clicks the point and, while the menu runs its own loop inside
+    // the click, presses Down `downs` times and Return from a tool running
+    // beside this program.
+    bool ChooseFromMenuAt(CPoint point, int downs)
+    {
+        QStringList arguments {"mousemove", QString::number(point.x), QString::number(point.y), "click", "3",
+                               "sleep", "1", "key", "--delay", "60"};
+        for (int i = 0; i < downs; ++i)
+            arguments << "Down";
+        arguments << "Return";
+        QProcess tool;
+        tool.setProcessEnvironment(X().ProgramEnvironment());
+        tool.setProgram(X().Xdotool());
+        tool.setArguments(arguments);
+        return tool.startDetached();
     }
     // A client point of one of our windows, moved to and clicked.
     void ClickAt(CWnd& window, CPoint point, int button)
@@ -158,27 +191,9 @@ TEST_F(PeopleRealInput, ARightClickOpensTheMenuAndTheKeyboardChoosesFriend)
 {
     // Abc's menu: four information lines, copy name, show position (greyed,
     // as Abc has no table, so the keys pass over it), find, friend.
-    int rowY = -1;
-    for (int y = 0; y < 300 && rowY < 0; ++y) {
-        const int row = m_room.list.HitTest(CPoint(40, y));
-        if (row >= 0 && reinterpret_cast<IUserItem*>(m_room.list.GetItemData(row)) == User(2000))
-            rowY = y;
-    }
-    ASSERT_GE(rowY, 0);
-    CPoint point(40, rowY);
-    m_room.list.ClientToScreen(&point);
-    // The menu runs its own loop inside the click, so the keys are sent
-    // from a tool running beside this program while it waits.
-    QStringList arguments {"mousemove", QString::number(point.x), QString::number(point.y), "click", "3",
-                           "sleep", "1", "key", "--delay", "60"};
-    for (int i = 0; i < 7; ++i)
-        arguments << "Down";
-    arguments << "Return";
-    QProcess tool;
-    tool.setProcessEnvironment(X().ProgramEnvironment());
-    tool.setProgram(X().Xdotool());
-    tool.setArguments(arguments);
-    ASSERT_TRUE(tool.startDetached());
+    const CPoint row = RowOnScreen(User(2000));
+    ASSERT_GE(row.x, 0);
+    ASSERT_TRUE(ChooseFromMenuAt(row, 7));
     ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return User(2000)->GetRecord()->cbRelation == 1; }, 10000))
         << "the menu's friend item was not chosen: menu for " << m_people->MenuTarget() << ", relation "
         << int(User(2000)->GetRecord()->cbRelation) << ", " << ::testing::PrintToString(m_rig.view.events);
@@ -198,6 +213,33 @@ TEST_F(PeopleRealInput, TheFindDialogSearchesOnEnter)
     Do("key Return");
     ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return find.Results().size() == 2; }, 5000));
     EXPECT_TRUE(m_rig.socket.SentWith(101, 710).empty());
+}
+
+// "拷贝用户名" puts the name where the player left the caret in the chat
+// input, and the caret after it, so that typing goes on behind the name.
+TEST_F(PeopleRealInput, CopyingANameFromTheMenuPastesItAtTheChatCaret)
+{
+    CRect box;
+    m_room.chat.GetWindowRect(&box);
+    m_room.ScreenToClient(&box);
+    ClickAt(m_room, box.CenterPoint(), 1);
+    Do("type --delay 20 \"hello world\"");
+    Do("key Home Right Right Right Right Right");
+    const CPoint row = RowOnScreen(User(2000));
+    ASSERT_GE(row.x, 0);
+    // Abc's menu: four information lines, then copy name.
+    ASSERT_TRUE(ChooseFromMenuAt(row, 5));
+    CString text;
+    ASSERT_TRUE(WindowTesting::ProcessUntil(
+        [&] {
+            m_room.chat.GetWindowText(text);
+            return text != CString(u"hello world");
+        },
+        10000));
+    EXPECT_EQ(text, CString(u"helloAbc world"));
+    Do("type --delay 20 \"!\"");
+    m_room.chat.GetWindowText(text);
+    EXPECT_EQ(text, CString(u"helloAbc! world"));
 }
 
 } // namespace

@@ -4,12 +4,18 @@
 // it, the find-user dialog and the administrator tools, each checked by the
 // bytes the room sends.
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include <QApplication>
 #include <QImage>
 #include <QMenu>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -20,6 +26,8 @@
 #include "ControlMessages.h"
 #include "DialogConstants.h"
 #include "FindUserDlg.h"
+#include "Global.h"
+#include "IniFile.h"
 #include "ManagerDialogs.h"
 #include "RoomCommands.h"
 #include "RoomPeople.h"
@@ -177,6 +185,164 @@ TEST_F(PeopleWindows, TheWindowRefusesControlCharactersAndAPartnerWhoLeft)
     window->SendMessage(WM_COMMAND, IDC_WHISPER_SEND, 0);
     EXPECT_NE(window->ViewText().Find(u"目标玩家已经离开，信息发送失败！"), -1);
     EXPECT_TRUE(m_rig.socket.SentWith(2, 201).empty());
+}
+
+// A message an administrator sees for someone else carries the red relay
+// line under its header; a message to the player himself does not.
+TEST_F(PeopleWindows, ARelayedMessageShowsTheRedRelayLineAndAnOwnMessageNone)
+{
+    const std::u16string relay = u"!!!陪玩系统中转消息，管理员可以直接回复给发信人!!!";
+    SetOwnRights(kMasterWarning);
+    const struct {
+        DWORD sender;
+        DWORD target;
+        bool relayed;
+    } cases[] = {{2000, 3000, true}, {3000, 1000, false}};
+    for (size_t index = 0; index < std::size(cases); ++index) {
+        ASSERT_TRUE(m_rig.Deliver(2, 201, WhisperBytes(cases[index].sender, cases[index].target, u"消息")));
+        CShortMessage* window = m_people->Conversation(index);
+        ASSERT_NE(window, nullptr);
+        auto* view = static_cast<CRichEditCtrl*>(window->GetDlgItem(IDC_WHISPER_VIEW));
+        ASSERT_NE(view, nullptr);
+        CString shown;
+        view->GetWindowText(shown);
+        // Character places count a line break as one.
+        std::u16string text = shown.str();
+        for (size_t at; (at = text.find(u"\r\n")) != std::u16string::npos;)
+            text.erase(at, 1);
+        const size_t at = text.find(relay);
+        ASSERT_EQ(at != std::u16string::npos, cases[index].relayed) << index;
+        if (!cases[index].relayed)
+            continue;
+        view->SetSel(long(at), long(at + relay.size()));
+        CHARFORMAT2 format {};
+        format.cbSize = sizeof(format);
+        view->GetSelectionCharFormat(format);
+        EXPECT_TRUE(format.dwMask & CFM_COLOR);
+        EXPECT_EQ(format.crTextColor, RGB(255, 0, 0));
+        EXPECT_LT(text.find(u"Abc"), at) << "the line stands under the sender's header";
+        EXPECT_GT(text.find(u"消息", at), at) << "and above the text";
+    }
+}
+
+// The menu's level line ranks a user by what the user list ranks by: the
+// experience where the skin's level type is 2, the game coins otherwise.
+TEST_F(PeopleWindows, TheLevelLineRanksByWhatTheSkinsLevelTypeNames)
+{
+    static std::vector<LONGLONG> asked;
+    m_people->SetLevelNames(
+        [](void*, WORD, LONGLONG value, WORD) -> const WCHAR* {
+            asked.push_back(value);
+            return u"新手";
+        },
+        nullptr);
+    tagUserData& abc = *User(2000)->GetRecord();
+    abc.score.lGameCoins = 5000;
+    abc.score.dwExperience = 70;
+    const std::filesystem::path images = std::filesystem::path(CINIFile::GetAppPath().ToUtf8()) / "Images";
+    ASSERT_FALSE(std::filesystem::exists(images)) << "the test's program folder holds no skin settings";
+    const struct {
+        const char* settings;
+        LONGLONG ranked;
+    } cases[] = {{nullptr, 5000}, {"[HALL]\nGAME_LEVEL_TYPE=2\n", 70}, {"[HALL]\nGAME_LEVEL_TYPE=1\n", 5000}};
+    for (const auto& c : cases) {
+        if (c.settings) {
+            std::filesystem::create_directories(images);
+            std::ofstream(images / "skin.ini") << c.settings;
+        }
+        asked.clear();
+        const std::vector<ShownItem> items = OpenMenu(User(2000));
+        std::filesystem::remove_all(images);
+        EXPECT_EQ(asked, std::vector<LONGLONG> {c.ranked}) << (c.settings ? c.settings : "no settings");
+        bool shown = false;
+        for (const ShownItem& item : items)
+            shown = shown || item.text == CString(u"等级：新手");
+        EXPECT_TRUE(shown);
+    }
+}
+
+// "查看玩家的位置" blinks a player's chair, and a looker-on's table, who has no
+// chair of his own there.
+TEST_F(PeopleWindows, ShowingThePositionBlinksTheChairOrALookerOnsTable)
+{
+    m_rig.UserComes(4000, 6, 2, US_LOOKON, u"看客");
+    const struct {
+        DWORD user;
+        const char* blink;
+    } cases[] = {{3000, "chair 4 1"}, {4000, "table 6"}};
+    for (const auto& c : cases) {
+        m_rig.view.blinks.clear();
+        OpenMenu(User(c.user), kMenuShowPosition);
+        EXPECT_EQ(m_rig.view.blinks, std::vector<std::string> {c.blink}) << c.user;
+    }
+}
+
+// The window's emoticon button is the hall's emoticon picture, at the size
+// of one of its four states, not a plain button with a word on it.
+TEST_F(PeopleWindows, TheEmoticonButtonShowsTheHallsEmoticonPicture)
+{
+    ASSERT_TRUE(m_people->OpenWhisperTo(User(2000)));
+    CShortMessage* window = m_people->Conversation(0);
+    ASSERT_NE(window, nullptr);
+    CWnd* button = window->GetDlgItem(IDC_WHISPER_EXPRESSION);
+    ASSERT_NE(button, nullptr);
+    const CString path = CGlobal::instance().GetGameSkinPath(u"Hall") + u"BT_EXPESSION.bmp";
+    const QImage picture(QString::fromStdU16String(path.str()));
+    ASSERT_FALSE(picture.isNull()) << QString::fromStdU16String(path.str()).toStdString();
+    CRect client;
+    button->GetClientRect(&client);
+    EXPECT_EQ(client.Width(), picture.width() / 4);
+    EXPECT_EQ(client.Height(), picture.height());
+    WindowTesting::ProcessPendingMessages();
+    const QImage shown = WindowTesting::CaptureWindow(button->m_hWnd);
+    // Every pixel of the first state but the clear ones, and nothing drawn
+    // over them.
+    int compared = 0;
+    int differing = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width() / 4; ++x) {
+            const QColor colour = picture.pixelColor(x, y);
+            if (colour == QColor(255, 0, 255))
+                continue;
+            ++compared;
+            differing += shown.pixelColor(x, y) != colour ? 1 : 0;
+        }
+    EXPECT_GT(compared, picture.height() * picture.height() / 2);
+    EXPECT_EQ(differing, 0);
+}
+
+// Emoticons in a message show as the emoticon set's pictures where their
+// codes stood: the picker's short text and the number code alike.
+TEST_F(PeopleWindows, EmoticonCodesInAMessageShowAsPictures)
+{
+    ASSERT_TRUE(m_rig.Deliver(2, 201, WhisperBytes(2000, 1000, u"你好/微笑，再来/:15局")));
+    CShortMessage* window = m_people->Conversation(0);
+    ASSERT_NE(window, nullptr);
+    auto* view = static_cast<CRichEditCtrl*>(window->GetDlgItem(IDC_WHISPER_VIEW));
+    ASSERT_NE(view, nullptr);
+    CString shown;
+    view->GetWindowText(shown);
+    EXPECT_NE(shown.Find(u"你好\uFFFC，再来\uFFFC局"), -1) << QString::fromStdU16String(shown.str()).toStdString();
+    EXPECT_EQ(shown.Find(u"/微笑"), -1);
+    EXPECT_EQ(shown.Find(u"/:15"), -1);
+    // The pictures are the strip's cells of the two emoticons.
+    const QImage strip(QString::fromStdU16String((CGlobal::instance().GetGameSkinPath(u"Hall") + u"Expression.png").str()));
+    ASSERT_FALSE(strip.isNull());
+    auto* edit = view->Widget()->findChild<QTextEdit*>();
+    if (edit == nullptr)
+        edit = qobject_cast<QTextEdit*>(view->Widget());
+    ASSERT_NE(edit, nullptr);
+    std::vector<QImage> pictures;
+    for (QTextBlock block = edit->document()->begin(); block.isValid(); block = block.next())
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
+            if (fragment.fragment().charFormat().isImageFormat()) {
+                const QString name = fragment.fragment().charFormat().toImageFormat().name();
+                pictures.push_back(
+                    edit->document()->resource(QTextDocument::ImageResource, QUrl(name)).value<QImage>());
+            }
+    ASSERT_EQ(pictures.size(), 2u) << QString::fromStdU16String(shown.str()).toStdString();
+    EXPECT_EQ(pictures[0].convertToFormat(QImage::Format_ARGB32), strip.copy(0, 0, 24, 24).convertToFormat(QImage::Format_ARGB32));
+    EXPECT_EQ(pictures[1].convertToFormat(QImage::Format_ARGB32), strip.copy(15 * 24, 0, 24, 24).convertToFormat(QImage::Format_ARGB32));
 }
 
 TEST_F(PeopleWindows, TheEleventhPartnerWaitsForAClosedWindowWhichComesBackEmpty)

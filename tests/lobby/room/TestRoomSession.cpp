@@ -571,3 +571,69 @@ TEST(RoomSessionClient, ALinkLostInAGameStopsTheClientAndTellsThePlayer)
     rig.session.NotifyTableLeftClick(1, 1);
     EXPECT_TRUE(rig.view.Saw("box 68 与游戏服务器的连接已经中断，是否重新连接？"));
 }
+
+// The room server's notices as the player reads them, in a challenge room:
+// the two boxes (2/109), the captain's line (2/112), the room's box (2/113),
+// the challenge states (2/115) and the prize list (2/116), whose records
+// without a winner are left out.
+TEST(RoomSessionMessages, TheServersNoticesShowTheirTexts)
+{
+    RoomSessionRig rig;
+    rig.session.ConnectRoomServer(0x0100007F, 9100, {});
+    rig.session.OnConnectResult(0, u"", &rig.socket);
+    rig.Deliver(1, 100, Bytes(16, 0));
+    Bytes info(16, 0);
+    put(info, 0, 20025, 2);
+    put(info, 2, 0x20, 2);
+    put(info, 4, 10, 2);
+    put(info, 6, 4, 2);
+    rig.Deliver(3, 100, info);
+    rig.Deliver(3, 104);
+    rig.UserComes(1000, 0xFFFF, 0xFFFF, 1, u"me");
+    rig.Deliver(1, 102);
+    rig.view.events.clear();
+    rig.socket.sent.clear();
+
+    Bytes two(1024, 0);
+    testbytes::putText(two, 0, u"第一条");
+    testbytes::putText(two, 512, u"第二条");
+    EXPECT_TRUE(rig.Deliver(2, 109, two));
+    Bytes captain(4, 0);
+    put(captain, 0, 1000, 4);
+    const Bytes captainText = testbytes::text(u"你成为了队长");
+    captain.insert(captain.end(), captainText.begin(), captainText.end());
+    EXPECT_TRUE(rig.Deliver(2, 112, captain));
+    EXPECT_TRUE(rig.Deliver(2, 113, testbytes::text(u"房间公告")));
+    for (DWORD state : {0u, 1u, 2u, 3u}) {
+        Bytes challenge(4, 0);
+        put(challenge, 0, state, 4);
+        EXPECT_TRUE(rig.Deliver(2, 115, challenge)) << state;
+    }
+    Bytes prizes(440, 0);
+    put(prizes, 44, 2002, 4);
+    for (int prize = 0; prize < 10; ++prize)
+        put(prizes, 44 + 4 + 4 * prize, prize + 1, 4);
+    put(prizes, 9 * 44, 7, 4);
+    EXPECT_TRUE(rig.Deliver(2, 116, prizes));
+
+    const std::vector<std::string> expected {
+        "plain 第一条",
+        "plain 第二条",
+        "coloured 你成为了队长",
+        "box 64 房间公告",
+        "coloured 游戏房间状态为[未开启]",
+        "box 4 成为队长需要消耗道具跟一定数量的金币，你确定要进入吗",
+        "coloured 游戏房间状态更改为[等待中]",
+        "coloured 游戏状态为[挑战中]",
+        "coloured 打BOSS胜利，奖品如下\n：userid:2002 --1, 2, 3, 4, 5, 6, 7, 8, 9, 10, \n"
+        "打BOSS胜利，奖品如下\n：userid:7 --0, 0, 0, 0, 0, 0, 0, 0, 0, 0, \n",
+    };
+    EXPECT_EQ(rig.view.events, expected);
+    // The captain is the player: his record takes the captain's order and
+    // right; the challenge he agreed to is answered with his id.
+    EXPECT_EQ(rig.session.GetOwnUser()->GetRecord()->cbMasterOrder, 1);
+    EXPECT_TRUE(rig.session.GetOwnUser()->GetRecord()->dwMasterRight & 0x20);
+    const auto answers = rig.socket.SentWith(2, 111);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].data, Bytes({0xE8, 0x03, 0, 0}));
+}

@@ -221,6 +221,32 @@ TEST_F(SkingenOutput, CarEmblemFiguresStandOnPlatesAndTheEndPanelNamesThem)
         EXPECT_GT(words(box), 40) << "no words at " << box.x() << "," << box.y();
 }
 
+// The switch-account choice's two buttons say in words what they do: each
+// state holds its glyph and, right of it, the lines of a caption, light on
+// the button's body.
+TEST_F(SkingenOutput, TheSwitchAccountButtonsCarryTheirCaptions)
+{
+    for (const char* name : {"Skin/Hall/choose_switch.png", "Skin/Hall/choose_exit.png"}) {
+        const QImage image(QString::fromStdString((s_root / "hall" / name).string()));
+        ASSERT_FALSE(image.isNull()) << name;
+        const int cell = image.width() / 4;
+        for (int state = 0; state < 3; ++state) {
+            // Light pixels per column, in the cell's right half, where a
+            // glyph alone in the middle never reaches.
+            int captionColumns = 0;
+            for (int x = cell / 2 + 4; x < cell - 4; ++x) {
+                int light = 0;
+                for (int y = 0; y < image.height(); ++y) {
+                    const QColor colour = image.pixelColor(state * cell + x, y);
+                    light += colour.alpha() > 200 && colour.lightness() > 200 ? 1 : 0;
+                }
+                captionColumns += light > 0 ? 1 : 0;
+            }
+            EXPECT_GT(captionColumns, cell / 5) << name << " state " << state;
+        }
+    }
+}
+
 TEST(SkinList, ResourcePicturesMatchTheBuildList)
 {
     std::set<std::string> listed;

@@ -68,6 +68,32 @@ TEST_F(ComboBoxTest, SortedComboPlacesItemsInOrder)
     EXPECT_EQ(texts, (std::vector<CString>{u"Amsterdam", u"Beijing", u"berlin", u"Boston"}));
 }
 
+// The edit field's selection as CB_GETEDITSEL tells it (the caret as an
+// empty one) and CB_SETEDITSEL sets it, -1 meaning none or the end.
+TEST_F(ComboBoxTest, TheEditSelectionIsReadAndSetInTheField)
+{
+    Make(CBS_DROPDOWN);
+    combo.SetWindowText(u"hello world");
+    const struct {
+        LPARAM set;
+        DWORD start;
+        DWORD end;
+    } cases[] = {{MAKELONG(5, 5), 5, 5}, {MAKELONG(0, 5), 0, 5}, {MAKELONG(6, WORD(-1)), 6, 11}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(combo.SendMessage(CB_SETEDITSEL, 0, c.set), TRUE);
+        DWORD start = 99;
+        DWORD end = 99;
+        const LRESULT both = combo.SendMessage(CB_GETEDITSEL, WPARAM(&start), LPARAM(&end));
+        EXPECT_EQ(start, c.start);
+        EXPECT_EQ(end, c.end);
+        EXPECT_EQ(both, LRESULT(MAKELONG(WORD(c.start), WORD(c.end))));
+    }
+    CComboBox list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, RECT{10, 10, 160, 200}, &parent, 402));
+    EXPECT_EQ(list.SendMessage(CB_GETEDITSEL, 0, 0), CB_ERR);
+    list.DestroyWindow();
+}
+
 TEST_F(ComboBoxTest, AddingToAnEmptyBoxSelectsNothingAndKeepsTheTypedText)
 {
     for (const DWORD style : {DWORD(CBS_DROPDOWN), DWORD(CBS_DROPDOWNLIST)}) {

@@ -2,6 +2,12 @@
 #include <string>
 #include <vector>
 
+#include <QImage>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+
 #include "CRichEditCtrl.h"
 #include "ControlTestSupport.h"
 #include "VirtualKeys.h"
@@ -83,6 +89,33 @@ TEST_F(RichEditTest, AppendedRunsKeepTheirColourBoldnessSizeAndFace)
     LookOf(8, 10, &mask);
     EXPECT_TRUE(mask & CFM_COLOR);
     EXPECT_TRUE(mask & CFM_SIZE);
+}
+
+// Text appended right after a picture is text in its own look, not a second
+// picture.
+TEST_F(RichEditTest, TextAfterAPictureIsTextInItsOwnLook)
+{
+    Make();
+    CHARFORMAT2 red {};
+    red.cbSize = sizeof(red);
+    red.dwMask = CFM_COLOR;
+    red.crTextColor = RGB(255, 0, 0);
+    Append(u"a", red);
+    auto* view = qobject_cast<QTextEdit*>(edit.Widget());
+    ASSERT_NE(view, nullptr);
+    QImage picture(8, 8, QImage::Format_ARGB32);
+    picture.fill(Qt::blue);
+    QTextCursor end(view->document());
+    end.movePosition(QTextCursor::End);
+    end.insertImage(picture);
+    Append(u"bc", red);
+    EXPECT_EQ(Text(), CString(u"a\uFFFCbc"));
+    int pictures = 0;
+    for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next())
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
+            pictures += fragment.fragment().charFormat().isImageFormat() ? 1 : 0;
+    EXPECT_EQ(pictures, 1);
+    EXPECT_EQ(LookOf(2, 4).crTextColor, RGB(255, 0, 0));
 }
 
 TEST_F(RichEditTest, ColouringASelectionChangesOnlyThoseCharacters)
