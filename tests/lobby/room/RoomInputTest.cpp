@@ -300,6 +300,15 @@ TEST_F(RoomInputTest, ClicksDoubleClicksRightClicksKeysAndTheChatInputReachTheRo
 
 namespace {
 
+// Whether the probe's answer holds every word of `wanted`.
+bool Holds(const std::string& state, const std::vector<std::string>& wanted)
+{
+    for (const std::string& word : wanted)
+        if ((" " + state + " ").find(" " + word + " ") == std::string::npos)
+            return false;
+    return true;
+}
+
 // Asks the probe what the player sees until the answer holds `wanted`
 // (every word of it), for up to `limit` ms; the last answer.
 std::string StateShowing(LobbyProbe& lobby, const std::vector<std::string>& wanted, int limit = 8000)
@@ -310,10 +319,7 @@ std::string StateShowing(LobbyProbe& lobby, const std::vector<std::string>& want
     do {
         lobby.Tell("STATE");
         state = lobby.WaitFor("STATE", 3000);
-        bool all = true;
-        for (const std::string& word : wanted)
-            all = all && (" " + state + " ").find(" " + word + " ") != std::string::npos;
-        if (all)
+        if (Holds(state, wanted))
             return state;
         QThread::msleep(100);
     } while (clock.elapsed() < limit);
@@ -325,14 +331,6 @@ void Refresh(LobbyProbe& lobby)
 {
     lobby.Tell("WHERE");
     lobby.WaitFor("WHERE END", 5000);
-}
-
-bool Holds(const std::string& state, const std::vector<std::string>& wanted)
-{
-    for (const std::string& word : wanted)
-        if ((" " + state + " ").find(" " + word + " ") == std::string::npos)
-            return false;
-    return true;
 }
 
 } // namespace
