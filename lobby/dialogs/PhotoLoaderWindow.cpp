@@ -106,10 +106,15 @@ BOOL CPhotoLoaderWindow::OnCopyData(CWnd*, COPYDATASTRUCT* data)
         CString text;
         text.Format(u"%05d", LONG(userId));
         const int row = queue->AddString(text);
-        if (row >= 0)
-            queue->SetItemData(row, userId);
-        if (m_nQueueIndex == 0)
-            startAt(0);
+        if (row < 0)
+            break;
+        queue->SetItemData(row, userId);
+        // An idle loader that has run through its queue (or never had one)
+        // starts on the new user; a busy one gets there in its turn.
+        if (m_nQueueIndex >= row && !m_thread.IsRuning()) {
+            m_nQueueIndex = row;
+            startAt(row);
+        }
         break;
     }
     case kFaceLoadRemove:

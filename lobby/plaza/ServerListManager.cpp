@@ -84,6 +84,19 @@ void makeRoom(CArrayTemplate<Item*>& list, size_t extra)
 
 // The new items of one batch, told to the sink in runs of items under one
 // parent: one call per run instead of one per item.
+// A record sent again (a later logon of the run brings the whole list once
+// more) adds no item, but its online count is the server's count of now: the
+// item takes it, instead of keeping what the rooms of an earlier visit told.
+template <typename Item>
+void TakeOnlineCount(IServerListSink* sink, Item& item, DWORD onlineCount)
+{
+    if (item.GetRecord().onlineCount == onlineCount)
+        return;
+    item.GetRecord().onlineCount = onlineCount;
+    if (sink != nullptr)
+        sink->RefreshListEntry(&item);
+}
+
 class AddedRun {
 public:
     explicit AddedRun(IServerListSink* sink) : m_sink(sink) {}
@@ -210,8 +223,10 @@ bool CServerListManager::InsertKinds(const tagListKindRecord* records, size_t co
         if (parent == nullptr)
             continue;
         ChildKey key {parent, record.kindId};
-        if (m_kindByType.count(key) != 0)
+        if (auto known = m_kindByType.find(key); known != m_kindByType.end()) {
+            TakeOnlineCount(m_sink, *known->second, record.onlineCount);
             continue;
+        }
         bool installed = kindIsInstalled(record);
         CListKind* item = nullptr;
         try {
@@ -338,8 +353,10 @@ bool CServerListManager::InsertServers(const tagListServerRecord* records, size_
         }
         if (kind == nullptr)
             continue;
-        if (m_serverByKind.count(ChildKey {kind, record.serverId}) != 0)
+        if (auto known = m_serverByKind.find(ChildKey {kind, record.serverId}); known != m_serverByKind.end()) {
+            TakeOnlineCount(m_sink, *known->second, record.onlineCount);
             continue;
+        }
         CListItem* parent = kind;
         if (record.stationId != 0) {
             if (station == nullptr || station->GetRecord().stationId != record.stationId) {
@@ -370,8 +387,10 @@ bool CServerListManager::InsertHotServer(const tagListServerRecord& record, WORD
     if (kindFound == m_kindByType.end())
         return true;
     CListKind* kind = kindFound->second;
-    if (m_serverByKind.count(ChildKey {kind, record.serverId}) != 0)
+    if (auto known = m_serverByKind.find(ChildKey {kind, record.serverId}); known != m_serverByKind.end()) {
+        TakeOnlineCount(m_sink, *known->second, record.onlineCount);
         return true;
+    }
     CListServer* item = insertServer(kind, kind, record);
     if (item == nullptr)
         return false;

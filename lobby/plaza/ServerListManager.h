@@ -39,7 +39,8 @@ public:
 
     // Each returns false when an insertion failed (the batch stops there;
     // what was inserted before stays), else true. Records whose parent is
-    // missing and duplicates are skipped.
+    // missing and duplicates are skipped; a duplicate kind or server (the
+    // list of a later logon) gives the item its online count.
     bool InsertTypes(const tagListTypeRecord* records, size_t count);
     bool InsertKinds(const tagListKindRecord* records, size_t count);
     bool InsertProcesses(const tagListProcessRecord* records, size_t count);

@@ -464,19 +464,30 @@ bool RoomSession::onUserScore(const BYTE* data, WORD size)
     if (m_mask.antiCheat && !own)
         return true;
     m_users.ApplyUserScore(user, &notice.score);
-    m_context.lobbyUser.bankAmount = notice.bankAmount;
+    // Only the player's own notice speaks of the player's bank amount.
+    if (own) {
+        m_context.lobbyUser.bankAmount = notice.bankAmount;
+        ownRecordChanged();
+    }
     const WORD mine = ownTable();
     if (mine != kNoTable && user->GetRecord()->wTableID == mine) {
-        if (own && (m_serverType == 2 || m_serverType == 4)) {
+        if (own && (m_serverType == 2 || m_serverType == 4))
             user->GetRecord()->lBankAmount = notice.bankAmount;
-            m_context.lobbyUser.gameCoins = user->GetRecord()->score.lGameCoins;
-            m_context.lobbyUser.charmValue = user->GetRecord()->dwGiftValue;
-            m_view.RepaintUserPanel();
-        }
         if (m_client != nullptr)
             m_client->SendUserScore(notice);
     }
     return true;
+}
+
+void RoomSession::ownRecordChanged()
+{
+    if (m_ownUser == nullptr)
+        return;
+    // The frame's information block shows the logged-on player's record.
+    const tagUserData& own = *m_ownUser->GetRecord();
+    m_context.lobbyUser.gameCoins = own.score.lGameCoins;
+    m_context.lobbyUser.charmValue = own.dwGiftValue;
+    m_view.RepaintUserPanel();
 }
 
 bool RoomSession::onSitFailed(const BYTE* data, WORD size)

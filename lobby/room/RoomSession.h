@@ -247,6 +247,9 @@ private:
     bool onUserCome(const BYTE* data, WORD size);
     bool onUserStatus(const BYTE* data, WORD size);
     bool onUserScore(const BYTE* data, WORD size);
+    // The player's own room record changed its coins: the lobby's record of
+    // the player follows, and the frame repaints it.
+    void ownRecordChanged();
     bool onSitFailed(const BYTE* data, WORD size);
     bool onOperationResult(const BYTE* data, WORD size);
     bool onChatLine(const BYTE* data, WORD size);

@@ -136,6 +136,8 @@ bool RoomSession::onBankResult(const BYTE* data, WORD size)
         }
         m_ownUser->GetRecord()->lBankAmount = result.requesterBank;
         m_ownUser->GetRecord()->score.lGameCoins = result.requesterCoins;
+        m_context.lobbyUser.bankAmount = result.requesterBank;
+        ownRecordChanged();
         if (m_bankItems != nullptr) {
             m_bankItems->ShowBankMessage(u"银行操作成功！", kBankCaption);
             m_bankItems->SetBankInfo(result.requesterCoins, result.requesterBank);
@@ -163,6 +165,10 @@ bool RoomSession::onTransferDone(const BankResult& result)
     if (IUserItem* target = m_users.FindByUserId(result.targetId)) {
         target->GetRecord()->lBankAmount = result.targetBank;
         target->GetRecord()->score.lGameCoins = result.targetCoins;
+        if (target == m_ownUser) {
+            m_context.lobbyUser.bankAmount = result.targetBank;
+            ownRecordChanged();
+        }
     }
     if (m_ownUser == nullptr || result.requesterId != m_ownUser->GetRecord()->dwUserID)
         return true;
@@ -173,6 +179,8 @@ bool RoomSession::onTransferDone(const BankResult& result)
     tagUserData* own = m_ownUser->GetRecord();
     own->lBankAmount = result.requesterBank;
     own->score.lGameCoins = result.requesterCoins;
+    m_context.lobbyUser.bankAmount = result.requesterBank;
+    ownRecordChanged();
     if (m_bankItems == nullptr)
         return true;
     TransferReceipt receipt;

@@ -268,8 +268,8 @@ BOOL CRoomViewItem::OnCommand(WPARAM wParam, LPARAM lParam)
             m_people->ShowFindUserDialog();
         return TRUE;
     case kLock:
-        if (m_links.lockMachine)
-            m_links.lockMachine();
+        if (m_links.showRoomOptions)
+            m_links.showRoomOptions();
         return TRUE;
     case kStartButton:
         onStartButton();
@@ -277,6 +277,11 @@ BOOL CRoomViewItem::OnCommand(WPARAM wParam, LPARAM lParam)
     case kBank:
         if (m_bankItems)
             m_bankItems->ToggleBankDialog();
+        return TRUE;
+    case kCancelConnectionCommand:
+        // The wait window's cancel while the server keeps the player waiting.
+        CloseWaitWindow();
+        RemoveRoom();
         return TRUE;
     default:
         return CWnd::OnCommand(wParam, lParam);

@@ -63,8 +63,9 @@ struct RoomFrameLinks {
     // the frame's own message loop).
     std::function<void()> showRoom;
     std::function<void()> removeRoom;
-    // The frame's machine lock (the room's lock button asks for it).
-    std::function<void()> lockMachine;
+    // The frame's room options, the table password page (the room's
+    // button 1051, the one with the lock picture, asks for them).
+    std::function<void()> showRoomOptions;
 };
 
 class CRoomViewItem final : public CWnd, public IRoomViewItem, public IRoomSessionView, public ISplitterSink {

@@ -41,6 +41,15 @@ constexpr COLORREF kChairEmptyRim = 0x9A8878;
 constexpr COLORREF kLock = 0x30B8E8;
 const CRect kFeltRect(46, 38, 138, 104);
 
+// Tables of 100 chairs or more (the one big table of a betting game) have
+// no chair areas: a click there finds the table only, and no chair is drawn.
+constexpr WORD kNoChairAreaChairs = 100;
+
+WORD ChairAreaCount(const tagTableState& state)
+{
+    return state.wChairCount >= kNoChairAreaChairs ? 0 : std::min<WORD>(state.wChairCount, kMaxTableChairs);
+}
+
 // Where the lobby's table pictures have their chairs, for layouts that
 // give none: up to eight places around the felt, top, right, bottom, left
 // first, and two facing places for two chairs.
@@ -231,7 +240,7 @@ void CTableFrame::HitTest(CPoint point, WORD& table, WORD& chair) const
         return;
     table = static_cast<WORD>(index);
     const tagTableState* state = m_tables.GetStateBlock(table);
-    const WORD chairs = std::min<WORD>(state->wChairCount, kMaxTableChairs);
+    const WORD chairs = ChairAreaCount(*state);
     for (WORD c = 0; c < chairs; ++c) {
         if (ChairRect(c, chairs).PtInRect(inCell)) {
             chair = c;
@@ -534,7 +543,7 @@ bool CTableFrame::BlinkTable(WORD table)
 bool CTableFrame::BlinkChair(WORD table, WORD chair)
 {
     const tagTableState* state = m_tables.GetStateBlock(table);
-    if (state == nullptr || chair >= std::min<WORD>(state->wChairCount, kMaxTableChairs))
+    if (state == nullptr || chair >= ChairAreaCount(*state))
         return false;
     CRect seat = ChairRect(chair, std::min<WORD>(state->wChairCount, kMaxTableChairs));
     const CRect cell = cellRect(table);
@@ -614,7 +623,7 @@ void CTableFrame::drawDrawnTable(CDC& dc, const tagTableState& state, const CRec
     CPen* oldPen = dc.SelectObject(&rim);
     CBrush* oldBrush = dc.SelectObject(&cloth);
     dc.RoundRect(felt.left, felt.top, felt.right, felt.bottom, 40, 40);
-    const WORD chairs = std::min<WORD>(state.wChairCount, kMaxTableChairs);
+    const WORD chairs = ChairAreaCount(state);
     CBrush seatBrush(kChairEmpty);
     CPen seatPen(PS_SOLID, 1, kChairEmptyRim);
     dc.SelectObject(&seatBrush);

@@ -102,15 +102,15 @@ int CTableResource::CellHeight() const
 CSkinImage* CTableResource::ProgramPicture(const CString& relativePath)
 {
     auto found = m_pictures.find(relativePath.str());
-    if (found == m_pictures.end()) {
-        std::unique_ptr<CSkinImage> picture;
-        const CString path = m_programFolder + relativePath;
-        if (CINIFile::IsFileExist(path)) {
-            picture = std::make_unique<CSkinImage>();
-            if (!picture->SetLoadInfo(path, true) || picture->IsNull())
-                picture.reset();
-        }
-        found = m_pictures.emplace(relativePath.str(), std::move(picture)).first;
-    }
-    return found->second.get();
+    if (found != m_pictures.end())
+        return found->second.get();
+    // A missing picture is looked for again at the next drawing: a user's
+    // photo arrives from the photo loader while the room is open.
+    const CString path = m_programFolder + relativePath;
+    if (!CINIFile::IsFileExist(path))
+        return nullptr;
+    auto picture = std::make_unique<CSkinImage>();
+    if (!picture->SetLoadInfo(path, true) || picture->IsNull())
+        return nullptr;
+    return m_pictures.emplace(relativePath.str(), std::move(picture)).first->second.get();
 }

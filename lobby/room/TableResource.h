@@ -53,8 +53,8 @@ public:
     CSkinImage& ReadyImage() { return m_ready; }
     bool HasTablePicture() const { return !m_table.IsNull(); }
 
-    // A picture of the program folder by its relative path, kept after its
-    // first load; null when it does not load.
+    // A picture of the program folder by its relative path, kept once it
+    // has loaded; null when it does not load (looked for again next time).
     CSkinImage* ProgramPicture(const CString& relativePath);
     const CString& ProgramFolder() const { return m_programFolder; }
 

@@ -11,9 +11,11 @@
 // does the rest. As the class library's frames do, the object deletes
 // itself when its window has gone.
 //
-// The game room does not exist yet: opening a server goes as far as the
-// client program's version check and then reports that the room cannot be
-// made, and the commands that need a room refuse as they do with none open.
+// It holds one game room at a time (lobby/room's CRoomViewItem): opening
+// a server checks the game's client program, then connects the room behind
+// the wait window; the room shows itself in the view area when its server
+// has let the player in, and the room button brings it back over the plaza
+// page.
 #pragma once
 
 #include <array>
@@ -109,6 +111,13 @@ public:
     // is logged on, and offers the download when the game's client program
     // is missing or outdated.
     void OpenRoom(CListServer* server);
+    // The open room of that server; none while it still connects.
+    CRoomViewItem* FindRoom(WORD kindId, WORD serverId) const;
+    // The room that has shown itself; none while it still connects.
+    CRoomViewItem* GetOpenRoom() const;
+    bool HasEnteringRoom() const { return m_pRoomViewItem && m_bRoomEntering; }
+    // The options dialog at its table password page, for the room's button.
+    void ShowRoomOptions();
     // The plaza page with the web page, after ShowPlazaPage.
     void OpenWebPage(const CString& address, bool enable);
 
@@ -229,12 +238,18 @@ private:
     LRESULT OnKindInstalled(WPARAM wParam, LPARAM lParam);
     LRESULT OnOpenServer(WPARAM wParam, LPARAM lParam);
 
-    // The room of the open server (GameFrameRoom.cpp): shown when it is
-    // ready, given up when it asks. A room given up is kept until the next
-    // room opens, since it asks from inside its own handlers.
+    // The room of the open server (GameFrameRoom.cpp): entering while it
+    // connects, with the wait window up for it; shown when it is ready,
+    // given up when it asks. A room given up is kept until the next room
+    // opens, since it asks from inside its own handlers.
+    void WaitForRoom(const std::shared_ptr<CRoomViewItem>& room);
     void ShowRoomView();
     void RemoveRoom();
+    // The room button: shown, with the game's name, while a room is open.
+    void UpdateRoomTab();
+    static bool IsRoomOfServer(const CRoomViewItem& room, WORD kindId, WORD serverId);
     std::shared_ptr<CRoomViewItem> m_pRoomViewItem;
+    bool m_bRoomEntering = false;
     std::shared_ptr<CRoomViewItem> m_pRetiredRoom;
 
     bool m_bRectifySplitter = false;

@@ -277,6 +277,10 @@ BOOL CGameFrame::OnCommand(WPARAM wParam, LPARAM lParam)
     case FrameId::kHallButton:
         ShowPlazaPage();
         return TRUE;
+    case FrameId::kRoomButton:
+        if (GetOpenRoom())
+            ShowRoomView();
+        return TRUE;
     case FrameId::kOptions:
         ShowOptionsDialog(false);
         return TRUE;
@@ -311,6 +315,7 @@ void CGameFrame::OnClose()
 void CGameFrame::ExitLobby()
 {
     ShowWindow(SW_HIDE);
+    RemoveRoom();
     g_GlobalOption.Save();
     if (ICompanionManager* companions = g_GlobalUnits.GetCompanionManager())
         companions->WriteCompanionFile();
@@ -319,9 +324,12 @@ void CGameFrame::ExitLobby()
 
 bool CGameFrame::LogOff(bool fromSwitchCommand)
 {
-    if (ShowFrameMessage(u"确实要注销当前用户，切换用户帐号吗？ ") != 1)
+    const WCHAR* question = m_pRoomViewItem ? u"切换用户帐号，将会关闭所有游戏房间，确实要切换用户帐号吗？ "
+                                            : u"确实要注销当前用户，切换用户帐号吗？ ";
+    if (ShowFrameMessage(question) != 1)
         return false;
     ShowPlazaPage();
+    RemoveRoom();
     g_GlobalUnits.ClearWebCookies();
     g_GlobalUnits.GetUserRecord() = tagLobbyUser{};
     if (fromSwitchCommand)

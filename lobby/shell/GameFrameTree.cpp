@@ -208,6 +208,13 @@ void CGameFrame::OpenRoom(CListServer* server)
     CListKind* kind = server->GetKindItem();
     if (!kind)
         return;
+    // The server's own room: still connecting, it is left to connect; open,
+    // it is shown again rather than logged on to anew.
+    if (m_pRoomViewItem && IsRoomOfServer(*m_pRoomViewItem, server->GetRecord().kindId, server->GetRecord().serverId)) {
+        if (!m_bRoomEntering)
+            ShowRoomView();
+        return;
+    }
     const tagListKindRecord& record = kind->GetRecord();
     const CString name = FieldText(record.kindName);
     const CString program = FieldText(record.processName);
@@ -250,15 +257,22 @@ void CGameFrame::OpenRoom(CListServer* server)
     }
     m_pRetiredRoom.reset();
     auto room = std::make_shared<CRoomViewItem>(
-        RoomFrameLinks {this, [this] { ShowRoomView(); }, [this] { RemoveRoom(); }, [this] { LockMachine(); }});
+        RoomFrameLinks {this, [this] { ShowRoomView(); }, [this] { RemoveRoom(); }, [this] { ShowRoomOptions(); }});
     if (!room->PrepareRoom(server)) {
         room->CloseRoom();
         ShowFrameMessage(GetClientText(u"STR10", u"游戏房间接口创建失败"));
         return;
     }
     m_pRoomViewItem = room;
-    if (!room->ConnectRoomServer())
+    m_bRoomEntering = true;
+    if (!room->ConnectRoomServer()) {
         RemoveRoom();
+        return;
+    }
+    // The connection is under way; the room closes the window once its
+    // server answers, and the window's cancel gives the room up.
+    if (m_pRoomViewItem == room)
+        WaitForRoom(room);
 }
 
 LRESULT CGameFrame::OnKindInstalled(WPARAM wParam, LPARAM)

@@ -9,7 +9,7 @@ and the bank requests (from the player's coins and bank amount, the bank
 password given by --bank-password), sends the item, gift and bag tables
 after 101/700 when --items is given and then answers the use, loudspeaker, broadcast and buy requests from the
 bag it sent, with --people sends a private
-message and an invitation after the logon, echoes the player's private
+message and an invitation after the run's first logon, echoes the player's private
 messages, takes invitations and administrator requests (main 5) and
 answers the find request (101/710) with a system line, and hands the
 game client's frame and game requests to the room's game script (the
@@ -715,7 +715,7 @@ class RoomHandler(socketserver.BaseRequestHandler):
             # A queue room: how many players wait in its queue.
             self.send(MAIN_ITEMS, SUB_QUEUE_COUNT, bytes([UNREAD_FILLER]) * 2 + struct.pack("<H", room.get("queue", 0))
                       + bytes([UNREAD_FILLER]) * 4)
-        if self.server.people:
+        if self.server.people and self.server.first_people_messages():
             self.send_people_messages()
         return True
 
@@ -928,6 +928,16 @@ class RoomHandler(socketserver.BaseRequestHandler):
 class RoomServer(socketserver.ThreadingTCPServer):
     allow_reuse_address = True
     daemon_threads = True
+    people_lock = threading.Lock()
+    people_sent = False
+
+    def first_people_messages(self):
+        """Whether this logon is the run's first: the scripted private
+        message and invitation come once per run, not on every entry."""
+        with self.people_lock:
+            first = not self.people_sent
+            self.people_sent = True
+            return first
 
 
 def main(argv):
@@ -939,7 +949,7 @@ def main(argv):
     parser.add_argument("--items", action="store_true", help="send the item, gift and bag tables after 101/700")
     parser.add_argument("--bank-password", default="888888", help="the player's bank password")
     parser.add_argument("--people", action="store_true",
-                        help="send a private message and an invitation after the logon")
+                        help="send a private message and an invitation after the run's first logon")
     parser.add_argument("--server-id", type=int, default=1, help="the room's server id in find requests")
     options = parser.parse_args(argv)
 

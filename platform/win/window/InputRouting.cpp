@@ -174,6 +174,31 @@ bool WindowLayer::IsTracking()
     return g_tracking.active;
 }
 
+namespace {
+
+// The window under the pointer changes: the one it left gets the
+// WM_MOUSELEAVE it asked for with TrackMouseEvent.
+void ChangeHover(HWND window)
+{
+    if (g_hover == window)
+        return;
+    HWND old = std::exchange(g_hover, window);
+    if (WindowState* oldState = WindowLayer::StateOf(old); oldState && oldState->trackLeave) {
+        oldState->trackLeave = false;
+        WindowLayer::Post(old, WM_MOUSELEAVE, 0, 0);
+    }
+}
+
+}
+
+void WindowLayer::RouteMouseLeave(HWND topLevel)
+{
+    // With the capture the pointer still belongs to the capturing window.
+    if (!g_hover || Capture() || TopLevelOf(g_hover) != topLevel)
+        return;
+    ChangeHover(nullptr);
+}
+
 ulong WindowLayer::RoutedInputTime()
 {
     return g_routedInputTime;
@@ -224,13 +249,7 @@ void WindowLayer::RouteMouse(HWND topLevel, QPoint screenPoint, UINT message, UI
         }
     }
 
-    if (g_hover != target) {
-        HWND old = std::exchange(g_hover, target);
-        if (WindowState* oldState = StateOf(old); oldState && oldState->trackLeave) {
-            oldState->trackLeave = false;
-            Post(old, WM_MOUSELEAVE, 0, 0);
-        }
-    }
+    ChangeHover(target);
     if (message != WM_MOUSEWHEEL && !Capture()) {
         Send(target, WM_SETCURSOR, WPARAM(HandleValue(target)), MAKELPARAM(int(hit), int(message)));
         if (!Find(target))

@@ -108,6 +108,9 @@ struct WindowLayer {
     static void RouteMouse(HWND topLevel, QPoint screenPoint, UINT message, UINT keyFlags, short wheelDelta,
                            ulong inputTime = 0);
     static ulong RoutedInputTime();
+    // The pointer left the top-level window (for another program's window,
+    // or the desktop): the window it was over gets its WM_MOUSELEAVE now.
+    static void RouteMouseLeave(HWND topLevel);
     static void RouteKey(UINT virtualKey, bool down, bool autoRepeat, bool alt, const std::u16string& text);
     static void BeginTracking(HWND window, LRESULT hitTest);
     static bool IsTracking();

@@ -127,6 +127,15 @@ void WindowWidget::wheelEvent(QWheelEvent* event)
     event->accept();
 }
 
+void WindowWidget::leaveEvent(QEvent* event)
+{
+    // Moves between the windows of one top-level window are routed by the
+    // layer itself; only the top-level widget sees the pointer go out.
+    if (m_window && isWindow())
+        WindowLayer::RouteMouseLeave(m_window);
+    QWidget::leaveEvent(event);
+}
+
 void WindowWidget::RouteKeyEvent(QKeyEvent* event, bool down)
 {
     UINT virtualKey = VirtualKeyFromQtKey(event->key(), event->modifiers() & Qt::KeypadModifier);

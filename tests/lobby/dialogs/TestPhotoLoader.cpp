@@ -85,6 +85,16 @@ TEST_F(PhotoLoaderTest, UsersArePhotographedOneAfterTheOtherAndAMissingPhotoIsPa
     EXPECT_TRUE(fs::exists(logo + "6/23456L.BMP"));
     ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return fs::exists(logo + "5/12345S.BMP"); }, 20000));
 
+    // A user who arrives after the queue has run through is photographed
+    // too, and so is one who arrives after a user was forgotten.
+    Request(found, 1, 34567);
+    ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return fs::exists(logo + "7/34567L.BMP"); }, 20000));
+    ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return large.QueueIndex() == 4; }, 20000));
+    Request(found, 2, 34567);
+    Request(found, 1, 45678);
+    ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return fs::exists(logo + "8/45678L.BMP"); }, 20000));
+    Request(found, 2, 45678);
+
     // An unknown command is ignored; the room's close empties the queue.
     Request(found, 7, 1);
     EXPECT_EQ(large.QueueLength(), 3);

@@ -149,6 +149,36 @@ TEST_F(ServerListMessage, TotalCountsEachHotKindTwice)
               u"游戏大厅 [ 48 ]");
 }
 
+// A later logon of the run (after switching the account) sends the whole
+// list again: the total shows the counts it sends, not those the rooms of
+// the earlier visit told.
+TEST_F(ServerListMessage, TheListOfALaterLogonBringsItsOwnCounts)
+{
+    hotGames.hotKindIds = {300};
+    auto sendList = [&](DWORD first, DWORD second) {
+        ASSERT_TRUE(send(logon::kSubListTypes, Payload(std::vector {Type(3), Type(9)})));
+        ASSERT_TRUE(send(logon::kSubListKinds, Payload(std::vector {Kind(3, 300, first), Kind(3, 301, second)})));
+        ASSERT_TRUE(send(logon::kSubListServers,
+                         Payload(std::vector {Server(300, 1, 0, first), Server(301, 1, 0, second)})));
+        ASSERT_TRUE(send(logon::kSubListFinished, {}));
+    };
+    auto total = [&] { return std::u16string(wire::fieldText(model->GetInsideItem(0)->GetRecord().caption, 64)); };
+    sendList(40, 7);
+    EXPECT_EQ(total(), u"游戏大厅 [ 87 ]");
+    // The rooms of the visit tell the counts of their own servers.
+    EXPECT_TRUE(model->UpdateServerOnline(model->FindServerItem(300, 1), 3));
+    EXPECT_TRUE(model->UpdateKindOnline(300, 3));
+    EXPECT_TRUE(model->UpdateKindOnline(301, 2));
+    CListServer* server = model->FindServerItem(300, 1);
+    const int refreshes = sink().RefreshCount(server);
+    sendList(50, 9);
+    EXPECT_EQ(total(), u"游戏大厅 [ 109 ]");
+    EXPECT_EQ(server->GetRecord().onlineCount, 50u);
+    EXPECT_EQ(model->FindServerItem(301, 1)->GetRecord().onlineCount, 9u);
+    // The tree is told, and shows the new count.
+    EXPECT_EQ(sink().RefreshCount(server), refreshes + 1);
+}
+
 TEST_F(ServerListMessage, ProcessEntriesGoUnderTheirType)
 {
     ASSERT_TRUE(send(logon::kSubListTypes, Payload(std::vector {Type(8)})));

@@ -8,10 +8,18 @@
 // them to the room ("LEFT table chair room-state"), right clicks on chairs
 // ("RIGHT table chair") and double clicks on tables ("DOUBLE table"). A line
 // "GRAB path" on its standard input saves the whole screen there (the game
-// client's window too) and answers "GRABBED". The first argument may give
-// the frame's size ("1280x1024"; 1280 x 640 by default).
+// client's window too) and answers "GRABBED". A line "WHERE" prints again
+// where the frame's hall and room buttons, the room's options button and
+// the tree's servers ("server-<kind>-<id>") lie, then "WHERE END"; a line
+// "STATE" prints what the player sees: "STATE view=<plaza|room|none>
+// roomtab=<caption or hidden> wait=<text or hidden> options=<password|
+// rules|none> room=<open|entering|none>". The first argument may give the
+// frame's size ("1280x1024"; 1280 x 640 by default). At the end of its
+// standard input it closes the room (and so its game client) and ends.
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <QApplication>
 #include <QPixmap>
@@ -21,7 +29,12 @@
 
 #include <unistd.h>
 
+#include "CWinApp.h"
 #include "DlgLogon.h"
+#include "DlgOption.h"
+#include "LobbyGlobals.h"
+#include "GlobalAttemper.h"
+#include "ListItems.h"
 #include "GameFrame.h"
 #include "GamePlazaApp.h"
 #include "LogonForm.h"
@@ -165,19 +178,121 @@ private:
         char buffer[512];
         const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof(buffer) - 1);
         if (got <= 0) {
+            // The test is done: the room stops the game client it started,
+            // which would outlive the lobby otherwise.
             m_input.setEnabled(false);
+            if (CGameFrame* lobby = frame()) {
+                if (CRoomViewItem* open = lobby->GetOpenRoom())
+                    open->CloseRoom();
+            }
+            ExitProgram(0);
             return;
         }
         m_command.append(buffer, size_t(got));
         for (size_t end; (end = m_command.find('\n')) != std::string::npos;) {
             const std::string line = m_command.substr(0, end);
             m_command.erase(0, end + 1);
+            if (line == "WHERE")
+                where();
+            else if (line == "STATE")
+                state();
             if (line.rfind("GRAB ", 0) == 0) {
                 QScreen* screen = QGuiApplication::primaryScreen();
                 const bool saved = screen && screen->grabWindow(0).save(QString::fromStdString(line.substr(5)));
                 Say(saved ? "GRABBED" : "GRAB FAILED");
             }
         }
+    }
+
+    static std::string Utf8(const CString& text) { return text.ToUtf8(); }
+
+    void where()
+    {
+        CGameFrame* lobby = frame();
+        if (lobby == nullptr)
+            return;
+        for (auto [name, id] : {std::pair<const char*, UINT>{"hall-button", FrameId::kHallButton},
+                                {"room-button", FrameId::kRoomButton}}) {
+            if (CWnd* button = lobby->GetDlgItem(int(id)); button && button->IsWindowVisible()) {
+                CRect client;
+                button->GetClientRect(&client);
+                SayAt(name, *button, client);
+            }
+        }
+        if (CRoomViewItem* view = room()) {
+            if (CWnd* options = view->GetDlgItem(1051); options && options->IsWindowVisible()) {
+                CRect client;
+                options->GetClientRect(&client);
+                SayAt("options-button", *options, client);
+            }
+        }
+        const CDlgStatus& waitWindow = g_GlobalAttemper.GetWaitWindow();
+        if (waitWindow.GetSafeHwnd() && waitWindow.IsWindowVisible()) {
+            if (CWnd* cancel = waitWindow.GetDlgItem(int(kStatusCancelButtonId))) {
+                CRect client;
+                cancel->GetClientRect(&client);
+                SayAt("wait-cancel", *cancel, client);
+            }
+        }
+        CServerItemView& tree = lobby->GetServerTree();
+        if (tree.IsWindowVisible()) {
+            // The player has opened the games' branches before: every
+            // server is in view.
+            std::vector<std::pair<HTREEITEM, CListServer*>> servers;
+            std::vector<HTREEITEM> pending {tree.GetRootItem()};
+            while (!pending.empty()) {
+                HTREEITEM node = pending.back();
+                pending.pop_back();
+                for (; node; node = tree.GetNextSiblingItem(node)) {
+                    auto* item = reinterpret_cast<CListItem*>(tree.GetItemData(node));
+                    if (item != nullptr && item->GetItemKind() == ListItem_Server)
+                        servers.push_back({node, static_cast<CListServer*>(item)});
+                    if (HTREEITEM child = tree.GetChildItem(node))
+                        pending.push_back(child);
+                }
+            }
+            for (const auto& [node, server] : servers)
+                tree.EnsureVisible(node);
+            tree.UpdateWindow();
+            for (const auto& [node, server] : servers) {
+                const tagListServerRecord& record = server->GetRecord();
+                CRect rect;
+                if (tree.GetItemRect(node, &rect, TRUE))
+                    SayAt("server-" + std::to_string(record.kindId) + "-" + std::to_string(record.serverId), tree,
+                          rect);
+            }
+        }
+        Say("WHERE END");
+    }
+
+    void state()
+    {
+        CGameFrame* lobby = frame();
+        if (lobby == nullptr)
+            return;
+        std::string view = "none";
+        if (CWnd* shown = lobby->GetViewWindow())
+            view = dynamic_cast<CRoomViewItem*>(shown) ? "room" : "plaza";
+        std::string roomTab = "hidden";
+        if (CWnd* button = lobby->GetDlgItem(int(FrameId::kRoomButton)); button && button->IsWindowVisible()) {
+            CString caption;
+            button->GetWindowText(caption);
+            roomTab = Utf8(caption);
+        }
+        const CDlgStatus& waitWindow = g_GlobalAttemper.GetWaitWindow();
+        const std::string wait = waitWindow.GetSafeHwnd() && waitWindow.IsWindowVisible() ? Utf8(waitWindow.GetText())
+                                                                                          : "hidden";
+        std::string options = "none";
+        if (HWND found = FindWindow(nullptr, u"配置选项")) {
+            if (auto* dialog = dynamic_cast<CDlgOption*>(CWnd::FromHandle(found)); dialog && dialog->IsWindowVisible())
+                options = dialog->m_bPasswordOnly ? "password" : "rules";
+        }
+        std::string slot = "none";
+        if (lobby->GetOpenRoom())
+            slot = "open";
+        else if (lobby->HasEnteringRoom())
+            slot = "entering";
+        Say("STATE view=" + view + " roomtab=" + roomTab + " wait=" + wait + " options=" + options + " room=" + slot);
     }
 
     CGamePlazaApp& m_application;

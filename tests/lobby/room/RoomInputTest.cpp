@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -47,6 +50,10 @@ public:
     ~LobbyProbe()
     {
         if (m_process.state() == QProcess::NotRunning)
+            return;
+        // Its input's end closes the room and its game client first.
+        m_process.closeWriteChannel();
+        if (m_process.waitForFinished(10000))
             return;
         m_process.kill();
         m_process.waitForFinished(10000);
@@ -170,19 +177,28 @@ protected:
 
     // The room server on a free port, then the logon server with the
     // demonstration hall whose first bull-hand server points at it, and
-    // the lobby's jolvogame.ini in the probe's program folder.
-    bool StartServers()
+    // the lobby's jolvogame.ini in the probe's program folder. `adjust`
+    // may change the demonstration hall first (both servers read it).
+    bool StartServers(const std::function<void(QJsonObject&)>& adjust = nullptr)
     {
-        m_roomServer = std::make_unique<ScriptPeer>();
-        const int roomPort = m_roomServer->StartAndReadPort(
-            QStringLiteral("python3"), {QStringLiteral(JV_ROOM_PEER), "--scenario", QStringLiteral(JV_DEMO_HALL),
-                                        "--port", "0", "--record", QString::fromStdString(m_record)});
-        if (roomPort == 0)
-            return false;
         QFile source(QStringLiteral(JV_DEMO_HALL));
         if (!source.open(QIODevice::ReadOnly))
             return false;
         QJsonObject document = QJsonDocument::fromJson(source.readAll()).object();
+        if (adjust)
+            adjust(document);
+        const QString roomScenario = m_folder.filePath("room.json");
+        QFile roomTarget(roomScenario);
+        if (!roomTarget.open(QIODevice::WriteOnly))
+            return false;
+        roomTarget.write(QJsonDocument(document).toJson());
+        roomTarget.close();
+        m_roomServer = std::make_unique<ScriptPeer>();
+        const int roomPort = m_roomServer->StartAndReadPort(
+            QStringLiteral("python3"), {QStringLiteral(JV_ROOM_PEER), "--scenario", roomScenario, "--port", "0",
+                                        "--record", QString::fromStdString(m_record)});
+        if (roomPort == 0)
+            return false;
         QJsonObject hall = document["hall"].toObject();
         QJsonArray servers = hall["servers"].toArray();
         QJsonObject first = servers[0].toObject();
@@ -280,6 +296,146 @@ TEST_F(RoomInputTest, ClicksDoubleClicksRightClicksKeysAndTheChatInputReachTheRo
     EXPECT_NE(Requests(m_record, 2, 200)[1].find("eb5fb97027541162497b8476b1823f515f4e228c864e01ff0000"),
               std::string::npos)
         << Requests(m_record, 2, 200)[1];
+}
+
+namespace {
+
+// Whether the probe's answer holds every word of `wanted`.
+bool Holds(const std::string& state, const std::vector<std::string>& wanted)
+{
+    for (const std::string& word : wanted)
+        if ((" " + state + " ").find(" " + word + " ") == std::string::npos)
+            return false;
+    return true;
+}
+
+// Asks the probe what the player sees until the answer holds `wanted`
+// (every word of it), for up to `limit` ms; the last answer.
+std::string StateShowing(LobbyProbe& lobby, const std::vector<std::string>& wanted, int limit = 8000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    std::string state;
+    do {
+        lobby.Tell("STATE");
+        state = lobby.WaitFor("STATE", 3000);
+        if (Holds(state, wanted))
+            return state;
+        QThread::msleep(100);
+    } while (clock.elapsed() < limit);
+    return state;
+}
+
+// Where the probe says things are now.
+void Refresh(LobbyProbe& lobby)
+{
+    lobby.Tell("WHERE");
+    lobby.WaitFor("WHERE END", 5000);
+}
+
+} // namespace
+
+// The roads the frame gives to the room the player is in: the room's
+// options button opens the options at their table password page; after
+// the hall button has shown the plaza page, the room button (named after
+// the game) and a double click on the room's server in the tree bring the
+// same room back, without a second logon.
+TEST_F(RoomInputTest, TheOptionsButtonTheRoomButtonAndTheServersDoubleClickReachTheOpenRoom)
+{
+    JV_SKIP_WITHOUT_X_SERVER();
+    ASSERT_TRUE(StartServers()) << "a test server did not start";
+    LobbyProbe lobby(m_folder.filePath("session"), m_folder.filePath("config"));
+    ASSERT_NE(lobby.WaitFor("READY", 60000), "") << "the lobby never showed the room";
+    Refresh(lobby);
+    EXPECT_TRUE(Holds(StateShowing(lobby, {"view=room"}), {"view=room", "roomtab=百人牛牛", "room=open"}));
+
+    ASSERT_TRUE(ClickAt(lobby.PlaceOf("options-button")));
+    EXPECT_TRUE(Holds(StateShowing(lobby, {"options=password"}), {"options=password"})) << lobby.Said();
+    ASSERT_TRUE(Xdotool({"key", "Escape"}));
+    EXPECT_TRUE(Holds(StateShowing(lobby, {"options=none"}), {"options=none"}));
+
+    ASSERT_TRUE(ClickAt(lobby.PlaceOf("hall-button")));
+    EXPECT_TRUE(Holds(StateShowing(lobby, {"view=plaza"}), {"view=plaza", "roomtab=百人牛牛", "room=open"}));
+    Refresh(lobby);
+    ASSERT_TRUE(ClickAt(lobby.PlaceOf("room-button")));
+    EXPECT_TRUE(Holds(StateShowing(lobby, {"view=room"}), {"view=room"}));
+
+    ASSERT_TRUE(ClickAt(lobby.PlaceOf("hall-button")));
+    ASSERT_TRUE(Holds(StateShowing(lobby, {"view=plaza"}), {"view=plaza"}));
+    Refresh(lobby);
+    const Place server = lobby.PlaceOf("server-10011-1");
+    ASSERT_GT(server.width, 0) << lobby.Said();
+    ASSERT_TRUE(ClickAt({server.x + server.width / 2, server.y + server.height / 2}, 1, 2));
+    EXPECT_TRUE(Holds(StateShowing(lobby, {"view=room"}), {"view=room", "room=open"}));
+    QThread::msleep(1500);
+    EXPECT_EQ(Requests(m_record, 1, 2).size(), 1u) << "the room logged on again";
+}
+
+// A room server that takes the connection and says nothing: the wait
+// window says the room is connecting, a second double click on the server
+// starts no second connection, and the window's cancel gives the room up.
+TEST_F(RoomInputTest, ASilentRoomServerShowsTheWaitWindowUntilThePlayerCancels)
+{
+    JV_SKIP_WITHOUT_X_SERVER();
+    // The kernel takes the connections; nobody ever answers them.
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+    ASSERT_TRUE(StartServers([&](QJsonObject& document) {
+        QJsonObject hall = document["hall"].toObject();
+        QJsonArray servers = hall["servers"].toArray();
+        QJsonObject second = servers[1].toObject();
+        second["port"] = int(silent.serverPort());
+        servers[1] = second;
+        hall["servers"] = servers;
+        document["hall"] = hall;
+    })) << "a test server did not start";
+    LobbyProbe lobby(m_folder.filePath("session"), m_folder.filePath("config"));
+    ASSERT_NE(lobby.WaitFor("READY", 60000), "") << "the lobby never showed the room";
+    Refresh(lobby);
+    const Place server = lobby.PlaceOf("server-10011-2");
+    ASSERT_GT(server.width, 0) << lobby.Said();
+    const Place at {server.x + server.width / 2, server.y + server.height / 2};
+
+    ASSERT_TRUE(ClickAt(at, 1, 2));
+    const std::vector<std::string> waiting = {"wait=正在连接游戏房间，请稍候...", "room=entering"};
+    EXPECT_TRUE(Holds(StateShowing(lobby, waiting), waiting)) << lobby.Said();
+    QThread::msleep(700);
+    ASSERT_TRUE(ClickAt(at, 1, 2));
+    QThread::msleep(1500);
+    EXPECT_TRUE(Holds(StateShowing(lobby, waiting), waiting));
+    int connections = 0;
+    while (silent.waitForNewConnection(200)) {
+        while (QTcpSocket* connection = silent.nextPendingConnection()) {
+            ++connections;
+            connection->deleteLater();
+        }
+    }
+    EXPECT_EQ(connections, 1);
+
+    Refresh(lobby);
+    ASSERT_TRUE(ClickAt(lobby.PlaceOf("wait-cancel")));
+    const std::vector<std::string> cancelled = {"wait=hidden", "room=none", "view=plaza"};
+    EXPECT_TRUE(Holds(StateShowing(lobby, cancelled), cancelled));
+}
+
+// In a room of 100 chairs a table has no chair areas: a click where a
+// smaller table draws a chair finds the table only, and asks for no seat.
+TEST_F(RoomInputTest, AClickOnATableOfAHundredChairsFindsNoChair)
+{
+    JV_SKIP_WITHOUT_X_SERVER();
+    ASSERT_TRUE(StartServers([](QJsonObject& document) {
+        QJsonObject rooms = document["rooms"].toObject();
+        QJsonObject room = rooms["bullhand"].toObject();
+        room["chairs"] = 100;
+        rooms["bullhand"] = room;
+        document["rooms"] = rooms;
+    })) << "a test server did not start";
+    LobbyProbe lobby(m_folder.filePath("session"), m_folder.filePath("config"));
+    ASSERT_NE(lobby.WaitFor("READY", 60000), "") << "the lobby never showed the room";
+    ASSERT_TRUE(ClickAt(lobby.PlaceOf("chair-2-1")));
+    EXPECT_EQ(lobby.WaitFor("LEFT", 5000), "LEFT 2 65535 5");
+    QThread::msleep(600);
+    EXPECT_TRUE(Requests(m_record, 2, 1).empty());
 }
 
 // The room with the game client it started, for the documentation.

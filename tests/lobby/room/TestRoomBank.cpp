@@ -376,3 +376,54 @@ TEST(RoomBankRecords, OleDatesBecomeTheirCalendarTexts)
     for (const Case& c : cases)
         EXPECT_EQ(FormatOleDate(c.date), c.text) << c.date;
 }
+
+// The frame's information block shows the lobby's record of the player: the
+// player's own wins and bank results reach it, and the frame repaints; the
+// score of another player changes none of it.
+TEST(RoomOwnRecord, ThePlayersScoreAndBankResultsReachTheLobbysRecord)
+{
+    BankRoom room;
+    ASSERT_TRUE(room.rig.UserComes(2000, 0xFFFF, 0xFFFF, 1, u"other"));
+    room.Own().score.lGameCoins = 500'000;
+    room.rig.lobbyUser.gameCoins = 500'000;
+    room.rig.lobbyUser.bankAmount = 100'000;
+    auto scoreNotice = [](DWORD user, LONGLONG coins, LONGLONG bank) {
+        Bytes b(56, 0);
+        put(b, 0, user, 4);
+        put(b, 16, static_cast<ULONGLONG>(coins), 8);
+        put(b, 48, static_cast<ULONGLONG>(bank), 8);
+        return b;
+    };
+    ResultFields withdrawal;
+    withdrawal.operation = 1;
+    withdrawal.coins = 552'000;
+    withdrawal.bank = 50'000;
+    ResultFields received;
+    received.operation = 2;
+    received.requester = 2000;
+    received.target = 1000;
+    received.targetCoins = 552'000;
+    received.targetBank = 60'000;
+    struct Step {
+        const char* name;
+        WORD sub;
+        Bytes message;
+        LONGLONG coins;
+        LONGLONG bank;
+        bool repainted;
+    };
+    const Step steps[] = {
+        {"a win of 2,000", 102, scoreNotice(1000, 502'000, 100'000), 502'000, 100'000, true},
+        {"another player's win", 102, scoreNotice(2000, 9, 0), 502'000, 100'000, false},
+        {"a withdrawal of 50,000", 119, BankResultBytes(withdrawal), 552'000, 50'000, true},
+        {"a transfer received", 119, BankResultBytes(received), 552'000, 60'000, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        room.rig.view.events.clear();
+        ASSERT_TRUE(room.rig.Deliver(2, step.sub, step.message));
+        EXPECT_EQ(room.rig.lobbyUser.gameCoins, step.coins);
+        EXPECT_EQ(room.rig.lobbyUser.bankAmount, step.bank);
+        EXPECT_EQ(room.rig.view.Saw("user panel"), step.repainted);
+    }
+}

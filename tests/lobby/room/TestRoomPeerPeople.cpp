@@ -9,6 +9,8 @@
 #include <fstream>
 #include <string>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QStringList>
 
 #include "ClientSocket.h"
@@ -175,4 +177,32 @@ TEST_F(RoomPeerPeopleTest, TheMachineLockTakesOnlyTheSecondPasswordsDigest)
     for (const auto& line : Recorded(2, 6))
         EXPECT_TRUE(Checked(line)) << line;
     EXPECT_TRUE(Checked(Recorded(2, 7)[0]));
+}
+
+// The scripted private message and invitation come with the run's first
+// logon only: a player who enters the room again is left to play.
+TEST_F(RoomPeerPeopleTest, ThePrivateMessageAndTheInvitationComeOncePerRun)
+{
+    ASSERT_TRUE(WaitUntil([&] { return Has(people.events, "add 0 牛魔王: 你好，来一局？"); }));
+    RecordingRoomView againView;
+    RecordingClientLink againClient;
+    RecordingPeopleView againPeople;
+    ClientSocket againSocket;
+    RoomSession again {againView,
+                       RoomSessionContext {lobbyUser, serverOption, {}, 0x06000001, u"SERIAL", 10011, false, {}}};
+    again.SetSocket(&againSocket);
+    again.SetGameClientLink(&againClient);
+    again.SetPeopleView(&againPeople);
+    againView.session = &again;
+    ASSERT_TRUE(again.BindSinks());
+    ASSERT_TRUE(again.ConnectRoomServer(0x0100007F, port, {}));
+    ASSERT_TRUE(WaitUntil([&] { return again.GetState() == ROOM_SERVING; }));
+    // What the first entry got arrives within this time.
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 1500)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_TRUE(againPeople.events.empty()) << ::testing::PrintToString(againPeople.events);
+    for (const std::string& event : againView.events)
+        EXPECT_EQ(event.find("邀请你加入"), std::string::npos) << event;
 }

@@ -76,6 +76,22 @@ TEST(TableResource, TheGamesTablesComeFirstThenTheLobbysVipTablesThenTheSkins)
     EXPECT_FALSE(resource.Load(Paths(folder, 4, false)));
 }
 
+// A user's photo the loader fetches while the room is open replaces the
+// fallback picture at the next drawing; a photo once found stays.
+TEST(TableResource, APhotoThatArrivesDuringTheVisitIsFoundAtTheNextDrawing)
+{
+    TempFolder folder;
+    CTableResource resource;
+    ASSERT_TRUE(resource.Load(Paths(folder, 4)));
+    const CString photo = u"Images/Room/logo/5/12345S.bmp";
+    EXPECT_EQ(resource.ProgramPicture(photo), nullptr);
+    Picture(folder, "Images/Room/logo/5/12345S.bmp", 32, 32);
+    CSkinImage* arrived = resource.ProgramPicture(photo);
+    ASSERT_NE(arrived, nullptr);
+    EXPECT_EQ(arrived->GetWidth(), 32);
+    EXPECT_EQ(resource.ProgramPicture(photo), arrived);
+}
+
 class TableGridTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -203,4 +219,24 @@ TEST_F(TableGridTest, OneTableOfManyChairsSitsInTheMiddle)
     EXPECT_EQ(table, 0xFFFF);
     m_grid.HitTest(CPoint(100, 80), table, chair);
     EXPECT_EQ(table, 0);
+}
+
+// Tables of 100 chairs or more have no chair areas: a click where a
+// smaller table has its chairs finds the table only.
+TEST_F(TableGridTest, ATableOfAHundredChairsHasNoChairAreas)
+{
+    struct Row {
+        WORD chairs;
+        WORD found;
+    };
+    const Row rows[] = {{8, 0}, {99, 0}, {100, 0xFFFF}, {200, 0xFFFF}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.chairs);
+        m_tables.Init(4, row.chairs, 1);
+        m_clicks.clear();
+        WindowTesting::Click(m_grid.m_hWnd, m_grid.ChairCentre(1, 0));
+        ASSERT_EQ(m_clicks.size(), 1u);
+        EXPECT_EQ(m_clicks[0], std::make_pair(WORD(1), row.found));
+        EXPECT_EQ(m_grid.BlinkChair(1, 0), row.found == 0);
+    }
 }

@@ -3,7 +3,9 @@
 // once, where its windows are ("AT name x y width height", screen pixels)
 // and what the layer delivered to them, so the test sees input as a program
 // meets it. The first argument picks the scene:
-//   window   a plain window that prints its mouse and key messages;
+//   window   a plain window that prints its mouse and key messages, with a
+//            child that asks for the pointer's leave as a skinned button
+//            does and prints it ("LEAVE hover");
 //   controls a tree, an edit, a list box and a list view, whose notifications,
 //            selections and desktop focus are printed;
 //   dialog   a main window under a modal dialog with two edits, a tab
@@ -73,6 +75,25 @@ protected:
         case WM_KEYDOWN: Say("KEYDOWN " + std::to_string(wParam)); break;
         case WM_CHAR: Say("CHAR " + std::to_string(wParam)); break;
         default: break;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+// Asks for WM_MOUSELEAVE whenever the pointer moves over it, as the
+// skinned buttons do to drop their hover picture.
+class HoverWindow : public CWnd {
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_MOUSEMOVE) {
+            TRACKMOUSEEVENT track{};
+            track.cbSize = sizeof(track);
+            track.dwFlags = TME_LEAVE;
+            track.hwndTrack = m_hWnd;
+            TrackMouseEvent(&track);
+        } else if (message == WM_MOUSELEAVE) {
+            Say("LEAVE hover");
         }
         return CWnd::WindowProc(message, wParam, lParam);
     }
@@ -264,7 +285,10 @@ public:
             auto* window = new ProbeWindow;
             window->CreateEx(0, u"ProbeWindow", u"probe window", WS_POPUP | WS_VISIBLE, 100, 100, 400, 300, nullptr, 0);
             m_pMainWnd = window;
+            auto* hover = new HoverWindow;
+            hover->Create(nullptr, u"", WS_CHILD | WS_VISIBLE, {300, 200, 380, 280}, window, 1);
             SayPlace("window", *window);
+            SayPlace("hover", *hover);
             Say("READY");
             return TRUE;
         }

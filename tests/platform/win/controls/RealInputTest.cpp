@@ -194,6 +194,36 @@ TEST_F(RealInputTest, PlainWindowGetsClicksDoubleClicksDragsWheelAndKeys)
     EXPECT_EQ(probe.WaitFor("CHAR"), "CHAR 97");
 }
 
+// A window that asked for the pointer's leave gets it once the pointer is
+// elsewhere: over its parent, or out of the program's windows altogether
+// (where no later event of the program would tell it).
+TEST_F(RealInputTest, AClickedWindowHearsThePointerLeaveItAndTheProgram)
+{
+    Probe probe("window");
+    ASSERT_FALSE(probe.WaitFor("READY").empty());
+    const Place window = probe.PlaceOf("window");
+    const Place hover = probe.PlaceOf("hover");
+    ASSERT_GT(hover.width, 0);
+    struct Row {
+        const char* name;
+        int x;
+        int y;
+    };
+    const Row rows[] = {
+        {"onto the parent", window.x + 20, window.y + 20},
+        {"out of the program's windows", window.x + window.width + 100, window.y + 20},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(ClickAt(hover.x + hover.width / 2, hover.y + hover.height / 2));
+        ASSERT_TRUE(MoveTo(hover.x + hover.width / 2 + 5, hover.y + hover.height / 2 + 5));
+        probe.TakeRest(300);
+        ASSERT_TRUE(MoveTo(row.x, row.y));
+        EXPECT_EQ(probe.WaitFor("LEAVE", 3000), "LEAVE hover");
+        QThread::msleep(700);
+    }
+}
+
 TEST_F(RealInputTest, DoubleClicksReachTheTreeTheEditAndTheListsWhichShowTheFocus)
 {
     Probe probe("controls");
