@@ -11,6 +11,7 @@
 
 #include "PageServer.h"
 #include "TempFolder.h"
+#include "WebEngineStart.h"
 #include "WebTestSupport.h"
 
 namespace {
@@ -54,6 +55,24 @@ protected:
     TestFrame frame;
     CHtmlBrower pane;
 };
+
+// The program's first address waits for its shown windows to be on the
+// screen: the pane stays blank, without the button, and the page follows.
+// Only the process's first address waits, so the test runs first.
+TEST_F(HtmlBrowerEngineTest, AnAddressSentBeforeTheWindowsAreShownWaitsForThemWithoutTheButton)
+{
+    if (WebEngineMayStart())
+        GTEST_SKIP() << "an earlier test has started the engine";
+    server.Add("/home", {BlockPage("white", "red")});
+    Navigate(server.Address("/home"));
+    EXPECT_EQ(pane.PageWidget(), nullptr);
+    EXPECT_FALSE(pane.OpenButton().IsWindowVisible());
+    EXPECT_EQ(Address(), server.Address("/home"));
+    ASSERT_TRUE(ShowsColour(pane, kRed));
+    EXPECT_TRUE(WebEngineMayStart());
+    EXPECT_FALSE(pane.OpenButton().IsWindowVisible());
+    EXPECT_EQ(server.CountOf("/home"), 1);
+}
 
 TEST_F(HtmlBrowerEngineTest, ShowsThePageInsideInPlaceOfTheButton)
 {
