@@ -59,10 +59,24 @@ namespace {
 const char* const kLogonTitle = "游戏登录";
 const char* const kFloorTitle = "plain dialog";
 
+std::filesystem::path PrivateFolder(const char* pattern, const std::filesystem::path& base)
+{
+    std::string path = (base / pattern).string();
+    return mkdtemp(path.data()) ? std::filesystem::path(path) : std::filesystem::path();
+}
+
 std::filesystem::path PrivateFolder(const char* pattern)
 {
-    std::string path = (std::filesystem::temp_directory_path() / pattern).string();
-    return mkdtemp(path.data()) ? std::filesystem::path(path) : std::filesystem::path();
+    return PrivateFolder(pattern, std::filesystem::temp_directory_path());
+}
+
+// Where a desktop keeps its window sessions: the user's runtime folder, a
+// memory file system (a session writes a file for every window it makes);
+// /dev/shm, the same kind of file system, where there is none.
+std::filesystem::path RuntimeFolder()
+{
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    return runtime && *runtime ? std::filesystem::path(runtime) : std::filesystem::path("/dev/shm");
 }
 
 // Xvfb on a display it picks itself, and one connection that hears of
@@ -500,6 +514,8 @@ public:
                 m_times[name] = run.GetAdjustedRealTime();
             }
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                if (m_times.count(name) == 0)
+                    m_order.push_back(name);
                 m_times[name] = run.GetAdjustedRealTime();
                 m_medians.insert(name);
             }
@@ -559,12 +575,13 @@ std::string MakeBenchHall(int homePort)
 
 int main(int argc, char** argv)
 {
-    // A registry store and window sessions of the benchmark's own: one for
-    // the lobby, one that the room windows of this program and the clients
-    // share. This program itself stays headless.
+    // A registry store and window sessions of the benchmark's own, the
+    // sessions where a desktop keeps them: one for the lobby, one that the
+    // room windows of this program and the clients share. This program
+    // itself stays headless.
     const std::filesystem::path config = PrivateFolder("jv-bench-config-XXXXXX");
-    const std::filesystem::path session = PrivateFolder("jv-bench-session-XXXXXX");
-    const std::filesystem::path roomSession = PrivateFolder("jv-bench-rooms-XXXXXX");
+    const std::filesystem::path session = PrivateFolder("jv-bench-session-XXXXXX", RuntimeFolder());
+    const std::filesystem::path roomSession = PrivateFolder("jv-bench-rooms-XXXXXX", RuntimeFolder());
     setenv("JV_CONFIG_DIR", config.c_str(), 1);
     setenv("JV_SESSION_DIR", roomSession.c_str(), 1);
     WindowTesting::HeadlessApplication();
