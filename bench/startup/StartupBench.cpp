@@ -101,7 +101,7 @@ public:
         std::string number;
         char c = 0;
         pollfd wait{displayPipe[0], POLLIN, 0};
-        while (poll(&wait, 1, 10000) == 1 && read(displayPipe[0], &c, 1) == 1 && c != '\n')
+        while (poll(&wait, 1, 30000) == 1 && read(displayPipe[0], &c, 1) == 1 && c != '\n')
             number += c;
         close(displayPipe[0]);
         if (number.empty())
@@ -323,20 +323,28 @@ void BM_ClientToFirstWindow(benchmark::State& state, const Client& client)
 
 // ---------------------------------------------------------------- memory
 
-// The proportional set size of a process in KiB, 0 when it has gone.
-double PssKib(pid_t pid)
+// The proportional set size of a process and its pages of its own (which
+// no other process shares, so that other programs running on the machine
+// do not move it), in KiB; 0 when it has gone.
+struct ProcessMemory {
+    double pss = 0;
+    double own = 0;
+};
+
+ProcessMemory MemoryKib(pid_t pid)
 {
     std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
     std::string key;
+    ProcessMemory memory;
     double value = 0;
     while (rollup >> key) {
-        if (key == "Pss:") {
-            rollup >> value;
-            return value;
-        }
+        if (key == "Pss:" && rollup >> value)
+            memory.pss = value;
+        else if ((key == "Private_Clean:" || key == "Private_Dirty:") && rollup >> value)
+            memory.own += value;
         rollup.ignore(4096, '\n');
     }
-    return 0;
+    return memory;
 }
 
 // The process and every descendant of it (the web engine's helpers).
@@ -370,17 +378,23 @@ std::vector<pid_t> ProcessTree(pid_t root)
     return tree;
 }
 
+// In MiB: the proportional set sizes of the process and of its helpers,
+// and the pages of their own of all of them.
 struct TreeMemory {
     double own = 0;
     double helpers = 0;
+    double unshared = 0;
     double Total() const { return own + helpers; }
 };
 
 TreeMemory MemoryOf(pid_t root)
 {
     TreeMemory memory;
-    for (pid_t pid : ProcessTree(root))
-        (pid == root ? memory.own : memory.helpers) += PssKib(pid) / 1024.0;
+    for (pid_t pid : ProcessTree(root)) {
+        const ProcessMemory process = MemoryKib(pid);
+        (pid == root ? memory.own : memory.helpers) += process.pss / 1024.0;
+        memory.unshared += process.own / 1024.0;
+    }
     return memory;
 }
 
@@ -623,6 +637,7 @@ int main(int argc, char** argv)
 
     // Memory: the median of three starts each.
     std::vector<double> plain, atLogon, atLogonOwn, withHome, withHomeHelpers;
+    std::vector<double> plainUnshared, atLogonUnshared, withHomeUnshared;
     bool homeShown = true;
     for (int run = 0; run < 3; ++run) {
         MemoryFigures figures;
@@ -633,6 +648,9 @@ int main(int argc, char** argv)
         atLogonOwn.push_back(figures.lobbyAtLogon.own);
         withHome.push_back(figures.lobbyWithHome.Total());
         withHomeHelpers.push_back(figures.lobbyWithHome.helpers);
+        plainUnshared.push_back(figures.plain.unshared);
+        atLogonUnshared.push_back(figures.lobbyAtLogon.unshared);
+        withHomeUnshared.push_back(figures.lobbyWithHome.unshared);
         homeShown = homeShown && figures.homeShown;
     }
     if (!plain.empty()) {
@@ -645,6 +663,13 @@ int main(int argc, char** argv)
         std::printf("  %-44s %8.1f MiB   ratio %.2f   (helpers %.1f MiB)%s\n", "lobby and helpers, home page shown",
                     Median(withHome), Median(withHome) / floor, Median(withHomeHelpers),
                     homeShown ? "" : "   [the home page was never asked for]");
+        // Shared libraries' pages count in PSS by how many processes of the
+        // machine map them; the pages of the programs' own do not move.
+        const double plainOwn = Median(plainUnshared);
+        std::printf("  pages of their own: plain %.1f MiB, lobby at the logon dialog %.1f MiB (ratio %.2f), "
+                    "home page shown %.1f MiB\n",
+                    plainOwn, Median(atLogonUnshared), plainOwn > 0 ? Median(atLogonUnshared) / plainOwn : 0,
+                    Median(withHomeUnshared));
     } else {
         std::printf("\nmemory: no start could be measured\n");
     }
