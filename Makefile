@@ -31,7 +31,11 @@ test: unit fuzz
 
 bench: build
 	@cmake --build $(BUILD) --target benchmarks -j$(JOBS)
-	@for b in $(BUILD)/bench/*; do [ -x "$$b" ] && "$$b"; done
+	@# Every benchmark the build lists, each from wherever its folder holds it;
+	@# the run ends with a failure when any of them failed.
+	@failed=""; while read -r b; do [ -n "$$b" ] || continue; echo "== $$b"; "$$b" || failed="$$failed $$(basename "$$b")"; \
+	    done < $(BUILD)/bench/benchmarks.list; \
+	    if [ -n "$$failed" ]; then echo "failed:$$failed"; exit 1; fi
 
 clean:
 	rm -rf $(BUILD) $(FUZZ_BUILD)

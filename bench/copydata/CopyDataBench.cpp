@@ -1,8 +1,8 @@
 // Copy-data round trips through the session transport (this program and
 // session_peer, a synchronous WM_COPYDATA send answered with its result)
 // against its floor: a bare SOCK_SEQPACKET round trip of the same datagram
-// size (frame head and data) between this program and a forked echo
-// process. Each size runs both, one after the other; the closing table
+// size (frame head and data) between this program and a forked process
+// that answers each with a frame head alone, as the peer's result is. Each size runs both, one after the other; the closing table
 // gives both times and the ratio per size. --pin=A,B runs this program on
 // CPU A and the peer and the echo process on CPU B.
 #include <chrono>
@@ -75,7 +75,8 @@ struct SessionSide {
 
 SessionSide* g_session = nullptr;
 
-// A forked process that sends every datagram back until the socket closes.
+// A forked process that answers every datagram with one frame head, the
+// size of the transport's result frame, until the socket closes.
 struct EchoSide {
     int socket = -1;
     pid_t child = -1;
@@ -90,7 +91,8 @@ struct EchoSide {
             std::vector<char> buffer(SessionFrame::kMaxSize);
             for (;;) {
                 ssize_t length = recv(pair[1], buffer.data(), buffer.size(), 0);
-                if (length <= 0 || send(pair[1], buffer.data(), static_cast<size_t>(length), 0) != length)
+                const ssize_t head = static_cast<ssize_t>(SessionFrame::kHeadSize);
+                if (length <= 0 || send(pair[1], buffer.data(), static_cast<size_t>(head), 0) != head)
                     _exit(0);
             }
         }
@@ -122,12 +124,13 @@ void BM_CopyDataRoundTrip(benchmark::State& state)
 
 void BM_BareSocketRoundTrip(benchmark::State& state)
 {
-    // The same datagram size the transport puts on the wire: its head and the data.
+    // The same datagram sizes the transport puts on the wire: its head and
+    // the data out, a head alone back.
     std::vector<char> data(SessionFrame::kHeadSize + static_cast<std::size_t>(state.range(0)), 0x5A);
-    std::vector<char> back(data.size());
+    std::vector<char> back(SessionFrame::kHeadSize);
     for (auto _ : state) {
         if (send(g_echo->socket, data.data(), data.size(), 0) != static_cast<ssize_t>(data.size())
-            || recv(g_echo->socket, back.data(), back.size(), 0) != static_cast<ssize_t>(data.size())) {
+            || recv(g_echo->socket, back.data(), back.size(), 0) != static_cast<ssize_t>(back.size())) {
             state.SkipWithError("socket round trip failed");
             break;
         }

@@ -1,13 +1,17 @@
-// Users arriving in a room: N user records (main 2 sub 100, the 80-byte
-// head and the nickname, group and signature items) delivered to the
-// room's logic, which builds each record, keeps it in the user model and
-// adds its row to the room's user list (a real report list, headless).
-// Beside it the floor: the same records read by plain code into a vector
-// and shown as rows of a plain QTreeWidget with the same four columns.
-// After the runs the ratio of the two is printed; the target is 5,000
-// users in under 50 ms.
+// Users arriving in a room and the room left again: N user records (main 2
+// sub 100, the 80-byte head and the nickname, group and signature items)
+// delivered to the room's logic, which builds each record, keeps it in the
+// user model and puts its row in its place in the room's user list (a real
+// report list, headless); then the room's users reset as a closed link
+// does, the list emptied and every user taken out of the model. Beside it
+// the floor: the same records read by plain code into a vector and shown
+// as rows of a plain QTreeWidget with the same four columns in the same
+// places, then the list and the vector emptied. After the runs the ratios
+// are printed for 500, 5,000 and 50,000 users; both sides should grow
+// linearly, the room's path within 1.5 times the floor's.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -130,43 +134,79 @@ private:
     CUserListView& m_list;
 };
 
-void BM_RoomUsersArrive(benchmark::State& state)
-{
-    const auto records = UserRecords(int(state.range(0)));
-    const std::vector<BYTE> columns = Columns();
-    CWnd parent;
-    parent.CreateEx(0, u"JvBenchRoom", u"room", WS_POPUP, CRect(0, 0, 400, 600), nullptr, 0);
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto list = std::make_unique<CUserListView>();
+// One room with its list, its columns and its tables, as the server sets
+// it up before the users come.
+struct RoomUnderTest {
+    explicit RoomUnderTest(CWnd& parent) : list(std::make_unique<CUserListView>()), view(*list)
+    {
         list->CreateList(&parent, 1062);
-        ListedRoomView view(*list);
-        tagLobbyUser lobbyUser;
         lobbyUser.userId = 1000;
-        CServerOption option(1, nullptr);
-        RecordingRoomSocket socket;
-        RoomSession session(view, RoomSessionContext {lobbyUser, option, {}, 0, u"", 20025, false, {}});
-        view.tables = &session.Tables();
-        session.SetSocket(&socket);
-        session.BindSinks();
+        session = std::make_unique<RoomSession>(view, RoomSessionContext {lobbyUser, option, {}, 0, u"", 20025, false, {}});
+        view.tables = &session->Tables();
+        session->SetSocket(&socket);
+        session->BindSinks();
         std::vector<BYTE> info(16, 0);
         WriteU16(info.data(), 4, 200);
         WriteU16(info.data(), 6, 4);
-        session.OnServerMessage(CommandWord(3, 100), info.data(), 16, &socket);
-        session.OnServerMessage(CommandWord(3, 103), columns.data(), WORD(columns.size()), &socket);
-        state.ResumeTiming();
-        for (const auto& record : records)
-            session.OnServerMessage(CommandWord(2, 100), record.data(), WORD(record.size()), &socket);
-        benchmark::DoNotOptimize(list->GetItemCount());
-        state.PauseTiming();
-        session.ResetRoomUsers();
+        session->OnServerMessage(CommandWord(3, 100), info.data(), 16, &socket);
+        const std::vector<BYTE> columns = Columns();
+        session->OnServerMessage(CommandWord(3, 103), columns.data(), WORD(columns.size()), &socket);
+    }
+    ~RoomUnderTest()
+    {
+        session->ResetRoomUsers();
+        session.reset();
         list->DestroyWindow();
         // The list's widgets go at the event loop's next turn, which a
         // benchmark never takes; left, they would slow every later round.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    void Arrive(const std::vector<std::vector<BYTE>>& records)
+    {
+        for (const auto& record : records)
+            session->OnServerMessage(CommandWord(2, 100), record.data(), WORD(record.size()), &socket);
+    }
+
+    std::unique_ptr<CUserListView> list;
+    ListedRoomView view;
+    tagLobbyUser lobbyUser;
+    CServerOption option {1, nullptr};
+    RecordingRoomSocket socket;
+    std::unique_ptr<RoomSession> session;
+};
+
+CWnd* g_parent = nullptr;
+
+void BM_RoomUsersArrive(benchmark::State& state)
+{
+    const auto records = UserRecords(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto room = std::make_unique<RoomUnderTest>(*g_parent);
+        state.ResumeTiming();
+        room->Arrive(records);
+        benchmark::DoNotOptimize(room->list->GetItemCount());
+        state.PauseTiming();
+        room.reset();
         state.ResumeTiming();
     }
-    parent.DestroyWindow();
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_RoomUsersLeave(benchmark::State& state)
+{
+    const auto records = UserRecords(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto room = std::make_unique<RoomUnderTest>(*g_parent);
+        room->Arrive(records);
+        state.ResumeTiming();
+        room->session->ResetRoomUsers();
+        benchmark::DoNotOptimize(room->list->GetItemCount());
+        state.PauseTiming();
+        room.reset();
+        state.ResumeTiming();
+    }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
@@ -178,17 +218,18 @@ struct PlainUser {
     std::u16string nickname;
 };
 
-void BM_PlainQtUsersArrive(benchmark::State& state)
-{
-    const auto records = UserRecords(int(state.range(0)));
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto view = std::make_unique<QTreeWidget>();
-        view->setColumnCount(4);
-        view->setHeaderLabels({QStringLiteral("昵称"), QStringLiteral("游戏ID"), QStringLiteral("游戏币"),
-                               QStringLiteral("桌号")});
-        std::vector<PlainUser> users;
-        state.ResumeTiming();
+// A plain QTreeWidget with the room list's four columns and the users of
+// its rows, kept in the rows' order: the third column, descending, a new
+// row after every one that does not go after it.
+struct PlainRoom {
+    PlainRoom()
+    {
+        view.setColumnCount(4);
+        view.setHeaderLabels({QStringLiteral("昵称"), QStringLiteral("游戏ID"), QStringLiteral("游戏币"),
+                              QStringLiteral("桌号")});
+    }
+    void Arrive(const std::vector<std::vector<BYTE>>& records)
+    {
         for (const auto& record : records) {
             PlainUser user {ReadU32(record.data(), 4), ReadU32(record.data(), 8), ReadU16(record.data(), 26),
                             ReadI64(record.data(), 48), {}};
@@ -197,33 +238,84 @@ void BM_PlainQtUsersArrive(benchmark::State& state)
             for (size_t at = 84; at + 1 < 84 + size_t(size); at += 2)
                 if (char16_t c = char16_t(ReadU16(record.data(), at)))
                     user.nickname.push_back(c);
-            users.push_back(user);
-            auto* item = new QTreeWidgetItem(view.get());
+            const auto place = std::upper_bound(users.begin(), users.end(), user.coins,
+                                                [](LONGLONG coins, const PlainUser& row) { return coins > row.coins; });
+            const int row = int(place - users.begin());
+            auto* item = new QTreeWidgetItem;
+            view.insertTopLevelItem(row, item);
             item->setText(0, QString::fromStdU16String(user.nickname));
             item->setText(1, QString::number(user.gameId));
             item->setText(2, QString::number(user.coins));
             item->setText(3, QString::number(user.table + 1));
+            users.insert(place, std::move(user));
         }
-        benchmark::DoNotOptimize(view->topLevelItemCount());
+    }
+    void Leave()
+    {
+        view.clear();
+        users.clear();
+    }
+
+    QTreeWidget view;
+    std::vector<PlainUser> users;
+};
+
+void BM_PlainQtUsersArrive(benchmark::State& state)
+{
+    const auto records = UserRecords(int(state.range(0)));
+    for (auto _ : state) {
         state.PauseTiming();
-        view.reset();
+        auto room = std::make_unique<PlainRoom>();
+        state.ResumeTiming();
+        room->Arrive(records);
+        benchmark::DoNotOptimize(room->view.topLevelItemCount());
+        state.PauseTiming();
+        room.reset();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-BENCHMARK(BM_RoomUsersArrive)->Arg(1000)->Arg(5000);
-BENCHMARK(BM_PlainQtUsersArrive)->Arg(1000)->Arg(5000);
+void BM_PlainQtUsersLeave(benchmark::State& state)
+{
+    const auto records = UserRecords(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto room = std::make_unique<PlainRoom>();
+        room->Arrive(records);
+        state.ResumeTiming();
+        room->Leave();
+        benchmark::DoNotOptimize(room->view.topLevelItemCount());
+        state.PauseTiming();
+        room.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void RoomSizes(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->Arg(500)->Arg(5000)->Arg(50000);
+}
+BENCHMARK(BM_RoomUsersArrive)->Apply(RoomSizes);
+BENCHMARK(BM_PlainQtUsersArrive)->Apply(RoomSizes);
+BENCHMARK(BM_RoomUsersLeave)->Apply(RoomSizes);
+BENCHMARK(BM_PlainQtUsersLeave)->Apply(RoomSizes);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     WindowTesting::HeadlessApplication();
+    CWnd parent;
+    parent.CreateEx(0, u"JvBenchRoom", u"room", WS_POPUP, CRect(0, 0, 400, 600), nullptr, 0);
+    g_parent = &parent;
     benchmark::Initialize(&argc, argv);
     FloorRatioReporter reporter("BM_RoomUsersArrive", "BM_PlainQtUsersArrive");
+    reporter.AddPair("BM_RoomUsersLeave", "BM_PlainQtUsersLeave");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatios();
     benchmark::Shutdown();
+    parent.DestroyWindow();
     return 0;
 }

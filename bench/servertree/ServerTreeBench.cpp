@@ -1,9 +1,11 @@
 // The server tree with 10,000 servers (50 kinds of 200 servers under one
-// type), filled through the server list model as a logon fills it: once
-// through the real tree view, and once through the model alone (a sink that
-// only keeps a node handle per item), the floor the view adds to. Then one
-// full paint of the tree with its rows open. Making and destroying the
-// windows and the model are outside the timed part. Run by hand:
+// type), filled through the server list model as a logon fills it and
+// opened as a finished logon opens it, until it is painted on the screen,
+// against its floor: a plain QTreeWidget in a window of the same size
+// filled with the same rows (texts, an icon each, bold where the tree's
+// are, the same rows open) until it is painted. Both paint through the
+// same turn of the event loop. Making and destroying the windows and the
+// model are outside the timed part. Run by hand:
 //   build/bench/servertree_bench
 #include <cstdio>
 #include <map>
@@ -13,6 +15,10 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QPixmap>
+#include <QTreeWidget>
 
 #include "CWnd.h"
 #include "WindowTesting.h"
@@ -54,6 +60,8 @@ const Records& BenchRecords()
     return records;
 }
 
+// The lists as a logon delivers them, then the types and the inside items
+// opened as a finished logon opens them.
 void FillModel(CServerListManager& model)
 {
     const Records& records = BenchRecords();
@@ -61,6 +69,16 @@ void FillModel(CServerListManager& model)
     model.InsertTypes(types, 1);
     model.InsertKinds(records.kinds.data(), records.kinds.size());
     model.InsertServers(records.servers.data(), records.servers.size());
+    for (int i = 0; CListType* type = model.GetTypeItem(i); ++i)
+        model.ExpandItem(type);
+    for (int i = 0; CListInside* inside = model.GetInsideItem(i); ++i)
+        model.ExpandItem(inside);
+}
+
+// One turn of the event loop: the windows marked for painting paint.
+void PaintPending()
+{
+    QCoreApplication::processEvents();
 }
 
 // A frame, the tree in it and the model bound to it.
@@ -79,68 +97,104 @@ struct TreeRig {
     }
 };
 
-// The model's own work: a view that only keeps a node handle per item.
-class NodeOnlySink : public IServerListSink {
-public:
-    bool ExpandListEntry(CListItem* item) override { return item->GetTreeNode() != nullptr; }
-    void RefreshListEntry(CListItem*) override {}
-    void AddListEntry(CListItem* item) override { item->SetTreeNode(reinterpret_cast<void*>(++m_nodes)); }
-
-private:
-    size_t m_nodes = 0;
+// The rows of the tree as the fill leaves them, read from the real tree
+// once, for the floor to make the same.
+struct PlainRow {
+    int parent;   // index of the parent row, -1 for a top row
+    QString text;
+    bool bold;
+    bool open;
 };
 
-void BM_FillTree(benchmark::State& state)
+std::vector<PlainRow> TreeRows()
 {
-    WindowTesting::HeadlessApplication();
+    TreeRig rig;
+    FillModel(rig.model);
+    std::vector<PlainRow> rows;
+    std::vector<std::pair<HTREEITEM, int>> pending;
+    for (HTREEITEM node = rig.view.GetRootItem(); node; node = rig.view.GetNextSiblingItem(node))
+        pending.emplace_back(node, -1);
+    for (size_t i = 0; i < pending.size(); ++i) {
+        const auto [node, parent] = pending[i];
+        const CString text = rig.view.GetItemText(node);
+        rows.push_back({parent, QString::fromUtf16(text.GetString(), text.GetLength()),
+                        (rig.view.GetItemState(node, TVIS_BOLD) & TVIS_BOLD) != 0,
+                        (rig.view.GetItemState(node, TVIS_EXPANDED) & TVIS_EXPANDED) != 0});
+        for (HTREEITEM child = rig.view.GetChildItem(node); child; child = rig.view.GetNextSiblingItem(child))
+            pending.emplace_back(child, int(i));
+    }
+    return rows;
+}
+
+void BM_FillAndPaintTree(benchmark::State& state)
+{
     for (auto _ : state) {
         state.PauseTiming();
         auto rig = std::make_unique<TreeRig>();
+        PaintPending();
         state.ResumeTiming();
         FillModel(rig->model);
+        PaintPending();
         benchmark::DoNotOptimize(rig->model.GetServerItem(kKinds * kServersPerKind - 1)->GetTreeNode());
         state.PauseTiming();
         rig.reset();
+        PaintPending();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kKinds * kServersPerKind);
 }
-BENCHMARK(BM_FillTree)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillAndPaintTree)->Unit(benchmark::kMillisecond);
 
-void BM_FillModelAlone(benchmark::State& state)
+void BM_PlainTreeFillAndPaint(benchmark::State& state)
 {
+    static const std::vector<PlainRow> rows = TreeRows();
+    QPixmap picture(16, 16);
+    picture.fill(Qt::darkCyan);
+    const QIcon icon(picture);
     for (auto _ : state) {
         state.PauseTiming();
-        NodeOnlySink sink;
-        auto model = std::make_unique<CServerListManager>(BenchEnvironment());
-        model->SetListSink(&sink);
+        auto window = std::make_unique<QWidget>(nullptr, Qt::FramelessWindowHint);
+        window->setGeometry(0, 0, 320, 700);
+        auto* tree = new QTreeWidget(window.get());
+        tree->setGeometry(0, 0, 300, 700);
+        tree->setHeaderHidden(true);
+        tree->setUniformRowHeights(true);
+        window->show();
+        PaintPending();
+        QFont bold = tree->font();
+        bold.setBold(true);
         state.ResumeTiming();
-        FillModel(*model);
-        benchmark::DoNotOptimize(model->GetServerItem(kKinds * kServersPerKind - 1)->GetTreeNode());
+        // The children of one parent go in as one insertion, as the tree's do.
+        std::vector<QTreeWidgetItem*> items(rows.size(), nullptr);
+        std::map<int, QList<QTreeWidgetItem*>> children;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            auto* item = new QTreeWidgetItem;
+            item->setText(0, rows[i].text);
+            item->setIcon(0, icon);
+            if (rows[i].bold)
+                item->setFont(0, bold);
+            items[i] = item;
+            children[rows[i].parent].push_back(item);
+        }
+        for (auto& [parent, list] : children) {
+            if (parent < 0)
+                tree->addTopLevelItems(list);
+            else
+                items[size_t(parent)]->addChildren(list);
+        }
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].open)
+                items[i]->setExpanded(true);
+        PaintPending();
+        benchmark::DoNotOptimize(tree->topLevelItemCount());
         state.PauseTiming();
-        model.reset();
+        window.reset();
+        PaintPending();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kKinds * kServersPerKind);
 }
-BENCHMARK(BM_FillModelAlone)->Unit(benchmark::kMillisecond);
-
-void BM_PaintTree(benchmark::State& state)
-{
-    WindowTesting::HeadlessApplication();
-    TreeRig rig;
-    FillModel(rig.model);
-    rig.model.ExpandItem(rig.model.GetInsideItem(0));
-    rig.model.ExpandItem(rig.model.GetTypeItem(0));
-    for (int k = 0; k < kKinds; ++k)
-        rig.model.ExpandItem(rig.model.GetKindItem(k));
-    WindowTesting::ProcessPendingMessages();
-    for (auto _ : state) {
-        rig.view.Invalidate(FALSE);
-        rig.view.UpdateWindow();
-    }
-}
-BENCHMARK(BM_PaintTree)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainTreeFillAndPaint)->Unit(benchmark::kMillisecond);
 
 // Prints as the console reporter does, then the fill through the view
 // against the model alone.
@@ -161,12 +215,12 @@ public:
     }
     void PrintRatio() const
     {
-        auto tree = m_times.find("BM_FillTree");
-        auto model = m_times.find("BM_FillModelAlone");
-        if (tree == m_times.end() || model == m_times.end() || model->second <= 0)
+        auto tree = m_times.find("BM_FillAndPaintTree");
+        auto plain = m_times.find("BM_PlainTreeFillAndPaint");
+        if (tree == m_times.end() || plain == m_times.end() || plain->second <= 0)
             return;
-        std::printf("\n%d servers: tree %.2f ms / model alone %.2f ms = %.2f\n", kKinds * kServersPerKind,
-                    tree->second, model->second, tree->second / model->second);
+        std::printf("\n%d servers filled and painted: tree %.2f ms / plain QTreeWidget %.2f ms = %.2f\n",
+                    kKinds * kServersPerKind, tree->second, plain->second, tree->second / plain->second);
     }
 
 private:
@@ -178,6 +232,7 @@ private:
 
 int main(int argc, char** argv)
 {
+    WindowTesting::HeadlessApplication();
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

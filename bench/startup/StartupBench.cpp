@@ -1,11 +1,20 @@
-// The lobby's start-up as a user meets it: the whole program
-// build/hall/jolvogame started until its logon dialog is shown, against a
-// plain Qt program built beside this benchmark that shows one dialog. Both
-// run on an X server of the benchmark's own (Xvfb), which tells the
-// benchmark when a window is mapped; the time runs from starting the process
-// to the map of the window with the awaited title and the process's id. The
-// process is ended after each run. Run by hand:
-//   build/bench/startup_bench
+// The programs' start-up as a user meets it, against a plain Qt program
+// built beside this benchmark that shows one dialog:
+// - the lobby started until its logon dialog is shown, from a program folder
+//   of the benchmark's own (build/bench/startup-hall: the real folder's
+//   entries, with a jolvogame.ini whose web base address is a home page the
+//   benchmark serves on 127.0.0.1);
+// - each game client started as a room starts it, with a room token of a
+//   room window in this program, until its first window is shown;
+// - the memory (proportional set size) of the lobby and its helper
+//   processes at the logon dialog and once the home page shows, beside the
+//   plain program's at its dialog.
+// Every program runs on an X server of the benchmark's own (Xvfb), which
+// tells the benchmark when a window is mapped; the time runs from starting
+// the process to the map of the window with the awaited title (any title
+// for a client, which must then link to its room) and the process's id.
+// The process is ended after each run. Run by hand:
+//   build/bench/startup_bench [--benchmark_repetitions=5]
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -14,17 +23,32 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <dirent.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
+#include <memory>
 #include <set>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 #include <xcb/xcb.h>
+
+#include "LobbyChannelPeer.h"
+#include "SessionWindows.h"
+#include "WindowTesting.h"
 
 extern char** environ;
 
@@ -35,10 +59,24 @@ namespace {
 const char* const kLogonTitle = "游戏登录";
 const char* const kFloorTitle = "plain dialog";
 
+std::filesystem::path PrivateFolder(const char* pattern, const std::filesystem::path& base)
+{
+    std::string path = (base / pattern).string();
+    return mkdtemp(path.data()) ? std::filesystem::path(path) : std::filesystem::path();
+}
+
 std::filesystem::path PrivateFolder(const char* pattern)
 {
-    std::string path = (std::filesystem::temp_directory_path() / pattern).string();
-    return mkdtemp(path.data()) ? std::filesystem::path(path) : std::filesystem::path();
+    return PrivateFolder(pattern, std::filesystem::temp_directory_path());
+}
+
+// Where a desktop keeps its window sessions: the user's runtime folder, a
+// memory file system (a session writes a file for every window it makes);
+// /dev/shm, the same kind of file system, where there is none.
+std::filesystem::path RuntimeFolder()
+{
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    return runtime && *runtime ? std::filesystem::path(runtime) : std::filesystem::path("/dev/shm");
 }
 
 // Xvfb on a display it picks itself, and one connection that hears of
@@ -63,7 +101,7 @@ public:
         std::string number;
         char c = 0;
         pollfd wait{displayPipe[0], POLLIN, 0};
-        while (poll(&wait, 1, 10000) == 1 && read(displayPipe[0], &c, 1) == 1 && c != '\n')
+        while (poll(&wait, 1, 30000) == 1 && read(displayPipe[0], &c, 1) == 1 && c != '\n')
             number += c;
         close(displayPipe[0]);
         if (number.empty())
@@ -95,8 +133,9 @@ public:
     const std::string& Display() const { return m_display; }
 
     // Waits up to ten seconds for a top-level window of `pid` titled
-    // `title` to be mapped; false when none was.
-    bool WaitForMap(pid_t pid, const std::string& title)
+    // `title` (any title when empty) to be mapped; false when none was.
+    // `meanwhile` runs between the looks at the X server.
+    bool WaitForMap(pid_t pid, const std::string& title, const std::function<void()>& meanwhile = {})
     {
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         for (;;) {
@@ -111,7 +150,9 @@ public:
             if (left.count() <= 0 || xcb_connection_has_error(m_connection))
                 return false;
             pollfd wait{xcb_get_file_descriptor(m_connection), POLLIN, 0};
-            poll(&wait, 1, int(left.count()));
+            poll(&wait, 1, meanwhile ? 1 : int(left.count()));
+            if (meanwhile)
+                meanwhile();
         }
     }
 
@@ -144,7 +185,7 @@ private:
         if (pidBytes.size() != sizeof owner)
             return false;
         std::memcpy(&owner, pidBytes.data(), sizeof owner);
-        return owner == uint32_t(pid) && Property(window, m_nameAtom, m_utf8Atom) == title;
+        return owner == uint32_t(pid) && (title.empty() || Property(window, m_nameAtom, m_utf8Atom) == title);
     }
 
     pid_t m_server = 0;
@@ -157,7 +198,43 @@ private:
 };
 
 XServer* g_server = nullptr;
+// The environment of the lobby and the plain program, and of the clients
+// (whose window session is this program's).
 std::vector<std::string> g_environment;
+std::vector<std::string> g_clientEnvironment;
+std::string g_lobby;
+
+std::vector<char*> Pointers(std::vector<std::string>& texts)
+{
+    std::vector<char*> pointers;
+    for (std::string& text : texts)
+        pointers.push_back(text.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+pid_t Spawn(const std::string& program, std::vector<std::string> arguments, std::vector<std::string>& environment)
+{
+    arguments.insert(arguments.begin(), program);
+    std::vector<char*> argv = Pointers(arguments);
+    std::vector<char*> envp = Pointers(environment);
+    // The programs' own output (the web engine's notes) stays out of the
+    // benchmark's table.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    const int failed = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    return failed == 0 ? child : 0;
+}
+
+void End(pid_t child)
+{
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+}
 
 // Starts the program, times it to the mapped window, ends it.
 void TimeToShownWindow(benchmark::State& state, const std::string& program, const std::string& title,
@@ -167,26 +244,16 @@ void TimeToShownWindow(benchmark::State& state, const std::string& program, cons
         state.SkipWithError("no X server (Xvfb) could be started");
         return;
     }
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (std::string& entry : g_environment)
-        envp.push_back(entry.data());
-    envp.push_back(nullptr);
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
-        pid_t child = 0;
-        if (posix_spawn(&child, program.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) {
+        const pid_t child = Spawn(program, arguments, g_environment);
+        if (child == 0) {
             state.SkipWithError(("cannot start " + program).c_str());
             return;
         }
         bool shown = g_server->WaitForMap(child, title);
         auto end = std::chrono::steady_clock::now();
-        kill(child, SIGKILL);
-        waitpid(child, nullptr, 0);
+        End(child);
         if (!shown) {
             state.SkipWithError(("no window \"" + title + "\" from " + program).c_str());
             return;
@@ -197,7 +264,7 @@ void TimeToShownWindow(benchmark::State& state, const std::string& program, cons
 
 void BM_LobbyToLogonDialog(benchmark::State& state)
 {
-    TimeToShownWindow(state, std::string(JV_HALL_DIR) + "/jolvogame", kLogonTitle, {});
+    TimeToShownWindow(state, g_lobby, kLogonTitle, {});
 }
 BENCHMARK(BM_LobbyToLogonDialog)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -207,7 +274,244 @@ void BM_PlainQtDialog(benchmark::State& state)
 }
 BENCHMARK(BM_PlainQtDialog)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// Prints as the console reporter does, then the lobby against the plain
+// The six clients, each with the game kind its room gives it.
+struct Client {
+    const char* program;
+    std::uint16_t kindId;
+};
+const Client kClients[] = {{"torvane10", 20025}, {"studpoker", 10001}, {"duotiles12", 10021},
+                           {"twocard10", 20025}, {"carrowel10", 20025}, {"pellucine10", 10012}};
+
+// A client started as the room starts it, with a room window of this
+// program answering its channel, until its first window is mapped; the
+// client must then have linked to the room.
+void BM_ClientToFirstWindow(benchmark::State& state, const Client& client)
+{
+    if (!g_server || !g_server->Ready()) {
+        state.SkipWithError("no X server (Xvfb) could be started");
+        return;
+    }
+    const std::string program = std::string(JV_HALL_DIR) + "/" + client.program;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto room = std::make_unique<lobby_peer::LobbyChannelPeer>();
+        room->serverInfo.kindId = client.kindId;
+        const std::u16string token = room->Token();
+        const std::vector<std::string> arguments = {"/RoomToken:" + std::string(token.begin(), token.end()),
+                                                    "/ServerType:0"};
+        state.ResumeTiming();
+        auto start = std::chrono::steady_clock::now();
+        const pid_t child = Spawn(program, arguments, g_clientEnvironment);
+        if (child == 0) {
+            state.SkipWithError(("cannot start " + program).c_str());
+            return;
+        }
+        const bool shown = g_server->WaitForMap(child, "", [] { WindowTesting::ProcessPendingMessages(); });
+        auto end = std::chrono::steady_clock::now();
+        state.PauseTiming();
+        const bool linked = shown && room->WaitForLink(10000);
+        End(child);
+        room.reset();
+        state.ResumeTiming();
+        if (!linked) {
+            state.SkipWithError((std::string(client.program) + (shown ? " did not link" : " showed no window")).c_str());
+            return;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+}
+
+// ---------------------------------------------------------------- memory
+
+// The proportional set size of a process and its pages of its own (which
+// no other process shares, so that other programs running on the machine
+// do not move it), in KiB; 0 when it has gone.
+struct ProcessMemory {
+    double pss = 0;
+    double own = 0;
+};
+
+ProcessMemory MemoryKib(pid_t pid)
+{
+    std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
+    std::string key;
+    ProcessMemory memory;
+    double value = 0;
+    while (rollup >> key) {
+        if (key == "Pss:" && rollup >> value)
+            memory.pss = value;
+        else if ((key == "Private_Clean:" || key == "Private_Dirty:") && rollup >> value)
+            memory.own += value;
+        rollup.ignore(4096, '\n');
+    }
+    return memory;
+}
+
+// The process and every descendant of it (the web engine's helpers).
+std::vector<pid_t> ProcessTree(pid_t root)
+{
+    std::map<pid_t, pid_t> parents;
+    if (DIR* proc = opendir("/proc")) {
+        while (dirent* entry = readdir(proc)) {
+            const pid_t pid = pid_t(std::atoi(entry->d_name));
+            if (pid <= 0)
+                continue;
+            std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+            std::string line;
+            std::getline(stat, line);
+            const size_t close = line.rfind(')');
+            if (close == std::string::npos)
+                continue;
+            std::istringstream rest(line.substr(close + 2));
+            char state = 0;
+            pid_t parent = 0;
+            rest >> state >> parent;
+            parents[pid] = parent;
+        }
+        closedir(proc);
+    }
+    std::vector<pid_t> tree = {root};
+    for (size_t i = 0; i < tree.size(); ++i)
+        for (const auto& [pid, parent] : parents)
+            if (parent == tree[i])
+                tree.push_back(pid);
+    return tree;
+}
+
+// In MiB: the proportional set sizes of the process and of its helpers,
+// and the pages of their own of all of them.
+struct TreeMemory {
+    double own = 0;
+    double helpers = 0;
+    double unshared = 0;
+    double Total() const { return own + helpers; }
+};
+
+TreeMemory MemoryOf(pid_t root)
+{
+    TreeMemory memory;
+    for (pid_t pid : ProcessTree(root)) {
+        const ProcessMemory process = MemoryKib(pid);
+        (pid == root ? memory.own : memory.helpers) += process.pss / 1024.0;
+        memory.unshared += process.own / 1024.0;
+    }
+    return memory;
+}
+
+// The home page the benchmark's program folder names: every request gets
+// a small white page with a block of colour.
+class HomePageServer {
+public:
+    HomePageServer()
+    {
+        m_socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        if (m_socket < 0 || ::bind(m_socket, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
+            ::listen(m_socket, 16) != 0 || ::getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+            return;
+        m_port = ntohs(address.sin_port);
+        m_thread = std::thread([this] { Serve(); });
+    }
+    ~HomePageServer()
+    {
+        if (m_socket >= 0)
+            ::shutdown(m_socket, SHUT_RDWR);
+        if (m_thread.joinable())
+            m_thread.join();
+        if (m_socket >= 0)
+            ::close(m_socket);
+    }
+    int Port() const { return m_port; }
+    int Requests() const { return m_requests; }
+
+private:
+    void Serve()
+    {
+        for (;;) {
+            const int connection = ::accept4(m_socket, nullptr, nullptr, SOCK_CLOEXEC);
+            if (connection < 0)
+                return;
+            std::string request;
+            char buffer[4096];
+            while (request.find("\r\n\r\n") == std::string::npos) {
+                const ssize_t got = ::recv(connection, buffer, sizeof buffer, 0);
+                if (got <= 0)
+                    break;
+                request.append(buffer, size_t(got));
+            }
+            const std::string body = "<html><body style='margin:0;background:white'><div style='width:300px;"
+                                     "height:200px;background:#3060c0'></div><p>home</p></body></html>";
+            const std::string answer = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\n"
+                                       "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+            ::send(connection, answer.data(), answer.size(), MSG_NOSIGNAL);
+            ::close(connection);
+            ++m_requests;
+        }
+    }
+
+    int m_socket = -1;
+    int m_port = 0;
+    std::atomic<int> m_requests{0};
+    std::thread m_thread;
+};
+
+HomePageServer* g_homePages = nullptr;
+
+// The memory of one start each of the lobby and the plain program; the
+// lobby's again once its home page has been asked for and the process tree
+// has stopped growing (within 1% over a second; 20 s at the longest).
+struct MemoryFigures {
+    TreeMemory plain;
+    TreeMemory lobbyAtLogon;
+    TreeMemory lobbyWithHome;
+    bool homeShown = false;
+};
+
+bool MeasureMemory(MemoryFigures& figures)
+{
+    if (!g_server || !g_server->Ready())
+        return false;
+    const pid_t plain = Spawn(STARTUP_FLOOR_PROGRAM, {kFloorTitle}, g_environment);
+    if (plain == 0 || !g_server->WaitForMap(plain, kFloorTitle))
+        return false;
+    figures.plain = MemoryOf(plain);
+    End(plain);
+
+    const int requestsBefore = g_homePages->Requests();
+    const pid_t lobby = Spawn(g_lobby, {}, g_environment);
+    if (lobby == 0 || !g_server->WaitForMap(lobby, kLogonTitle)) {
+        End(lobby);
+        return false;
+    }
+    figures.lobbyAtLogon = MemoryOf(lobby);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (g_homePages->Requests() == requestsBefore && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    figures.homeShown = g_homePages->Requests() > requestsBefore;
+    std::vector<double> samples;
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        figures.lobbyWithHome = MemoryOf(lobby);
+        samples.push_back(figures.lobbyWithHome.Total());
+        if (samples.size() >= 5 && samples.back() <= samples[samples.size() - 5] * 1.01)
+            break;
+    }
+    End(lobby);
+    return true;
+}
+
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Prints as the console reporter does, then the programs against the plain
 // program.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -216,44 +520,95 @@ public:
         ConsoleReporter::ReportRuns(runs);
         // One run each, or the median of repetitions.
         for (const Run& run : runs) {
-            const std::string& name = run.run_name.function_name;
+            const std::string name = run.run_name.function_name + (run.run_name.args.empty() ? "" : "/" + run.run_name.args);
             if (run.run_type == Run::RT_Iteration && run.iterations > 0 && !run.error_occurred &&
-                m_medians.count(name) == 0)
+                m_medians.count(name) == 0) {
+                if (m_times.count(name) == 0)
+                    m_order.push_back(name);
                 m_times[name] = run.GetAdjustedRealTime();
+            }
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                if (m_times.count(name) == 0)
+                    m_order.push_back(name);
                 m_times[name] = run.GetAdjustedRealTime();
                 m_medians.insert(name);
             }
         }
     }
-    void PrintRatio() const
+    void PrintRatios() const
     {
-        auto lobby = m_times.find("BM_LobbyToLogonDialog");
         auto plain = m_times.find("BM_PlainQtDialog");
-        if (lobby == m_times.end() || plain == m_times.end() || plain->second <= 0)
+        if (plain == m_times.end() || plain->second <= 0)
             return;
-        std::printf("\nstart to a shown dialog: lobby %.1f ms / plain Qt program %.1f ms = %.2f\n", lobby->second,
-                    plain->second, lobby->second / plain->second);
+        std::printf("\nstart to a shown window, against the plain Qt program's %.1f ms:\n", plain->second);
+        for (const std::string& name : m_order) {
+            if (name == plain->first)
+                continue;
+            const double time = m_times.at(name);
+            std::printf("  %-44s %8.1f ms   ratio %.2f\n", name.c_str(), time, time / plain->second);
+        }
     }
 
 private:
     std::map<std::string, double> m_times;
+    std::vector<std::string> m_order;
     std::set<std::string> m_medians;
 };
+
+// The program folder the lobby runs from: every entry of the real one, the
+// program itself as a link of its own file (it finds its folder from its
+// own path), and jolvogame.ini with the web base address of `homePort`.
+std::string MakeBenchHall(int homePort)
+{
+    namespace fs = std::filesystem;
+    const fs::path real(JV_HALL_DIR);
+    const fs::path hall(STARTUP_BENCH_HALL);
+    std::error_code error;
+    fs::remove_all(hall, error);
+    fs::create_directories(hall, error);
+    for (const fs::directory_entry& entry : fs::directory_iterator(real, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name == "jolvogame.ini")
+            continue;
+        if (name == "jolvogame") {
+            fs::create_hard_link(entry.path(), hall / name, error);
+            if (error)
+                fs::copy_file(entry.path(), hall / name, error);
+            continue;
+        }
+        fs::create_symlink(entry.path(), hall / name, error);
+    }
+    std::stringstream ini;
+    ini << std::ifstream(real / "jolvogame.ini").rdbuf();
+    std::ofstream(hall / "jolvogame.ini") << ini.str() << "\n[Global]\nWEB_BASE_URL=http://127.0.0.1:" << homePort
+                                         << "/\n";
+    return (hall / "jolvogame").string();
+}
 
 }
 
 int main(int argc, char** argv)
 {
-    // A registry store and a window session of the benchmark's own, and
-    // the programs on the benchmark's X server.
+    // A registry store and window sessions of the benchmark's own, the
+    // sessions where a desktop keeps them: one for the lobby, one that the
+    // room windows of this program and the clients share. This program
+    // itself stays headless.
     const std::filesystem::path config = PrivateFolder("jv-bench-config-XXXXXX");
-    const std::filesystem::path session = PrivateFolder("jv-bench-session-XXXXXX");
+    const std::filesystem::path session = PrivateFolder("jv-bench-session-XXXXXX", RuntimeFolder());
+    const std::filesystem::path roomSession = PrivateFolder("jv-bench-rooms-XXXXXX", RuntimeFolder());
+    setenv("JV_CONFIG_DIR", config.c_str(), 1);
+    setenv("JV_SESSION_DIR", roomSession.c_str(), 1);
+    WindowTesting::HeadlessApplication();
+    const bool rooms = InstallSessionWindows();
     XServer server;
     g_server = &server;
+    HomePageServer homePages;
+    g_homePages = &homePages;
+    g_lobby = MakeBenchHall(homePages.Port());
     for (char** entry = environ; *entry; ++entry) {
         std::string text = *entry;
-        for (const char* replaced : {"DISPLAY=", "QT_QPA_PLATFORM=", "JV_CONFIG_DIR=", "JV_SESSION_DIR="}) {
+        for (const char* replaced : {"DISPLAY=", "QT_QPA_PLATFORM=", "JV_CONFIG_DIR=", "JV_SESSION_DIR=",
+                                     "QT_ENABLE_HIGHDPI_SCALING="}) {
             if (text.rfind(replaced, 0) == 0)
                 text.clear();
         }
@@ -263,15 +618,65 @@ int main(int argc, char** argv)
     g_environment.push_back("DISPLAY=" + server.Display());
     g_environment.push_back("QT_QPA_PLATFORM=xcb");
     g_environment.push_back("JV_CONFIG_DIR=" + config.string());
+    g_clientEnvironment = g_environment;
     g_environment.push_back("JV_SESSION_DIR=" + session.string());
+    g_clientEnvironment.push_back("JV_SESSION_DIR=" + roomSession.string());
 
+    if (rooms) {
+        for (const Client& client : kClients)
+            benchmark::RegisterBenchmark((std::string("BM_ClientToFirstWindow/") + client.program).c_str(),
+                                         [&client](benchmark::State& state) { BM_ClientToFirstWindow(state, client); })
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond)
+                ->MinTime(2.0);
+    }
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio();
+    reporter.PrintRatios();
+
+    // Memory: the median of three starts each.
+    std::vector<double> plain, atLogon, atLogonOwn, withHome, withHomeHelpers;
+    std::vector<double> plainUnshared, atLogonUnshared, withHomeUnshared;
+    bool homeShown = true;
+    for (int run = 0; run < 3; ++run) {
+        MemoryFigures figures;
+        if (!MeasureMemory(figures))
+            continue;
+        plain.push_back(figures.plain.Total());
+        atLogon.push_back(figures.lobbyAtLogon.Total());
+        atLogonOwn.push_back(figures.lobbyAtLogon.own);
+        withHome.push_back(figures.lobbyWithHome.Total());
+        withHomeHelpers.push_back(figures.lobbyWithHome.helpers);
+        plainUnshared.push_back(figures.plain.unshared);
+        atLogonUnshared.push_back(figures.lobbyAtLogon.unshared);
+        withHomeUnshared.push_back(figures.lobbyWithHome.unshared);
+        homeShown = homeShown && figures.homeShown;
+    }
+    if (!plain.empty()) {
+        const double floor = Median(plain);
+        std::printf("\nmemory (PSS, median of %zu starts):\n", plain.size());
+        std::printf("  %-44s %8.1f MiB\n", "plain Qt program at its dialog (floor)", floor);
+        std::printf("  %-44s %8.1f MiB   ratio %.2f   (the lobby itself %.1f MiB)\n",
+                    "lobby and helpers at the logon dialog", Median(atLogon), Median(atLogon) / floor,
+                    Median(atLogonOwn));
+        std::printf("  %-44s %8.1f MiB   ratio %.2f   (helpers %.1f MiB)%s\n", "lobby and helpers, home page shown",
+                    Median(withHome), Median(withHome) / floor, Median(withHomeHelpers),
+                    homeShown ? "" : "   [the home page was never asked for]");
+        // Shared libraries' pages count in PSS by how many processes of the
+        // machine map them; the pages of the programs' own do not move.
+        const double plainOwn = Median(plainUnshared);
+        std::printf("  pages of their own: plain %.1f MiB, lobby at the logon dialog %.1f MiB (ratio %.2f), "
+                    "home page shown %.1f MiB\n",
+                    plainOwn, Median(atLogonUnshared), plainOwn > 0 ? Median(atLogonUnshared) / plainOwn : 0,
+                    Median(withHomeUnshared));
+    } else {
+        std::printf("\nmemory: no start could be measured\n");
+    }
     benchmark::Shutdown();
     std::error_code ignored;
     std::filesystem::remove_all(config, ignored);
     std::filesystem::remove_all(session, ignored);
+    std::filesystem::remove_all(roomSession, ignored);
     return 0;
 }

@@ -28,11 +28,12 @@ std::vector<CUserItem*>& freeItems()
 CClientUserManager::~CClientUserManager()
 {
     auto& pool = freeItems();
-    for (CUserItem* item : m_active) {
+    forEachActive([&](CUserItem* item) {
         item->Clear();
         pool.push_back(item);
-    }
-    m_active.clear();
+    });
+    m_slots.clear();
+    m_slotOf.clear();
     m_byUserId.clear();
 }
 
@@ -49,6 +50,7 @@ IUserItem* CClientUserManager::AddUser(const tagUserData& record)
 {
     auto& pool = freeItems();
     CUserItem* item = nullptr;
+    bool placed = false;
     try {
         if (pool.empty()) {
             item = new CUserItem();
@@ -56,15 +58,22 @@ IUserItem* CClientUserManager::AddUser(const tagUserData& record)
             item = pool.back();
             pool.pop_back();
         }
-        m_active.reserve(m_active.size() + 1);
+        m_slots.push_back(item);
+        placed = true;
+        m_slotOf.emplace(item, m_slots.size() - 1);
+        auto [entry, added] = m_byUserId.try_emplace(record.dwUserID, UserIdEntry {item, 0});
+        ++entry->second.count;
     } catch (const std::bad_alloc&) {
+        // Nothing of the arrival stays: the lists are as they were.
+        if (placed) {
+            m_slotOf.erase(item);
+            m_slots.pop_back();
+        }
         if (item)
             pool.push_back(item);
         return nullptr;
     }
     item->TakeIntoUse(record);
-    m_active.push_back(item);
-    m_byUserId.try_emplace(record.dwUserID, item);
     if (m_sink)
         m_sink->NotifyUserAdded(item);
     return item;
@@ -72,17 +81,65 @@ IUserItem* CClientUserManager::AddUser(const tagUserData& record)
 
 bool CClientUserManager::RemoveUser(IUserItem* user)
 {
-    auto found = std::find(m_active.begin(), m_active.end(), user);
-    if (found == m_active.end())
+    auto found = m_slotOf.find(user);
+    if (found == m_slotOf.end())
         return false;
-    CUserItem* item = *found;
-    m_active.erase(found);
-    indexAfterRemoval(item->GetRecord()->dwUserID);
+    const size_t slot = found->second;
+    CUserItem* item = m_slots[slot];
+    m_slotOf.erase(found);
+    indexAfterRemoval(item->GetRecord()->dwUserID, item, slot);
+    forgetSlot(slot);
     freeItems().push_back(item);
     if (m_sink)
         m_sink->NotifyUserRemoved(item);
     item->Clear();
     return true;
+}
+
+void CClientUserManager::forgetSlot(size_t slot)
+{
+    m_slots[slot] = nullptr;
+    ++m_gone;
+    // Empty slots at either end are dropped at once, so that a room
+    // emptied from its front or its back never needs to be compacted.
+    while (m_firstSlot < m_slots.size() && m_slots[m_firstSlot] == nullptr)
+        ++m_firstSlot;
+    while (!m_slots.empty() && m_slots.back() == nullptr && m_slots.size() > m_firstSlot) {
+        m_slots.pop_back();
+        --m_gone;
+    }
+    if (activeCount() == 0) {
+        m_slots.clear();
+        m_firstSlot = 0;
+        m_gone = 0;
+    } else if (m_gone > activeCount()) {
+        compact();
+    }
+}
+
+void CClientUserManager::compact()
+{
+    size_t to = 0;
+    for (size_t slot = m_firstSlot; slot < m_slots.size(); ++slot) {
+        CUserItem* item = m_slots[slot];
+        if (item == nullptr)
+            continue;
+        m_slots[to] = item;
+        m_slotOf[item] = to;
+        ++to;
+    }
+    m_slots.resize(to);
+    m_firstSlot = 0;
+    m_gone = 0;
+}
+
+IUserItem* CClientUserManager::GetUserAt(WORD index)
+{
+    if (index >= activeCount())
+        return nullptr;
+    if (m_gone > m_firstSlot)
+        compact();
+    return m_slots[m_firstSlot + index];
 }
 
 bool CClientUserManager::ApplyUserScore(IUserItem* user, const tagUserScore* score)
@@ -106,24 +163,34 @@ bool CClientUserManager::ApplyUserStatus(IUserItem* user, const tagUserStatus& s
 IUserItem* CClientUserManager::FindByUserId(DWORD userId)
 {
     auto found = m_byUserId.find(userId);
-    return found == m_byUserId.end() ? nullptr : found->second;
+    return found == m_byUserId.end() ? nullptr : found->second.first;
 }
 
-void CClientUserManager::indexAfterRemoval(DWORD userId)
+void CClientUserManager::indexAfterRemoval(DWORD userId, CUserItem* removed, size_t slot)
 {
-    m_byUserId.erase(userId);
-    for (CUserItem* item : m_active)
-        if (item->GetRecord()->dwUserID == userId) {
-            m_byUserId.emplace(userId, item);
-            break;
+    auto entry = m_byUserId.find(userId);
+    if (entry == m_byUserId.end())
+        return;
+    if (--entry->second.count == 0) {
+        m_byUserId.erase(entry);
+        return;
+    }
+    if (entry->second.first != removed)
+        return;
+    // Another item holds the id: the first of them arrived after the
+    // removed one, which was the first.
+    for (size_t next = slot + 1; next < m_slots.size(); ++next)
+        if (m_slots[next] && m_slots[next]->GetRecord()->dwUserID == userId) {
+            entry->second.first = m_slots[next];
+            return;
         }
 }
 
 IUserItem* CClientUserManager::FindByGameId(DWORD gameId)
 {
-    for (CUserItem* item : m_active)
-        if (item->GetRecord()->dwGameID == gameId)
-            return item;
+    for (size_t slot = m_firstSlot; slot < m_slots.size(); ++slot)
+        if (m_slots[slot] && m_slots[slot]->GetRecord()->dwGameID == gameId)
+            return m_slots[slot];
     return nullptr;
 }
 
@@ -133,8 +200,10 @@ void CClientUserManager::ClearAll()
     for (CUserItem* item : pool)
         delete item;
     pool.clear();
-    for (CUserItem* item : m_active)
-        delete item;
-    m_active.clear();
+    forEachActive([](CUserItem* item) { delete item; });
+    m_slots.clear();
+    m_firstSlot = 0;
+    m_gone = 0;
+    m_slotOf.clear();
     m_byUserId.clear();
 }

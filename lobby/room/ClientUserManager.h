@@ -56,8 +56,8 @@ public:
     bool RemoveUser(IUserItem* user) override;
     bool ApplyUserScore(IUserItem* user, const tagUserScore* score) override;
     bool ApplyUserStatus(IUserItem* user, const tagUserStatus& status) override;
-    LONG GetUserCount() override { return static_cast<LONG>(m_active.size()); }
-    IUserItem* GetUserAt(WORD index) override { return index < m_active.size() ? m_active[index] : nullptr; }
+    LONG GetUserCount() override { return static_cast<LONG>(activeCount()); }
+    IUserItem* GetUserAt(WORD index) override;
     IUserItem* FindByUserId(DWORD userId) override;
 
     IUserItem* FindByGameId(DWORD gameId);
@@ -67,12 +67,37 @@ public:
     void ClearAll();
 
 private:
-    void indexAfterRemoval(DWORD userId);
+    // The first active item of a user id and how many active items hold it.
+    struct UserIdEntry {
+        CUserItem* first = nullptr;
+        size_t count = 0;
+    };
 
-    std::vector<CUserItem*> m_active;
-    // The first active item of each user id, so that the lookups of every
-    // arriving user do not walk the whole list; user ids are not changed
-    // in place.
-    std::unordered_map<DWORD, CUserItem*> m_byUserId;
+    size_t activeCount() const { return m_slots.size() - m_gone; }
+    void forgetSlot(size_t slot);
+    void indexAfterRemoval(DWORD userId, CUserItem* removed, size_t slot);
+    // Closes the gaps that removals left, keeping the arrival order.
+    void compact();
+    template <typename Visit>
+    void forEachActive(Visit visit) const
+    {
+        for (size_t slot = m_firstSlot; slot < m_slots.size(); ++slot)
+            if (m_slots[slot])
+                visit(m_slots[slot]);
+    }
+
+    // The active items in arrival order. A removal leaves a null slot, so
+    // that no removal moves the items after it; a whole room leaving costs
+    // as much as it arriving. The gaps are closed when an index is asked
+    // for, and when they outnumber the users.
+    std::vector<CUserItem*> m_slots;
+    // Slots before it are all empty (the front of the list has left).
+    size_t m_firstSlot = 0;
+    // Empty slots, the ones before m_firstSlot among them.
+    size_t m_gone = 0;
+    std::unordered_map<const IUserItem*, size_t> m_slotOf;
+    // So that the lookups of every arriving user do not walk the whole
+    // list; user ids are not changed in place.
+    std::unordered_map<DWORD, UserIdEntry> m_byUserId;
     IUserManagerSink* m_sink = nullptr;
 };

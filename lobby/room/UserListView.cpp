@@ -106,10 +106,20 @@ int CUserListView::findRow(IUserItem* user) const
 {
     if (m_rows.count(user) == 0)
         return -1;
-    LVFINDINFO find {};
-    find.flags = LVFI_PARAM;
-    find.lParam = reinterpret_cast<LPARAM>(user);
-    return FindItem(&find);
+    // In the order new rows are put into, the row lies among the ones of
+    // its user's key; a record changed since its row was written may have
+    // moved its key, so the whole list is the fallback.
+    if (m_inAddOrder) {
+        const WORD id = ColumnDataId(kAddOrderColumn);
+        const auto [first, last] = std::equal_range(
+            m_rowUsers.begin(), m_rowUsers.end(), user,
+            [&](IUserItem* a, IUserItem* b) { return compare(a, b, id, false) < 0; });
+        const auto found = std::find(first, last, user);
+        if (found != last)
+            return int(found - m_rowUsers.begin());
+    }
+    const auto found = std::find(m_rowUsers.begin(), m_rowUsers.end(), user);
+    return found == m_rowUsers.end() ? -1 : int(found - m_rowUsers.begin());
 }
 
 std::u16string CUserListView::ColumnText(IUserItem* user, WORD column) const
@@ -122,14 +132,22 @@ std::u16string CUserListView::ColumnText(IUserItem* user, WORD column) const
 void CUserListView::fillRow(int row, IUserItem* user)
 {
     // The texts are kept for the find box and the tests; the rows are drawn
-    // from the records themselves.
-    for (size_t column = 0; column < m_columnIds.size(); ++column)
-        SetItemText(row, static_cast<int>(column), CString(ColumnText(user, WORD(column))));
+    // from the records themselves. The first column's text goes with the
+    // icon, so that a row is written with one call a column.
+    CString first(ColumnText(user, 0));
     LVITEM item {};
-    item.mask = LVIF_IMAGE;
+    item.mask = LVIF_TEXT | LVIF_IMAGE;
     item.iItem = row;
+    item.pszText = first.GetBuffer();
     item.iImage = UserStatusIcon(*user->GetRecord(), (m_ruleByte & 1) != 0);
     SetItem(&item);
+    writeOtherColumns(row, user);
+}
+
+void CUserListView::writeOtherColumns(int row, IUserItem* user)
+{
+    for (size_t column = 1; column < m_columnIds.size(); ++column)
+        SetItemText(row, static_cast<int>(column), CString(ColumnText(user, WORD(column))));
 }
 
 int CUserListView::compare(IUserItem* first, IUserItem* second, WORD dataId, bool ascending) const
@@ -149,31 +167,27 @@ void CUserListView::sortRows(WORD dataId, bool ascending)
     m_sortId = dataId;
     m_sortAscending = ascending;
     SortItems(&CUserListView::SortCallback, reinterpret_cast<DWORD_PTR>(this));
+    for (int row = 0; row < int(m_rowUsers.size()); ++row)
+        m_rowUsers[size_t(row)] = reinterpret_cast<IUserItem*>(GetItemData(row));
 }
 
 int CUserListView::sortedPlace(IUserItem* user) const
 {
     // After every row that does not go after the new one, as a stable sort
     // of the whole list would put it.
-    int low = 0;
-    int high = GetItemCount();
-    while (low < high) {
-        const int middle = (low + high) / 2;
-        if (compare(reinterpret_cast<IUserItem*>(GetItemData(middle)), user, ColumnDataId(kAddOrderColumn), false) <= 0)
-            low = middle + 1;
-        else
-            high = middle;
-    }
-    return low;
+    const WORD id = ColumnDataId(kAddOrderColumn);
+    const auto place = std::upper_bound(m_rowUsers.begin(), m_rowUsers.end(), user,
+                                        [&](IUserItem* a, IUserItem* b) { return compare(a, b, id, false) < 0; });
+    return int(place - m_rowUsers.begin());
 }
 
 bool CUserListView::inOrderAt(int row) const
 {
     const WORD id = ColumnDataId(kAddOrderColumn);
-    auto at = [this](int index) { return reinterpret_cast<IUserItem*>(GetItemData(index)); };
+    auto at = [this](int index) { return m_rowUsers[size_t(index)]; };
     if (row > 0 && compare(at(row - 1), at(row), id, false) > 0)
         return false;
-    return row + 1 >= GetItemCount() || compare(at(row), at(row + 1), id, false) <= 0;
+    return row + 1 >= int(m_rowUsers.size()) || compare(at(row), at(row + 1), id, false) <= 0;
 }
 
 bool CUserListView::AddUserRow(IUserItem* user)
@@ -192,10 +206,20 @@ bool CUserListView::AddUserRow(IUserItem* user)
         sortRows(ColumnDataId(kAddOrderColumn), false);
         m_inAddOrder = true;
     }
-    const int row = InsertItem(sortedPlace(user), u"");
-    SetItemData(row, reinterpret_cast<DWORD_PTR>(user));
+    // The row comes with its user, its icon and its first column.
+    CString first(ColumnText(user, 0));
+    LVITEM item {};
+    item.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM;
+    item.iItem = sortedPlace(user);
+    item.pszText = first.GetBuffer();
+    item.iImage = UserStatusIcon(*user->GetRecord(), (m_ruleByte & 1) != 0);
+    item.lParam = reinterpret_cast<LPARAM>(user);
+    const int row = InsertItem(&item);
+    if (row < 0)
+        return false;
     m_rows.insert(user);
-    fillRow(row, user);
+    m_rowUsers.insert(m_rowUsers.begin() + row, user);
+    writeOtherColumns(row, user);
     return true;
 }
 
@@ -222,12 +246,14 @@ bool CUserListView::RemoveUserRow(IUserItem* user)
     if (row < 0)
         return false;
     m_rows.erase(user);
+    m_rowUsers.erase(m_rowUsers.begin() + row);
     return DeleteItem(row) != FALSE;
 }
 
 BOOL CUserListView::DeleteAllItems()
 {
     m_rows.clear();
+    m_rowUsers.clear();
     m_inAddOrder = true;
     return CListCtrl::DeleteAllItems();
 }

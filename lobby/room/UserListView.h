@@ -59,6 +59,7 @@ protected:
 private:
     int findRow(IUserItem* user) const;
     void fillRow(int row, IUserItem* user);
+    void writeOtherColumns(int row, IUserItem* user);
     // Where a user goes among rows sorted by `m_sortId` descending.
     int sortedPlace(IUserItem* user) const;
     bool inOrderAt(int row) const;
@@ -69,6 +70,9 @@ private:
 
     std::vector<WORD> m_columnIds;
     std::unordered_set<IUserItem*> m_rows;
+    // The users of the rows in row order, so that placing and finding a
+    // row compares records and never asks the list for a row's data.
+    std::vector<IUserItem*> m_rowUsers;
     UserColumnContext m_text;
     BYTE m_ruleByte = 0;
     DWORD m_ownUserId = 0;

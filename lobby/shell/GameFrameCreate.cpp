@@ -134,9 +134,8 @@ int CGameFrame::OnCreate(LPCREATESTRUCT cs)
     const int h = workArea.bottom - workArea.top;
     m_rcNormalSize = CRect((w - kFrameRestoredWidth) / 2, (h - kFrameRestoredHeight) / 2,
                            (w + kFrameRestoredWidth) / 2, (h + kFrameRestoredHeight) / 2);
-
-    m_pColorSet = std::make_unique<CColorSet>(this);
-    m_pColorSet->Create(kColorSetTemplate, this);
+    // The colour popup is made when it is first asked for, not on the way
+    // to the logon dialog.
     return 0;
 }
 

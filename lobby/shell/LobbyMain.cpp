@@ -7,9 +7,8 @@ int main(int argc, char** argv)
 {
     // Made first so that it outlives the application object, whose
     // destructor still sends its notice through the window session.
-    // The web engine's pages (loaded with the first page) share the
-    // application's GL contexts, which is only asked for before it is made.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // No GL context is made here: the web view makes the one the engine's
+    // pages share when it loads the engine, after the logon dialog shows.
     QApplication qtApplication(argc, argv);
     CGamePlazaApp application;
     return AfxWinMain(argc, argv);

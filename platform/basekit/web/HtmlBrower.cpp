@@ -6,6 +6,7 @@
 #include "DialogMessageBox.h"
 #include "ShellExecute.h"
 #include "WebEngineModule.h"
+#include "WebEngineStart.h"
 #include "WindowHandle.h"
 #include "WindowStyles.h"
 
@@ -31,7 +32,7 @@ QString ToQString(const CString& text)
 
 }
 
-CHtmlBrower::CHtmlBrower() = default;
+CHtmlBrower::CHtmlBrower() : m_startContext(std::make_unique<QObject>()) {}
 CHtmlBrower::~CHtmlBrower() = default;
 
 const MessageMap* CHtmlBrower::GetMessageMap() const
@@ -101,7 +102,18 @@ void CHtmlBrower::Navigate(LPCTSTR address)
         m_history.resize(m_current + 1);
     m_history.push_back(target);
     m_current = m_history.size() - 1;
+    m_waitingForEngine = false;
     if (IsWebAddress(target)) {
+        if (!LivePage() && !m_engineTried && m_hWnd && !WebEngineMayStart() && WebEngineModulePresent()) {
+            // The page comes once the program's first windows are on the
+            // screen; until then the pane stays blank, without the button.
+            m_address = target;
+            m_waitingForEngine = true;
+            ShowButtonForAddress();
+            Invalidate(FALSE);
+            WhenWebEngineMayStart(m_startContext.get(), [this] { StartWaitingPage(); });
+            return;
+        }
         if (IWebPage* page = Page()) {
             m_address = target;
             page->Load(ToQString(target));
@@ -109,6 +121,21 @@ void CHtmlBrower::Navigate(LPCTSTR address)
         }
     }
     Show(target);
+}
+
+void CHtmlBrower::StartWaitingPage()
+{
+    if (!m_waitingForEngine || !m_hWnd)
+        return;
+    m_waitingForEngine = false;
+    // Back and forward may have moved on while the engine was held back:
+    // the address is the current one.
+    const CString address = m_address;
+    if (IWebPage* page = Page()) {
+        page->Load(ToQString(address));
+        return;
+    }
+    Show(address);
 }
 
 void CHtmlBrower::SetErrURL(LPCTSTR address)
@@ -194,8 +221,8 @@ void CHtmlBrower::ShowButtonForAddress()
 {
     if (!m_open.GetSafeHwnd())
         return;
-    // The embedded page has no use for the button.
-    const bool shown = !m_address.IsEmpty() && !LivePage();
+    // The embedded page has no use for the button, nor a page on its way.
+    const bool shown = !m_address.IsEmpty() && !LivePage() && !m_waitingForEngine;
     m_open.ShowWindow(shown ? SW_SHOW : SW_HIDE);
     m_open.EnableWindow(shown);
 }
@@ -248,6 +275,7 @@ void CHtmlBrower::OnSize(UINT type, int width, int height)
 
 void CHtmlBrower::OnDestroy()
 {
+    m_waitingForEngine = false;
     // The page goes with its window, while the application and the engine
     // are still whole (the window's own widget may only go later).
     delete m_pageWidget.data();
@@ -267,7 +295,7 @@ void CHtmlBrower::OnPaint()
     CRect client;
     GetClientRect(&client);
     dc.FillSolidRect(&client, kPaneColour);
-    if (m_address.IsEmpty() || LivePage())
+    if (m_address.IsEmpty() || LivePage() || m_waitingForEngine)
         return;
 
     CFont* oldFont = dc.SelectObject(&m_font);

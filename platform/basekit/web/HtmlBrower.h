@@ -1,7 +1,8 @@
 // CHtmlBrower: the common services' web view. On the first address it is
 // sent to it loads the web engine module (Webview.so in the program
 // folder) and shows the page inside, in a child control of the window
-// layer; back, forward, refresh and stop are the page's own, and a page
+// layer. Addresses sent before the program's first windows are on the
+// screen wait for them, the pane blank meanwhile (WebEngineStart.h); back, forward, refresh and stop are the page's own, and a page
 // that cannot load shows the error page. Links that ask for a new window
 // go to the desktop's browser (ShellExecute, http and https only).
 //
@@ -14,6 +15,7 @@
 // the error page is shown in its place.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include <QPointer>
@@ -89,6 +91,9 @@ private:
     void ShowButtonForAddress();
     // The embedded page, made on first need; null without the engine.
     IWebPage* Page();
+    // Shows the current address once the engine may start, when it still
+    // waits for it.
+    void StartWaitingPage();
     IWebPage* LivePage() const { return m_pageWidget ? m_page : nullptr; }
     // Hands a link that asked for a new window to the desktop's browser.
     void OpenOutside(const CString& address);
@@ -103,4 +108,8 @@ private:
     IWebPage* m_page = nullptr;
     QPointer<QWidget> m_pageWidget;
     bool m_engineTried = false;
+    // A web address waits for the engine to start.
+    bool m_waitingForEngine = false;
+    // Ends with the view, so that a start that comes later finds nothing.
+    std::unique_ptr<QObject> m_startContext;
 };

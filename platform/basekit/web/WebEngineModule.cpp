@@ -4,12 +4,49 @@
 
 #include <sys/stat.h>
 
+#include <QCoreApplication>
+#include <QOpenGLContext>
+
 #include "DynamicLibrary.h"
 #include "UserConfigFolder.h"
+
+// Qt's own setter of the application-wide share context, which the
+// application object calls when made with Qt::AA_ShareOpenGLContexts;
+// exported by Qt GUI, declared only in its private headers.
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
+
+namespace {
+
+// What Qt::AA_ShareOpenGLContexts gives an application at its start, made
+// now: the engine's pages and the application's windows share this context.
+void ShareOneGlContext()
+{
+    if (QOpenGLContext::globalShareContext() || !QCoreApplication::instance())
+        return;
+    auto* context = new QOpenGLContext(QCoreApplication::instance());
+    if (!context->create()) {
+        // The engine draws without GL then, as it does where the
+        // application's own context could not be made.
+        delete context;
+        return;
+    }
+    qt_gl_set_global_share_context(context);
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
+
+}
+
+bool WebEngineModulePresent()
+{
+    const std::string path = LibraryPath(u"Webview.dll");
+    struct stat info {};
+    return path.find('/') != std::string::npos && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
 
 const WebEngineModule* LoadWebEngineModule()
 {
     static const WebEngineModule* loaded = []() -> const WebEngineModule* {
+        ShareOneGlContext();
         // By name in the program folder, so nothing but our own file loads.
         HMODULE library = LoadLibrary(u"Webview.dll");
         if (!library)

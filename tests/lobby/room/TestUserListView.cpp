@@ -122,3 +122,42 @@ TEST_F(UserListViewTest, NewRowsGoUnderTheThirdColumnDescendingWhateverWasSorted
     EXPECT_FALSE(m_list.RemoveUserRow(poor));
     EXPECT_EQ(m_list.GetItemCount(), 6);
 }
+
+// A row is found and taken out whatever its neighbours: among rows of the
+// same coins, after a heading click reordered the list, and when the
+// user's record changed without its row being written again.
+TEST_F(UserListViewTest, ARemovedUserTakesOutItsOwnRowWhereverItLies)
+{
+    const std::vector<BYTE> message = Columns({{2, u"昵称"}, {1, u"游戏ID"}, {210, u"游戏币"}});
+    ASSERT_TRUE(m_list.SetColumns(message.data(), WORD(message.size())));
+    std::vector<IUserItem*> users;
+    const struct {
+        DWORD id;
+        const char16_t* name;
+        LONGLONG coins;
+    } arrivals[] = {{1, u"a", 100}, {2, u"b", 100}, {3, u"c", 300}, {4, u"d", 100}, {8, u"e", 200}, {6, u"f", 100}};
+    for (const auto& arrival : arrivals)
+        users.push_back(Add(arrival.id, arrival.name, arrival.coins));
+    ASSERT_EQ(Names(), (NameList {u"c", u"e", u"a", u"b", u"d", u"f"}));
+
+    // Among equal coins.
+    EXPECT_TRUE(m_list.RemoveUserRow(users[3]));
+    EXPECT_EQ(Names(), (NameList {u"c", u"e", u"a", u"b", u"f"}));
+    // A record whose coins changed, its row not written again.
+    users[0]->GetRecord()->score.lGameCoins = 500;
+    EXPECT_TRUE(m_list.RemoveUserRow(users[0]));
+    EXPECT_EQ(Names(), (NameList {u"c", u"e", u"b", u"f"}));
+    // After the list was sorted by another column.
+    WindowTesting::Click(m_list.m_hWnd, CPoint(20, 8));
+    WindowTesting::ProcessPendingMessages();
+    ASSERT_EQ(Names(), (NameList {u"f", u"e", u"c", u"b"}));
+    EXPECT_TRUE(m_list.RemoveUserRow(users[4]));
+    EXPECT_EQ(Names(), (NameList {u"f", u"c", u"b"}));
+    EXPECT_FALSE(m_list.RemoveUserRow(users[4]));
+    // The next arrival puts the rows left in the coins' order again (equal
+    // coins as the click left them) and finds its place among them.
+    Add(7, u"g", 150);
+    EXPECT_EQ(Names(), (NameList {u"c", u"g", u"f", u"b"}));
+    EXPECT_TRUE(m_list.RemoveUserRow(users[5]));
+    EXPECT_EQ(Names(), (NameList {u"c", u"g", u"b"}));
+}

@@ -2,6 +2,7 @@
 // told of every change, and a checker that after every step compares the
 // model's list with what the sink has seen.
 #include <algorithm>
+#include <random>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -131,6 +132,43 @@ TEST_F(UserModel, LookupsAndUpdatesFollowTheRules)
     CUserItem stranger;
     EXPECT_FALSE(model.RemoveUser(&stranger));
     ExpectAgrees(model, sink);
+}
+
+// Users leave from the front, the back, the middle and at random, with
+// new ones arriving between and some user ids held twice: the list keeps
+// the arrival order and the lookup by user id its first holder throughout.
+TEST_F(UserModel, ArrivalOrderAndLookupsHoldWhateverOrderUsersLeaveIn)
+{
+    enum class Leaving { Front, Back, Middle, Random };
+    std::mt19937 random(7);
+    for (Leaving leaving : {Leaving::Front, Leaving::Back, Leaving::Middle, Leaving::Random}) {
+        SCOPED_TRACE(int(leaving));
+        DWORD next = 0;
+        for (; next < 90; ++next)
+            model.AddUser(User(next % 40, next));
+        for (int step = 0; !sink.seen.empty(); ++step) {
+            const size_t count = sink.seen.size();
+            const size_t at = leaving == Leaving::Front ? 0
+                              : leaving == Leaving::Back ? count - 1
+                              : leaving == Leaving::Middle ? count / 2
+                                                           : size_t(random() % count);
+            ASSERT_TRUE(model.RemoveUser(sink.seen[at]));
+            if (step % 4 == 0 && next < 130) {
+                model.AddUser(User(next % 40, next));
+                ++next;
+            }
+            ASSERT_EQ(model.GetUserCount(), LONG(sink.seen.size()));
+            for (DWORD id = 0; id < 40; ++id) {
+                auto first = std::find_if(sink.seen.begin(), sink.seen.end(),
+                                          [&](IUserItem* user) { return user->GetUserId() == id; });
+                ASSERT_EQ(model.FindByUserId(id), first == sink.seen.end() ? nullptr : *first) << id;
+            }
+            if (step % 7 == 0)
+                ExpectAgrees(model, sink);
+        }
+        ExpectAgrees(model, sink);
+        EXPECT_EQ(model.FindByGameId(5), nullptr);
+    }
 }
 
 TEST_F(UserModel, ADestroyedManagersItemsComeBackInOrder)

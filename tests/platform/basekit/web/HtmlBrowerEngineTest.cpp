@@ -2,6 +2,7 @@
 // the history and the stop and refresh of a load, the error page, links
 // that leave the program, the page's input through the window layer, and
 // the profile's cookies across restarts of the program.
+#include <csignal>
 #include <cstdlib>
 #include <memory>
 
@@ -11,6 +12,7 @@
 
 #include "PageServer.h"
 #include "TempFolder.h"
+#include "WebEngineStart.h"
 #include "WebTestSupport.h"
 
 namespace {
@@ -26,6 +28,7 @@ public:
     {
         setenv("JV_CONFIG_DIR", (m_config.path() / "config").c_str(), 1);
         setenv("JV_SESSION_DIR", m_session.path().c_str(), 1);
+        LeaveTheEnvironmentsDisplay();
         WindowTesting::HeadlessApplication();
     }
 
@@ -54,6 +57,24 @@ protected:
     TestFrame frame;
     CHtmlBrower pane;
 };
+
+// The program's first address waits for its shown windows to be on the
+// screen: the pane stays blank, without the button, and the page follows.
+// Only the process's first address waits, so the test runs first.
+TEST_F(HtmlBrowerEngineTest, AnAddressSentBeforeTheWindowsAreShownWaitsForThemWithoutTheButton)
+{
+    if (WebEngineMayStart())
+        GTEST_SKIP() << "an earlier test has started the engine";
+    server.Add("/home", {BlockPage("white", "red")});
+    Navigate(server.Address("/home"));
+    EXPECT_EQ(pane.PageWidget(), nullptr);
+    EXPECT_FALSE(pane.OpenButton().IsWindowVisible());
+    EXPECT_EQ(Address(), server.Address("/home"));
+    ASSERT_TRUE(ShowsColour(pane, kRed));
+    EXPECT_TRUE(WebEngineMayStart());
+    EXPECT_FALSE(pane.OpenButton().IsWindowVisible());
+    EXPECT_EQ(server.CountOf("/home"), 1);
+}
 
 TEST_F(HtmlBrowerEngineTest, ShowsThePageInsideInPlaceOfTheButton)
 {
@@ -203,6 +224,40 @@ std::string RunStep(const std::filesystem::path& config, const char* step, const
     WindowTesting::ProcessUntil([&] { return process.state() == QProcess::NotRunning; }, 60000);
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << step << " " << address;
     return process.readAllStandardOutput().trimmed().toStdString();
+}
+
+// A program of the tests shows its page whatever becomes of the X server
+// that its environment names: here one that stops answering, as a busy or
+// vanishing server of another program does.
+TEST(WebDisplayTest, APageShowsWhileTheEnvironmentsXServerAnswersNothing)
+{
+    QProcess xvfb;
+    xvfb.start(u"Xvfb"_qs, {u"-displayfd"_qs, u"1"_qs, u"-nolisten"_qs, u"tcp"_qs});
+    if (!xvfb.waitForStarted(5000))
+        GTEST_SKIP() << "no Xvfb";
+    ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return xvfb.canReadLine(); }, 10000));
+    const QString display = u":"_qs + QString::fromUtf8(xvfb.readLine()).trimmed();
+    ::kill(pid_t(xvfb.processId()), SIGSTOP);
+
+    TempFolder config;
+    PageServer server;
+    server.Add("/look", {BlockPage("white", "lime")});
+    QProcess step;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"JV_CONFIG_DIR"_qs, QString::fromStdString(config.path().string()));
+    environment.insert(u"DISPLAY"_qs, display);
+    step.setProcessEnvironment(environment);
+    step.start(QString::fromUtf8(JV_TEST_BIN_DIR "/web/web_profile_step"),
+               {u"visit"_qs, QString::fromStdString(server.Address("/look"))});
+    WindowTesting::ProcessUntil([&] { return step.state() == QProcess::NotRunning; }, 30000);
+    if (step.state() != QProcess::NotRunning) {
+        step.kill();
+        step.waitForFinished(5000);
+    }
+    ::kill(pid_t(xvfb.processId()), SIGCONT);
+    xvfb.kill();
+    xvfb.waitForFinished(5000);
+    EXPECT_EQ(step.readAllStandardOutput().trimmed().toStdString(), "shown");
 }
 
 TEST(WebProfileTest, CookiesSetByAPageOutliveTheProgramUntilTheyAreCleared)

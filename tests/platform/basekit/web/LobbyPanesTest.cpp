@@ -26,6 +26,16 @@
 
 namespace {
 
+// Before the test environment makes the application.
+const bool g_softwarePages = [] {
+    LeaveTheEnvironmentsDisplay();
+    return true;
+}();
+
+}
+
+namespace {
+
 constexpr QRgb kRed = qRgb(255, 0, 0);
 constexpr QRgb kBlue = qRgb(0, 0, 255);
 constexpr QRgb kYellow = qRgb(255, 255, 0);

@@ -16,6 +16,7 @@ int main(int argc, char** argv)
 {
     if (argc != 3)
         return 2;
+    LeaveTheEnvironmentsDisplay();
     QApplication& application = WindowTesting::HeadlessApplication();
     // The application object goes at the end, as the lobby's does: the
     // profile is closed with it and writes its cookies.

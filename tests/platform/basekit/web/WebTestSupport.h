@@ -43,6 +43,17 @@ inline void EndAtOnceWhenTheProgramExits()
     (void)registered;
 }
 
+// The web tests draw the engine's pages in software, whatever display the
+// environment names: the offscreen platform would make its GL contexts on
+// that X server, another program's, which may be busy or go away during
+// the run (the engine then stalls, or the program ends with the lost
+// connection). Called before the application is made.
+inline void LeaveTheEnvironmentsDisplay()
+{
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+}
+
 class TestFrame : public CWnd {
 public:
     BOOL CreateFrame(int width, int height)
