@@ -66,6 +66,7 @@ void ClientSocket::runEntry(Handler handler)
 ClientSocket::ClientSocket(int connectTimeoutMilliseconds)
     : m_connectTimeoutMilliseconds(connectTimeoutMilliseconds)
     , m_readBuffer(kReadChunkSize)
+    , m_sendBuffer(kPacketMaxSize)
 {
     m_connectTimer.setSingleShot(true);
     QObject::connect(&m_connectTimer, &QTimer::timeout, this, [this] { runEntry([this] { onConnectTimeout(); }); });
@@ -160,12 +161,12 @@ bool ClientSocket::SendData(WORD mainCommand, WORD subCommand, const void* data,
 {
     if (m_phase != Phase::Connected || m_linkLost || size > kPacketMaxDataSize || (size > 0 && data == nullptr))
         return false;
-    m_sendBuffer.clear();
-    AppendPacket(m_sendBuffer, mainCommand, subCommand, static_cast<const BYTE*>(data), size);
+    // Framed in a buffer made once for the largest packet.
+    const qint64 length = qint64(WritePacket(m_sendBuffer.data(), mainCommand, subCommand,
+                                             static_cast<const BYTE*>(data), size));
     // The transport is unbuffered: this is one send(2); only what the
     // kernel cannot take at once waits in Qt for the write notifier.
-    const qint64 written =
-        m_transport->write(reinterpret_cast<const char*>(m_sendBuffer.data()), qint64(m_sendBuffer.size()));
+    const qint64 written = m_transport->write(reinterpret_cast<const char*>(m_sendBuffer.data()), length);
     if (written < 0) {
         // A send that fails on a reset link closes Qt's socket engine
         // without a signal: no read notice comes after it, so the loss is
@@ -173,7 +174,7 @@ bool ClientSocket::SendData(WORD mainCommand, WORD subCommand, const void* data,
         noteLinkLost();
         return false;
     }
-    return written == qint64(m_sendBuffer.size());
+    return written == length;
 }
 
 bool ClientSocket::SendData(WORD mainCommand, WORD subCommand)
@@ -310,6 +311,18 @@ qint64 ClientSocket::readTransport()
     return count;
 }
 
+qint64 ClientSocket::readIntoSplitter()
+{
+    // Straight into the splitter's buffer, where the sink is handed the
+    // packets: a received message is not copied on the way.
+    BYTE* space = m_splitter.Reserve(kReadChunkSize);
+    const qint64 count = m_transport->read(reinterpret_cast<char*>(space), qint64(kReadChunkSize));
+    m_drained = count >= 0 && count < qint64(kReadChunkSize);
+    if (count > 0)
+        m_splitter.Commit(std::size_t(count));
+    return count;
+}
+
 void ClientSocket::onTransportGone(int socketError)
 {
     const quint64 generation = m_linkGeneration;
@@ -430,9 +443,7 @@ void ClientSocket::deliverPackets()
         if (result == PacketSplitter::Result::NeedMore) {
             if (streamEnded || m_drained)
                 break;
-            const qint64 count = readTransport();
-            if (count > 0)
-                m_splitter.Append(m_readBuffer.data(), std::size_t(count));
+            const qint64 count = readIntoSplitter();
             streamEnded = count < 0;
             continue;
         }
@@ -441,8 +452,8 @@ void ClientSocket::deliverPackets()
             return;
         }
         ++m_receivedPackets;
-        const bool keep = m_sink->OnServerMessage(MAKELONG(packet.mainCommand, packet.subCommand), packet.data.data(),
-                                                  WORD(packet.data.size()), this);
+        const bool keep =
+            m_sink->OnServerMessage(MAKELONG(packet.mainCommand, packet.subCommand), packet.data, packet.size, this);
         // The sink may have closed, reconnected or released the socket.
         if (generation != m_linkGeneration)
             return;

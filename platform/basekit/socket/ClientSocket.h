@@ -54,6 +54,8 @@ private:
     // One read of what the kernel holds into m_readBuffer: the count, 0 for
     // nothing, -1 once the stream has ended.
     qint64 readTransport();
+    // The same for delivery, into the packet splitter's own buffer.
+    qint64 readIntoSplitter();
     void onTransportGone(int socketError);
     void onConnectTimeout();
 
