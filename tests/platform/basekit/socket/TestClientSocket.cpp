@@ -465,6 +465,22 @@ TEST_F(ClientSocketTest, AResetLinkIsToldWhateverTheSinkWasDoing)
     }
 }
 
+// Outside any sink call (a request the user makes), the send that finds
+// the link reset is the only sign of it: the loss follows from the event
+// loop, never from inside the send.
+TEST_F(ClientSocketTest, ASendThatFindsTheLinkResetEndsItFromTheEventLoop)
+{
+    ConnectToPeer(peer);
+    peer.ResetClient();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_FALSE(socket->SendData(2, 202));
+    EXPECT_EQ(0, sink.Count(SinkEvent::LinkClosed));
+    ASSERT_TRUE(WaitUntil([&] { return sink.Count(SinkEvent::LinkClosed) == 1; }));
+    EXPECT_TRUE(sink.Last(SinkEvent::LinkClosed)->closedByPeer);
+    SpinEventLoop();
+    EXPECT_EQ(1, sink.Count(SinkEvent::LinkClosed));
+}
+
 TEST_F(ClientSocketTest, CountStartsAgainWithEachConnect)
 {
     ConnectToPeer(peer);
