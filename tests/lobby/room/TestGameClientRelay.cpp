@@ -55,16 +55,24 @@ public:
     }
 };
 
+// What every test here starts with: the client's log in the folder, this
+// program in the session and the room's window.
+void OpenRoomWindow(RoomWindow& window, const TempFolder& folder, std::string& logPath)
+{
+    logPath = folder.path().string() + "/client.log";
+    setenv("JV_TEST_CLIENT_LOG", logPath.c_str(), 1);
+    unsetenv("JV_TEST_CLIENT_MODE");
+    ASSERT_TRUE(InstallSessionWindows());
+    RECT place = Rect(0, 0, 200, 100);
+    ASSERT_TRUE(window.CreateEx(0, u"JvRoomTest", u"room", WS_POPUP | WS_VISIBLE, place, nullptr, 0));
+}
+
 class GameClientRelayTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        logPath = logFolder.path().string() + "/client.log";
-        setenv("JV_TEST_CLIENT_LOG", logPath.c_str(), 1);
-        unsetenv("JV_TEST_CLIENT_MODE");
-        ASSERT_TRUE(InstallSessionWindows());
-        RECT place = Rect(0, 0, 200, 100);
-        ASSERT_TRUE(roomWindow.CreateEx(0, u"JvRoomTest", u"room", WS_POPUP | WS_VISIBLE, place, nullptr, 0));
+        OpenRoomWindow(roomWindow, logFolder, logPath);
+        ASSERT_FALSE(HasFatalFailure());
         GameClientSetup setup;
         setup.roomWindow = roomWindow.m_hWnd;
         setup.clientProgram = u"room_test_client.exe";
@@ -354,12 +362,8 @@ class RoomLinkLossTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        logPath = logFolder.path().string() + "/client.log";
-        setenv("JV_TEST_CLIENT_LOG", logPath.c_str(), 1);
-        unsetenv("JV_TEST_CLIENT_MODE");
-        ASSERT_TRUE(InstallSessionWindows());
-        RECT place = Rect(0, 0, 200, 100);
-        ASSERT_TRUE(roomWindow.CreateEx(0, u"JvRoomTest", u"room", WS_POPUP | WS_VISIBLE, place, nullptr, 0));
+        OpenRoomWindow(roomWindow, logFolder, logPath);
+        ASSERT_FALSE(HasFatalFailure());
         lobbyUser.userId = 1001;
         lobbyUser.gameId = 100001;
         wire::copyToField(lobbyUser.passToken, 33, u"3f2a9c4e1b7d6a5f8e0c2b4d6f8a1c3e");
