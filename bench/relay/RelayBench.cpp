@@ -194,10 +194,18 @@ struct FloorSide {
             NoDelay(link);
             std::vector<BYTE> buffer(16384);
             for (;;) {
-                if (!ReadAll(link, buffer.data(), kHead))
-                    ::_exit(0);
+                // One recv takes the whole packet, as the room's socket
+                // takes it; only a packet that TCP split needs another.
+                size_t have = 0;
+                do {
+                    const ssize_t got = ::recv(link, buffer.data() + have, buffer.size() - have, 0);
+                    if (got <= 0)
+                        ::_exit(0);
+                    have += size_t(got);
+                } while (have < kHead || have < ReadU16(buffer.data(), 0));
                 const size_t size = ReadU16(buffer.data(), 0);
-                if (size < kHead || !ReadAll(link, buffer.data() + kHead, size - kHead))
+                // One message is in flight at a time.
+                if (size < kHead || have != size)
                     ::_exit(0);
                 if (::send(pair[0], buffer.data(), size, 0) != ssize_t(size))
                     ::_exit(0);

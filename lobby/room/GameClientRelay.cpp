@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include <QSocketNotifier>
+
 #include "ByteOrder.h"
 #include "CString.h"
 #include "LastError.h"
@@ -118,6 +120,8 @@ std::u16string GameClientRelay::commandLine() const
 
 void GameClientRelay::forgetClient()
 {
+    // The watch is on a descriptor of the process handle: it ends first.
+    m_clientEndWatch.reset();
     m_sender.SetTarget(nullptr);
     setBlockClientWindow(0);
     if (m_process.hProcess)
@@ -155,7 +159,26 @@ WORD GameClientRelay::LaunchGameClient()
         m_process = PROCESS_INFORMATION {};
         return LAUNCH_FAILED;
     }
+    watchClientEnd();
     return LAUNCH_STARTED;
+}
+
+void GameClientRelay::watchClientEnd()
+{
+    const int descriptor = ProcessEndDescriptor(m_process.hProcess);
+    if (descriptor < 0)
+        return;
+    m_clientEndWatch = std::make_unique<QSocketNotifier>(descriptor, QSocketNotifier::Read);
+    QObject::connect(m_clientEndWatch.get(), &QSocketNotifier::activated, [this] { onClientProcessEnded(); });
+}
+
+void GameClientRelay::onClientProcessEnded()
+{
+    // Reaped here, so the ended program leaves no zombie; a program that
+    // still runs (a spurious notice) stays watched.
+    if (m_process.hProcess == nullptr || WaitForSingleObject(m_process.hProcess, 0) != WAIT_OBJECT_0)
+        return;
+    clientEnded();
 }
 
 void GameClientRelay::StopGameClient()
@@ -187,16 +210,34 @@ bool GameClientRelay::RelayGameMessage(DWORD command, const BYTE* data, WORD siz
     IUserItem* own = m_room.GetOwnUser();
     if (own == nullptr || own->GetRecord()->wTableID == kNoTable || own->GetRecord()->wChairID == kNoChair)
         return true;
+    // Messages kept for another seat belong to another table's game.
+    if (own->GetRecord()->wTableID != m_bufferedTable || own->GetRecord()->wChairID != m_bufferedChair)
+        dropBuffered();
     m_bufferedTable = own->GetRecord()->wTableID;
     m_bufferedChair = own->GetRecord()->wChairID;
     m_buffered.AddData(0, message, length);
     return true;
 }
 
+void GameClientRelay::dropBuffered()
+{
+    m_buffered = CDataStorage {};
+    m_bufferedTable = kNoTable;
+    m_bufferedChair = kNoChair;
+}
+
 void GameClientRelay::replayBuffered()
 {
     if (m_bufferedTable == kNoTable && m_bufferedChair == kNoChair)
         return;
+    // A client linked after the player changed seat gets none of the old
+    // seat's messages.
+    IUserItem* own = m_room.GetOwnUser();
+    if (own == nullptr || own->GetRecord()->wTableID != m_bufferedTable
+        || own->GetRecord()->wChairID != m_bufferedChair) {
+        dropBuffered();
+        return;
+    }
     static BYTE buffer[kReplayBufferSize];
     for (;;) {
         tagBurthenInfo info {};
@@ -283,12 +324,17 @@ bool GameClientRelay::RelayTableUsers()
 bool GameClientRelay::HandleChannelMessage(const tagChannelHead& head, const void* data, WORD size, HWND sender)
 {
     const BYTE* bytes = static_cast<const BYTE*>(data);
+    // Requests for the server and seat requests speak for the player: only
+    // the linked client may send them.
+    const bool fromClient = sender != nullptr && sender == m_sender.GetTarget();
     switch (head.wMainCmdID) {
     case IPC_MAIN_LINK:
         return onClientLink(head.wSubCmdID, sender);
     case IPC_MAIN_SOCKET:
-        return onClientRelay(head.wSubCmdID, bytes, size);
+        return fromClient && onClientRelay(head.wSubCmdID, bytes, size);
     case IPC_MAIN_CONTROL:
+        if (!fromClient)
+            return false;
         if (head.wSubCmdID == IPC_SUB_JOIN_IN_GAME && size >= 4) {
             const WORD table = ReadU16(bytes, 0);
             const WORD chair = ReadU16(bytes, 2);
@@ -323,21 +369,25 @@ bool GameClientRelay::onClientLink(WORD sub, HWND sender)
     if (sub == IPC_SUB_CLIENT_CLOSE) {
         if (sender == nullptr || sender != m_sender.GetTarget())
             return false;
-        m_room.SetLaunchedFlag(0);
-        IUserItem* own = m_room.GetOwnUser();
-        if (own != nullptr && own->GetRecord()->wTableID != kNoTable) {
-            if (own->GetRecord()->cbUserStatus == US_PLAY)
-                m_room.SendForceLeave();
-            m_room.SendStandUp();
-        }
-        m_room.ClearTablePassword();
-        m_sender.SetTarget(nullptr);
-        setBlockClientWindow(0);
-        // The client ends by itself: its handle goes to the reaper.
-        forgetClient();
+        clientEnded();
         return true;
     }
     return false;
+}
+
+void GameClientRelay::clientEnded()
+{
+    m_room.SetLaunchedFlag(0);
+    IUserItem* own = m_room.GetOwnUser();
+    if (own != nullptr && own->GetRecord()->wTableID != kNoTable) {
+        if (own->GetRecord()->cbUserStatus == US_PLAY)
+            m_room.SendForceLeave();
+        m_room.SendStandUp();
+    }
+    m_room.ClearTablePassword();
+    // A client that is still ending after its closing message is reaped
+    // by the process layer once its handle is closed here.
+    forgetClient();
 }
 
 bool GameClientRelay::onClientRelay(WORD sub, const BYTE* data, WORD size)

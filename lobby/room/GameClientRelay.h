@@ -7,9 +7,16 @@
 //
 // A ready message is taken only from a window of the process that this
 // room started, as the session's transport names the sending process;
-// any other program of the session is refused.
+// any other program of the session is refused. Requests for the server,
+// seat requests and the closing message are taken only from the linked
+// client's window.
+//
+// The started program is watched from the event loop: when it ends by
+// itself it is reaped at once and the room treats it as the client's
+// closing.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +30,7 @@
 #include "IPCRecvCopyData.h"
 #include "IPCSendCopyData.h"
 
+class QSocketNotifier;
 class RoomSession;
 struct COPYDATASTRUCT;
 
@@ -86,7 +94,13 @@ private:
     bool send(WORD main, WORD sub, const std::vector<BYTE>& data);
     bool onClientLink(WORD sub, HWND sender);
     bool onClientRelay(WORD sub, const BYTE* data, WORD size);
+    // The client's end, by its closing message or by its process ending:
+    // the player leaves the table and the client is forgotten.
+    void clientEnded();
+    void watchClientEnd();
+    void onClientProcessEnded();
     void replayBuffered();
+    void dropBuffered();
     void forgetClient();
     void setBlockClientWindow(DWORD window);
     DWORD blockClientWindow() const;
@@ -102,6 +116,9 @@ private:
     HANDLE m_mapping = nullptr;
     BYTE* m_block = nullptr;
     PROCESS_INFORMATION m_process;
+    std::unique_ptr<QSocketNotifier> m_clientEndWatch;
+    // Game messages that came before the client linked, for the seat that
+    // the player held then.
     CDataStorage m_buffered;
     WORD m_bufferedTable = 0xFFFF;
     WORD m_bufferedChair = 0xFFFF;

@@ -32,9 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 failed = true;
                 break;
             }
-            if (packet.data.size() > kPacketMaxDataSize)
+            if (packet.size > kPacketMaxDataSize)
                 std::abort();
-            if (!AppendPacket(reencoded, packet.mainCommand, packet.subCommand, packet.data.data(), packet.data.size()))
+            if (!AppendPacket(reencoded, packet.mainCommand, packet.subCommand, packet.data, packet.size))
                 std::abort();
         }
     }

@@ -784,6 +784,8 @@ class RoomHandler(socketserver.BaseRequestHandler):
                 self.send(MAIN_USER, SUB_SIT_FAILED, text_units("游戏桌密码错误！"))
             else:
                 self.move_player(table, chair, US_SIT if sub == SUB_SIT else US_LOOKON)
+                if self.server.stream_game:
+                    self.stream_game()
         elif sub in (SUB_STANDUP, SUB_FORCE_LEAVE):
             if data:
                 raise BadRequest("request 2/%d with data" % sub)
@@ -881,6 +883,23 @@ class RoomHandler(socketserver.BaseRequestHandler):
                               target_name=target["nickname"] if target else "", note="转账成功",
                               number=self.server.transfers))
 
+    def stream_game(self):
+        """Sends game messages to the seated player until the link breaks,
+        reading no more requests: a kill then leaves them unread, and the
+        kernel resets the link instead of ending it."""
+        stream = self.server.stream_game
+        sent = 0
+        try:
+            while True:
+                for _ in range(stream["batch"]):
+                    self.send(MAIN_GAME, 1 + sent % 100, struct.pack("<I", sent))
+                    sent += 1
+                    if stream["logon_finish_every"] and sent % stream["logon_finish_every"] == 0:
+                        self.send(MAIN_LOGON, SUB_LOGON_FINISH)
+                time.sleep(stream["interval"])
+        except OSError:
+            return
+
     def free_seat(self):
         room = self.server.room
         for table in range(room["tables"]):
@@ -951,6 +970,12 @@ def main(argv):
     parser.add_argument("--people", action="store_true",
                         help="send a private message and an invitation after the run's first logon")
     parser.add_argument("--server-id", type=int, default=1, help="the room's server id in find requests")
+    parser.add_argument("--stream-game", type=int, default=0, metavar="N",
+                        help="once the player takes a chair, send N game messages every --stream-interval-ms "
+                             "until the link breaks, and read no more requests")
+    parser.add_argument("--stream-interval-ms", type=float, default=5.0)
+    parser.add_argument("--logon-finish-every", type=int, default=0, metavar="K",
+                        help="while streaming, send 1/102 after every K game messages")
     options = parser.parse_args(argv)
 
     with open(options.scenario, encoding="utf-8") as source:
@@ -965,6 +990,8 @@ def main(argv):
         server.bank_password = options.bank_password
         server.people = options.people
         server.server_id = options.server_id
+        server.stream_game = ({"batch": options.stream_game, "interval": options.stream_interval_ms / 1000.0,
+                               "logon_finish_every": options.logon_finish_every} if options.stream_game else None)
         server.transfers = 0
         print("PORT %d" % server.server_address[1], flush=True)
         server.serve_forever()

@@ -35,6 +35,13 @@ public:
     {
         return Start(program, arguments) ? ReadPort() : 0;
     }
+    // Kills the program at once (SIGKILL), as a crash or an operator would,
+    // and waits for its end.
+    void Kill()
+    {
+        m_process.kill();
+        m_process.waitForFinished(20000);
+    }
     // The port of the first line "PORT n"; 0 without one.
     int ReadPort()
     {

@@ -1,5 +1,7 @@
 #include "ClientSocket.h"
 
+#include <poll.h>
+
 #include <QAbstractSocket>
 #include <QHostAddress>
 #include <QHostInfo>
@@ -64,6 +66,7 @@ void ClientSocket::runEntry(Handler handler)
 ClientSocket::ClientSocket(int connectTimeoutMilliseconds)
     : m_connectTimeoutMilliseconds(connectTimeoutMilliseconds)
     , m_readBuffer(kReadChunkSize)
+    , m_sendBuffer(kPacketMaxSize)
 {
     m_connectTimer.setSingleShot(true);
     QObject::connect(&m_connectTimer, &QTimer::timeout, this, [this] { runEntry([this] { onConnectTimeout(); }); });
@@ -156,15 +159,22 @@ bool ClientSocket::ConnectIP(DWORD address, WORD port)
 
 bool ClientSocket::SendData(WORD mainCommand, WORD subCommand, const void* data, WORD size)
 {
-    if (m_phase != Phase::Connected || size > kPacketMaxDataSize || (size > 0 && data == nullptr))
+    if (m_phase != Phase::Connected || m_linkLost || size > kPacketMaxDataSize || (size > 0 && data == nullptr))
         return false;
-    m_sendBuffer.clear();
-    AppendPacket(m_sendBuffer, mainCommand, subCommand, static_cast<const BYTE*>(data), size);
+    // Framed in a buffer made once for the largest packet.
+    const qint64 length = qint64(WritePacket(m_sendBuffer.data(), mainCommand, subCommand,
+                                             static_cast<const BYTE*>(data), size));
     // The transport is unbuffered: this is one send(2); only what the
     // kernel cannot take at once waits in Qt for the write notifier.
-    const qint64 written =
-        m_transport->write(reinterpret_cast<const char*>(m_sendBuffer.data()), qint64(m_sendBuffer.size()));
-    return written == qint64(m_sendBuffer.size());
+    const qint64 written = m_transport->write(reinterpret_cast<const char*>(m_sendBuffer.data()), length);
+    if (written < 0) {
+        // A send that fails on a reset link closes Qt's socket engine
+        // without a signal: no read notice comes after it, so the loss is
+        // told from here.
+        noteLinkLost();
+        return false;
+    }
+    return written == length;
 }
 
 bool ClientSocket::SendData(WORD mainCommand, WORD subCommand)
@@ -301,6 +311,18 @@ qint64 ClientSocket::readTransport()
     return count;
 }
 
+qint64 ClientSocket::readIntoSplitter()
+{
+    // Straight into the splitter's buffer, where the sink is handed the
+    // packets: a received message is not copied on the way.
+    BYTE* space = m_splitter.Reserve(kReadChunkSize);
+    const qint64 count = m_transport->read(reinterpret_cast<char*>(space), qint64(kReadChunkSize));
+    m_drained = count >= 0 && count < qint64(kReadChunkSize);
+    if (count > 0)
+        m_splitter.Commit(std::size_t(count));
+    return count;
+}
+
 void ClientSocket::onTransportGone(int socketError)
 {
     const quint64 generation = m_linkGeneration;
@@ -325,9 +347,12 @@ void ClientSocket::onTransportGone(int socketError)
         break;
     case Phase::Connected:
         // Inside a sink call the delivery that made it reads on, and tells
-        // of the close after the packets, once the call has returned.
-        if (m_deliveringLink == generation)
+        // of the close after the packets, once the call has returned: the
+        // read that it makes then finds the stream ended.
+        if (m_deliveringLink == generation) {
+            m_drained = false;
             return;
+        }
         break;
     }
     // What the server sent before it closed is still delivered.
@@ -388,6 +413,10 @@ void ClientSocket::establish(std::vector<BYTE> firstBytes)
     }
     if (generation != m_linkGeneration)
         return;
+    if (m_linkLost) {
+        closeLinkAndTell(true);
+        return;
+    }
     m_drained = false;
     deliverPackets();
 }
@@ -403,15 +432,18 @@ void ClientSocket::deliverPackets()
     QScopedValueRollback<quint64> delivering(m_deliveringLink, generation);
     ReceivedPacket packet;
     bool streamEnded = false;
+    Clock::time_point nextResetCheck = Clock::now() + kResetCheckInterval;
     // Without a sink the packets wait for the next one to be bound.
     while (m_sink != nullptr) {
+        if (m_linkLost) {
+            closeLinkAndTell(true);
+            return;
+        }
         const auto result = m_splitter.Next(packet);
         if (result == PacketSplitter::Result::NeedMore) {
             if (streamEnded || m_drained)
                 break;
-            const qint64 count = readTransport();
-            if (count > 0)
-                m_splitter.Append(m_readBuffer.data(), std::size_t(count));
+            const qint64 count = readIntoSplitter();
             streamEnded = count < 0;
             continue;
         }
@@ -420,8 +452,8 @@ void ClientSocket::deliverPackets()
             return;
         }
         ++m_receivedPackets;
-        const bool keep = m_sink->OnServerMessage(MAKELONG(packet.mainCommand, packet.subCommand), packet.data.data(),
-                                                  WORD(packet.data.size()), this);
+        const bool keep =
+            m_sink->OnServerMessage(MAKELONG(packet.mainCommand, packet.subCommand), packet.data, packet.size, this);
         // The sink may have closed, reconnected or released the socket.
         if (generation != m_linkGeneration)
             return;
@@ -429,10 +461,51 @@ void ClientSocket::deliverPackets()
             closeLinkAndTell(false);
             return;
         }
+        // The kernel hands out what a reset server sent before it tells of
+        // the reset, so a long backlog (slow sink calls, such as the
+        // synchronous sends to a game client) would hide the loss for as
+        // long as it takes to work through: the link is looked at between
+        // packets from time to time, and a reset one drops the rest.
+        if (Clock::now() >= nextResetCheck) {
+            if (transportReset())
+                m_linkLost = true;
+            nextResetCheck = Clock::now() + kResetCheckInterval;
+        }
     }
     // The unbuffered transport reports the end of the stream only to a read.
     if (streamEnded)
         closeLinkAndTell(true);
+}
+
+bool ClientSocket::transportReset() const
+{
+    // A zero-time poll reports a reset (or a failed) link as an error or a
+    // hang-up whatever is still queued to be read; an orderly close by the
+    // server reports neither.
+    const qintptr descriptor = m_transport->socketDescriptor();
+    if (descriptor < 0)
+        return true;
+    pollfd link {int(descriptor), 0, 0};
+    return ::poll(&link, 1, 0) > 0 && (link.revents & (POLLERR | POLLHUP)) != 0;
+}
+
+void ClientSocket::noteLinkLost()
+{
+    if (m_linkLost)
+        return;
+    m_linkLost = true;
+    // Inside a sink call the delivery tells once the call has returned;
+    // otherwise the event loop does, never the call that found the loss.
+    const quint64 generation = m_linkGeneration;
+    if (m_deliveringLink == generation)
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this, generation] {
+            if (generation == m_linkGeneration && m_phase == Phase::Connected)
+                runEntry([this] { closeLinkAndTell(true); });
+        },
+        Qt::QueuedConnection);
 }
 
 void ClientSocket::failConnect(ConnectFailure failure)
@@ -461,6 +534,7 @@ void ClientSocket::closeLink()
     }
     m_handshake.reset();
     m_splitter.Clear();
+    m_linkLost = false;
     m_phase = Phase::Idle;
 }
 

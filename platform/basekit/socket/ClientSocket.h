@@ -6,6 +6,7 @@
 // into packets for the sink.
 #pragma once
 
+#include <chrono>
 #include <memory>
 
 #include <QObject>
@@ -53,12 +54,18 @@ private:
     // One read of what the kernel holds into m_readBuffer: the count, 0 for
     // nothing, -1 once the stream has ended.
     qint64 readTransport();
+    // The same for delivery, into the packet splitter's own buffer.
+    qint64 readIntoSplitter();
     void onTransportGone(int socketError);
     void onConnectTimeout();
 
     void feedHandshake();
     void establish(std::vector<BYTE> firstBytes);
     void deliverPackets();
+    // True when the kernel reports the link reset or failed.
+    bool transportReset() const;
+    // Marks the link lost and has the loss told as a close by the server.
+    void noteLinkLost();
     void failConnect(ConnectFailure failure);
     void closeLink();
     void closeLinkAndTell(bool closedByPeer);
@@ -89,6 +96,12 @@ private:
     // for it); 0 for none. Deliveries do not nest.
     quint64 m_deliveringLink = 0;
     DWORD m_receivedPackets = 0;
+    // The link broke (a send failed, or the kernel reported a reset while
+    // packets were being delivered); nothing more is sent or delivered.
+    bool m_linkLost = false;
+    using Clock = std::chrono::steady_clock;
+    // How long a delivery runs at most before it looks for a reset.
+    static constexpr std::chrono::milliseconds kResetCheckInterval {100};
     // Bumped whenever the link or attempt ends or a new one starts, so a
     // loop that called the sink can tell that its link is gone.
     quint64 m_linkGeneration = 0;

@@ -53,6 +53,9 @@ public:
     // closes the link, and OnLinkClosed(socket, false) follows. No other
     // message and no close come during the call (also when it runs a modal
     // loop); what the server sent meanwhile follows as soon as it returns.
+    // The data is the socket's own and is readable during the call only.
+    // A link reset while messages wait is told at once (OnLinkClosed with
+    // true); the waiting messages of the dead link are dropped.
     virtual bool OnServerMessage(DWORD command, const void* data, WORD size, IClientSocket* socket) = 0;
     // The link is gone: closedByPeer is true when the server ended it, false
     // when this side closed it (a message refused or badly framed).

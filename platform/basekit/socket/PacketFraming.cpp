@@ -1,5 +1,6 @@
 #include "PacketFraming.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "ByteOffsets.h"
@@ -22,34 +23,54 @@ bool isHeadValid(const BYTE* head)
 
 }
 
+std::size_t WritePacket(BYTE* out, WORD mainCommand, WORD subCommand, const BYTE* data, std::size_t size)
+{
+    WriteU16(out, kSizeOffset, WORD(kPacketHeadSize + size));
+    out[kVersionOffset] = kFramingVersion;
+    out[kReservedOffset] = 0;
+    WriteU16(out, kMainOffset, mainCommand);
+    WriteU16(out, kSubOffset, subCommand);
+    if (size > 0)
+        std::memcpy(out + kPacketHeadSize, data, size);
+    return kPacketHeadSize + size;
+}
+
 bool AppendPacket(std::vector<BYTE>& out, WORD mainCommand, WORD subCommand, const BYTE* data, std::size_t size)
 {
     if (size > kPacketMaxDataSize)
         return false;
     const std::size_t start = out.size();
     out.resize(start + kPacketHeadSize + size);
-    BYTE* packet = out.data() + start;
-    WriteU16(packet, kSizeOffset, WORD(kPacketHeadSize + size));
-    packet[kVersionOffset] = kFramingVersion;
-    packet[kReservedOffset] = 0;
-    WriteU16(packet, kMainOffset, mainCommand);
-    WriteU16(packet, kSubOffset, subCommand);
-    if (size > 0)
-        std::memcpy(packet + kPacketHeadSize, data, size);
+    WritePacket(out.data() + start, mainCommand, subCommand, data, size);
     return true;
+}
+
+BYTE* PacketSplitter::Reserve(std::size_t size)
+{
+    // Move what waits (at most one partial packet) to the front before
+    // growing, so the buffer holds that packet plus the newest bytes.
+    if (m_readOffset > 0) {
+        std::memmove(m_buffer.data(), m_buffer.data() + m_readOffset, m_end - m_readOffset);
+        m_end -= m_readOffset;
+        m_readOffset = 0;
+    }
+    if (m_buffer.size() < m_end + size)
+        m_buffer.resize(m_end + size);
+    return m_buffer.data() + m_end;
+}
+
+void PacketSplitter::Commit(std::size_t count)
+{
+    if (!m_failed)
+        m_end = std::min(m_end + count, m_buffer.size());
 }
 
 void PacketSplitter::Append(const BYTE* data, std::size_t size)
 {
     if (m_failed || size == 0)
         return;
-    // Drop what was already taken out before growing, so the buffer holds
-    // at most one partial packet plus the newest bytes.
-    if (m_readOffset > 0) {
-        m_buffer.erase(m_buffer.begin(), m_buffer.begin() + std::ptrdiff_t(m_readOffset));
-        m_readOffset = 0;
-    }
-    m_buffer.insert(m_buffer.end(), data, data + size);
+    std::memcpy(Reserve(size), data, size);
+    Commit(size);
 }
 
 PacketSplitter::Result PacketSplitter::Next(ReceivedPacket& packet)
@@ -61,8 +82,8 @@ PacketSplitter::Result PacketSplitter::Next(ReceivedPacket& packet)
     const BYTE* head = m_buffer.data() + m_readOffset;
     if (!isHeadValid(head)) {
         m_failed = true;
-        m_buffer.clear();
         m_readOffset = 0;
+        m_end = 0;
         return Result::FramingError;
     }
     const std::size_t size = ReadU16(head, kSizeOffset);
@@ -70,18 +91,15 @@ PacketSplitter::Result PacketSplitter::Next(ReceivedPacket& packet)
         return Result::NeedMore;
     packet.mainCommand = ReadU16(head, kMainOffset);
     packet.subCommand = ReadU16(head, kSubOffset);
-    packet.data.assign(head + kPacketHeadSize, head + size);
+    packet.data = head + kPacketHeadSize;
+    packet.size = WORD(size - kPacketHeadSize);
     m_readOffset += size;
-    if (m_readOffset == m_buffer.size()) {
-        m_buffer.clear();
-        m_readOffset = 0;
-    }
     return Result::Packet;
 }
 
 void PacketSplitter::Clear()
 {
-    m_buffer.clear();
     m_readOffset = 0;
+    m_end = 0;
     m_failed = false;
 }

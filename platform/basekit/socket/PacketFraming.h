@@ -19,6 +19,9 @@ constexpr std::size_t kPacketMaxDataSize = kPacketMaxSize - kPacketHeadSize;
 constexpr BYTE kFramingVersion = 1;
 static_assert(kPacketMaxDataSize == 16376);
 
+// Writes the packet of one message at out, which has room for
+// kPacketHeadSize + size bytes; the data must fit in one packet.
+std::size_t WritePacket(BYTE* out, WORD mainCommand, WORD subCommand, const BYTE* data, std::size_t size);
 // Appends the packet of one message to out; false, and out untouched, when
 // the data does not fit in one packet.
 bool AppendPacket(std::vector<BYTE>& out, WORD mainCommand, WORD subCommand, const BYTE* data, std::size_t size);
@@ -26,7 +29,12 @@ bool AppendPacket(std::vector<BYTE>& out, WORD mainCommand, WORD subCommand, con
 struct ReceivedPacket {
     WORD mainCommand = 0;
     WORD subCommand = 0;
-    std::vector<BYTE> data;
+    // The data where it lies in the splitter's buffer, so a message is
+    // never copied on its way to the sink. It stays readable until the
+    // splitter next takes bytes in (Append, Reserve); Clear leaves the
+    // bytes where they are.
+    const BYTE* data = nullptr;
+    WORD size = 0;
 };
 
 class PacketSplitter {
@@ -39,16 +47,23 @@ public:
 
     // Bytes received, in order. Ignored once a framing error was found.
     void Append(const BYTE* data, std::size_t size);
+    // Room for `size` more bytes behind the buffered ones, for a read
+    // straight into the buffer; Commit then says how many arrived.
+    BYTE* Reserve(std::size_t size);
+    void Commit(std::size_t count);
     // Takes out the next whole packet. Packets ahead of a bad head are
     // still returned one by one before FramingError is.
     Result Next(ReceivedPacket& packet);
     // Forgets everything buffered and any framing error.
     void Clear();
 
-    std::size_t BufferedBytes() const { return m_buffer.size() - m_readOffset; }
+    std::size_t BufferedBytes() const { return m_end - m_readOffset; }
 
 private:
+    // The buffer only grows: bytes between m_readOffset and m_end wait to
+    // be taken out, and a packet handed out stays where it is.
     std::vector<BYTE> m_buffer;
     std::size_t m_readOffset = 0;
+    std::size_t m_end = 0;
     bool m_failed = false;
 };

@@ -111,6 +111,7 @@ public:
     }
 
     pid_t Id() const { return m_pid; }
+    int EndDescriptor() const { return m_pidfd; }
 
     // The exit code once the child has ended and been reaped.
     std::optional<DWORD> ExitCode(bool block)
@@ -291,6 +292,12 @@ BOOL GetExitCodeProcess(HANDLE handle, DWORD* exitCode)
     }
     *exitCode = process->ExitCode(false).value_or(STILL_ACTIVE);
     return TRUE;
+}
+
+int ProcessEndDescriptor(HANDLE handle)
+{
+    std::shared_ptr<ChildProcess> process = FindKernelObjectOf<ChildProcess>(handle);
+    return process ? process->EndDescriptor() : -1;
 }
 
 BOOL TerminateProcess(HANDLE handle, UINT exitCode)

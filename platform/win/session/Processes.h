@@ -69,6 +69,11 @@ DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds);
 // STILL_ACTIVE while running; then the program's exit status, or the code
 // given to TerminateProcess when that ended it.
 BOOL GetExitCodeProcess(HANDLE process, DWORD* exitCode);
+// A descriptor that turns readable once the program has ended, for an event
+// loop to watch (the waits above then return at once and reap it); -1 for a
+// handle that is not a started program. It belongs to the handle and is
+// closed with it, so a watch on it must end before CloseHandle.
+int ProcessEndDescriptor(HANDLE process);
 // Ends the program at once (SIGKILL through its process descriptor). For
 // the running program's own pseudo handle, exits at once with the code.
 BOOL TerminateProcess(HANDLE process, UINT exitCode);

@@ -7,7 +7,8 @@
 // command and data, so a test sees the road both ways. On 4/2 it ends.
 //
 // JV_TEST_CLIENT_MODE changes its manners: "deaf" never ends on 4/2 (the
-// room must end it), "die" ends before it links, and "play" sends nothing
+// room must end it), "die" ends before it links, "crash" ends without its
+// closing message as soon as its set-up is complete (4/1), and "play" sends nothing
 // back but plays the frame's opening instead: the scene request (102/1)
 // after each 4/1 and the ready message (102/2) once the scene (102/101)
 // has come.
@@ -91,7 +92,9 @@ public:
             Log(line);
         }
         const bool play = Mode() == "play";
-        if (play && main == 4 && sub == 1) {
+        if (Mode() == "crash" && main == 4 && sub == 1) {
+            std::_Exit(3);
+        } else if (play && main == 4 && sub == 1) {
             Send(1, 1, {102, 0, 1, 0, 0, 0, 0, 0});
         } else if (play && main == 1 && sub == 2 && bodySize >= 4 && ReadU32(body, 0) == (102u | (101u << 16))) {
             Send(1, 1, {102, 0, 2, 0});

@@ -7,6 +7,8 @@
 
 #include "PacketFraming.h"
 
+#include <sys/socket.h>
+
 void EnsureApplication()
 {
     static int argc = 1;
@@ -130,6 +132,15 @@ void ScriptedPeer::Send(const QByteArray& bytes)
 void ScriptedPeer::CloseClient()
 {
     m_client->disconnectFromHost();
+}
+
+void ScriptedPeer::ResetClient()
+{
+    // A close with a zero linger time sends a reset instead of the end of
+    // the stream.
+    const linger now {1, 0};
+    ::setsockopt(int(m_client->socketDescriptor()), SOL_SOCKET, SO_LINGER, &now, sizeof(now));
+    m_client->abort();
 }
 
 bool ScriptedPeer::ClientGone() const

@@ -68,6 +68,9 @@ public:
     bool WaitForBytes(qsizetype count);
     void Send(const QByteArray& bytes);
     void CloseClient();
+    // Ends the link with a reset, as the kernel does for a server that is
+    // killed with requests it has not read.
+    void ResetClient();
     bool ClientGone() const;
 
     QByteArray received;

@@ -2,7 +2,9 @@
 // connecting and its failures, messages both ways, the sink rules, closing
 // and releasing inside the sink's own calls, and the send limit. Each test
 // spins the Qt event loop because the socket only acts from it.
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -381,6 +383,102 @@ TEST_F(ClientSocketTest, PacketsThatArriveDuringAModalSinkCallFollowWhenItReturn
         link->Release();
         SpinEventLoop();
     }
+}
+
+namespace {
+
+// What Qt says about its sockets while a test runs.
+std::vector<std::string> g_socketWarnings;
+
+void KeepSocketWarnings(QtMsgType, const QMessageLogContext&, const QString& text)
+{
+    if (text.contains(QStringLiteral("Socket")))
+        g_socketWarnings.push_back(text.toStdString());
+}
+
+}
+
+// A server killed with requests it has not read resets the link. Whatever
+// the sink was doing then (answering each message with a send, or working
+// slowly through a long backlog, as the room does when it hands every game
+// message to its game client and waits for it), the loss is told as a close
+// by the server soon after the reset, the rest of a dead server's backlog
+// is dropped, and nothing more is written on the broken link.
+TEST_F(ClientSocketTest, AResetLinkIsToldWhateverTheSinkWasDoing)
+{
+    struct Case {
+        const char* name;
+        int messages;
+        bool answersEach;
+        std::chrono::microseconds callCost;
+    };
+    const Case cases[] = {
+        {"the sink answers each message", 3, true, std::chrono::microseconds(0)},
+        {"slow sink calls behind a long backlog", 20000, false, std::chrono::microseconds(2000)},
+        {"slow answering sink calls behind a long backlog", 20000, true, std::chrono::microseconds(2000)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingSink local;
+        ClientSocket* link = new ClientSocket();
+        ASSERT_TRUE(link->BindSink(&local));
+        ScriptedPeer server;
+        std::chrono::steady_clock::time_point resetAt;
+        bool failedSendSeen = false;
+        local.onMessage = [&](IClientSocket* socket, DWORD) {
+            if (local.Count(SinkEvent::Message) == 1) {
+                server.ResetClient();
+                resetAt = std::chrono::steady_clock::now();
+                // The reset reaches this end while the call still runs.
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+            if (c.answersEach && !socket->SendData(2, 202))
+                failedSendSeen = true;
+            std::this_thread::sleep_for(c.callCost);
+            return true;
+        };
+        g_socketWarnings.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(KeepSocketWarnings);
+        ASSERT_TRUE(link->Connect(u"127.0.0.1", server.port()));
+        ASSERT_TRUE(server.WaitForClient());
+        ASSERT_TRUE(WaitUntil([&] { return local.Count(SinkEvent::ConnectResult) == 1; }));
+        QByteArray stream;
+        for (int i = 0; i < c.messages; ++i)
+            stream += Packet(102, WORD(i));
+        server.Send(stream);
+        const bool told = WaitUntil([&] { return local.Count(SinkEvent::LinkClosed) == 1; });
+        const auto tookToTell = std::chrono::steady_clock::now() - resetAt;
+        SpinEventLoop();
+        qInstallMessageHandler(previous);
+        ASSERT_TRUE(told);
+        EXPECT_TRUE(local.Last(SinkEvent::LinkClosed)->closedByPeer);
+        EXPECT_EQ(SinkEvent::LinkClosed, local.events.back().kind) << "nothing after the close";
+        // A generous bound on "soon": working through the backlog would
+        // take well over ten seconds.
+        EXPECT_LT(tookToTell, std::chrono::seconds(3));
+        EXPECT_LT(local.Count(SinkEvent::Message), std::max(2, c.messages / 2));
+        EXPECT_EQ(c.answersEach, failedSendSeen);
+        EXPECT_FALSE(link->SendData(2, 202));
+        EXPECT_TRUE(g_socketWarnings.empty()) << ::testing::PrintToString(g_socketWarnings);
+        link->Release();
+        SpinEventLoop();
+    }
+}
+
+// Outside any sink call (a request the user makes), the send that finds
+// the link reset is the only sign of it: the loss follows from the event
+// loop, never from inside the send.
+TEST_F(ClientSocketTest, ASendThatFindsTheLinkResetEndsItFromTheEventLoop)
+{
+    ConnectToPeer(peer);
+    peer.ResetClient();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_FALSE(socket->SendData(2, 202));
+    EXPECT_EQ(0, sink.Count(SinkEvent::LinkClosed));
+    ASSERT_TRUE(WaitUntil([&] { return sink.Count(SinkEvent::LinkClosed) == 1; }));
+    EXPECT_TRUE(sink.Last(SinkEvent::LinkClosed)->closedByPeer);
+    SpinEventLoop();
+    EXPECT_EQ(1, sink.Count(SinkEvent::LinkClosed));
 }
 
 TEST_F(ClientSocketTest, CountStartsAgainWithEachConnect)

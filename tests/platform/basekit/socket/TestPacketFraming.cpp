@@ -36,7 +36,8 @@ std::vector<Message> Split(const std::vector<BYTE>& stream, std::size_t chunk, b
         for (;;) {
             const auto result = splitter.Next(packet);
             if (result == PacketSplitter::Result::Packet) {
-                messages.push_back({packet.mainCommand, packet.subCommand, packet.data});
+                messages.push_back(
+                    {packet.mainCommand, packet.subCommand, std::vector<BYTE>(packet.data, packet.data + packet.size)});
                 continue;
             }
             if (result == PacketSplitter::Result::FramingError) {
@@ -128,7 +129,7 @@ TEST(PacketFraming, IncompletePacketWaits)
     const BYTE last = Filled(20, 1).back();
     splitter.Append(&last, 1);
     EXPECT_EQ(PacketSplitter::Result::Packet, splitter.Next(packet));
-    EXPECT_EQ(Filled(20, 1), packet.data);
+    EXPECT_EQ(Filled(20, 1), std::vector<BYTE>(packet.data, packet.data + packet.size));
     EXPECT_EQ(0u, splitter.BufferedBytes());
 }
 
