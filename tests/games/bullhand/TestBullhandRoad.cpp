@@ -1,0 +1,48 @@
+// The bull-hand room as a player meets it: the whole lobby on the test's X
+// server against the scripted servers of the demonstration hall, with the
+// room's rounds made short. A real click on a chair seats the player at
+// the banker's table, the room starts the real torvane10, and on its
+// window a chip and a click on an area bet in two rounds one after the
+// other; each round settles the player's own bets.
+#include <cstdlib>
+
+#include "ChannelProtocol.h"
+#include "TableRoadTest.h"
+
+namespace {
+
+constexpr int kBullhandKind = 10011;
+
+class BullhandRoad : public table_road::TableRoadTest {};
+
+TEST_F(BullhandRoad, ThePlayerSitsBetsByClicksAndTwoRoundsSettleTheBets)
+{
+    JV_SKIP_WITHOUT_X_SERVER();
+    QJsonObject pace;
+    pace["freeSeconds"] = 1;
+    pace["bettingSeconds"] = 8;
+    pace["dealSeconds"] = 2;
+    pace["settleSeconds"] = 1;
+    pace["rounds"] = 3;
+    ASSERT_TRUE(StartServers(QStringLiteral("bullhand"), kBullhandKind, pace)) << "a test server did not start";
+    // Table 1 holds the banker (chair 0) and another player (chair 2).
+    ASSERT_NO_FATAL_FAILURE(SitDown(0, 1));
+    // The view fills the window's left 784 x 738: centre (392, 369). The
+    // third chip button (10000) lies at (cx - 242 + 2 * 58, cy + 163), 52
+    // pixels square; area 2 from (cx - 144, cy - 79), 140 x 106.
+    const std::string bet = "{\"main\": " + std::to_string(kMainGame)
+        + ", \"sub\": 1, \"hex\": \"02000000000000001027000000000000\"";
+    long long coins = 500000;
+    for (int round = 1; round <= 2; ++round) {
+        const long long after = PlayRound(round, {292, 558}, {310, 330}, bet);
+        ASSERT_GE(after, 0) << "round " << round << " was not bet on or did not settle:\n" << m_lobby->Said();
+        // Even money on the one area: the coins move by a whole number of
+        // the player's chips, never by nothing.
+        EXPECT_NE(after, coins) << round;
+        EXPECT_EQ(std::llabs(after - coins) % 10000, 0) << round;
+        coins = after;
+    }
+    ExpectEveryRequestWellFormed();
+}
+
+} // namespace
