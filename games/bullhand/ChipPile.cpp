@@ -14,6 +14,14 @@ std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b)
     return sum;
 }
 
+std::int64_t SaturatingSub(std::int64_t a, std::int64_t b)
+{
+    std::int64_t difference;
+    if (__builtin_sub_overflow(a, b, &difference))
+        return b > 0 ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
+    return difference;
+}
+
 bool ChipPile::AddAmount(std::int64_t amount, bool scale, const RandomSource& random)
 {
     std::int64_t rest = scale ? amount / 1000 : amount;

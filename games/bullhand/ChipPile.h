@@ -45,5 +45,6 @@ private:
 
 // Adds without overflowing: the result stops at the largest or smallest amount.
 std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b);
+std::int64_t SaturatingSub(std::int64_t a, std::int64_t b);
 
 } // namespace bullhand

@@ -597,14 +597,10 @@ void CGameClientView::DrawMyPanel(CDC* dc, int width, int height)
         return;
     const int cx = width / 2, cy = height / 2;
     const COLORREF old = dc->SetTextColor(kText);
-    std::int64_t inPlay = 0;
-    if (m_state.m_gameStatus == kStatusBetting || m_state.m_gameStatus == kStatusDealing)
-        for (std::int64_t bet : m_state.m_myBets)
-            inPlay = SaturatingAdd(inPlay, bet);
     CRect line(cx + 174, cy - 317, cx + 347, cy - 305);
     dc->DrawText(CString(me->szName), &line, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
     line.OffsetRect(0, 30);
-    dc->DrawText(FormatMoney(me->lGameGold - inPlay), &line, DT_SINGLELINE | DT_VCENTER);
+    dc->DrawText(FormatMoney(m_state.CoinsInHand(me->lGameGold)), &line, DT_SINGLELINE | DT_VCENTER);
     line.OffsetRect(0, 30);
     dc->DrawText(FormatMoney(m_state.m_myTotal), &line, DT_SINGLELINE | DT_VCENTER);
     dc->SetTextColor(old);
