@@ -176,10 +176,13 @@ void BusiestFrameWithQPainter(benchmark::State& state)
     QImage canvas(width, height, QImage::Format_ARGB32_Premultiplied);
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(13);
+    // Our path keeps its background ready from the load, so the floor's
+    // tile is made before the timing too.
+    const QPixmap fillTile = QPixmap::fromImage(pictures.fill);
     for (auto _ : state) {
         QPainter p(&canvas);
         p.setFont(font);
-        p.drawTiledPixmap(QRect(0, 0, width, height), QPixmap::fromImage(pictures.fill));
+        p.drawTiledPixmap(QRect(0, 0, width, height), fillTile);
         p.drawImage(QPoint((width - pictures.back.width()) / 2, (height - pictures.back.height()) / 2), pictures.back);
         const int cell = pictures.flags.width() / 4;
         for (int c = 0; c < 21; ++c)

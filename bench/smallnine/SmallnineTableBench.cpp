@@ -179,10 +179,13 @@ void Floor(benchmark::State& state)
     QImage canvas(width, height, QImage::Format_ARGB32_Premultiplied);
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(13);
+    // Our path keeps its background ready from the load, so the floor's
+    // tile is made before the timing too.
+    const QPixmap fillTile = QPixmap::fromImage(pictures.fill);
     for (auto _ : state) {
         QPainter p(&canvas);
         p.setFont(font);
-        p.drawTiledPixmap(QRect(0, 0, width, height), QPixmap::fromImage(pictures.fill));
+        p.drawTiledPixmap(QRect(0, 0, width, height), fillTile);
         p.drawImage(QPoint((width - pictures.back.width()) / 2, (height - pictures.back.height()) / 2), pictures.back);
         // History: fourteen columns of three cells and the three rates.
         const int hx = cx - 103, hy = cy + 247, cell = pictures.flags.width() / 6;
