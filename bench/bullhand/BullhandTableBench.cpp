@@ -16,6 +16,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QRegion>
 
 #include "ChipTable.h"
 #include "GameClientDlg.h"
@@ -182,8 +183,13 @@ void BusiestFrameWithQPainter(benchmark::State& state)
     for (auto _ : state) {
         QPainter p(&canvas);
         p.setFont(font);
-        p.drawTiledPixmap(QRect(0, 0, width, height), fillTile);
-        p.drawImage(QPoint((width - pictures.back.width()) / 2, (height - pictures.back.height()) / 2), pictures.back);
+        // The fill only where the table picture leaves the view uncovered,
+        // as our path tiles it.
+        const QRect back(QPoint((width - pictures.back.width()) / 2, (height - pictures.back.height()) / 2),
+                         pictures.back.size());
+        for (const QRect& open : QRegion(0, 0, width, height).subtracted(QRegion(back)))
+            p.drawTiledPixmap(open, fillTile, open.topLeft());
+        p.drawImage(back.topLeft(), pictures.back);
         const int cell = pictures.flags.width() / 4;
         for (int c = 0; c < 21; ++c)
             for (int a = 0; a < 4; ++a)

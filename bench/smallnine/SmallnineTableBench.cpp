@@ -14,6 +14,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QRegion>
 #include <QPixmap>
 
 #include "CardControl.h"
@@ -185,8 +186,13 @@ void Floor(benchmark::State& state)
     for (auto _ : state) {
         QPainter p(&canvas);
         p.setFont(font);
-        p.drawTiledPixmap(QRect(0, 0, width, height), fillTile);
-        p.drawImage(QPoint((width - pictures.back.width()) / 2, (height - pictures.back.height()) / 2), pictures.back);
+        // The fill only where the table picture leaves the view uncovered,
+        // as our path tiles it.
+        const QRect back(QPoint((width - pictures.back.width()) / 2, (height - pictures.back.height()) / 2),
+                         pictures.back.size());
+        for (const QRect& open : QRegion(0, 0, width, height).subtracted(QRegion(back)))
+            p.drawTiledPixmap(open, fillTile, open.topLeft());
+        p.drawImage(back.topLeft(), pictures.back);
         // History: fourteen columns of three cells and the three rates.
         const int hx = cx - 103, hy = cy + 247, cell = pictures.flags.width() / 6;
         for (int column = 0; column < 14; ++column)

@@ -67,6 +67,7 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    void DrawBackground(CDC* dc, int width, int height);
     void DrawHistoryPanel(CDC* dc);
     void DrawAreaHighlights(CDC* dc, int width, int height);
     void DrawQueuePanel(CDC* dc, int x, int y);

@@ -70,6 +70,7 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
+    void DrawBackground(CDC* dc, int width, int height);
     void DrawHistory(CDC* dc);
     void DrawApplicantRows(CDC* dc, int x, int y);
     void DrawQueuePanel(CDC* dc, int x, int y);
