@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ChannelProtocol.h"
 #include "ScriptPeer.h"
 #include "XServer.h"
 
@@ -230,6 +231,31 @@ protected:
         if (settled.empty())
             return -1;
         return std::stoll(settled.substr(settled.rfind(' ') + 1));
+    }
+
+    // Two rounds one after the other, each bet on by real clicks (the bet
+    // request of the chip on the area starts with `bet`) and settled: at
+    // even money on the one area the player's coins move by a whole number
+    // of the chip's value, never by nothing.
+    void PlayTwoRounds(Click chip, Click area, const std::string& bet, long long chipValue, long long coins)
+    {
+        for (int round = 1; round <= 2; ++round) {
+            const long long after = PlayRound(round, chip, area, bet);
+            ASSERT_GE(after, 0) << "round " << round << " was not bet on or did not settle:\n" << m_lobby->Said();
+            EXPECT_NE(after, coins) << round;
+            EXPECT_EQ((after > coins ? after - coins : coins - after) % chipValue, 0) << round;
+            coins = after;
+        }
+    }
+    // The bet request of `amount` on `area` as the room server records it.
+    static std::string BetRecord(int area, long long amount)
+    {
+        char hex[33];
+        const unsigned long long value = static_cast<unsigned long long>(amount);
+        std::snprintf(hex, sizeof(hex), "%02x00000000000000", area);
+        for (int i = 0; i < 8; ++i)
+            std::snprintf(hex + 16 + 2 * i, 3, "%02llx", (value >> (8 * i)) & 0xFF);
+        return "{\"main\": " + std::to_string(kMainGame) + ", \"sub\": 1, \"hex\": \"" + hex + "\"";
     }
 
     void ExpectEveryRequestWellFormed()

@@ -4,9 +4,6 @@
 // the banker's table, the room starts the real torvane10, and on its
 // window a chip and a click on an area bet in two rounds one after the
 // other; each round settles the player's own bets.
-#include <cstdlib>
-
-#include "ChannelProtocol.h"
 #include "TableRoadTest.h"
 
 namespace {
@@ -30,18 +27,7 @@ TEST_F(BullhandRoad, ThePlayerSitsBetsByClicksAndTwoRoundsSettleTheBets)
     // The view fills the window's left 784 x 738: centre (392, 369). The
     // third chip button (10000) lies at (cx - 242 + 2 * 58, cy + 163), 52
     // pixels square; area 2 from (cx - 144, cy - 79), 140 x 106.
-    const std::string bet = "{\"main\": " + std::to_string(kMainGame)
-        + ", \"sub\": 1, \"hex\": \"02000000000000001027000000000000\"";
-    long long coins = 500000;
-    for (int round = 1; round <= 2; ++round) {
-        const long long after = PlayRound(round, {292, 558}, {310, 330}, bet);
-        ASSERT_GE(after, 0) << "round " << round << " was not bet on or did not settle:\n" << m_lobby->Said();
-        // Even money on the one area: the coins move by a whole number of
-        // the player's chips, never by nothing.
-        EXPECT_NE(after, coins) << round;
-        EXPECT_EQ(std::llabs(after - coins) % 10000, 0) << round;
-        coins = after;
-    }
+    ASSERT_NO_FATAL_FAILURE(PlayTwoRounds({292, 558}, {310, 330}, BetRecord(2, 10000), 10000, 500000));
     ExpectEveryRequestWellFormed();
 }
 

@@ -4,9 +4,6 @@
 // at the banker's table, the room starts the real twocard10, and on its
 // window a chip and a click on a door bet in two rounds one after the
 // other; each round settles the player's own bets.
-#include <cstdlib>
-
-#include "ChannelProtocol.h"
 #include "TableRoadTest.h"
 
 namespace {
@@ -29,16 +26,7 @@ TEST_F(SmallnineRoad, ThePlayerSitsBetsByClicksAndTwoRoundsSettleTheBets)
     ASSERT_NO_FATAL_FAILURE(SitDown(0, 2));
     // The second chip (10000) at (cx - 100, cy + 172), 48 square; ShunMen
     // from (cx - 347, cy - 233).
-    const std::string bet = "{\"main\": " + std::to_string(kMainGame)
-        + ", \"sub\": 1, \"hex\": \"01000000000000001027000000000000\"";
-    long long coins = 500000;
-    for (int round = 1; round <= 2; ++round) {
-        const long long after = PlayRound(round, {316, 565}, {150, 300}, bet);
-        ASSERT_GE(after, 0) << "round " << round << " was not bet on or did not settle:\n" << m_lobby->Said();
-        EXPECT_NE(after, coins) << round;
-        EXPECT_EQ(std::llabs(after - coins) % 10000, 0) << round;
-        coins = after;
-    }
+    ASSERT_NO_FATAL_FAILURE(PlayTwoRounds({316, 565}, {150, 300}, BetRecord(1, 10000), 10000, 500000));
     ExpectEveryRequestWellFormed();
 }
 

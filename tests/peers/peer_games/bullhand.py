@@ -12,10 +12,9 @@ round is sent at once (the tests).
 """
 import random
 import struct
-import threading
-import time
 
-from peer_games import FILLER, MAIN_FRAME, MAIN_GAME, NO_SEAT, SUB_GAME_STATUS, SUB_SCENE, filled
+from peer_games import FILLER, MAIN_FRAME, MAIN_GAME, NO_SEAT, SUB_GAME_STATUS, filled
+from peer_games.banker_table import BankerTable
 from peer_games.game_bank import answer_order
 
 ROUND_START = 100
@@ -127,30 +126,14 @@ def round_end_record(flags, score, banker):
     return bytes(end)
 
 
-class Game:
+class Game(BankerTable):
     def __init__(self, connection, round_script):
-        self.connection = connection
-        self.script = round_script
+        super().__init__(connection, round_script)
         self.random = random.Random(round_script.get("seed", 10))
-        self.started = False
-        self.banker = None
-        self.lock = threading.Lock()
-        self.betting = False
         self.my_bets = {area: 0 for area in AREAS}
 
-    # --- what the connection calls
-
-    def scene_requested(self, chair):
-        self.banker = self.choose_banker()
-        self.send(MAIN_FRAME, SUB_GAME_STATUS, bytes([STATUS_FREE, 0, 0, 0]))
-        self.send(MAIN_FRAME, SUB_SCENE, scene_base(self.script, self.banker, self.script.get("freeSeconds", 5)))
-        # A betting table plays its rounds whether or not a player says it
-        # is ready: the rounds start once the seated client has its scene
-        # (or says it is ready, whichever comes first).
-        self.start_once()
-
-    def player_ready(self):
-        self.start_once()
+    def scene_record(self):
+        return scene_base(self.script, self.banker, self.free_seconds())
 
     def game_request(self, sub, data):
         if sub == BET_REQUEST:
@@ -162,35 +145,9 @@ class Game:
 
     # --- the rounds
 
-    def choose_banker(self):
-        """The richest other user at the player's table sits as banker."""
-        others = [u for u in self.connection.table_users() if u["userId"] != self.connection.player["userId"]
-                  and u.get("chair", NO_SEAT) != NO_SEAT]
-        return max(others, key=lambda u: u.get("coins", 0)) if others else None
-
-    def send(self, main, sub, data=b""):
-        with self.lock:
-            self.connection.send(main, sub, bytes(data))
-
-    def start_once(self):
-        if self.started:
-            return
-        self.started = True
-        if self.script.get("bettingSeconds", 0) > 0:
-            threading.Thread(target=self.play_rounds, daemon=True).start()
-        else:
-            self.play_round(pause=lambda seconds: None)
-
-    def play_rounds(self):
-        try:
-            for _ in range(self.script.get("rounds", 20)):
-                self.play_round(pause=time.sleep)
-        except OSError:
-            pass  # the client left
-
     def play_round(self, pause):
         script = self.script
-        pause(script.get("freeSeconds", 5))
+        pause(self.free_seconds())
         with self.lock:
             self.connection.set_table_playing(True)
             self.my_bets = {area: 0 for area in AREAS}

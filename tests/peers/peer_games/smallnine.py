@@ -13,10 +13,9 @@ round is sent at once (the tests).
 """
 import random
 import struct
-import threading
-import time
 
-from peer_games import FILLER, MAIN_FRAME, MAIN_GAME, NO_SEAT, SUB_GAME_STATUS, SUB_SCENE, filled
+from peer_games import FILLER, MAIN_FRAME, MAIN_GAME, NO_SEAT, SUB_GAME_STATUS, filled
+from peer_games.banker_table import BankerTable
 from peer_games.game_bank import answer_order, text_field
 
 # Server messages.
@@ -92,28 +91,14 @@ def scene_base(script, banker, seconds):
     return data
 
 
-class Game:
+class Game(BankerTable):
     def __init__(self, connection, round_script):
-        self.connection = connection
-        self.script = round_script
-        self.started = False
-        self.banker = None
-        self.lock = threading.Lock()
-        self.betting = False
+        super().__init__(connection, round_script)
         self.my_bets = {door: 0 for door in DOORS}
         self.random = random.Random(round_script.get("seed", 9))
 
-    # --- what the connection calls
-
-    def scene_requested(self, chair):
-        self.banker = self.choose_banker()
-        # The status record: the status, then "look-on allowed" (no).
-        self.send(MAIN_FRAME, SUB_GAME_STATUS, bytes([STATUS_FREE, 0, 0, 0]))
-        self.send(MAIN_FRAME, SUB_SCENE, bytes(scene_base(self.script, self.banker, self.free_seconds())))
-        self.start_once()
-
-    def player_ready(self):
-        self.start_once()
+    def scene_record(self):
+        return bytes(scene_base(self.script, self.banker, self.free_seconds()))
 
     def game_request(self, sub, data):
         if sub == BET_REQUEST:
@@ -126,35 +111,6 @@ class Game:
             raise self.connection.bad_request("game request %d" % sub)
 
     # --- the round
-
-    def choose_banker(self):
-        """The richest other user at the player's table sits as banker."""
-        others = [u for u in self.connection.table_users() if u["userId"] != self.connection.player["userId"]
-                  and u.get("chair", NO_SEAT) != NO_SEAT]
-        return max(others, key=lambda u: u.get("coins", 0)) if others else None
-
-    def free_seconds(self):
-        return self.script.get("freeSeconds", 5)
-
-    def send(self, main, sub, data=b""):
-        with self.lock:
-            self.connection.send(main, sub, bytes(data))
-
-    def start_once(self):
-        if self.started:
-            return
-        self.started = True
-        if self.script.get("bettingSeconds", 0) > 0:
-            threading.Thread(target=self.play_rounds, daemon=True).start()
-        else:
-            self.play_round(pause=lambda seconds: None)
-
-    def play_rounds(self):
-        try:
-            for _ in range(self.script.get("rounds", 20)):
-                self.play_round(pause=time.sleep)
-        except OSError:
-            pass  # the client left
 
     def play_round(self, pause):
         script = self.script
