@@ -42,6 +42,7 @@ bool ChipPile::AddAmount(std::int64_t amount, bool scale, const RandomSource& ra
             const int x = random() % 51;
             const int y = random() % 28;
             m_sprites.push_back({x, y, static_cast<BYTE>(row)});
+            ++m_revision;
         }
     }
     return added;
@@ -50,6 +51,7 @@ bool ChipPile::AddAmount(std::int64_t amount, bool scale, const RandomSource& ra
 void ChipPile::Clear()
 {
     m_sprites.clear();
+    ++m_revision;
     m_total = 0;
 }
 

@@ -569,18 +569,48 @@ void CGameClientView::DrawBankerPanel(CDC* dc, int width, int height)
     dc->SetTextColor(old);
 }
 
+// The pile box holds every place a chip's cell can take: the scatter runs
+// 0 to 50 across and 0 to 27 down from the cell centred on the pile point.
+constexpr int kPileSpreadX = 51;
+constexpr int kPileSpreadY = 28;
+
+void CGameClientView::ComposePile(CDC* dc, int area, int width, int height)
+{
+    PilePicture& picture = m_pilePictures[std::size_t(area - 1)];
+    const ChipPile& pile = m_state.Pile(area);
+    if (picture.composed && picture.revision == pile.Revision())
+        return;
+    if (!picture.dc.GetSafeHdc()) {
+        picture.dc.CreateCompatibleDC(dc);
+        picture.bitmap.CreateCompatibleBitmap(dc, width, height);
+        picture.dc.SelectObject(&picture.bitmap);
+    }
+    const int cellWidth = m_ImageJettonView.GetWidth() / kChipRowCount;
+    const int cellHeight = m_ImageJettonView.GetHeight();
+    picture.dc.FillSolidRect(0, 0, width, height, kKey);
+    for (const ChipSprite& sprite : pile.Sprites())
+        m_ImageJettonView.AlphaDrawImage(&picture.dc, sprite.x, sprite.y, cellWidth, cellHeight,
+                                         sprite.row * cellWidth, 0, kKey);
+    picture.composed = true;
+    picture.revision = pile.Revision();
+}
+
 void CGameClientView::DrawChipSprites(CDC* dc)
 {
     const int cellWidth = m_ImageJettonView.GetWidth() / kChipRowCount;
     const int cellHeight = m_ImageJettonView.GetHeight();
+    const int boxWidth = cellWidth + kPileSpreadX - 1;
+    const int boxHeight = cellHeight + kPileSpreadY - 1;
     for (int area = 1; area <= kAreaCount; ++area) {
         const ChipPile& pile = m_state.Pile(area);
         if (pile.Sprites().empty())
             continue;
         const POINT p = m_state.m_areaLabelPos[std::size_t(area - 1)];
-        for (const ChipSprite& sprite : pile.Sprites())
-            m_ImageJettonView.AlphaDrawImage(dc, p.x + sprite.x - cellWidth / 2, p.y + sprite.y - cellHeight / 2,
-                                             cellWidth, cellHeight, sprite.row * cellWidth, 0, kKey);
+        if (cellWidth > 0 && cellHeight > 0) {
+            ComposePile(dc, area, boxWidth, boxHeight);
+            dc->TransparentBlt(p.x - cellWidth / 2, p.y - cellHeight / 2, boxWidth, boxHeight,
+                               &m_pilePictures[std::size_t(area - 1)].dc, 0, 0, boxWidth, boxHeight, kKey);
+        }
         // The pile's value, every chip of it, drawn or beyond the pile's limit.
         if (pile.Total() > 0)
             DrawDigitImage(dc, m_ImageScoreNumber, pile.Total(), p.x, p.y);
