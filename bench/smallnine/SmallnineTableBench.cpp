@@ -183,6 +183,26 @@ void Floor(benchmark::State& state)
     // Our path keeps its background ready from the load, so the floor's
     // tile is made before the timing too.
     const QPixmap fillTile = QPixmap::fromImage(pictures.fill);
+    // Each door's chips composed once, as our path composes them when they
+    // change; the frames copy one picture per door.
+    struct DoorPile {
+        QRect box;
+        QImage picture;
+    };
+    const int cw = pictures.chips.width() / kChipRows, ch = pictures.chips.height();
+    std::array<DoorPile, 3> piles;
+    int door = 0;
+    for (int area : {1, 3, 6}) {
+        DoorPile& pile = piles[std::size_t(door++)];
+        for (const ChipSprite& sprite : session.m_doors.Sprites(area))
+            pile.box |= QRect(sprite.x, sprite.y, cw, ch);
+        pile.picture = QImage(pile.box.size(), QImage::Format_ARGB32_Premultiplied);
+        pile.picture.fill(Qt::transparent);
+        QPainter composer(&pile.picture);
+        for (const ChipSprite& sprite : session.m_doors.Sprites(area))
+            composer.drawImage(QPoint(sprite.x, sprite.y) - pile.box.topLeft(), pictures.chips,
+                               QRect(sprite.row * cw, 0, cw, ch));
+    }
     for (auto _ : state) {
         QPainter p(&canvas);
         p.setFont(font);
@@ -212,11 +232,11 @@ void Floor(benchmark::State& state)
         p.drawImage(QPoint(cx - 135, cy - 240), pictures.tip);
         for (int line = 0; line < 4; ++line)
             p.drawText(QRect(cx - 290, cy - 328 + 20 * line, 130, 15), Qt::AlignLeft | Qt::AlignTop, "9000,0000");
-        const int cw = pictures.chips.width() / kChipRows, ch = pictures.chips.height();
         std::int64_t placed = 0;
+        int pile = 0;
         for (int area : {1, 3, 6}) {
-            for (const ChipSprite& sprite : session.m_doors.Sprites(area))
-                p.drawImage(QPoint(sprite.x, sprite.y), pictures.chips, QRect(sprite.row * cw, 0, cw, ch));
+            const DoorPile& chips = piles[std::size_t(pile++)];
+            p.drawImage(chips.box.topLeft(), chips.picture);
             const DoorPlace* door = DoorOfArea(area);
             DrawNumber(p, pictures.digits, session.m_doors.DoorChipTotal(area), cx + door->numberX, cy + door->numberY);
             placed += session.m_doors.DoorChipTotal(area);
