@@ -16,6 +16,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QRegion>
 
 #include "ChannelProtocol.h"
 #include "ChipTable.h"
@@ -177,11 +178,31 @@ void BusiestFrameWithQPainter(benchmark::State& state)
     QImage canvas(width, height, QImage::Format_ARGB32_Premultiplied);
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(13);
+    // Our path keeps its background ready from the load, so the floor's
+    // tile is made before the timing too.
+    const QPixmap fillTile = QPixmap::fromImage(pictures.fill);
+    // Each pile composed once, as our path composes it when the pile
+    // changes; the frames copy one picture per pile.
+    const int cw = pictures.chips.width() / kChipRowCount, ch = pictures.chips.height();
+    std::array<QImage, 4> piles;
+    for (int area = 1; area <= 4; ++area) {
+        QImage& pile = piles[std::size_t(area - 1)];
+        pile = QImage(cw + 50, ch + 27, QImage::Format_ARGB32_Premultiplied);
+        pile.fill(Qt::transparent);
+        QPainter composer(&pile);
+        for (const ChipSprite& sprite : table.Pile(area).Sprites())
+            composer.drawImage(QPoint(sprite.x, sprite.y), pictures.chips, QRect(sprite.row * cw, 0, cw, ch));
+    }
     for (auto _ : state) {
         QPainter p(&canvas);
         p.setFont(font);
-        p.drawTiledPixmap(QRect(0, 0, width, height), QPixmap::fromImage(pictures.fill));
-        p.drawImage(QPoint((width - pictures.back.width()) / 2, (height - pictures.back.height()) / 2), pictures.back);
+        // The fill only where the table picture leaves the view uncovered,
+        // as our path tiles it.
+        const QRect back(QPoint((width - pictures.back.width()) / 2, (height - pictures.back.height()) / 2),
+                         pictures.back.size());
+        for (const QRect& open : QRegion(0, 0, width, height).subtracted(QRegion(back)))
+            p.drawTiledPixmap(open, fillTile, open.topLeft());
+        p.drawImage(back.topLeft(), pictures.back);
         const int cell = pictures.flags.width() / 4;
         for (int c = 0; c < 21; ++c)
             for (int a = 0; a < 4; ++a)
@@ -199,12 +220,9 @@ void BusiestFrameWithQPainter(benchmark::State& state)
         p.drawImage(QPoint(cx - 143, cy - 163), pictures.banker);
         for (int line = 0; line < 4; ++line)
             p.drawText(QRect(cx - 310, cy - 324 + 23 * line, 190, 15), Qt::AlignLeft | Qt::AlignVCenter, "9000,0000");
-        const int cw = pictures.chips.width() / kChipRowCount, ch = pictures.chips.height();
         for (int area = 1; area <= 4; ++area) {
             const POINT at = table.m_areaLabelPos[std::size_t(area - 1)];
-            for (const ChipSprite& sprite : table.Pile(area).Sprites())
-                p.drawImage(QPoint(at.x + sprite.x - cw / 2, at.y + sprite.y - ch / 2), pictures.chips,
-                            QRect(sprite.row * cw, 0, cw, ch));
+            p.drawImage(QPoint(at.x - cw / 2, at.y - ch / 2), piles[std::size_t(area - 1)]);
             DrawNumber(p, pictures.digits, table.Pile(area).Total(), at.x, at.y);
             DrawNumber(p, pictures.myDigits, 1000 * area, at.x, at.y + 25);
         }

@@ -14,6 +14,14 @@ std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b)
     return sum;
 }
 
+std::int64_t SaturatingSub(std::int64_t a, std::int64_t b)
+{
+    std::int64_t difference;
+    if (__builtin_sub_overflow(a, b, &difference))
+        return b > 0 ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
+    return difference;
+}
+
 bool ChipPile::AddAmount(std::int64_t amount, bool scale, const RandomSource& random)
 {
     std::int64_t rest = scale ? amount / 1000 : amount;
@@ -34,6 +42,7 @@ bool ChipPile::AddAmount(std::int64_t amount, bool scale, const RandomSource& ra
             const int x = random() % 51;
             const int y = random() % 28;
             m_sprites.push_back({x, y, static_cast<BYTE>(row)});
+            ++m_revision;
         }
     }
     return added;
@@ -42,6 +51,7 @@ bool ChipPile::AddAmount(std::int64_t amount, bool scale, const RandomSource& ra
 void ChipPile::Clear()
 {
     m_sprites.clear();
+    ++m_revision;
     m_total = 0;
 }
 

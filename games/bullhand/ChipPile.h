@@ -34,6 +34,8 @@ public:
     void Clear();
 
     const std::vector<ChipSprite>& Sprites() const { return m_sprites; }
+    // Changes whenever a chip is added or the pile is cleared.
+    unsigned Revision() const { return m_revision; }
     // The sum of the chip values the amounts were split into, drawn chips or
     // not (saturating at the largest amount).
     std::int64_t Total() const { return m_total; }
@@ -41,9 +43,11 @@ public:
 private:
     std::vector<ChipSprite> m_sprites;
     std::int64_t m_total = 0;
+    unsigned m_revision = 0;
 };
 
 // Adds without overflowing: the result stops at the largest or smallest amount.
 std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b);
+std::int64_t SaturatingSub(std::int64_t a, std::int64_t b);
 
 } // namespace bullhand

@@ -397,6 +397,31 @@ LRESULT CGameClientView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 // --- Drawing
 
+// The fill is tiled only where the table picture leaves the view uncovered:
+// the picture is copied over the fill, so under it the fill never shows.
+void CGameClientView::DrawBackground(CDC* dc, int width, int height)
+{
+    CRect back;
+    if (!m_ImageViewBack.IsNull())
+        back = CRect(CPoint((width - m_ImageViewBack.GetWidth()) / 2, (height - m_ImageViewBack.GetHeight()) / 2),
+                     CSize(m_ImageViewBack.GetWidth(), m_ImageViewBack.GetHeight()));
+    const int tileWidth = m_ImageViewFill.IsNull() ? 0 : m_ImageViewFill.GetWidth();
+    const int tileHeight = m_ImageViewFill.IsNull() ? 0 : m_ImageViewFill.GetHeight();
+    if (tileWidth > 0 && tileHeight > 0) {
+        const CRect client(0, 0, width, height);
+        for (int y = 0; y < height; y += tileHeight)
+            for (int x = 0; x < width; x += tileWidth) {
+                CRect shown;
+                shown.IntersectRect(CRect(x, y, x + tileWidth, y + tileHeight), client);
+                CRect covered;
+                covered.IntersectRect(shown, back);
+                if (covered != shown)
+                    m_ImageViewFill.BitBlt(dc, x, y);
+            }
+    }
+    DrawViewImage(dc, m_ImageViewBack, kViewImageCentre);
+}
+
 void CGameClientView::DrawTableView(CDC* dc, int width, int height)
 {
     CFont font;
@@ -404,8 +429,7 @@ void CGameClientView::DrawTableView(CDC* dc, int width, int height)
     CFont* oldFont = dc->SelectObject(&font);
     // Texts lie on the table's pictures.
     const int oldMode = dc->SetBkMode(TRANSPARENT);
-    DrawViewImage(dc, m_ImageViewFill, kViewImageFill);
-    DrawViewImage(dc, m_ImageViewBack, kViewImageCentre);
+    DrawBackground(dc, width, height);
     DrawHistoryPanel(dc);
     if (m_state.m_queueMode != 0)
         DrawQueuePanel(dc, m_state.m_applicantListOrigin.x, m_state.m_applicantListOrigin.y);
@@ -544,18 +568,48 @@ void CGameClientView::DrawBankerPanel(CDC* dc, int width, int height)
     dc->SetTextColor(old);
 }
 
+// The pile box holds every place a chip's cell can take: the scatter runs
+// 0 to 50 across and 0 to 27 down from the cell centred on the pile point.
+constexpr int kPileSpreadX = 51;
+constexpr int kPileSpreadY = 28;
+
+void CGameClientView::ComposePile(CDC* dc, int area, int width, int height)
+{
+    PilePicture& picture = m_pilePictures[std::size_t(area - 1)];
+    const ChipPile& pile = m_state.Pile(area);
+    if (picture.composed && picture.revision == pile.Revision())
+        return;
+    if (!picture.dc.GetSafeHdc()) {
+        picture.dc.CreateCompatibleDC(dc);
+        picture.bitmap.CreateCompatibleBitmap(dc, width, height);
+        picture.dc.SelectObject(&picture.bitmap);
+    }
+    const int cellWidth = m_ImageJettonView.GetWidth() / kChipRowCount;
+    const int cellHeight = m_ImageJettonView.GetHeight();
+    picture.dc.FillSolidRect(0, 0, width, height, kKey);
+    for (const ChipSprite& sprite : pile.Sprites())
+        m_ImageJettonView.AlphaDrawImage(&picture.dc, sprite.x, sprite.y, cellWidth, cellHeight,
+                                         sprite.row * cellWidth, 0, kKey);
+    picture.composed = true;
+    picture.revision = pile.Revision();
+}
+
 void CGameClientView::DrawChipSprites(CDC* dc)
 {
     const int cellWidth = m_ImageJettonView.GetWidth() / kChipRowCount;
     const int cellHeight = m_ImageJettonView.GetHeight();
+    const int boxWidth = cellWidth + kPileSpreadX - 1;
+    const int boxHeight = cellHeight + kPileSpreadY - 1;
     for (int area = 1; area <= kAreaCount; ++area) {
         const ChipPile& pile = m_state.Pile(area);
         if (pile.Sprites().empty())
             continue;
         const POINT p = m_state.m_areaLabelPos[std::size_t(area - 1)];
-        for (const ChipSprite& sprite : pile.Sprites())
-            m_ImageJettonView.AlphaDrawImage(dc, p.x + sprite.x - cellWidth / 2, p.y + sprite.y - cellHeight / 2,
-                                             cellWidth, cellHeight, sprite.row * cellWidth, 0, kKey);
+        if (cellWidth > 0 && cellHeight > 0) {
+            ComposePile(dc, area, boxWidth, boxHeight);
+            dc->TransparentBlt(p.x - cellWidth / 2, p.y - cellHeight / 2, boxWidth, boxHeight,
+                               &m_pilePictures[std::size_t(area - 1)].dc, 0, 0, boxWidth, boxHeight, kKey);
+        }
         // The pile's value, every chip of it, drawn or beyond the pile's limit.
         if (pile.Total() > 0)
             DrawDigitImage(dc, m_ImageScoreNumber, pile.Total(), p.x, p.y);
@@ -596,14 +650,10 @@ void CGameClientView::DrawMyPanel(CDC* dc, int width, int height)
         return;
     const int cx = width / 2, cy = height / 2;
     const COLORREF old = dc->SetTextColor(kText);
-    std::int64_t inPlay = 0;
-    if (m_state.m_gameStatus == kStatusBetting || m_state.m_gameStatus == kStatusDealing)
-        for (std::int64_t bet : m_state.m_myBets)
-            inPlay = SaturatingAdd(inPlay, bet);
     CRect line(cx + 174, cy - 317, cx + 347, cy - 305);
     dc->DrawText(CString(me->szName), &line, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
     line.OffsetRect(0, 30);
-    dc->DrawText(FormatMoney(me->lGameGold - inPlay), &line, DT_SINGLELINE | DT_VCENTER);
+    dc->DrawText(FormatMoney(m_state.CoinsInHand(me->lGameGold)), &line, DT_SINGLELINE | DT_VCENTER);
     line.OffsetRect(0, 30);
     dc->DrawText(FormatMoney(m_state.m_myTotal), &line, DT_SINGLELINE | DT_VCENTER);
     dc->SetTextColor(old);

@@ -67,12 +67,14 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    void DrawBackground(CDC* dc, int width, int height);
     void DrawHistoryPanel(CDC* dc);
     void DrawAreaHighlights(CDC* dc, int width, int height);
     void DrawQueuePanel(CDC* dc, int x, int y);
     void DrawBankerTip(CDC* dc, int width, int height);
     void DrawBankerPanel(CDC* dc, int width, int height);
     void DrawChipSprites(CDC* dc);
+    void ComposePile(CDC* dc, int area, int width, int height);
     void DrawMyBets(CDC* dc);
     void DrawStatusTip(int width, int height, CDC* dc);
     void DrawMyPanel(CDC* dc, int width, int height);
@@ -96,6 +98,16 @@ private:
 
     CDC m_tintSource;
     CBitmap m_tintBitmap;
+    // Each area's chips composed on a keyed ground whenever the pile
+    // changes, so a repaint copies one picture per pile instead of every
+    // chip of it.
+    struct PilePicture {
+        CDC dc;
+        CBitmap bitmap;
+        bool composed = false;
+        unsigned revision = 0;
+    };
+    std::array<PilePicture, kAreaCount> m_pilePictures;
     CSkinImage m_ImageViewFill;
     CSkinImage m_ImageViewBack;
     CPngImage m_PngWinFlags;

@@ -17,14 +17,6 @@ std::int64_t SumOf(const SlotAmounts& amounts)
     return sum;
 }
 
-std::int64_t SaturatingSub(std::int64_t a, std::int64_t b)
-{
-    std::int64_t difference;
-    if (__builtin_sub_overflow(a, b, &difference))
-        return b > 0 ? INT64_MIN : INT64_MAX;
-    return difference;
-}
-
 std::size_t ButtonIndex(int controlId)
 {
     return static_cast<std::size_t>(controlId - 200);
@@ -139,6 +131,13 @@ std::int64_t TableState::GetBankerRoom() const
 std::int64_t TableState::GetAllowedBet() const
 {
     return std::min(GetBankerRoom(), GetMyBetRoom());
+}
+
+std::int64_t TableState::CoinsInHand(std::int64_t gameCoins) const
+{
+    if (m_gameStatus != kStatusBetting && m_gameStatus != kStatusDealing)
+        return gameCoins;
+    return SaturatingSub(gameCoins, SumOf(m_myBets));
 }
 
 BYTE TableState::GetMyBetMask() const

@@ -78,6 +78,9 @@ public:
     std::int64_t GetMyBetRoom() const;
     std::int64_t GetBankerRoom() const;
     std::int64_t GetAllowedBet() const;
+    // My game coins less what I have in play while betting and dealing,
+    // stopping at the largest or smallest amount.
+    std::int64_t CoinsInHand(std::int64_t gameCoins) const;
     BYTE GetMyBetMask() const;
     void UpdateChipButtons(std::int64_t limit);
     void ShowChipButtons(bool show);

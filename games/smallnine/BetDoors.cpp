@@ -71,6 +71,7 @@ bool BetDoors::AddAreaBet(bool mine, int area, std::int64_t amount, const Random
             const int y = m_cy + door->top + 10 + random() % door->spreadY;
             const int x = m_cx + door->left + 10 + random() % door->spreadX;
             sprites.push_back({x, y, BYTE(row)});
+            ++m_spritesRevision;
             added = true;
         }
     }
@@ -81,6 +82,7 @@ void BetDoors::ClearBets()
 {
     for (auto& sprites : m_sprites)
         sprites.clear();
+    ++m_spritesRevision;
     m_chipTotals = {};
     m_myBets = {};
     m_allBets = {};

@@ -68,6 +68,8 @@ public:
     // The sum of all bets on the table, saturating.
     std::int64_t AllBetsTotal() const;
     const std::vector<ChipSprite>& Sprites(int area) const { return m_sprites[std::size_t(area - 1)]; }
+    // Changes whenever a chip is added to a door or the doors are cleared.
+    unsigned SpritesRevision() const { return m_spritesRevision; }
     // The value of the chips the door's amounts were split into (what the
     // door's number shows; a remainder below the smallest face is not in it).
     std::int64_t DoorChipTotal(int area) const { return m_chipTotals[std::size_t(area - 1)]; }
@@ -110,6 +112,7 @@ private:
     SlotAmounts m_myBets{};
     SlotAmounts m_allBets{};
     std::array<std::vector<ChipSprite>, 6> m_sprites;
+    unsigned m_spritesRevision = 0;
     std::array<std::int64_t, 6> m_chipTotals{};
     std::array<std::int64_t, kChipCount> m_chipValues{};
     bool m_scale = false;

@@ -509,6 +509,31 @@ BOOL CGameClientView::OnCommand(WPARAM wParam, LPARAM lParam)
 
 // --- Drawing
 
+// The fill is tiled only where the table picture leaves the view uncovered:
+// the picture is copied over the fill, so under it the fill never shows.
+void CGameClientView::DrawBackground(CDC* dc, int width, int height)
+{
+    CRect back;
+    if (!m_ImageViewBack.IsNull())
+        back = CRect(CPoint((width - m_ImageViewBack.GetWidth()) / 2, (height - m_ImageViewBack.GetHeight()) / 2),
+                     CSize(m_ImageViewBack.GetWidth(), m_ImageViewBack.GetHeight()));
+    const int tileWidth = m_ImageViewFill.IsNull() ? 0 : m_ImageViewFill.GetWidth();
+    const int tileHeight = m_ImageViewFill.IsNull() ? 0 : m_ImageViewFill.GetHeight();
+    if (tileWidth > 0 && tileHeight > 0) {
+        const CRect client(0, 0, width, height);
+        for (int y = 0; y < height; y += tileHeight)
+            for (int x = 0; x < width; x += tileWidth) {
+                CRect shown;
+                shown.IntersectRect(CRect(x, y, x + tileWidth, y + tileHeight), client);
+                CRect covered;
+                covered.IntersectRect(shown, back);
+                if (covered != shown)
+                    m_ImageViewFill.BitBlt(dc, x, y);
+            }
+    }
+    DrawViewImage(dc, m_ImageViewBack, 1);
+}
+
 void CGameClientView::DrawTableView(CDC* dc, int width, int height)
 {
     if (!m_session)
@@ -519,8 +544,7 @@ void CGameClientView::DrawTableView(CDC* dc, int width, int height)
     CFont* oldFont = dc->SelectObject(&font);
     // Texts lie on the table's pictures.
     const int oldMode = dc->SetBkMode(TRANSPARENT);
-    DrawViewImage(dc, m_ImageViewFill, 0);
-    DrawViewImage(dc, m_ImageViewBack, 1);
+    DrawBackground(dc, width, height);
     DrawHistory(dc);
     if (m_session->m_queueMode != 0)
         DrawQueuePanel(dc, cx + 155, cy - 295);
@@ -691,17 +715,58 @@ void CGameClientView::DrawBankerPanel(CDC* dc, int cx, int cy)
     dc->SelectObject(oldFont);
 }
 
+CGameClientView::PilePicture& CGameClientView::ComposeDoor(CDC* dc, int door, int area, int cellWidth,
+                                                             int cellHeight)
+{
+    PilePicture& picture = m_pilePictures[std::size_t(door)];
+    const BetDoors& doors = m_session->m_doors;
+    if (picture.composed && picture.revision == doors.SpritesRevision())
+        return picture;
+    // The box of the door's chips as they lie, in client coordinates.
+    CRect box;
+    for (const ChipSprite& sprite : doors.Sprites(area)) {
+        const CRect cell(sprite.x, sprite.y, sprite.x + cellWidth, sprite.y + cellHeight);
+        if (box.IsRectEmpty())
+            box = cell;
+        else
+            box.UnionRect(box, cell);
+    }
+    if (box.Width() > picture.size.cx || box.Height() > picture.size.cy) {
+        picture.dc.DeleteDC();
+        picture.bitmap.DeleteObject();
+        picture.size = CSize(std::max<int>(box.Width(), picture.size.cx), std::max<int>(box.Height(), picture.size.cy));
+        picture.dc.CreateCompatibleDC(dc);
+        picture.bitmap.CreateCompatibleBitmap(dc, picture.size.cx, picture.size.cy);
+        picture.dc.SelectObject(&picture.bitmap);
+    }
+    picture.box = box;
+    if (!box.IsRectEmpty()) {
+        picture.dc.FillSolidRect(0, 0, box.Width(), box.Height(), kKey);
+        for (const ChipSprite& sprite : doors.Sprites(area))
+            m_ImageJettonView.AlphaDrawImage(&picture.dc, sprite.x - box.left, sprite.y - box.top, cellWidth,
+                                             cellHeight, sprite.row * cellWidth, 0, kKey);
+    }
+    picture.composed = true;
+    picture.revision = doors.SpritesRevision();
+    return picture;
+}
+
 void CGameClientView::DrawChips(CDC* dc)
 {
     const BetDoors& doors = m_session->m_doors;
     const int cellWidth = m_ImageJettonView.IsNull() ? 0 : m_ImageJettonView.GetWidth() / kChipRows;
     const int cellHeight = m_ImageJettonView.IsNull() ? 0 : m_ImageJettonView.GetHeight();
     std::int64_t placed = 0;
+    int door = 0;
     for (int area : {1, 3, 6}) {
-        if (cellWidth > 0)
-            for (const ChipSprite& sprite : doors.Sprites(area))
-                m_ImageJettonView.AlphaDrawImage(dc, sprite.x, sprite.y, cellWidth, cellHeight, sprite.row * cellWidth,
-                                                 0, kKey);
+        if (cellWidth > 0 && cellHeight > 0 && !doors.Sprites(area).empty()) {
+            PilePicture& picture = ComposeDoor(dc, door, area, cellWidth, cellHeight);
+            if (!picture.box.IsRectEmpty())
+                dc->TransparentBlt(picture.box.left, picture.box.top, picture.box.Width(), picture.box.Height(),
+                                   &picture.dc, 0, 0, picture.box.Width(), picture.box.Height(),
+                                   kKey);
+        }
+        ++door;
         const std::int64_t sum = doors.DoorChipTotal(area);
         if (sum > 0) {
             const DoorPlace* door = DoorOfArea(area);

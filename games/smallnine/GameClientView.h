@@ -70,6 +70,7 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
+    void DrawBackground(CDC* dc, int width, int height);
     void DrawHistory(CDC* dc);
     void DrawApplicantRows(CDC* dc, int x, int y);
     void DrawQueuePanel(CDC* dc, int x, int y);
@@ -100,6 +101,19 @@ private:
 
     CDC m_tintSource;
     CBitmap m_tintBitmap;
+    // Each door's chips composed on a keyed ground whenever the doors'
+    // chips change, so a repaint copies one picture per door instead of
+    // every chip of it.
+    struct PilePicture {
+        CDC dc;
+        CBitmap bitmap;
+        CSize size;
+        CRect box;
+        bool composed = false;
+        unsigned revision = 0;
+    };
+    std::array<PilePicture, 3> m_pilePictures;
+    PilePicture& ComposeDoor(CDC* dc, int door, int area, int cellWidth, int cellHeight);
     CSkinImage m_ImageViewFill;
     CSkinImage m_ImageViewBack;
     CSkinImage m_ImageWinFlags;

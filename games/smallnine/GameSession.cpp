@@ -244,9 +244,11 @@ bool GameSession::OnRoundEnd(const BYTE* data, std::size_t size)
     m_bankerMoney = end->bankerMoney;
     ShowScoreBoard(end->myScore, end->bankerScore);
     if (end->myScore != 0 || m_doors.HasMyBets()) {
-        const CString builtIn = CString(kSettleHead.builtIn) + kSettleBanker.builtIn + kSettleMine.builtIn;
-        const CString fromFile = m_host.GameText(kSettleHead.key, kSettleHead.builtIn)
-            + m_host.GameText(kSettleBanker.key, kSettleBanker.builtIn)
+        // One line each for the head, the banker's score and mine.
+        const CString builtIn = CString(kSettleHead.builtIn) + kLineBreak + kSettleBanker.builtIn + kLineBreak
+            + kSettleMine.builtIn;
+        const CString fromFile = m_host.GameText(kSettleHead.key, kSettleHead.builtIn) + kLineBreak
+            + m_host.GameText(kSettleBanker.key, kSettleBanker.builtIn) + kLineBreak
             + m_host.GameText(kSettleMine.key, kSettleMine.builtIn);
         m_host.InsertChatLine(FormatWithFallback(fromFile.view(), builtIn.view(),
                                                  {FormatMoney(end->bankerScore), FormatMoney(end->myScore)}));

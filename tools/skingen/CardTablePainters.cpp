@@ -285,12 +285,18 @@ void ChipSprites(QImage& canvas)
 
 
 // --- Digits: ten cells side by side, bevelled segment digits.
+// Every cell lies on a dark plate as wide as the cell, so the digits of a
+// figure join into one band that reads over the chips it sits on.
 void DigitStrip(QImage& canvas, const QColor& face, const QColor& edge)
 {
     QPainter painter;
     BeginPainting(painter, canvas);
     const qreal cell = canvas.width() / 10.0;
+    const QColor plate = edge.darker(260);
     for (int digit = 0; digit < 10; ++digit) {
+        painter.fillRect(QRectF(cell * digit, 0, cell, canvas.height()), plate);
+        painter.fillRect(QRectF(cell * digit, 0, cell, 1), edge);
+        painter.fillRect(QRectF(cell * digit, canvas.height() - 1, cell, 1), edge);
         const QRectF box(cell * digit + 1.5, 1.5, cell - 3, canvas.height() - 3);
         DrawSegmentDigit(painter, digit, box.translated(1, 1), edge);
         DrawSegmentDigit(painter, digit, box, face);

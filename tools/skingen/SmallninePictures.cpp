@@ -258,41 +258,44 @@ void WinFlags(QImage& canvas)
     }
 }
 
-// The bet-limit bar's two labels one above the other: the room left (an
-// open hand of chips) and the banker's money (a crown).
+// The two tips of the bet-limit bar, one above the other: the room left
+// (a chip) and the banker's money (a crown), each a plate long enough to
+// hold its figure, which the table draws from 78 pixels into the plate.
 void LimitTips(QImage& canvas)
 {
     QPainter painter;
     BeginPainting(painter, canvas);
     const qreal half = canvas.height() / 2.0;
     for (int i = 0; i < 2; ++i) {
-        const QRectF box(1, half * i + 1, 74, half - 2);
-        PaintPanel(painter, box, box.height() / 2, QColor(0x3a, 0x22, 0x08, 220), QColor(0x14, 0x0a, 0x02, 220), kGold);
+        const QRectF box(1, half * i + 1, canvas.width() - 2, half - 2);
+        PaintPanel(painter, box, box.height() / 2, QColor(0x3a, 0x22, 0x08, 230), QColor(0x14, 0x0a, 0x02, 230), kGold);
         if (i == 0)
-            PaintChip(painter, QPointF(box.left() + 14, box.center().y()), box.height() / 2 - 2, kChips[7]);
+            PaintChip(painter, QPointF(box.left() + 16, box.center().y()), box.height() / 2 - 2, kChips[7]);
         else
-            Crown(painter, QRectF(box.left() + 5, box.top() + 3, 20, box.height() - 6), kGold);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(kGold);
-        for (int k = 0; k < 3; ++k)
-            painter.drawEllipse(QPointF(box.left() + 38 + 10 * k, box.center().y()), 2.5, 2.5);
+            Crown(painter, QRectF(box.left() + 6, box.top() + 3, 22, box.height() - 6), kGold);
+        // A gold rule between the sign and the figure.
+        painter.setPen(QPen(kGoldDark, 1.5));
+        painter.drawLine(QPointF(box.left() + 70, box.top() + 4), QPointF(box.left() + 70, box.bottom() - 4));
     }
 }
 
-// The bet-limit bar: empty above, filled below, the same size.
+// The bet-limit bar: empty above, filled below, the same size; each bar
+// lies in the lower part of its half, clear of the tip above it.
 void LimitBar(QImage& canvas)
 {
     QPainter painter;
     BeginPainting(painter, canvas);
     const qreal half = canvas.height() / 2.0;
-    PaintPanel(painter, QRectF(1, 1, canvas.width() - 2, half - 2), (half - 2) / 2, QColor(0x1a, 0x1a, 0x22, 220),
+    const qreal top = 7;
+    const qreal bar = half - top - 1;
+    PaintPanel(painter, QRectF(1, top, canvas.width() - 2, bar), bar / 2, QColor(0x1a, 0x1a, 0x22, 220),
                QColor(0x33, 0x33, 0x40, 220), kGoldDark);
-    QLinearGradient fill(0, half, 0, 2 * half);
+    QLinearGradient fill(0, half + top, 0, half + top + bar);
     fill.setColorAt(0, QColor(0x7c, 0xf2, 0x8a));
     fill.setColorAt(1, QColor(0x1f, 0x9a, 0x3a));
     painter.setPen(QPen(kGoldDark, 1));
     painter.setBrush(fill);
-    painter.drawRoundedRect(QRectF(1, half + 1, canvas.width() - 2, half - 2), (half - 2) / 2, (half - 2) / 2);
+    painter.drawRoundedRect(QRectF(1, half + top, canvas.width() - 2, bar), bar / 2, bar / 2);
 }
 
 void LimitNumbers(QImage& canvas) { DigitStrip(canvas, QColor(0xff, 0xff, 0xff), QColor(0x10, 0x10, 0x10)); }
@@ -334,14 +337,14 @@ std::vector<SkinPicture> Pictures()
         {kFolder, "Skin/smallnine10/JETTOM_VIEW.PNG", 13 * 30, 30, kPng, kKey, kMatteFelt, ChipSprites},
         {kFolder, "Skin/smallnine10/SCORE_NUMBER.PNG", 10 * 13, 20, kPng, kKey, kMatteFelt, ScoreNumbers},
         {kFolder, "Skin/smallnine10/ME_SCORE_NUMBER.PNG", 10 * 11, 16, kPng, kKey, kMatteFelt, MyScoreNumbers},
-        {kFolder, "Skin/smallnine10/SCORE_R.PNG", 10 * 10, 14, kPng, kAlpha, 0, LimitNumbers},
+        {kFolder, "Skin/smallnine10/SCORE_R.PNG", 10 * 10, 12, kPng, kAlpha, 0, LimitNumbers},
         {kFolder, "Skin/smallnine10/TimerBack.png", 40, 40, kPng, kKey, kMatteFelt, TimerBack},
         {kFolder, "Skin/smallnine10/ShunMen.PNG", 205, 309, kPng, kAlpha, 0, FrameShunMen},
         {kFolder, "Skin/smallnine10/DaoMen.PNG", 205, 309, kPng, kAlpha, 0, FrameDaoMen},
         {kFolder, "Skin/smallnine10/DuiMen.PNG", 290, 272, kPng, kAlpha, 0, FrameDuiMen},
         {kFolder, "Skin/smallnine10/AllLoseFrame.PNG", 694, 369, kPng, kAlpha, 0, FrameAllLose},
         {kFolder, "Skin/smallnine10/ScoreInfo.png", 260, 48, kPng, kAlpha, 0, LimitBar},
-        {kFolder, "Skin/smallnine10/Scoretip.png", 76, 36, kPng, kAlpha, 0, LimitTips},
+        {kFolder, "Skin/smallnine10/Scoretip.png", 230, 48, kPng, kAlpha, 0, LimitTips},
         {kFolder, "Skin/smallnine10/ME_BANKER.PNG", 270, 60, kPng, kOpaque, kMatteFelt, MeBanker},
         {kFolder, "Skin/smallnine10/CHANGE_BANKER.PNG", 270, 60, kPng, kOpaque, kMatteFelt, ChangeBanker},
         {kFolder, "Skin/smallnine10/NO_BANKER.PNG", 270, 60, kPng, kOpaque, kMatteFelt, NoBanker},

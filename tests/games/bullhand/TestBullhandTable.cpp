@@ -2,6 +2,8 @@
 // buttons, the history ring, the layout and the deal's animation.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "BetAreas.h"
 #include "ChipTable.h"
 #include "ControlIds.h"
@@ -114,6 +116,29 @@ TEST_F(TableFixture, BetsAreBookedBySlotAndOutsideAreasIgnored)
     table.ClearBets();
     EXPECT_EQ(table.m_allBets, SlotAmounts{});
     EXPECT_TRUE(table.Pile(4).Sprites().empty());
+}
+
+// The coins shown in my panel: my bets are in play while betting and
+// dealing; any amounts the server sends keep the difference defined.
+TEST_F(TableFixture, CoinsInHandLeaveOutMyBetsInPlayForAnyAmounts)
+{
+    constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    const struct {
+        BYTE status;
+        std::int64_t coins;
+        std::int64_t bet;
+        std::int64_t shown;
+    } cases[] = {{kStatusBetting, 5000, 300, 4700},   {kStatusDealing, 5000, 300, 4700},
+                 {kStatusFree, 5000, 300, 5000},      {kStatusSettlement, 5000, 300, 5000},
+                 {kStatusBetting, 5000000, kMin, kMax}, {kStatusBetting, kMin, 1, kMin},
+                 {kStatusDealing, kMin, kMax, kMin},  {kStatusBetting, kMax, kMin, kMax}};
+    for (const auto& c : cases) {
+        table.m_myBets = SlotAmounts{};
+        table.m_myBets[1] = c.bet;
+        table.m_gameStatus = c.status;
+        EXPECT_EQ(table.CoinsInHand(c.coins), c.shown) << int(c.status) << " " << c.coins << " " << c.bet;
+    }
 }
 
 TEST_F(TableFixture, BetLimitsAreATenthOfTheTreasures)

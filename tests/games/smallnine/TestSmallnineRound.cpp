@@ -170,7 +170,7 @@ TEST_F(SmallnineRound, RoundEndWritesTheSettlementOnlyWithScoreOrBets)
 
     end.I64(24, -12345678);
     EXPECT_TRUE(Message(kSubRoundEnd, end));
-    EXPECT_EQ(host.chat.back(), u"[提示]:游戏结束，结算如下:庄家得分:300您的得分:-1234,5678");
+    EXPECT_EQ(host.chat.back(), u"[提示]:游戏结束，结算如下:\r庄家得分:300\r您的得分:-1234,5678");
     EXPECT_EQ(host.sounds.back(), u"GAME_LOST.wav");
     EXPECT_FALSE(Message(kSubRoundEnd, Record(55)));
     EXPECT_EQ(session.m_history.Count(), 2);

@@ -427,6 +427,39 @@ TEST_F(TableWindow, TheSideDialogsOfThisClient)
     EXPECT_TRUE(session.m_backMusic);
 }
 
+// The settings dialog colours its game-sound box and its control 102 on one
+// white brush with a transparent text background; the music box keeps the
+// dialog's own colouring.
+TEST_F(TableWindow, TheSettingsColourTheGameSoundBoxAndControl102WithOneWhiteBrush)
+{
+    ClickControl(kButtonSettings);
+    CKindSetDlg* settings = m_dialog->SettingsDialog();
+    ASSERT_NE(settings, nullptr);
+    const auto colour = [&](UINT id, int* mode) {
+        CWnd* control = settings->GetDlgItem(int(id));
+        EXPECT_NE(control, nullptr) << id;
+        CClientDC dc(settings);
+        dc.SetBkMode(OPAQUE);
+        const LRESULT brush = settings->SendMessage(WM_CTLCOLORBTN, reinterpret_cast<WPARAM>(dc.GetSafeHdc()),
+                                                    LPARAM(HandleValue(control ? control->GetSafeHwnd() : nullptr)));
+        *mode = dc.GetBkMode();
+        return reinterpret_cast<HBRUSH>(brush);
+    };
+    int soundMode = 0, closeMode = 0, musicMode = 0;
+    const HBRUSH sound = colour(IDC_SET_GAME_SOUND, &soundMode);
+    const HBRUSH close = colour(102, &closeMode);
+    const HBRUSH music = colour(IDC_SET_MUSIC, &musicMode);
+    ASSERT_NE(sound, nullptr);
+    EXPECT_EQ(close, sound) << "one brush serves both";
+    LOGBRUSH look {};
+    ASSERT_EQ(::GetObject(sound, sizeof(look), &look), int(sizeof(look)));
+    EXPECT_EQ(look.lbStyle, UINT(BS_SOLID));
+    EXPECT_EQ(look.lbColor, RGB(255, 255, 255));
+    EXPECT_EQ(soundMode, TRANSPARENT);
+    EXPECT_EQ(closeMode, TRANSPARENT);
+    EXPECT_NE(music, sound) << "the music box keeps the dialog's colouring";
+}
+
 TEST_F(TableWindow, HostileMessagesChangeNothingAndDrawNothingStray)
 {
     GameSession& session = m_dialog->Session();

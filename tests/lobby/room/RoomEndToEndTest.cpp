@@ -159,16 +159,30 @@ protected:
     // demonstration hall whose first bull-hand server points at it.
     WORD StartServers()
     {
-        m_roomServer = std::make_unique<ScriptPeer>();
-        const WORD roomPort = WORD(m_roomServer->StartAndReadPort(
-            QStringLiteral("python3"), {QStringLiteral(JV_ROOM_PEER), "--scenario", QStringLiteral(JV_DEMO_HALL),
-                                        "--port", "0", "--record", QString::fromStdString(m_record)}));
-        if (roomPort == 0)
-            return 0;
         QFile source(QStringLiteral(JV_DEMO_HALL));
         if (!source.open(QIODevice::ReadOnly))
             return 0;
         QJsonObject document = QJsonDocument::fromJson(source.readAll()).object();
+        // The bull-hand round sent at once instead of at a player's pace.
+        QJsonObject rooms = document["rooms"].toObject();
+        QJsonObject bullhand = rooms["bullhand"].toObject();
+        QJsonObject round = bullhand["round"].toObject();
+        round.remove("bettingSeconds");
+        bullhand["round"] = round;
+        rooms["bullhand"] = bullhand;
+        document["rooms"] = rooms;
+        const QString roomScenario = m_folder.filePath("room.json");
+        QFile roomTarget(roomScenario);
+        if (!roomTarget.open(QIODevice::WriteOnly))
+            return 0;
+        roomTarget.write(QJsonDocument(document).toJson());
+        roomTarget.close();
+        m_roomServer = std::make_unique<ScriptPeer>();
+        const WORD roomPort = WORD(m_roomServer->StartAndReadPort(
+            QStringLiteral("python3"), {QStringLiteral(JV_ROOM_PEER), "--scenario", roomScenario,
+                                        "--port", "0", "--record", QString::fromStdString(m_record)}));
+        if (roomPort == 0)
+            return 0;
         QJsonObject hall = document["hall"].toObject();
         QJsonArray servers = hall["servers"].toArray();
         QJsonObject first = servers[0].toObject();

@@ -1,6 +1,8 @@
 """The small-nine room's script: the free scene with a banker taken from the
 player's table, then betting rounds: the round start, betting open, the
-player's bets echoed back, the deal with its key card, the player's
+player's bets booked and echoed back, the deal of four hands of two cards
+from a shuffled deck with its key card, each door judged against the
+banker's hand by the game's rules and paid at even money, the player's
 result and the settlement, free time. The banker queue and the in-game
 bank answer the player's requests.
 
@@ -9,11 +11,12 @@ rounds run on a thread of their own with the phases' real lengths, so a
 player can bet, watch the deal and see the settlement; without it the
 round is sent at once (the tests).
 """
+import random
 import struct
-import threading
-import time
 
-from peer_games import FILLER, MAIN_FRAME, MAIN_GAME, NO_SEAT, SUB_GAME_STATUS, SUB_SCENE, filled
+from peer_games import FILLER, MAIN_FRAME, MAIN_GAME, NO_SEAT, SUB_GAME_STATUS, filled
+from peer_games.banker_table import BankerTable
+from peer_games.game_bank import answer_order, text_field
 
 # Server messages.
 ROUND_START = 100
@@ -39,6 +42,36 @@ STATUS_BETTING = 102
 DOORS = (1, 3, 6)
 # The winning flag bit of each door.
 WIN_BITS = {1: 0x02, 3: 0x20, 6: 0x08}
+# The hand of each door: hand 0 is the banker's at the top, 1 on the left
+# (ShunMen), 2 at the bottom (DuiMen), 3 on the right (DaoMen).
+DOOR_HANDS = {1: 1, 3: 3, 6: 2}
+
+
+def points(card):
+    """Tens and faces count nothing."""
+    value = card & 0x0F
+    return value if value < 10 else 0
+
+
+def strength(hand):
+    """A pair beats every point count and the higher pair the lower; else
+    the two cards' points, ones digit, nine the best."""
+    first, second = (card & 0x0F for card in hand)
+    if first == second:
+        return (1, first)
+    return (0, (points(hand[0]) + points(hand[1])) % 10)
+
+
+def win_flags(hands):
+    """The win bit of every door whose hand beats the banker's; the banker
+    keeps a tie."""
+    return sum(WIN_BITS[door] for door in DOORS if strength(hands[DOOR_HANDS[door]]) > strength(hands[0]))
+
+
+def deal_hands(shuffle):
+    deck = [colour << 4 | value for colour in range(4) for value in range(1, 14)]
+    shuffle(deck)
+    return [deck[2 * hand:2 * hand + 2] for hand in range(4)], deck[8]
 
 
 def scene_base(script, banker, seconds):
@@ -58,32 +91,14 @@ def scene_base(script, banker, seconds):
     return data
 
 
-def text_field(text, characters):
-    units = text.encode("utf-16-le")[:2 * (characters - 1)]
-    return units + bytes(2 * characters - len(units))
-
-
-class Game:
+class Game(BankerTable):
     def __init__(self, connection, round_script):
-        self.connection = connection
-        self.script = round_script
-        self.started = False
-        self.banker = None
-        self.lock = threading.Lock()
-        self.betting = False
+        super().__init__(connection, round_script)
         self.my_bets = {door: 0 for door in DOORS}
+        self.random = random.Random(round_script.get("seed", 9))
 
-    # --- what the connection calls
-
-    def scene_requested(self, chair):
-        self.banker = self.choose_banker()
-        # The status record: the status, then "look-on allowed" (no).
-        self.send(MAIN_FRAME, SUB_GAME_STATUS, bytes([STATUS_FREE, 0, 0, 0]))
-        self.send(MAIN_FRAME, SUB_SCENE, bytes(scene_base(self.script, self.banker, self.free_seconds())))
-        self.start_once()
-
-    def player_ready(self):
-        self.start_once()
+    def scene_record(self):
+        return bytes(scene_base(self.script, self.banker, self.free_seconds()))
 
     def game_request(self, sub, data):
         if sub == BET_REQUEST:
@@ -91,40 +106,11 @@ class Game:
         elif sub == QUEUE_REQUEST:
             self.queue(data)
         elif sub == BANK_ORDER:
-            self.bank(data)
+            self.send(MAIN_GAME, BANK_REPLY, answer_order(self.connection, data))
         else:
             raise self.connection.bad_request("game request %d" % sub)
 
     # --- the round
-
-    def choose_banker(self):
-        """The richest other user at the player's table sits as banker."""
-        others = [u for u in self.connection.table_users() if u["userId"] != self.connection.player["userId"]
-                  and u.get("chair", NO_SEAT) != NO_SEAT]
-        return max(others, key=lambda u: u.get("coins", 0)) if others else None
-
-    def free_seconds(self):
-        return self.script.get("freeSeconds", 5)
-
-    def send(self, main, sub, data=b""):
-        with self.lock:
-            self.connection.send(main, sub, bytes(data))
-
-    def start_once(self):
-        if self.started:
-            return
-        self.started = True
-        if self.script.get("bettingSeconds", 0) > 0:
-            threading.Thread(target=self.play_rounds, daemon=True).start()
-        else:
-            self.play_round(pause=lambda seconds: None)
-
-    def play_rounds(self):
-        try:
-            for _ in range(self.script.get("rounds", 20)):
-                self.play_round(pause=time.sleep)
-        except OSError:
-            pass  # the client left
 
     def play_round(self, pause):
         script = self.script
@@ -141,15 +127,15 @@ class Game:
         self.send(MAIN_GAME, BETTING_OPEN, bytes(opening))
         pause(script.get("bettingSeconds", 0) + 1)
         self.betting = False
-        hands = script.get("hands", [[0x01, 0x29], [0x1A, 0x33], [0x08, 0x21], [0x2C, 0x15]])
+        hands, key_card = deal_hands(self.random.shuffle)
         deal = bytearray(9)
         for hand in range(4):
             deal[2 * hand:2 * hand + 2] = bytes(hands[hand])
-        deal[8] = script.get("keyCard", 0x31)
+        deal[8] = key_card
         self.send(MAIN_FRAME, SUB_GAME_STATUS, bytes([STATUS_DEALT, 0, 0, 0]))
         self.send(MAIN_GAME, DEAL, bytes(deal))
         pause(script.get("revealSeconds", 0))
-        flags = script.get("winFlags", 0x22)
+        flags = win_flags(hands)
         score = sum(amount if flags & WIN_BITS[door] else -amount for door, amount in self.my_bets.items())
         result = filled(128)
         struct.pack_into("<qqq", result, 8, score, 0, -score)
@@ -209,29 +195,3 @@ class Game:
         struct.pack_into("<4I", record, 80, *counts)
         struct.pack_into("<12H", record, 96, *chairs)
         self.send(MAIN_GAME, BANKER_QUEUE, bytes(record))
-
-    def bank(self, data):
-        if len(data) != 88:
-            raise self.connection.bad_request("bank order of %d bytes" % len(data))
-        player = self.connection.player
-        user_id = struct.unpack_from("<I", data, 0)[0]
-        if user_id != player["userId"]:
-            raise self.connection.bad_request("bank order for user %d" % user_id)
-        deposit = data[70]
-        amount = struct.unpack_from("<q", data, 72)[0]
-        if deposit not in (0, 1) or amount <= 0:
-            raise self.connection.bad_request("bank order flag %d amount %d" % (deposit, amount))
-        coins, bank = player.get("coins", 0), player.get("bank", 0)
-        result, text = 0, "存取成功"
-        if deposit and amount <= coins:
-            coins, bank = coins - amount, bank + amount
-        elif not deposit and amount <= bank:
-            coins, bank = coins + amount, bank - amount
-        else:
-            result, text = 1, "金额不足"
-        player["coins"], player["bank"] = coins, bank
-        reply = bytearray(552)
-        struct.pack_into("<II", reply, 0, player["userId"], result)
-        reply[8:520] = text_field(text, 256)
-        struct.pack_into("<qq", reply, 520, coins, bank)
-        self.send(MAIN_GAME, BANK_REPLY, bytes(reply))

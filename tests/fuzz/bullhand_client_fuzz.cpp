@@ -1,0 +1,28 @@
+// The bull-hand game window under any scenes, game messages and users'
+// scores, each followed by a repaint (TableClientFuzz.h).
+#include "GameClientDlg.h"
+#include "TableClientFuzz.h"
+
+namespace {
+
+constexpr char kSkinFolder[] = "torvane10";
+using Window = table_client_fuzz::WindowUnderTest<bullhand::CGameClientDlg, kSkinFolder>;
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    return table_client_fuzz::BoundTheRun(argc, argv);
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    return table_client_fuzz::RunSteps<Window>(data, size);
+}
+
+// The font library keeps the patterns of the fonts the table asks for in
+// caches it never frees; those are the system's, not the game's.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
