@@ -79,7 +79,7 @@ TEST_F(RoomPeerTest, LogsOnSeesTheRoomAndTakesASeat)
     EXPECT_TRUE(session.Tables().IsPlaying(1));
     EXPECT_TRUE(session.Tables().IsLocked(4));
     EXPECT_EQ(lobbyUser.bankAmount, 100000);
-    EXPECT_TRUE(view.Saw("system 欢迎来到百人牛牛一号房，祝您游戏愉快！"));
+    EXPECT_TRUE(view.Saw("system 欢迎来到百人牛牛一号房，坐到有庄家的桌子（1、4、6 号桌）即可下注！"));
     EXPECT_TRUE(view.Saw("chat 牛魔王: 大家好，很高兴见到各位！"));
     EXPECT_TRUE(view.Saw("columns 146"));
 
