@@ -10,7 +10,7 @@ import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "peers"))
 
-from peer_games import mahjong  # noqa: E402
+from peer_games import MAIN_FRAME, MAIN_GAME, mahjong  # noqa: E402
 
 SIZES = {100: 32, 101: 4, 102: 4, 103: 2, 104: 4, 105: 6, 106: 728, 107: 4, 108: 38}
 
@@ -28,7 +28,7 @@ class Connection:
         self.scores = []
 
     def send(self, main, sub, data=b""):
-        if main == 102:
+        if main == MAIN_GAME:
             assert len(data) == SIZES[sub], (sub, len(data))
         self.sent.append((main, sub, bytes(data)))
 
@@ -39,7 +39,7 @@ class Connection:
         self.scores.append(score)
 
     def game(self, sub):
-        return [data for main, s, data in self.sent if main == 102 and s == sub]
+        return [data for main, s, data in self.sent if main == MAIN_GAME and s == sub]
 
 
 class Script(unittest.TestCase):
@@ -50,7 +50,7 @@ class Script(unittest.TestCase):
         self.game.player_ready()
 
     def test_the_scene_and_the_deal(self):
-        frame = [(s, d) for m, s, d in self.connection.sent if m == 100]
+        frame = [(s, d) for m, s, d in self.connection.sent if m == MAIN_FRAME]
         self.assertEqual(frame[0], (100, bytes([0, 0, 0, 0])))
         self.assertEqual(len(frame[1][1]), 8)
         self.assertEqual(struct.unpack_from("<H", frame[1][1], 4)[0], 1)
