@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 
 #include "PictureWriter.h"
 #include "SkinTable.h"
@@ -25,10 +25,13 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: jv_skingen --hall DIR --resources DIR\n");
         return 2;
     }
-    // The pictures are painted into plain images without text, so no screen
-    // or window system is needed; the application object only lets Qt find
-    // its image format plugins (JPG).
-    QCoreApplication application(argc, argv);
+    // The pictures are painted into plain images, so no screen or window
+    // system is needed: the offscreen platform gives the mahjong tiles their
+    // font's outlines, and the application object lets Qt find its image
+    // format plugins (JPG).
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
 
     int failures = 0;
     for (const SkinPicture& picture : SkinPictures()) {
