@@ -1,115 +1,20 @@
-// The mahjong game window as the room feeds it: the real dialog and table
-// view, offscreen, linked once to the lobby's end of the channel with two
-// users whose coins sit at the ends of the 64-bit range; then, for each
-// input, the round is reset and any sequence of scenes and game messages
-// reaches the dialog, each followed by a repaint of the table and the window messages
-// and timers it queued.
-//
-// Each step: a kind byte (even: a game message, odd: a scene), a sub or
-// status byte, a 16-bit little-endian length, then that many bytes of the
-// record (fewer when the input ends). Scenes alternate between playing and
-// looking on.
-#include <algorithm>
-#include <cstdint>
-#include <cstdlib>
-#include <memory>
-
-#include "CWinApp.h"
-#include "ChannelProtocol.h"
+// The mahjong game window fed any sequence of scenes and game messages (see
+// GameWindowFuzz.h), at a table of two users whose coins sit at the ends of
+// the 64-bit range.
 #include "GameClientDlg.h"
-#include "LobbyChannelPeer.h"
-#include "RoomToken.h"
-#include "SessionTestFolder.h"
-#include "SessionWindows.h"
-#include "StandardControls.h"
-#include "WindowTesting.h"
-
-using namespace mahjong;
-using namespace lobby_peer;
-
-namespace {
-
-struct LinkedTable {
-    // The program's application object, which the dialog's set-up asks for
-    // its icon.
-    CWinApp application;
-    SessionTestFolder folder;
-    std::unique_ptr<LobbyChannelPeer> peer;
-    std::unique_ptr<CGameClientDlg> dialog;
-
-    LinkedTable()
-    {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        WindowTesting::HeadlessApplication();
-        RegisterStandardControls();
-        if (!InstallSessionWindows())
-            std::abort();
-        peer = std::make_unique<LobbyChannelPeer>();
-        peer->serverInfo.userId = 8001;
-        peer->serverInfo.chair = 1;
-        peer->serverInfo.chairCount = 2;
-        peer->serverInfo.kindId = 10021;
-        const std::int64_t coins[2] = {INT64_MIN, INT64_MAX};
-        for (std::uint16_t chair = 0; chair < 2; ++chair) {
-            User user;
-            user.userId = 8002 - chair;
-            user.chair = chair;
-            user.status = 2;
-            user.gameCoins = coins[chair];
-            user.nickname = u"座位";
-            peer->tableUsers.push_back(user);
-        }
-        dialog = std::make_unique<CGameClientDlg>();
-        auto block = std::make_unique<RoomTokenBlock>();
-        if (!peer->Ready() || !dialog->CreateFrame() || !block->Open(CString(peer->Token()))
-            || !dialog->LinkRoom(std::move(block)) || !peer->WaitForRelay(kMainFrame, 1))
-            std::abort();
-        dialog->ShowWindow(SW_SHOW);
-        WindowTesting::ProcessPendingMessages();
-    }
-};
-
-LinkedTable& Table()
-{
-    static LinkedTable* table = new LinkedTable;
-    return *table;
-}
-
-void Repaint(CGameClientDlg& dialog)
-{
-    dialog.View().Invalidate(FALSE);
-    dialog.View().UpdateWindow();
-    WindowTesting::ProcessPendingMessages();
-}
-
-} // namespace
+#include "GameWindowFuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    CGameClientDlg& dialog = *Table().dialog;
-    dialog.ResetRoundState();
-    bool lookon = false;
-    size_t at = 0;
-    while (at + 4 <= size) {
-        const uint8_t kind = data[at];
-        const uint8_t code = data[at + 1];
-        const size_t length = std::min<size_t>(size_t(data[at + 2]) | size_t(data[at + 3]) << 8, size - at - 4);
-        const uint8_t* record = data + at + 4;
-        at += 4 + length;
-        if (kind % 2 == 0) {
-            dialog.HandleGameMessage(WORD(code), record, WORD(length));
-        } else {
-            dialog.HandleGameScene(BYTE(code), lookon, record, WORD(length));
-            lookon = !lookon;
-        }
-        Repaint(dialog);
-    }
+    static auto* window = [] {
+        lobby_peer::ServerInfo server;
+        server.userId = 8001;
+        server.chair = 1;
+        server.chairCount = 2;
+        server.kindId = 10021;
+        return new LinkedGameWindow<mahjong::CGameClientDlg>(
+            server, {TableUser(8002, 0, 2, INT64_MIN), TableUser(8001, 1, 2, INT64_MAX)});
+    }();
+    window->Feed(data, size);
     return 0;
-}
-
-// The font library keeps the patterns of the fonts the table asks for in
-// caches it never frees; those are the system's, not the game's.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig.so\n";
 }
