@@ -84,6 +84,16 @@ const ShapedLine& Shaped(const QFont& font, const QString& text)
     return slot;
 }
 
+// DrawCell for a shaped line, unturned.
+void DrawShaped(HDC__& dc, QPainter& painter, QPoint topLeft, const ShapedLine& shaped)
+{
+    if (dc.state.bkMode == OPAQUE)
+        painter.fillRect(QRect(topLeft, QSize(shaped.width, shaped.ascent + shaped.descent)),
+                         QColor::fromRgb(PixelOf(dc.state.bkColour)));
+    painter.setPen(QColor::fromRgb(PixelOf(dc.state.textColour)));
+    painter.drawStaticText(topLeft, shaped.glyphs);
+}
+
 }
 
 CSize CDC::GetTextExtent(LPCTSTR text, int count) const
@@ -154,11 +164,7 @@ BOOL CDC::TextOut(int x, int y, LPCTSTR text, int count)
             DrawCell(dc, painter, QPoint(dx, dy), shaped.text, width, QFontMetrics(dc.state.qtFont));
             return;
         }
-        if (dc.state.bkMode == OPAQUE)
-            painter.fillRect(QRect(QPoint(dx, dy), QSize(width, shaped.ascent + shaped.descent)),
-                             QColor::fromRgb(PixelOf(dc.state.bkColour)));
-        painter.setPen(QColor::fromRgb(PixelOf(dc.state.textColour)));
-        painter.drawStaticText(QPoint(dx, dy), shaped.glyphs);
+        DrawShaped(dc, painter, QPoint(dx, dy), shaped);
     });
     if (align & TA_UPDATECP) {
         int advance = ((align & TA_CENTER) == TA_CENTER) ? 0 : ((align & TA_RIGHT) ? -width : width);
@@ -205,8 +211,8 @@ int CDC::DrawText(LPCTSTR text, int count, LPRECT rect, UINT format)
             else if (format & DT_RIGHT)
                 x = rect->right - line.width;
             for (const auto& [offset, piece] : layout.Pieces(line.text)) {
-                QString qtPiece = ToQt(piece);
-                DrawCell(dc, painter, QPoint(x + offset, y), qtPiece, metrics.horizontalAdvance(qtPiece), metrics);
+                const ShapedLine& shaped = Shaped(dc.state.qtFont, ToQt(piece));
+                DrawShaped(dc, painter, QPoint(x + offset, y), shaped);
             }
             y += laid.lineHeight;
         }
