@@ -15,6 +15,8 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QPixmap>
+#include <QStaticText>
 
 #include "ChannelProtocol.h"
 #include "GameClientDlg.h"
@@ -167,21 +169,46 @@ void BusiestFrameWithQPainter(benchmark::State& state)
     view.GetClientRect(&client);
     const int width = client.Width(), height = client.Height(), cx = width / 2, cy = height / 2;
     QImage canvas(width, height, QImage::Format_ARGB32_Premultiplied);
+    // The view's font (15 pixels, weight 600) and its texts, laid out once
+    // as the fastest QPainter text is drawn; the background tile is a pixmap
+    // before the loop, as the view holds its pictures ready.
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(15);
+    font.setWeight(QFont::DemiBold);
+    const QPixmap backTile = QPixmap::fromImage(pictures.back);
+    auto laid = [&](const QString& text) {
+        QStaticText prepared(text);
+        prepared.setTextFormat(Qt::PlainText);
+        prepared.prepare(QTransform(), font);
+        return prepared;
+    };
+    const QStaticText names[2] = {laid(QStringLiteral("对手乙")), laid(QStringLiteral("玩家甲"))};
+    const QStaticText balances[2] = {laid(QStringLiteral("余额:765 4321")), laid(QStringLiteral("余额:123 4567"))};
+    const QStaticText bet = laid(QStringLiteral("玩家底注:12 3456"));
+    const QStaticText betBox = laid(QStringLiteral("12 3456"));
+    // Each name, balance and the base bet: eight black copies around a white one.
+    static constexpr int kOffsets[8][2] = {{1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}};
+    auto outlined = [&](QPainter& p, int x, int y, const QStaticText& text) {
+        p.setPen(Qt::black);
+        for (const auto& offset : kOffsets)
+            p.drawStaticText(x + offset[0], y + offset[1], text);
+        p.setPen(Qt::white);
+        p.drawStaticText(x, y, text);
+    };
     for (auto _ : state) {
         QPainter p(&canvas);
         p.setFont(font);
-        p.drawTiledPixmap(QRect(0, 0, width, height), QPixmap::fromImage(pictures.back));
+        p.drawTiledPixmap(QRect(0, 0, width, height), backTile);
         p.drawImage(QPoint((width - pictures.centre.width()) / 2, (height - pictures.centre.height()) / 2),
                     pictures.centre);
-        p.setPen(Qt::white);
         for (int chair = 0; chair < 2; ++chair) {
-            p.drawText(cx + 8, 20 + chair * 650, QStringLiteral("玩家甲"));
-            p.drawText(cx + 11, 38 + chair * 650, QStringLiteral("余额:123 4567"));
+            outlined(p, cx + 8, 8 + chair * 650, names[chair]);
+            outlined(p, cx + 11, 26 + chair * 650, balances[chair]);
         }
-        p.drawText(10, 30, QStringLiteral("玩家底注:12 3456"));
+        outlined(p, 10, 15, bet);
         p.drawImage(QPoint(cx - 314, cy - 25), pictures.chips, QRect(0, 0, pictures.chips.width() / 4, pictures.chips.height()));
+        p.setPen(Qt::black);
+        p.drawStaticText(cx - 260 - int(betBox.size().width()) / 2, cy - 16, betBox);
         p.setBrush(QColor(250, 240, 200));
         p.drawEllipse(QPoint(cx, cy), 20, 20);
         p.drawImage(QPoint(cx, cy + 26), pictures.arrow, QRect(2 * pictures.arrow.width() / 4, 0, pictures.arrow.width() / 4, pictures.arrow.height()));

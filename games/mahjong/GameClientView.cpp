@@ -104,6 +104,15 @@ void CGameClientView::RepaintTable()
         UpdateGameView(nullptr);
 }
 
+void CGameClientView::RepaintDiscardMarker()
+{
+    if (!GetSafeHwnd() || m_state.arrowChair >= kViewChairs || m_imageDisc.IsNull())
+        return;
+    const CPoint at = m_state.discards[m_state.arrowChair].GetLastDiscardPoint();
+    const CRect marker(at.x, at.y, at.x + m_imageDisc.GetWidth() / 8, at.y + m_imageDisc.GetHeight());
+    UpdateGameView(&marker);
+}
+
 void CGameClientView::StartViewTimer(UINT id, UINT milliseconds)
 {
     if (GetSafeHwnd())

@@ -31,6 +31,7 @@ public:
 
     // ITableSink
     void RepaintTable() override;
+    void RepaintDiscardMarker() override;
     void StartViewTimer(UINT id, UINT milliseconds) override;
     void StopViewTimer(UINT id) override;
     void ButtonChanged(int id) override;

@@ -75,11 +75,13 @@ bool FormsMeldsAndEye(TileCounts c)
     for (int i = kFirstFlower; i < kTileKinds; ++i)
         if (c[i] != 0)
             return false;
+    // An honour lies only in pungs and the eye; five of a kind (a hand of
+    // four tried with a fifth) is a pung and the eye.
     int eyes = 0;
     for (int i = kFirstHonour; i < kFirstFlower; ++i) {
-        if (c[i] == 1 || c[i] == 4)
+        if (c[i] % 3 == 1)
             return false;
-        if (c[i] == 2)
+        if (c[i] % 3 == 2)
             ++eyes;
     }
     int suitTotals[3] = {};
@@ -124,17 +126,16 @@ bool IsWinningWhole(const TileCounts& c, std::size_t meldCount)
 // Whether some tile completes the 13-tile hand (laid melds counting three
 // each). Only a tile that lies next to or on a held tile of its suit can join
 // a meld or the eye, and only the thirteen kinds can complete the thirteen
-// terminals, so only those are tried; a kind whose four copies are all
-// held or laid already cannot be drawn.
-bool WaitsOnSomeTile(TileCounts& c, const std::array<int, kTileKinds>& laid, std::size_t meldCount)
+// terminals, so only those are tried. A kind whose four copies are all held
+// or laid is tried as well: the wait counts, and the server decides what it
+// is worth.
+bool WaitsOnSomeTile(TileCounts& c, std::size_t meldCount)
 {
     bool tried[kTileKinds] = {};
     auto completes = [&](int j) {
         if (tried[j])
             return false;
         tried[j] = true;
-        if (c[j] + laid[j] >= CopiesInSet(j))
-            return false;
         ++c[j];
         const bool wins = IsWinningWhole(c, meldCount);
         --c[j];
@@ -297,14 +298,6 @@ bool TotalHand(const CGameLogic& logic, const TileCounts& counts, const tagMeldR
     return totals.concealed + 3 * int(meldCount) <= kMaxHandTiles;
 }
 
-std::array<int, kTileKinds> LaidTiles(const HandTotals& totals, const TileCounts& counts)
-{
-    std::array<int, kTileKinds> laid {};
-    for (int i = 0; i < kTileKinds; ++i)
-        laid[i] = totals.perKind[i] - counts[i];
-    return laid;
-}
-
 } // namespace
 
 int CGameLogic::TilesToCounts(const TileCode* tiles, std::size_t n, TileCounts& counts) const
@@ -449,16 +442,21 @@ bool CGameLogic::SplitHand(const TileCounts& counts, const tagMeldRecord* melds,
 ActionMask CGameLogic::EvaluateWin(const TileCounts& counts, const tagMeldRecord* melds, std::size_t meldCount,
                                    TileCode tile) const
 {
+    HandTotals totals;
+    if (!TotalHand(*this, counts, melds, meldCount, totals))
+        return 0;
     TileCounts hand = counts;
+    int concealed = totals.concealed;
     if (tile != 0) {
+        // A flower completes nothing; any other kind is tried even as a
+        // fifth copy of a kind held or laid four times.
         const TileIndex index = TileToIndex(tile);
-        if (index == kNoTileIndex || hand[index] >= CopiesInSet(index))
+        if (index == kNoTileIndex || index >= kFirstFlower)
             return 0;
         ++hand[index];
+        ++concealed;
     }
-    HandTotals totals;
-    if (!TotalHand(*this, hand, melds, meldCount, totals)
-        || totals.concealed + 3 * int(meldCount) != kMaxHandTiles)
+    if (concealed + 3 * int(meldCount) != kMaxHandTiles)
         return 0;
     return IsWinningWhole(hand, meldCount) ? ActionHu : 0;
 }
@@ -470,13 +468,12 @@ ActionMask CGameLogic::FindReadyHand(const TileCounts& counts, const tagMeldReco
     if (!TotalHand(*this, counts, melds, meldCount, totals)
         || totals.concealed + 3 * int(meldCount) != kMaxHandTiles)
         return 0;
-    const std::array<int, kTileKinds> laid = LaidTiles(totals, counts);
     TileCounts hand = counts;
     for (int i = 0; i < kTileKinds; ++i) {
         if (hand[i] == 0)
             continue;
         --hand[i];
-        const bool waits = WaitsOnSomeTile(hand, laid, meldCount);
+        const bool waits = WaitsOnSomeTile(hand, meldCount);
         ++hand[i];
         if (waits)
             return ActionTing;
@@ -515,7 +512,7 @@ bool CGameLogic::DiscardKeepsReady(const TileCounts& counts, const tagMeldRecord
         concealed += hand[i];
     if (concealed + 3 * int(meldCount) != kMaxHandTiles - 1)
         return false;
-    return WaitsOnSomeTile(hand, LaidTiles(totals, counts), meldCount);
+    return WaitsOnSomeTile(hand, meldCount);
 }
 
 bool CGameLogic::IsThirteenTerminals(const TileCounts& counts)

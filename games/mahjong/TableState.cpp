@@ -222,8 +222,11 @@ void TableState::OnActionTimer()
 
 void TableState::OnMarkerTimer()
 {
+    // The marker is the only thing this timer moves, and it shows only
+    // over the arrow chair's discards: nothing else is drawn again.
     markerFrame = BYTE((markerFrame + 1) % kMarkerFrames);
-    Redraw();
+    if (arrowChair < kViewChairs)
+        m_sink.RepaintDiscardMarker();
 }
 
 void TableState::StartMarker()

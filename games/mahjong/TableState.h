@@ -50,6 +50,8 @@ class ITableSink {
 public:
     virtual ~ITableSink() = default;
     virtual void RepaintTable() = 0;
+    // Only the marker over the arrow chair's newest discard moved.
+    virtual void RepaintDiscardMarker() = 0;
     virtual void StartViewTimer(UINT id, UINT milliseconds) = 0;
     virtual void StopViewTimer(UINT id) = 0;
     // A button's state, the action panel or the score sheet changed.

@@ -356,8 +356,7 @@ void CGameClientView::DrawSeats(CDC* dc)
         dc->TextOut(name.x, name.y, CString(user->szName));
         std::int64_t amount = user->lGameGold;
         if (user->cbUserStatus == US_PLAYING)
-            amount = m_table.StartScore(seat) - m_table.Stack(2 * seat).GetAmount()
-                     - m_table.Stack(2 * seat + 1).GetAmount();
+            amount = m_table.CoinsInHand(seat);
         dc->TextOut(name.x, name.y + 16, AmountText(amount));
         dc->SetTextAlign(oldAlign);
         if (const WORD seconds = GetUserTimer(seat); seconds != 0)

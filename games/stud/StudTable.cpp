@@ -290,4 +290,15 @@ std::int64_t StudTable::Pot() const
     return pot;
 }
 
+std::int64_t StudTable::CoinsInHand(WORD seat) const
+{
+    const __int128 left = __int128(m_startScores[seat]) - m_stacks[std::size_t(2 * seat)].GetAmount()
+                          - m_stacks[std::size_t(2 * seat + 1)].GetAmount();
+    if (left > INT64_MAX)
+        return INT64_MAX;
+    if (left < INT64_MIN)
+        return INT64_MIN;
+    return std::int64_t(left);
+}
+
 } // namespace stud

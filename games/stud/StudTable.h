@@ -98,6 +98,9 @@ public:
     POINT StackDrawPoint(int index) const;
     // The sum of the stacks drawn (those above 0).
     std::int64_t Pot() const;
+    // A playing seat's coins in hand: its start score less both its stacks,
+    // held at the ends of the 64-bit range for amounts no table holds.
+    std::int64_t CoinsInHand(WORD seat) const;
 
     CCardControl& Row(WORD seat) { return m_rows[seat]; }
     const CCardControl& Row(WORD seat) const { return m_rows[seat]; }

@@ -53,17 +53,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (int c = 0; c < choices.count; ++c)
         if (!CGameLogic::IsValidTile(choices.tiles[c]) || CGameLogic::IsFlowerTile(choices.tiles[c]))
             std::abort();
-    if (win && tile != 0) {
-        TileCounts whole = counts;
-        ++whole[CGameLogic::TileToIndex(tile)];
-        if (logic.FindReadyHand(whole, melds, meldCount) != ActionTing)
-            std::abort();
-    }
-
     oracle::WinOracle rules(std::vector<tagMeldRecord>(melds, melds + meldCount));
     oracle::Hand hand {};
     for (int k = 0; k < kTileKinds; ++k)
         hand[k] = counts[k];
+    // A win on a tile is a ready hand before the discard, unless the tile
+    // was a fifth copy, which no hand holds.
+    if (win && tile != 0) {
+        TileCounts whole = counts;
+        ++whole[CGameLogic::TileToIndex(tile)];
+        oracle::Hand wholeHand = hand;
+        ++wholeHand[CGameLogic::TileToIndex(tile)];
+        if (rules.IsHoldable(wholeHand) && logic.FindReadyHand(whole, melds, meldCount) != ActionTing)
+            std::abort();
+    }
     if (rules.IsHoldable(hand)) {
         if ((logic.EvaluateWin(counts, melds, meldCount, 0) != 0) != rules.Wins(hand)
             || (ready != 0) != rules.Ready(hand) || split != !rules.Splits(hand).empty())

@@ -932,6 +932,11 @@ class RoomHandler(socketserver.BaseRequestHandler):
     def set_table_playing(self, playing):
         self.send(MAIN_STATUS, SUB_TABLE_STATUS, table_status(self.player["table"], False, playing))
 
+    def set_user_status(self, user, status):
+        """Gives a user of the player's table a new status, told to the client."""
+        user["status"] = status
+        self.send(MAIN_USER, SUB_USER_STATUS, user_status(user))
+
     def book_round_result(self, score):
         """Adds the round's score to the player's coins and sends the new score."""
         self.player["coins"] = self.player.get("coins", 0) + score

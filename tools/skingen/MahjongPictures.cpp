@@ -2,12 +2,16 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QRawFont>
+#include <QTransform>
 
 #include "PaintKit.h"
 #include "Pictograms.h"
@@ -34,41 +38,44 @@ const QColor kPanelDark{0x14, 0x24, 0x30};
 
 constexpr int kCells = 43;
 
-// --- A stroke alphabet for the winds and the dragons (no font involved),
-// polylines on a 4 x 6 grid.
-std::vector<std::vector<QPointF>> LetterStrokes(char c)
+// --- The characters on the tiles: glyph outlines of the suite's Chinese
+// font, read from its file (the setup installs it), so every machine paints
+// the same pictures.
+constexpr char kTileFontFile[] = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+
+const QRawFont& TileFont()
 {
-    switch (c) {
-    case 'E': return {{{4, 0}, {0, 0}, {0, 6}, {4, 6}}, {{0, 3}, {3, 3}}};
-    case 'S': return {{{4, 0.5}, {3.5, 0}, {0.5, 0}, {0, 0.8}, {0, 2.4}, {0.6, 3}, {3.4, 3}, {4, 3.6}, {4, 5.2},
-                       {3.5, 6}, {0.5, 6}, {0, 5.5}}};
-    case 'W': return {{{0, 0}, {1, 6}, {2, 2.5}, {3, 6}, {4, 0}}};
-    case 'N': return {{{0, 6}, {0, 0}, {4, 6}, {4, 0}}};
-    case 'C': return {{{4, 0.8}, {3.2, 0}, {0.8, 0}, {0, 0.8}, {0, 5.2}, {0.8, 6}, {3.2, 6}, {4, 5.2}}};
-    case 'F': return {{{4, 0}, {0, 0}, {0, 6}}, {{0, 3}, {3, 3}}};
-    default: return {};
-    }
+    static const QRawFont font = [] {
+        QRawFont loaded(QString::fromUtf8(kTileFontFile), 64);
+        if (!loaded.isValid()) {
+            std::fprintf(stderr, "jv_skingen: cannot read the tile font %s\n", kTileFontFile);
+            std::abort();
+        }
+        return loaded;
+    }();
+    return font;
 }
 
-void DrawLetter(QPainter& painter, char c, const QRectF& box, const QColor& colour)
+// One character filled in the colour, as large as fits the box, centred.
+void DrawCharacter(QPainter& painter, QChar character, const QRectF& box, const QColor& colour)
 {
-    const qreal unit = std::min(box.width() / 4.0, box.height() / 6.0);
-    const QPointF origin(box.center().x() - 2 * unit, box.center().y() - 3 * unit);
+    const QRawFont& font = TileFont();
+    const QList<quint32> glyphs = font.glyphIndexesForString(QString(character));
+    if (glyphs.isEmpty())
+        return;
+    const QPainterPath outline = font.pathForGlyph(glyphs.front());
+    const QRectF bounds = outline.boundingRect();
+    if (bounds.isEmpty())
+        return;
+    const qreal scale = std::min(box.width() / bounds.width(), box.height() / bounds.height());
+    QTransform place;
+    place.translate(box.center().x(), box.center().y());
+    place.scale(scale, scale);
+    place.translate(-bounds.center().x(), -bounds.center().y());
     painter.save();
-    QPen pen(colour, std::max<qreal>(1.6, unit * 1.05), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    for (const auto& line : LetterStrokes(c)) {
-        QPainterPath path;
-        for (std::size_t i = 0; i < line.size(); ++i) {
-            const QPointF p = origin + line[i] * unit;
-            if (i == 0)
-                path.moveTo(p);
-            else
-                path.lineTo(p);
-        }
-        painter.drawPath(path);
-    }
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.drawPath(place.map(outline));
     painter.restore();
 }
 
@@ -97,20 +104,12 @@ void PaintFace(QPainter& painter, int index, const QRectF& face)
     painter.setPen(Qt::NoPen);
     const qreal small = std::min(face.width(), face.height());
     if (index < 9) {
-        // Characters: the value large, a red seal below it.
-        const int value = index + 1;
-        const QRectF digit(face.left() + face.width() * 0.18, face.top() + face.height() * 0.04, face.width() * 0.64,
-                           face.height() * 0.52);
-        DrawSegmentDigit(painter, value, digit, kInk);
-        const QRectF seal(face.left() + face.width() * 0.2, face.top() + face.height() * 0.64, face.width() * 0.6,
-                          face.height() * 0.32);
-        painter.setBrush(kRed);
-        painter.drawRoundedRect(seal, small * 0.08, small * 0.08);
-        painter.setPen(QPen(kIvory, std::max<qreal>(1.0, small * 0.07)));
-        painter.drawLine(QPointF(seal.left() + seal.width() * 0.2, seal.center().y()),
-                         QPointF(seal.right() - seal.width() * 0.2, seal.center().y()));
-        painter.drawLine(QPointF(seal.center().x(), seal.top() + seal.height() * 0.2),
-                         QPointF(seal.center().x(), seal.bottom() - seal.height() * 0.2));
+        // Characters: the numeral in ink over a red 万.
+        static const QString kNumerals = QStringLiteral(u"一二三四五六七八九");
+        DrawCharacter(painter, kNumerals[index], QRectF(face.left(), face.top(), face.width(), face.height() * 0.44),
+                      kInk);
+        DrawCharacter(painter, QChar(u'万'),
+                      QRectF(face.left(), face.top() + face.height() * 0.5, face.width(), face.height() * 0.5), kRed);
     } else if (index < 18) {
         // Dots: blue rings, the middle of odd counts red.
         const int value = index - 8;
@@ -138,35 +137,28 @@ void PaintFace(QPainter& painter, int index, const QRectF& face)
             painter.drawRect(QRectF(c.x() - w / 2, c.y() - h * 0.04, w, h * 0.08));
         }
     } else if (index < 31) {
-        // The winds: a blue letter.
-        static constexpr char kWinds[4] = {'E', 'S', 'W', 'N'};
-        DrawLetter(painter, kWinds[index - 27], face.adjusted(face.width() * 0.15, face.height() * 0.12,
-                                                               -face.width() * 0.15, -face.height() * 0.12),
-                   kBlue);
+        // The winds in dark blue ink.
+        static const QString kWinds = QStringLiteral(u"东南西北");
+        DrawCharacter(painter, kWinds[index - 27], face.adjusted(0, face.height() * 0.12, 0, -face.height() * 0.12),
+                      kBlue.darker(130));
     } else if (index == 31) {
-        // Red dragon: a red letter on a red-framed field.
-        painter.setPen(QPen(kRed, std::max<qreal>(1.0, small * 0.06)));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(face.adjusted(small * 0.08, small * 0.08, -small * 0.08, -small * 0.08));
-        DrawLetter(painter, 'C', face.adjusted(face.width() * 0.25, face.height() * 0.2, -face.width() * 0.25,
-                                               -face.height() * 0.2),
-                   kRed);
+        // The red dragon.
+        DrawCharacter(painter, QChar(u'中'), face.adjusted(0, face.height() * 0.1, 0, -face.height() * 0.1), kRed);
     } else if (index == 32) {
-        DrawLetter(painter, 'F', face.adjusted(face.width() * 0.2, face.height() * 0.12, -face.width() * 0.2,
-                                               -face.height() * 0.12),
-                   kGreen);
+        // The green dragon.
+        DrawCharacter(painter, QChar(u'發'), face.adjusted(0, face.height() * 0.1, 0, -face.height() * 0.1), kGreen);
     } else if (index == 33) {
-        // White dragon: a blue double frame.
+        // The white dragon: a blue double frame.
         painter.setBrush(Qt::NoBrush);
         painter.setPen(QPen(kBlue, std::max<qreal>(1.0, small * 0.07)));
         painter.drawRect(face.adjusted(small * 0.12, small * 0.1, -small * 0.12, -small * 0.1));
         painter.drawRect(face.adjusted(small * 0.26, small * 0.26, -small * 0.26, -small * 0.26));
     } else {
-        // Flowers: a five-petal flower, warm for 1..4 and cool for 5..8,
-        // with the flower's number small in the corner.
+        // Flowers: the seasons 春夏秋冬 (warm) and the plants 梅兰竹菊 (cool),
+        // the name above a five-petal flower.
         const int value = index - 33;
         const QColor petal = value <= 4 ? QColor(0xe0, 0x4f, 0x6b) : QColor(0x6a, 0x4f, 0xd0);
-        const QPointF c(face.center().x(), face.top() + face.height() * 0.6);
+        const QPointF c(face.center().x(), face.top() + face.height() * 0.68);
         const qreal r = small * 0.2;
         painter.setBrush(petal);
         for (int k = 0; k < 5; ++k) {
@@ -175,10 +167,9 @@ void PaintFace(QPainter& painter, int index, const QRectF& face)
         }
         painter.setBrush(kGold);
         painter.drawEllipse(c, r * 0.55, r * 0.55);
-        DrawSegmentDigit(painter, value,
-                         QRectF(face.left() + face.width() * 0.05, face.top() + face.height() * 0.02,
-                                face.width() * 0.32, face.height() * 0.3),
-                         kInk);
+        static const QString kFlowers = QStringLiteral(u"春夏秋冬梅兰竹菊");
+        DrawCharacter(painter, kFlowers[value - 1], QRectF(face.left(), face.top(), face.width(), face.height() * 0.36),
+                      value <= 4 ? kRed : kBlue);
     }
     painter.restore();
 }
@@ -709,8 +700,11 @@ std::vector<SkinPicture> Pictures()
         {kFolder, "Skin/duotiles12/btn_chips.bmp", Strip(100), 32, kBmp, kOpaque, kMatteFelt, ChipsButton},
         {kFolder, "Skin/duotiles12/btn_start.bmp", Strip(80), 34, kBmp, kKey, kMatteFelt, StartButton},
         {kFolder, "Skin/duotiles12/btn_leave.bmp", Strip(80), 34, kBmp, kKey, kMatteFelt, LeaveButton},
-        {kFolder, "Skin/duotiles12/START_TRUSTEE.bmp", Strip(48), 34, kBmp, kKey, kMatteFelt, TrusteeButton<false>},
-        {kFolder, "Skin/duotiles12/STOP_TRUSTEE.bmp", Strip(48), 34, kBmp, kKey, kMatteFelt, TrusteeButton<true>},
+        // The table puts the trustee button's top 24 pixels above its bottom
+        // edge (its border of 12 and the chip button's height of 32, less 20):
+        // 22 pixels high, it stays whole on the table.
+        {kFolder, "Skin/duotiles12/START_TRUSTEE.bmp", Strip(40), 22, kBmp, kKey, kMatteFelt, TrusteeButton<false>},
+        {kFolder, "Skin/duotiles12/STOP_TRUSTEE.bmp", Strip(40), 22, kBmp, kKey, kMatteFelt, TrusteeButton<true>},
         {kFolder, "Skin/duotiles12/hu.bmp", Strip(48), 26, kBmp, kKey, 0x233a4a, HuButton},
         {kFolder, "Skin/duotiles12/ting.bmp", Strip(48), 26, kBmp, kKey, 0x233a4a, TingButton},
         {kFolder, "Skin/duotiles12/giveup.bmp", Strip(48), 26, kBmp, kKey, 0x233a4a, GiveUpButton},

@@ -27,8 +27,9 @@ int main(int argc, char** argv)
     }
     // The pictures are painted into plain images, so no screen or window
     // system is needed: the offscreen platform gives the pictures with
-    // words on them (chip values, table labels, captions) their fonts, and
-    // lets Qt find its image format plugins (JPG).
+    // words on them (chip values, table labels, captions, the mahjong
+    // tiles' characters) their fonts, and lets Qt find its image format
+    // plugins (JPG).
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
 

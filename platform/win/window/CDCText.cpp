@@ -2,8 +2,10 @@
 // alignment. A rotated font (escapement) turns the text about its reference
 // point.
 #include <algorithm>
+#include <vector>
 
 #include <QFontMetrics>
+#include <QStaticText>
 
 #include "CDC.h"
 #include "DeviceContext.h"
@@ -36,6 +38,60 @@ void DrawCell(HDC__& dc, QPainter& painter, QPoint topLeft, const QString& text,
                          QColor::fromRgb(PixelOf(dc.state.bkColour)));
     painter.setPen(QColor::fromRgb(PixelOf(dc.state.textColour)));
     painter.drawText(topLeft + QPoint(0, metrics.ascent()), text);
+}
+
+// A line of text shaped once in a font: its width, the font's ascent and
+// descent, and the glyphs laid out for drawing. Tables draw the same few
+// texts in every repaint, an outlined one nine times, so the last lines are
+// kept instead of being measured and shaped again at each call.
+struct ShapedLine {
+    QFont font;
+    QString text;
+    int width = 0;
+    int ascent = 0;
+    int descent = 0;
+    QStaticText glyphs;
+};
+
+const ShapedLine& Shaped(const QFont& font, const QString& text)
+{
+    constexpr std::size_t kKept = 64;
+    // Never destroyed: the lines hold fonts, which must not outlive the
+    // application's font database at exit.
+    thread_local std::vector<ShapedLine>& kept = *new std::vector<ShapedLine>;
+    thread_local std::size_t next = 0;
+    for (const ShapedLine& line : kept)
+        if (line.text == text && line.font == font)
+            return line;
+    const QFontMetrics metrics(font);
+    ShapedLine line;
+    line.font = font;
+    line.text = text;
+    line.width = metrics.horizontalAdvance(text);
+    line.ascent = metrics.ascent();
+    line.descent = metrics.descent();
+    line.glyphs.setText(text);
+    line.glyphs.setTextFormat(Qt::PlainText);
+    line.glyphs.setPerformanceHint(QStaticText::AggressiveCaching);
+    line.glyphs.prepare(QTransform(), font);
+    if (kept.size() < kKept) {
+        kept.push_back(std::move(line));
+        return kept.back();
+    }
+    ShapedLine& slot = kept[next];
+    next = (next + 1) % kKept;
+    slot = std::move(line);
+    return slot;
+}
+
+// DrawCell for a shaped line, unturned.
+void DrawShaped(HDC__& dc, QPainter& painter, QPoint topLeft, const ShapedLine& shaped)
+{
+    if (dc.state.bkMode == OPAQUE)
+        painter.fillRect(QRect(topLeft, QSize(shaped.width, shaped.ascent + shaped.descent)),
+                         QColor::fromRgb(PixelOf(dc.state.bkColour)));
+    painter.setPen(QColor::fromRgb(PixelOf(dc.state.textColour)));
+    painter.drawStaticText(topLeft, shaped.glyphs);
 }
 
 }
@@ -79,9 +135,8 @@ BOOL CDC::TextOut(int x, int y, LPCTSTR text, int count)
     if (!IsLiveDC(m_hDC))
         return FALSE;
     HDC__& dc = *m_hDC;
-    QString line = ToQt(TextOf(text, count));
-    QFontMetrics metrics(dc.state.qtFont);
-    int width = metrics.horizontalAdvance(line);
+    const ShapedLine& shaped = Shaped(dc.state.qtFont, ToQt(TextOf(text, count)));
+    const int width = shaped.width;
     UINT align = dc.state.textAlign;
     QPoint reference(x, y);
     if (align & TA_UPDATECP)
@@ -95,17 +150,21 @@ BOOL CDC::TextOut(int x, int y, LPCTSTR text, int count)
         dx = -width;
     int dy = 0;
     if ((align & TA_BASELINE) == TA_BASELINE)
-        dy = -metrics.ascent();
+        dy = -shaped.ascent;
     else if (align & TA_BOTTOM)
-        dy = -(metrics.ascent() + metrics.descent());
+        dy = -(shaped.ascent + shaped.descent);
 
     double rotation = FontRotationDegrees(dc.state.fontLog);
     PaintWith(dc, R2_COPYPEN, [&](QPainter& painter) {
         painter.setFont(dc.state.qtFont);
         painter.translate(reference);
-        if (rotation != 0)
+        if (rotation != 0) {
+            // A turned line is laid out again for the turn.
             painter.rotate(rotation);
-        DrawCell(dc, painter, QPoint(dx, dy), line, width, metrics);
+            DrawCell(dc, painter, QPoint(dx, dy), shaped.text, width, QFontMetrics(dc.state.qtFont));
+            return;
+        }
+        DrawShaped(dc, painter, QPoint(dx, dy), shaped);
     });
     if (align & TA_UPDATECP) {
         int advance = ((align & TA_CENTER) == TA_CENTER) ? 0 : ((align & TA_RIGHT) ? -width : width);
@@ -152,8 +211,8 @@ int CDC::DrawText(LPCTSTR text, int count, LPRECT rect, UINT format)
             else if (format & DT_RIGHT)
                 x = rect->right - line.width;
             for (const auto& [offset, piece] : layout.Pieces(line.text)) {
-                QString qtPiece = ToQt(piece);
-                DrawCell(dc, painter, QPoint(x + offset, y), qtPiece, metrics.horizontalAdvance(qtPiece), metrics);
+                const ShapedLine& shaped = Shaped(dc.state.qtFont, ToQt(piece));
+                DrawShaped(dc, painter, QPoint(x + offset, y), shaped);
             }
             y += laid.lineHeight;
         }

@@ -59,6 +59,7 @@ public:
 
     // ITableSink
     void RepaintTable() override { ++repaints; }
+    void RepaintDiscardMarker() override { ++markerRepaints; }
     void StartViewTimer(UINT id, UINT ms) override { viewTimers[id] = ms; }
     void StopViewTimer(UINT id) override { viewTimers.erase(id); }
     void ButtonChanged(int) override {}
@@ -95,6 +96,7 @@ public:
     int closeRequests = 0;
     int startFocus = 0;
     int repaints = 0;
+    int markerRepaints = 0;
     std::map<UINT, UINT> viewTimers;
 };
 

@@ -1,5 +1,6 @@
 // The rules engine's named cases and its refusal of input that no hand of
 // the game can hold.
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -135,10 +136,14 @@ TEST(MahjongHands, NamedCases)
          none, 0x41, false},
         {"winning shape with a laid pung", Counts({0x02, 0x03, 0x04, 0x05, 0x05, 0x05, 0x07, 0x08, 0x09, 0x33}),
          onePung, 0x33, true},
-        // The only completing tile would be a fifth copy of 1.
-        {"no fifth copy of a kind", Counts({1, 1, 1, 1, 5, 5, 5, 7, 7, 7, 9, 9, 9}), none, 0x01, false},
-        {"no fifth copy with a laid pung", Counts({0x01, 0x05, 0x05, 0x05, 0x07, 0x07, 0x07, 0x09, 0x09, 0x09}),
-         pungOf1, 0x01, false},
+        // The only completing tile is a fifth copy of 1: it is tried all the
+        // same, and the server decides what such a win is worth.
+        {"a fifth copy of a kind", Counts({1, 1, 1, 1, 5, 5, 5, 7, 7, 7, 9, 9, 9}), none, 0x01, true},
+        {"a fifth copy with a laid pung", Counts({0x01, 0x05, 0x05, 0x05, 0x07, 0x07, 0x07, 0x09, 0x09, 0x09}),
+         pungOf1, 0x01, true},
+        {"five honours of a kind", Counts({0x31, 0x31, 0x31, 0x31, 0x05, 0x05, 0x05, 0x07, 0x07, 0x07, 0x09, 0x09,
+                                           0x09}),
+         none, 0x31, true},
         {"an empty hand is no seven pairs", TileCounts {}, none, 0, false},
         {"a short hand does not win", Counts({0x05, 0x05, 0x05, 0x06}), none, 0x06, false},
     };
@@ -149,13 +154,24 @@ TEST(MahjongHands, NamedCases)
             << row.name;
         const TileCounts whole = row.added ? With(row.concealed, {row.added}) : row.concealed;
         // Where the hand wins or fails by its split alone, SplitHand agrees.
-        const bool bySplit = row.name.find("pairs") == std::string::npos
+        // SplitHand and the ready test take only hands the set can hold, so
+        // not those completed by a fifth copy.
+        std::array<int, kTileKinds> held {};
+        for (int i = 0; i < kTileKinds; ++i)
+            held[std::size_t(i)] = whole[std::size_t(i)];
+        for (const tagMeldRecord& meld : row.melds) {
+            TileCode laid[4];
+            for (int t = 0, n = logic.ExpandMeld(meld.kind, meld.centre, laid); t < n; ++t)
+                ++held[CGameLogic::TileToIndex(laid[t])];
+        }
+        const bool holdable = std::all_of(held.begin(), held.end(), [](int n) { return n <= 4; });
+        const bool bySplit = holdable && row.name.find("pairs") == std::string::npos
             && row.name.find("thirteen") == std::string::npos && row.name.find("short") == std::string::npos;
         std::vector<tagAnalyseItem> items;
         if (bySplit) {
             EXPECT_EQ(logic.SplitHand(whole, row.melds.data(), row.melds.size(), items), row.wins) << row.name;
         }
-        if (row.wins) {
+        if (row.wins && holdable) {
             EXPECT_EQ(logic.FindReadyHand(whole, row.melds.data(), row.melds.size()), ActionTing) << row.name;
         }
     }
@@ -170,17 +186,22 @@ TEST(MahjongHands, NineGatesIsReadyWithAnyFourteenthTile)
     }
 }
 
-TEST(MahjongHands, ReadyOnlyOnAFifthCopyIsNotReady)
+TEST(MahjongHands, AWaitOnAFifthCopyIsReady)
 {
     const CGameLogic logic;
     // Discarding the honour leaves 1111 555 777 999, which only a fifth 1
-    // would complete; discarding a 1 leaves a real wait on the honour.
+    // completes; discarding a 1 leaves a wait on the honour.
     const TileCounts hand = Counts({1, 1, 1, 1, 5, 5, 5, 7, 7, 7, 9, 9, 9, 0x31});
-    EXPECT_FALSE(logic.DiscardKeepsReady(hand, nullptr, 0, 0x31));
+    EXPECT_TRUE(logic.DiscardKeepsReady(hand, nullptr, 0, 0x31));
     EXPECT_TRUE(logic.DiscardKeepsReady(hand, nullptr, 0, 0x01));
     EXPECT_EQ(logic.FindReadyHand(hand, nullptr, 0), ActionTing);
-    const TileCounts noWait = Counts({1, 1, 1, 1, 5, 5, 5, 7, 7, 7, 9, 9, 9, 0x41});
-    EXPECT_FALSE(logic.DiscardKeepsReady(noWait, nullptr, 0, 0x41));
+    const TileCounts withFlower = Counts({1, 1, 1, 1, 5, 5, 5, 7, 7, 7, 9, 9, 9, 0x41});
+    EXPECT_TRUE(logic.DiscardKeepsReady(withFlower, nullptr, 0, 0x41));
+    EXPECT_EQ(logic.FindReadyHand(withFlower, nullptr, 0), ActionTing);
+    // The four copies of 1 held and laid: a pung of 1 laid, a 1 in hand.
+    const std::vector<tagMeldRecord> pungOf1 = {{ActionPeng, 0x01, 1, 0, 1}};
+    const TileCounts laid = Counts({0x01, 0x05, 0x05, 0x05, 0x07, 0x07, 0x07, 0x09, 0x09, 0x09, 0x33});
+    EXPECT_TRUE(logic.DiscardKeepsReady(laid, pungOf1.data(), 1, 0x33));
 }
 
 TEST(MahjongHands, DiscardKeepsReady)

@@ -270,12 +270,14 @@ namespace {
 class TimerSink : public ITableSink {
 public:
     void RepaintTable() override { ++repaints; }
+    void RepaintDiscardMarker() override { ++markerRepaints; }
     void StartViewTimer(UINT id, UINT ms) override { timers[id] = ms; }
     void StopViewTimer(UINT id) override { timers.erase(id); }
     void ButtonChanged(int) override {}
     void ActionPanelChanged() override {}
     void ScoreSheetChanged() override {}
     int repaints = 0;
+    int markerRepaints = 0;
     std::map<UINT, UINT> timers;
 };
 
@@ -330,4 +332,25 @@ TEST(MahjongTableState, SettersAndTheirAnimations)
     EXPECT_TRUE(sink.timers.empty());
     EXPECT_EQ(table.baseBet, 0);
     EXPECT_FALSE(table.Button(kButtonTrustee).enabled);
+}
+
+// At rest the marker's ticks draw nothing; over a discard they draw only the
+// marker, never the whole table.
+TEST(MahjongTableState, TheMarkerTimerRepaintsOnlyTheMarker)
+{
+    TimerSink sink;
+    TableState table(sink);
+    table.StartMarker();
+    const int whole = sink.repaints;
+    for (int tick = 0; tick < 3; ++tick)
+        table.OnMarkerTimer();
+    EXPECT_EQ(sink.repaints, whole);
+    EXPECT_EQ(sink.markerRepaints, 0);
+    table.SetArrowChair(kTopView);
+    const int withArrow = sink.repaints;
+    for (int tick = 0; tick < 3; ++tick)
+        table.OnMarkerTimer();
+    EXPECT_EQ(sink.repaints, withArrow);
+    EXPECT_EQ(sink.markerRepaints, 3);
+    EXPECT_EQ(table.markerFrame, 6);
 }

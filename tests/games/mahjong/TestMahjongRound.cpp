@@ -281,6 +281,43 @@ TEST_F(Round, AReadyHandDiscardsOnlyWhatKeepsItReady)
     EXPECT_EQ(fake().sent.back(), (SentMessage {kSubActionRequest, {0x40, 0x00}}));
 }
 
+// A hand whose only wait is a fifth copy of a kind it holds four times is
+// ready all the same: the discard that leaves it is taken.
+TEST_F(Round, AWaitOnAKindHeldFourTimesKeepsTheHandReady)
+{
+    fake().myChair = 1;
+    const std::vector<BYTE> tiles = {0x01, 0x01, 0x01, 0x01, 0x05, 0x05, 0x05, 0x07, 0x07, 0x07, 0x09, 0x09, 0x09};
+    ASSERT_TRUE(Message(kSubRoundStart, RoundStartRecord(0, 0, tiles, 10)));
+    ASSERT_TRUE(Message(kSubDraw, DrawRecord(0x31, 0, 1)));
+    session().OnTing();
+    fake().ClearRecords();
+    session().OnDiscard(0x31);
+    EXPECT_EQ(fake().sent, (std::vector<SentMessage> {{kSubDiscardRequest, {0x31}}}));
+    EXPECT_TRUE(fake().chat.empty());
+    EXPECT_EQ(session().m_ready, 1);
+}
+
+// A pending ready hand whose drawn tile would break it: at the count-down's
+// end every held kind is tried and the last one that keeps a wait goes.
+TEST_F(Round, TheAutomaticDiscardFallsBackToTheLastKindThatKeepsTheWait)
+{
+    fake().myChair = 1;
+    // Drawing a third east wind: only a 1 or the south wind can go.
+    const std::vector<BYTE> tiles = {0x01, 0x01, 0x02, 0x03, 0x03, 0x04, 0x05, 0x07, 0x08, 0x09, 0x31, 0x31, 0x32};
+    ASSERT_TRUE(Message(kSubRoundStart, RoundStartRecord(0, 0, tiles, 10)));
+    ASSERT_TRUE(Message(kSubDraw, DrawRecord(0x31, 0, 1)));
+    ASSERT_TRUE(table().actionPanel.TingEnabled());
+    session().OnTing();
+    ASSERT_EQ(session().m_readyPending, 1);
+    fake().ClearRecords();
+    session().OnGameClockTick(1, 14, kClockAction);
+    EXPECT_TRUE(fake().sent.empty()) << "a pending ready hand is no automatic play";
+    session().OnGameClockTick(1, 0, kClockAction);
+    EXPECT_EQ(fake().sent, (std::vector<SentMessage> {{kSubDiscardRequest, {0x32}}}));
+    EXPECT_EQ(Held(0x31), 3);
+    EXPECT_EQ(Held(0x32), 0);
+}
+
 TEST_F(Round, CommandsSendTheirRequests)
 {
     ASSERT_TRUE(Message(kSubChipOffer, RecordBytes(24).u16(0, 0).i64(8, 0).u8(16, 0)));

@@ -281,6 +281,25 @@ TEST_F(MahjongWindow, AWholeRoundPlayedFromTheTable)
     EXPECT_EQ(Table().scoreSheet.record.scores[1], 0);
 }
 
+// The buttons the table places near its edges stay whole inside it.
+TEST_F(MahjongWindow, EveryButtonLiesWhollyInsideTheTable)
+{
+    CWnd& view = m_dialog->View();
+    CRect table;
+    view.GetClientRect(&table);
+    for (int id : {kButtonStart, kButtonLeave, kButtonTrustee, kButtonChips12, kButtonChips8, kButtonChips4}) {
+        CWnd* button = view.GetDlgItem(id);
+        ASSERT_NE(button, nullptr) << id;
+        CRect place;
+        button->GetWindowRect(&place);
+        view.ScreenToClient(&place);
+        EXPECT_FALSE(place.IsRectEmpty()) << id;
+        EXPECT_TRUE(place.left >= 0 && place.top >= 0 && place.right <= table.right && place.bottom <= table.bottom)
+            << id << ": (" << place.left << ", " << place.top << ")-(" << place.right << ", " << place.bottom
+            << ") in " << table.right << " x " << table.bottom;
+    }
+}
+
 TEST_F(MahjongWindow, ThreeTimeOutsHandThePlayToTheSystemTrustee)
 {
     Scene(kStatusFree, RecordBytes(8, 0).u16(4, 1).bytes());

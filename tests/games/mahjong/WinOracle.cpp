@@ -104,6 +104,18 @@ std::pair<std::uint64_t, std::uint64_t> KeyOf(const Hand& hand)
     return {a, b};
 }
 
+std::set<Split> SplitsOfTiles(const Hand& concealed)
+{
+    std::set<Split> splits;
+    const int n = TileTotal(concealed);
+    if (n < 2 || (n - 2) % 3 != 0)
+        return splits;
+    Hand left = concealed;
+    std::vector<std::pair<int, int>> chosen;
+    CollectSplits(left, 0, chosen, splits);
+    return splits;
+}
+
 } // namespace
 
 int KindOf(TileCode tile)
@@ -178,19 +190,19 @@ bool WinOracle::IsHoldable(const Hand& concealed) const
 
 std::set<Split> WinOracle::Splits(const Hand& concealed) const
 {
-    std::set<Split> splits;
-    const int n = TileTotal(concealed);
-    if (!IsHoldable(concealed) || n < 2 || (n - 2) % 3 != 0)
-        return splits;
-    Hand left = concealed;
-    std::vector<std::pair<int, int>> chosen;
-    CollectSplits(left, 0, chosen, splits);
-    return splits;
+    if (!IsHoldable(concealed))
+        return {};
+    return SplitsOfTiles(concealed);
 }
 
 bool WinOracle::Wins(const Hand& concealed)
 {
-    if (!IsHoldable(concealed) || TileTotal(concealed) + 3 * int(m_laid.size()) != 14)
+    return IsHoldable(concealed) && HasWinningShape(concealed);
+}
+
+bool WinOracle::HasWinningShape(const Hand& concealed)
+{
+    if (TileTotal(concealed) + 3 * int(m_laid.size()) != 14)
         return false;
     const auto key = KeyOf(concealed);
     if (auto known = m_wins.find(key); known != m_wins.end())
@@ -209,7 +221,7 @@ bool WinOracle::Wins(const Hand& concealed)
         }
         wins = pairs || (terminals && terminalTiles == 14);
     }
-    wins = wins || (EveryTileHasAPlace(concealed) && !Splits(concealed).empty());
+    wins = wins || (EveryTileHasAPlace(concealed) && !SplitsOfTiles(concealed).empty());
     m_wins.emplace(key, wins);
     return wins;
 }
@@ -221,9 +233,11 @@ bool WinOracle::WaitsAfterDiscard(const Hand& concealed, int discardKind)
     Hand hand = concealed;
     if (hand[discardKind] > 0)
         --hand[discardKind];
-    for (int draw = 0; draw < 42; ++draw) {
+    // Every kind but the flowers may be the winning draw, a fifth copy of a
+    // kind held or laid four times included.
+    for (int draw = 0; draw < 34; ++draw) {
         ++hand[draw];
-        const bool wins = Wins(hand);
+        const bool wins = HasWinningShape(hand);
         --hand[draw];
         if (wins)
             return true;

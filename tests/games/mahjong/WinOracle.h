@@ -3,8 +3,9 @@
 // tiles equal the sum of some melds from the list of every possible meld and
 // one eye (found by trying every choice), or when it is seven pairs or the
 // thirteen terminals; it is ready when some discard and some draw make it
-// win. Tile kinds use the dense index 0..41 (number suits, honours,
-// flowers) of the tile code tables.
+// win, the draw being any kind but a flower, even a fifth copy of a kind
+// held or laid four times. Tile kinds use the dense index 0..41 (number
+// suits, honours, flowers) of the tile code tables.
 #pragma once
 
 #include <array>
@@ -51,6 +52,9 @@ public:
     bool WaitsAfterDiscard(const Hand& concealed, int discardKind);
 
 private:
+    // Wins without asking whether the set holds that many of each kind.
+    bool HasWinningShape(const Hand& concealed);
+
     std::vector<tagMeldRecord> m_laid;
     Hand m_laidKinds {};
     bool m_laidValid = true;

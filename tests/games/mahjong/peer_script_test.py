@@ -23,9 +23,11 @@ class Connection:
     bad_request = BadRequest
 
     def __init__(self, chair=1):
-        self.player = {"chair": chair, "table": 0, "coins": 1000}
+        self.player = {"chair": chair, "table": 0, "coins": 1000, "status": 3}
+        self.opponent = {"chair": 1 - chair, "table": 0, "coins": 1000, "status": 3}
         self.sent = []
         self.scores = []
+        self.statuses = []
 
     def send(self, main, sub, data=b""):
         if main == MAIN_GAME:
@@ -34,6 +36,13 @@ class Connection:
 
     def set_table_playing(self, playing):
         pass
+
+    def table_users(self):
+        return [self.player, self.opponent]
+
+    def set_user_status(self, user, status):
+        user["status"] = status
+        self.statuses.append((user["chair"], status))
 
     def book_round_result(self, score):
         self.scores.append(score)
@@ -86,6 +95,9 @@ class Script(unittest.TestCase):
         self.assertEqual(end[32 + 1], len(self.game.hand))
         self.assertEqual(self.connection.scores, [800])
         self.assertTrue(self.connection.game(101))
+        # Both players play from the deal and are ready again at the end.
+        self.assertEqual(self.connection.statuses, [(1, mahjong.USER_PLAYING), (0, mahjong.USER_PLAYING),
+                                                    (1, mahjong.USER_READY), (0, mahjong.USER_READY)])
 
     def test_requests_that_break_the_protocol_are_refused(self):
         cases = [

@@ -123,8 +123,9 @@ TEST_F(StudRoomEndToEndTest, ANewUserSitsAtAStudTableAndPlaysAGameToItsEnd)
         << "no stud game window";
 
     // Start, then a follow in the first betting round (nothing to follow:
-    // 0), a follow in the second (the scripted raise of two cells: 200),
-    // and a show hand in the third.
+    // 0), a follow in the second (the scripted raise of two cells, made by
+    // the better face-up cards that open that round: 200), a follow in the
+    // third (0 again) and a show hand in the fourth.
     Press(game, stud::WM_STUD_START);
     ASSERT_TRUE(AwaitRecord("\"main\": 102, \"sub\": 2,", 1)) << "no ready";
     WindowTesting::ProcessUntil([] { return false; }, 2500);
@@ -132,10 +133,10 @@ TEST_F(StudRoomEndToEndTest, ANewUserSitsAtAStudTableAndPlaysAGameToItsEnd)
     ASSERT_TRUE(AwaitRecord("{\"main\": 100, \"sub\": 1, \"hex\": \"0000000000000000\", \"checked\": \"\"}", 1));
     WindowTesting::ProcessUntil([] { return false; }, 1500);
     Press(game, stud::WM_STUD_BET, stud::kBetFollow);
-    ASSERT_TRUE(AwaitRecord("\"main\": 100, \"sub\": 1,", 2));
+    ASSERT_TRUE(AwaitRecord("{\"main\": 100, \"sub\": 1, \"hex\": \"c800000000000000\", \"checked\": \"\"}", 1));
     WindowTesting::ProcessUntil([] { return false; }, 1500);
     Press(game, stud::WM_STUD_BET, stud::kBetFollow);
-    ASSERT_TRUE(AwaitRecord("{\"main\": 100, \"sub\": 1, \"hex\": \"c800000000000000\", \"checked\": \"\"}", 1));
+    ASSERT_TRUE(AwaitRecord("{\"main\": 100, \"sub\": 1, \"hex\": \"0000000000000000\", \"checked\": \"\"}", 2));
     WindowTesting::ProcessUntil([] { return false; }, 1500);
     // Limit 5000 less the ante and the 200 of the rounds before: 4700.
     Press(game, stud::WM_STUD_SHOW_HAND);

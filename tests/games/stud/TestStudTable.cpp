@@ -239,4 +239,27 @@ TEST_F(Table, HistoryAddsUpPerUserAndTheBannerGoesAfterItsTimer)
     EXPECT_FALSE(table.BannerOn());
 }
 
+// A playing seat's coins in hand from amounts the server may send: the
+// 64-bit ends hold instead of wrapping.
+TEST_F(Table, CoinsInHandHoldAtTheEndsOfTheRange)
+{
+    struct Case {
+        std::int64_t start, round, total, left;
+    };
+    const Case cases[] = {
+        {5000, 200, 100, 4700},
+        {INT64_MIN, 1, 0, INT64_MIN},
+        {INT64_MIN + 5, 3, 4, INT64_MIN},
+        {INT64_MAX, -1, -1, INT64_MAX},
+        {-1, INT64_MAX, INT64_MAX, INT64_MIN},
+        {0, INT64_MIN, 0, INT64_MAX},
+    };
+    for (const Case& c : cases) {
+        table.SetSeatStartScore(1, c.start);
+        table.SetSeatStack(1, kRoundStack, c.round);
+        table.SetSeatStack(1, kTotalStack, c.total);
+        EXPECT_EQ(table.CoinsInHand(1), c.left) << c.start << " " << c.round << " " << c.total;
+    }
+}
+
 } // namespace

@@ -22,6 +22,11 @@ from peer_games import FILLER, MAIN_FRAME, MAIN_GAME, SUB_GAME_STATUS, SUB_SCENE
 STATUS_FREE = 0
 STATUS_PLAYING = 101
 
+# The room's user statuses: both players play from the deal and are ready
+# again at the round's end.
+USER_READY = 3
+USER_PLAYING = 6
+
 ROUND_START = 100
 DISCARD = 101
 DRAW = 102
@@ -176,6 +181,8 @@ class Game:
         self.ting_pending = False
         self.pending_flower = None
         self.connection.set_table_playing(True)
+        for user in self.connection.table_users():
+            self.connection.set_user_status(user, USER_PLAYING)
         self.connection.send(MAIN_FRAME, SUB_GAME_STATUS, bytes([STATUS_PLAYING, 0, 0, 0]))
         start = filled(32)
         start[0] = 3  # the deal starts after 4 tiles of the first wall
@@ -373,3 +380,5 @@ class Game:
         self.connection.send(MAIN_FRAME, SUB_GAME_STATUS, bytes([STATUS_FREE, 0, 0, 0]))
         self.connection.book_round_result(scores[self.me()])
         self.connection.set_table_playing(False)
+        for user in self.connection.table_users():
+            self.connection.set_user_status(user, USER_READY)

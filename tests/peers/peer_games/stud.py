@@ -1,10 +1,12 @@
 """The stud room's script: the free scene, then, each time the seated
 player says he is ready, a game of five-card stud against the other users
-of his table. The player acts first in each betting round; the scripted
-players follow, and in the second round one raises by two cells and one
-folds. After each round the next card comes; a show hand brings the
-remaining cards at once. The player wins when he stays to the end (or the
-script's "winner" says otherwise); a fold ends the game for him at once.
+of his table. The best hand showing face up opens each betting round; the
+scripted players follow, and in the second round one raises by two cells
+and one folds. After each round the next card comes; a show hand brings the
+remaining cards at once. The best five cards of the chairs still in win
+the pot (equal hands are told apart by the suit of their deciding card,
+spades, hearts, clubs, diamonds from the top); a fold ends the game for the
+player at once.
 
 Records are written from the stud protocol's record tables, offset by
 offset, with FILLER in every byte the client does not read; every request
@@ -30,8 +32,75 @@ LOCK_REQUEST = 3
 
 STATUS_FREE = 0
 STATUS_PLAYING = 100
+
+# The room's user statuses: every seated user plays from the start of a game
+# and is ready again at its end.
+USER_READY = 3
+USER_PLAYING = 6
 CHAIRS = 4
 CARDS = 5
+
+# Hand classes, lowest first.
+HIGH_CARD, ONE_PAIR, TWO_PAIRS, THREE_OF_A_KIND, STRAIGHT, FLUSH, FULL_HOUSE, FOUR_OF_A_KIND, STRAIGHT_FLUSH = range(9)
+
+
+def rank(card):
+    """The card's rank for comparing hands: 2 to 14, the ace highest."""
+    value = card & 0x0F
+    return 14 if value == 1 else value
+
+
+def suit(card):
+    """Colour 0 diamonds, 1 clubs, 2 hearts, 3 spades: the higher, the stronger."""
+    return card >> 4
+
+
+def hand_strength(cards):
+    """A key that orders hands of the same number of cards (the five of the
+    end or the face-up ones that open a betting round): the class, the ranks
+    from the deciding group down, then the suit of the deciding card.
+    Straights and flushes count only in five cards; A-2-3-4-5 is the lowest
+    straight."""
+    counts = {}
+    for card in cards:
+        counts[rank(card)] = counts.get(rank(card), 0) + 1
+    # Ranks ordered by how many of them, then by rank: (3, 3, 3, 9, 9) -> 3, 9.
+    groups = sorted(counts, key=lambda r: (counts[r], r), reverse=True)
+    shape = sorted(counts.values(), reverse=True)
+    straight = flush = False
+    if len(cards) == 5:
+        flush = len({suit(card) for card in cards}) == 1
+        ranks = sorted(counts, reverse=True)
+        if len(ranks) == 5 and ranks[0] - ranks[4] == 4:
+            straight = True
+        elif ranks == [14, 5, 4, 3, 2]:
+            straight = True
+            groups = [5, 4, 3, 2, 1]
+    if straight and flush:
+        kind = STRAIGHT_FLUSH
+    elif shape[0] == 4:
+        kind = FOUR_OF_A_KIND
+    elif shape[:2] == [3, 2]:
+        kind = FULL_HOUSE
+    elif flush:
+        kind = FLUSH
+    elif straight:
+        kind = STRAIGHT
+    elif shape[0] == 3:
+        kind = THREE_OF_A_KIND
+    elif shape[:2] == [2, 2]:
+        kind = TWO_PAIRS
+    elif shape[0] == 2:
+        kind = ONE_PAIR
+    else:
+        kind = HIGH_CARD
+    top_suit = max(suit(card) for card in cards if rank(card) == groups[0])
+    return (kind, groups, top_suit)
+
+
+def best_chair(hands, chairs):
+    """The chair of `chairs` whose cards in `hands` are the strongest."""
+    return max(chairs, key=lambda chair: hand_strength(hands[chair]))
 
 
 def free_scene(cell, locked=False):
@@ -175,14 +244,31 @@ class Game:
         self.raised = False
         self.folded_once = False
         self.all_in = False
-        self.current = self.me
         self.acted = set()
+        self.current = self.opener()
         first = [self.hands[c][0] if c in self.hands else 0 for c in range(CHAIRS)]
         second = [self.hands[c][1] if c in self.hands else 0 for c in range(CHAIRS)]
         self.connection.set_table_playing(True)
+        for chair in self.playing:
+            self.connection.set_user_status(self.users[chair], USER_PLAYING)
         self.connection.send(MAIN_FRAME, SUB_GAME_STATUS, bytes([STATUS_PLAYING, self.me, 0, 0]))
         self.connection.send(MAIN_GAME, ROUND_START,
-                             round_start(first, self.me, self.max_score, self.cell, second, self.max_score))
+                             round_start(first, self.current, self.max_score, self.cell, second, self.max_score))
+        self.play_until_player()
+
+    def opener(self):
+        """The playing chair whose face-up cards are the best opens the betting."""
+        shown = {chair: self.hands[chair][1:self.dealt] for chair in self.playing}
+        return best_chair(shown, self.playing)
+
+    def play_until_player(self):
+        """Plays the scripted chairs from the current one to the player's turn."""
+        if self.current != self.me:
+            if self.delay:
+                time.sleep(self.delay)
+            chair = self.current
+            self.scripted_action(chair)
+            self.after_action(chair)
 
     def limit(self, chair):
         return min(self.max_score, self.users[chair].get("coins", 0))
@@ -264,22 +350,23 @@ class Game:
             cards = {c: self.hands[c][self.dealt:self.dealt + count] for c in self.playing}
             self.dealt += count
             last = self.all_in and self.dealt == CARDS
-            current = NO_SEAT if self.all_in else self.me
-            self.connection.send(MAIN_GAME, DEAL_NOTICE, deal_notice(self.max_score, current, self.me, cards))
+            opener = self.opener()
+            current = NO_SEAT if self.all_in else opener
+            self.connection.send(MAIN_GAME, DEAL_NOTICE, deal_notice(self.max_score, current, opener, cards))
             if not self.all_in or self.dealt == CARDS:
                 break
         self.betting_round += 1
-        self.current = self.me
         if last:
             self.end_game()
+            return
+        self.current = opener
+        self.play_until_player()
 
     def end_game(self):
         for chair in self.playing:
             self.total[chair] += self.round_bet[chair]
             self.round_bet[chair] = 0
-        winner = self.me if self.me in self.playing else self.playing[0]
-        if self.script.get("winner") == "others" and len(self.playing) > 1:
-            winner = next(c for c in self.playing if c != self.me)
+        winner = best_chair(self.hands, self.playing)
         changes = [0] * CHAIRS
         for chair, put in self.total.items():
             if chair != winner:
@@ -290,5 +377,7 @@ class Game:
         self.connection.send(MAIN_FRAME, SUB_GAME_STATUS, bytes([STATUS_FREE, self.me, 0, 0]))
         self.connection.book_round_result(changes[self.me])
         self.connection.set_table_playing(False)
+        for chair in sorted(self.users):
+            self.connection.set_user_status(self.users[chair], USER_READY)
         self.running = False
         self.current = NO_SEAT
