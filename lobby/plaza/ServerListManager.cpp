@@ -84,19 +84,6 @@ void makeRoom(CArrayTemplate<Item*>& list, size_t extra)
 
 // The new items of one batch, told to the sink in runs of items under one
 // parent: one call per run instead of one per item.
-// A record sent again (a later logon of the run brings the whole list once
-// more) adds no item, but its online count is the server's count of now: the
-// item takes it, instead of keeping what the rooms of an earlier visit told.
-template <typename Item>
-void TakeOnlineCount(IServerListSink* sink, Item& item, DWORD onlineCount)
-{
-    if (item.GetRecord().onlineCount == onlineCount)
-        return;
-    item.GetRecord().onlineCount = onlineCount;
-    if (sink != nullptr)
-        sink->RefreshListEntry(&item);
-}
-
 class AddedRun {
 public:
     explicit AddedRun(IServerListSink* sink) : m_sink(sink) {}
@@ -125,6 +112,25 @@ private:
     IServerListSink* m_sink;
     std::vector<CListItem*> m_items;
 };
+
+// A record sent again (a later logon of the run brings the whole list once
+// more) adds no item, but its online count is the server's count of now: the
+// item takes it, instead of keeping what the rooms of an earlier visit told.
+// The item may be one of this batch still waiting in `pending` (the same
+// record twice in one message): the sink hears of the additions first, so
+// it never refreshes an item it was not told of.
+template <typename Item>
+void TakeOnlineCount(IServerListSink* sink, AddedRun* pending, Item& item, DWORD onlineCount)
+{
+    if (item.GetRecord().onlineCount == onlineCount)
+        return;
+    item.GetRecord().onlineCount = onlineCount;
+    if (sink == nullptr)
+        return;
+    if (pending != nullptr)
+        pending->flush();
+    sink->RefreshListEntry(&item);
+}
 
 DWORD serverKey(WORD kindId, WORD serverId)
 {
@@ -224,7 +230,7 @@ bool CServerListManager::InsertKinds(const tagListKindRecord* records, size_t co
             continue;
         ChildKey key {parent, record.kindId};
         if (auto known = m_kindByType.find(key); known != m_kindByType.end()) {
-            TakeOnlineCount(m_sink, *known->second, record.onlineCount);
+            TakeOnlineCount(m_sink, &added, *known->second, record.onlineCount);
             continue;
         }
         bool installed = kindIsInstalled(record);
@@ -354,7 +360,7 @@ bool CServerListManager::InsertServers(const tagListServerRecord* records, size_
         if (kind == nullptr)
             continue;
         if (auto known = m_serverByKind.find(ChildKey {kind, record.serverId}); known != m_serverByKind.end()) {
-            TakeOnlineCount(m_sink, *known->second, record.onlineCount);
+            TakeOnlineCount(m_sink, &added, *known->second, record.onlineCount);
             continue;
         }
         CListItem* parent = kind;
@@ -388,7 +394,7 @@ bool CServerListManager::InsertHotServer(const tagListServerRecord& record, WORD
         return true;
     CListKind* kind = kindFound->second;
     if (auto known = m_serverByKind.find(ChildKey {kind, record.serverId}); known != m_serverByKind.end()) {
-        TakeOnlineCount(m_sink, *known->second, record.onlineCount);
+        TakeOnlineCount(m_sink, nullptr, *known->second, record.onlineCount);
         return true;
     }
     CListServer* item = insertServer(kind, kind, record);
