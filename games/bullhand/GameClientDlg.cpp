@@ -138,7 +138,7 @@ LRESULT CGameClientDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             const bool show = !m_bankDlg->IsWindowVisible();
             if (show)
                 if (const tagUserData* me = GetUserData(CGameFrameDlg::GetMeChairID()))
-                    m_bankDlg->SetAmounts(me->lBankAmount, me->lGameGold, false);
+                    m_bankDlg->SetAmounts(me->lBankAmount, me->score.lGameCoins, false);
             m_bankDlg->ShowBank(this, show);
         }
         return 0;
@@ -207,9 +207,9 @@ std::optional<SeatUser> CGameClientDlg::UserAt(WORD chair) const
         return std::nullopt;
     SeatUser seat;
     seat.userId = user->dwUserID;
-    seat.nickname.assign(user->szName, std::char_traits<WCHAR>::length(user->szName));
+    seat.nickname.assign(user->szNickname, std::char_traits<WCHAR>::length(user->szNickname));
     seat.chair = user->wChairID;
-    seat.treasure = user->lGameGold;
+    seat.treasure = user->score.lGameCoins;
     seat.bank = user->lBankAmount;
     return seat;
 }

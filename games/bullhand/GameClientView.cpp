@@ -198,7 +198,7 @@ void CGameClientView::StopViewTimer(UINT id)
 std::optional<std::int64_t> CGameClientView::TreasureAtViewChair(WORD viewChair) const
 {
     if (const tagUserData* user = GetUserInfo(viewChair))
-        return user->lGameGold;
+        return user->score.lGameCoins;
     return std::nullopt;
 }
 
@@ -504,8 +504,8 @@ void CGameClientView::DrawQueuePanel(CDC* dc, int x, int y)
             const tagUserData* user = GetUserInfo(m_state.m_shownQueueChairs[std::size_t(k)]);
             if (m_state.m_shownQueueChairs[std::size_t(k)] == kNoChair || !user)
                 break;
-            dc->TextOut(x, y + 12 * k, CString(user->szName));
-            dc->TextOut(x + 120, y + 12 * k, FormatMoney(user->lGameGold));
+            dc->TextOut(x, y + 12 * k, CString(user->szNickname));
+            dc->TextOut(x + 120, y + 12 * k, FormatMoney(user->score.lGameCoins));
         }
     } else {
         for (int q = 1; q <= kNamedQueueCount; ++q) {
@@ -551,8 +551,8 @@ void CGameClientView::DrawBankerPanel(CDC* dc, int width, int height)
             m_state.m_bankerViewChair = kNoChair;
             draw = false;
         } else {
-            lines[0] = GetQueuePrefix(m_state.m_bankerQueue) + CString(banker->szName);
-            lines[1] = FormatMoney(banker->lGameGold);
+            lines[0] = GetQueuePrefix(m_state.m_bankerQueue) + CString(banker->szNickname);
+            lines[1] = FormatMoney(banker->score.lGameCoins);
             lines[2].Format(u"%d", int(m_state.m_bankerRounds));
             lines[3] = FormatMoney(m_state.m_bankerScore);
         }
@@ -651,9 +651,9 @@ void CGameClientView::DrawMyPanel(CDC* dc, int width, int height)
     const int cx = width / 2, cy = height / 2;
     const COLORREF old = dc->SetTextColor(kText);
     CRect line(cx + 174, cy - 317, cx + 347, cy - 305);
-    dc->DrawText(CString(me->szName), &line, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+    dc->DrawText(CString(me->szNickname), &line, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
     line.OffsetRect(0, 30);
-    dc->DrawText(FormatMoney(m_state.CoinsInHand(me->lGameGold)), &line, DT_SINGLELINE | DT_VCENTER);
+    dc->DrawText(FormatMoney(m_state.CoinsInHand(me->score.lGameCoins)), &line, DT_SINGLELINE | DT_VCENTER);
     line.OffsetRect(0, 30);
     dc->DrawText(FormatMoney(m_state.m_myTotal), &line, DT_SINGLELINE | DT_VCENTER);
     dc->SetTextColor(old);

@@ -149,7 +149,7 @@ void CGameClientDlg::ShowBank()
     const bool show = !m_bankDlg->IsWindowVisible();
     if (show)
         if (const tagUserData* me = GetUserData(CGameFrameDlg::GetMeChairID()))
-            m_bankDlg->SetAmounts(me->lBankAmount, me->lGameGold, false);
+            m_bankDlg->SetAmounts(me->lBankAmount, me->score.lGameCoins, false);
     m_bankDlg->ShowBank(this, show);
 }
 
@@ -230,9 +230,9 @@ std::optional<SeatUser> CGameClientDlg::UserAt(WORD chair) const
         return std::nullopt;
     SeatUser seat;
     seat.userId = user->dwUserID;
-    seat.nickname.assign(user->szName, std::char_traits<WCHAR>::length(user->szName));
+    seat.nickname.assign(user->szNickname, std::char_traits<WCHAR>::length(user->szNickname));
     seat.chair = user->wChairID;
-    seat.treasure = user->lGameGold;
+    seat.treasure = user->score.lGameCoins;
     seat.bank = user->lBankAmount;
     return seat;
 }

@@ -355,9 +355,9 @@ std::vector<CGameClientView::PanelText> CGameClientView::PanelTexts(int cx, int 
     CString line;
     const WORD ownSeat = OwnViewSeat();
     if (const tagUserData* me = ownSeat == kNoChair ? nullptr : GetUserInfo(ownSeat)) {
-        line.Format(u"玩家:%s", me->szName);
+        line.Format(u"玩家:%s", me->szNickname);
         texts.push_back({CRect(cx - 352, cy + 262, cx - 202, cy + 277), line});
-        line.Format(u"筹码: %s", FormatMoney(me->lGameGold).GetString());
+        line.Format(u"筹码: %s", FormatMoney(me->score.lGameCoins).GetString());
         texts.push_back({CRect(cx - 352, cy + 280, cx - 202, cy + 295), line});
         line.Format(u"下注: %s", FormatMoney(m_state.OwnTotalBet()).GetString());
         texts.push_back({CRect(cx - 352, cy + 297, cx - 202, cy + 312), line});
@@ -369,8 +369,8 @@ std::vector<CGameClientView::PanelText> CGameClientView::PanelTexts(int cx, int 
         lines[0] = Text(u"无人做庄", u"无人做庄");
         lines[1] = lines[2] = lines[3] = CString(u"......");
     } else if (const tagUserData* banker = GetUserInfo(m_state.bankerViewSeat)) {
-        lines[0].Format(u"庄家:%s", banker->szName);
-        lines[1].Format(u"筹码: %s", FormatMoney(banker->lGameGold).GetString());
+        lines[0].Format(u"庄家:%s", banker->szNickname);
+        lines[1].Format(u"筹码: %s", FormatMoney(banker->score.lGameCoins).GetString());
         lines[2].Format(u"局数: %d", int(m_state.bankerRounds));
         lines[3].Format(u"成绩: %s", FormatMoney(m_state.bankerScore).GetString());
     }

@@ -166,7 +166,7 @@ std::optional<std::int64_t> CGameClientView::MyTreasure() const
     if (m_state.m_wMyViewChair == kNoChair)
         return std::nullopt;
     if (const tagUserData* me = GetUserInfo(m_state.m_wMyViewChair))
-        return me->lGameGold;
+        return me->score.lGameCoins;
     return std::nullopt;
 }
 
@@ -398,7 +398,7 @@ void CGameClientView::DrawSidePanel(CDC* dc, int cx, int cy)
         return;
     // The figures are the server's: a difference past the range stands at
     // its end instead of wrapping.
-    std::int64_t balance = me->lGameGold;
+    std::int64_t balance = me->score.lGameCoins;
     const std::int64_t less = m_state.m_lGameWin != 0 ? m_state.m_lGameWin
                               : !m_state.m_bGameOver  ? m_state.m_lMyTotalBet
                                                       : 0;

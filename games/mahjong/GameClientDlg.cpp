@@ -129,7 +129,7 @@ std::optional<SeatUser> CGameClientDlg::UserAt(WORD chair) const
     if (!user)
         return std::nullopt;
     SeatUser seat;
-    seat.nickname.assign(user->szName, std::char_traits<WCHAR>::length(user->szName));
+    seat.nickname.assign(user->szNickname, std::char_traits<WCHAR>::length(user->szNickname));
     seat.gender = user->cbGender;
     return seat;
 }

@@ -308,9 +308,9 @@ void CGameClientView::DrawChairs(CDC* dc, int width, int height)
         font.CreateFont(15, 0, 0, 0, 600, 0, 0, 0, 0, 0, 0, 0, 0, u"Arial");
         CFont* old = dc->SelectObject(&font);
         dc->SetTextAlign(TA_LEFT | TA_TOP);
-        DrawOutlinedText(dc, CString(user->szName), kWhite, kBlack, m_ptName[chair].x, m_ptName[chair].y);
+        DrawOutlinedText(dc, CString(user->szNickname), kWhite, kBlack, m_ptName[chair].x, m_ptName[chair].y);
         CString treasure;
-        treasure.Format(u"余额:%s", stud::FormatAmountText(user->lGameGold).GetString());
+        treasure.Format(u"余额:%s", stud::FormatAmountText(user->score.lGameCoins).GetString());
         DrawOutlinedText(dc, treasure, kWhite, kBlack, m_ptName[chair].x + 3, m_ptName[chair].y + 18);
         dc->SelectObject(old);
 

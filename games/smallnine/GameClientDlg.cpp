@@ -203,8 +203,8 @@ std::optional<SeatUser> CGameClientDlg::UserAt(WORD chair) const
         return std::nullopt;
     SeatUser seat;
     seat.userId = user->dwUserID;
-    seat.nickname.assign(user->szName, std::char_traits<WCHAR>::length(user->szName));
-    seat.money = user->lGameGold;
+    seat.nickname.assign(user->szNickname, std::char_traits<WCHAR>::length(user->szNickname));
+    seat.money = user->score.lGameCoins;
     seat.bank = user->lBankAmount;
     return seat;
 }

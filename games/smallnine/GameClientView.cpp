@@ -646,8 +646,8 @@ void CGameClientView::DrawQueuePanel(CDC* dc, int x, int y)
             const tagUserData* user = chair == kNoChair ? nullptr : GetUserInfo(chair);
             if (!user)
                 break;
-            dc->TextOut(x, y + 12 * place, CString(user->szName));
-            dc->TextOut(x + 120, y + 12 * place, FormatMoney(user->lGameGold));
+            dc->TextOut(x, y + 12 * place, CString(user->szNickname));
+            dc->TextOut(x + 120, y + 12 * place, FormatMoney(user->score.lGameCoins));
         }
     } else {
         dc->TextOut(x, y - 44, Text(u"上庄用户人数列表"));
@@ -695,7 +695,7 @@ void CGameClientView::DrawBankerPanel(CDC* dc, int cx, int cy)
             draw = false;
         } else {
             rows[0] = GetQueueTypeLabel(m_session->m_bankerQueueType, [this](const char16_t* key) { return Text(key); })
-                + CString(banker->szName);
+                + CString(banker->szNickname);
             rows[1] = FormatMoney(m_session->m_bankerMoney);
             rows[2] = FormatMoney(m_session->m_bankerTotal);
             rows[3].Format(u"%d", int(m_session->m_bankerRounds));
@@ -877,10 +877,10 @@ void CGameClientView::DrawMyPanel(CDC* dc, int cx, int cy)
         for (int area : {1, 3, 6})
             inPlay = SaturatingAdd(inPlay, m_session->m_doors.MyBet(DoorOfArea(area)->slot));
     std::int64_t cash = 0;
-    if (__builtin_sub_overflow(me->lGameGold, inPlay, &cash))
-        cash = me->lGameGold;
+    if (__builtin_sub_overflow(me->score.lGameCoins, inPlay, &cash))
+        cash = me->score.lGameCoins;
     CRect line(cx - 290, cy + 163, cx - 190, cy + 178);
-    dc->DrawText(CString(me->szName), &line, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+    dc->DrawText(CString(me->szNickname), &line, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
     line.OffsetRect(0, 18);
     dc->DrawText(FormatMoney(cash), &line, DT_SINGLELINE | DT_VCENTER);
     line.OffsetRect(0, 18);

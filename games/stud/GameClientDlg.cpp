@@ -126,8 +126,8 @@ const SeatUser* CGameClientDlg::seatUser(WORD chair) const
     }
     SeatUser copy;
     copy.userId = user->dwUserID;
-    copy.treasure = user->lGameGold;
-    copy.nickname.assign(user->szName, std::char_traits<WCHAR>::length(user->szName));
+    copy.treasure = user->score.lGameCoins;
+    copy.nickname.assign(user->szNickname, std::char_traits<WCHAR>::length(user->szNickname));
     seat = std::move(copy);
     return &*seat;
 }

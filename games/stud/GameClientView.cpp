@@ -353,9 +353,9 @@ void CGameClientView::DrawSeats(CDC* dc)
             continue;
         const POINT name = m_table.namePoints[seat];
         const UINT oldAlign = dc->SetTextAlign(seat == 1 ? TA_RIGHT : TA_LEFT);
-        dc->TextOut(name.x, name.y, CString(user->szName));
-        std::int64_t amount = user->lGameGold;
-        if (user->cbUserStatus == US_PLAYING)
+        dc->TextOut(name.x, name.y, CString(user->szNickname));
+        std::int64_t amount = user->score.lGameCoins;
+        if (user->cbUserStatus == US_PLAY)
             amount = m_table.CoinsInHand(seat);
         dc->TextOut(name.x, name.y + 16, AmountText(amount));
         dc->SetTextAlign(oldAlign);

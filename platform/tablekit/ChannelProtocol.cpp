@@ -45,7 +45,7 @@ constexpr std::size_t kHeadChair = 28;
 constexpr std::size_t kHeadNetDelay = 30;
 constexpr std::size_t kHeadStatus = 32;
 constexpr std::size_t kHeadScoreBlock = 40;
-static_assert(kHeadScoreBlock + kScoreBlockSize + 4 == kUserHeadSize);
+static_assert(kHeadScoreBlock + kUserScoreBlockSize + 4 == kUserHeadSize);
 
 // The extension items: {u16 data size, u16 type, data}.
 constexpr std::size_t kItemHeadSize = 4;
@@ -66,7 +66,7 @@ static_assert(kStatusTableFace + 1 == kUserStatusSize);
 constexpr std::size_t kScoreUserId = 0;
 constexpr std::size_t kScoreBlock = 8;
 constexpr std::size_t kScoreBank = 48;
-static_assert(kScoreBlock + kScoreBlockSize + 4 == kScoreBank && kScoreBank + 8 == kUserScoreSize);
+static_assert(kScoreBlock + kUserScoreBlockSize + 4 == kScoreBank && kScoreBank + 8 == kUserScoreSize);
 
 void ReadText(const BYTE* data, std::size_t offset, std::size_t bytes, WCHAR* field, std::size_t capacity)
 {
@@ -164,13 +164,13 @@ std::optional<tagUserData> ParseChannelUser(const BYTE* data, std::size_t size)
     user.wNetDelay = ReadU16(data, kHeadNetDelay);
     user.cbUserStatus = ReadU8(data, kHeadStatus);
     const ScoreBlock scores = ReadScoreBlock(data, kHeadScoreBlock);
-    user.lScore = scores.score;
-    user.lGameGold = scores.gameGold;
-    user.lWinCount = scores.win;
-    user.lLostCount = scores.lost;
-    user.lDrawCount = scores.draw;
-    user.lFleeCount = scores.flee;
-    user.lExperience = scores.experience;
+    user.score.lScore = scores.score;
+    user.score.lGameCoins = scores.gameGold;
+    user.score.dwWinCount = scores.win;
+    user.score.dwLostCount = scores.lost;
+    user.score.dwDrawCount = scores.draw;
+    user.score.dwFleeCount = scores.flee;
+    user.score.dwExperience = scores.experience;
     if (user.dwUserID == 0)
         return std::nullopt;
 
@@ -186,7 +186,7 @@ std::optional<tagUserData> ParseChannelUser(const BYTE* data, std::size_t size)
         switch (itemType) {
         case kItemNickname:
             if (itemSize <= 64)
-                ReadText(data, itemData, itemSize, user.szName, 32);
+                ReadText(data, itemData, itemSize, user.szNickname, 32);
             break;
         case kItemSecondName:
             if (itemSize <= 64)
@@ -198,7 +198,7 @@ std::optional<tagUserData> ParseChannelUser(const BYTE* data, std::size_t size)
             break;
         case kItemSignature:
             if (itemSize <= 256)
-                ReadText(data, itemData, itemSize, user.szUnderWrite, 128);
+                ReadText(data, itemData, itemSize, user.szSignature, 128);
             break;
         case kItemGiftValue:
             if (itemSize == 4)
@@ -206,7 +206,7 @@ std::optional<tagUserData> ParseChannelUser(const BYTE* data, std::size_t size)
             break;
         case kItemRelation:
             if (itemSize == 1)
-                user.cbCompanion = ReadU8(data, itemData);
+                user.cbRelation = ReadU8(data, itemData);
             break;
         case kItemBankAmount:
             if (itemSize == 8)

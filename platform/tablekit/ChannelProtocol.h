@@ -70,8 +70,8 @@ constexpr std::size_t kServerInfoSize = 188;
 struct ChannelServerInfo {
     DWORD userId = 0;
     DWORD gameId = 0;
-    WORD tableId = INVALID_TABLE;
-    WORD chairId = INVALID_CHAIR;
+    WORD tableId = kNoTable;
+    WORD chairId = kNoChair;
     WORD kindId = 0;
     WORD serverId = 0;
     WORD serverType = 0;

@@ -19,7 +19,7 @@ bool GameClock::Kill(UINT id)
 void GameClock::Clear()
 {
     m_running = false;
-    m_chair = INVALID_CHAIR;
+    m_chair = kNoChair;
     m_secondsLeft = 0;
 }
 

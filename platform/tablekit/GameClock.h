@@ -11,7 +11,7 @@
 class GameClock {
 public:
     struct Tick {
-        WORD chair = INVALID_CHAIR;
+        WORD chair = kNoChair;
         UINT secondsLeft = 0;
         UINT id = 0;
     };
@@ -27,13 +27,13 @@ public:
     std::optional<Tick> Advance();
 
     bool Running() const { return m_running; }
-    WORD Chair() const { return m_running ? m_chair : INVALID_CHAIR; }
+    WORD Chair() const { return m_running ? m_chair : kNoChair; }
     UINT SecondsLeft() const { return m_running ? m_secondsLeft : 0; }
     UINT Id() const { return m_id; }
 
 private:
     bool m_running = false;
-    WORD m_chair = INVALID_CHAIR;
+    WORD m_chair = kNoChair;
     UINT m_id = 0;
     UINT m_secondsLeft = 0;
 };

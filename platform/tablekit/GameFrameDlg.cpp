@@ -43,7 +43,7 @@ CString StatusText(BYTE status)
     case US_SIT: return u"坐下";
     case US_READY: return u"准备";
     case US_LOOKON: return u"旁观";
-    case US_PLAYING: return u"游戏中";
+    case US_PLAY: return u"游戏中";
     case US_OFFLINE: return u"断线";
     default: return u"";
     }
@@ -300,7 +300,7 @@ UINT CGameFrameDlg::GetUserTimer(WORD chair) const
 WORD CGameFrameDlg::GetMeChairID() const
 {
     const ChannelClient& client = m_channel->Client();
-    return client.HasServerInfo() ? client.ServerInfo().chairId : INVALID_CHAIR;
+    return client.HasServerInfo() ? client.ServerInfo().chairId : kNoChair;
 }
 
 WORD CGameFrameDlg::GetChairCount() const
@@ -313,7 +313,7 @@ WORD CGameFrameDlg::SwitchViewChairID(WORD chair) const
 {
     const WORD count = GetChairCount();
     const WORD me = GetMeChairID();
-    if (chair == INVALID_CHAIR || count == 0 || chair >= count)
+    if (chair == kNoChair || count == 0 || chair >= count)
         return chair;
     // Small tables turn so that the player sits at the bottom middle (view
     // chair count / 2); betting tables of many chairs keep their numbers.
@@ -485,7 +485,7 @@ bool CGameFrameDlg::OnFrameMessage(WORD sub, const void* data, WORD size)
         if (!chat)
             return false;
         const tagUserData* sender = m_channel->Client().Users().ByUserId(chat->senderId);
-        CString name = sender ? CString(sender->szName) : CString(u"?");
+        CString name = sender ? CString(sender->szNickname) : CString(u"?");
         InsertGeneralString(name + u"：", kNameColour, false);
         InsertGeneralString(chat->text, chat->colour, true);
         return true;
@@ -516,9 +516,9 @@ void CGameFrameDlg::RefreshUserList()
     list.DeleteAllItems();
     int row = 0;
     for (const tagUserData& user : m_channel->Client().Users().All()) {
-        list.InsertItem(row, user.szName);
+        list.InsertItem(row, user.szNickname);
         CString gold;
-        gold.Format(u"%I64d", static_cast<long long>(user.lGameGold));
+        gold.Format(u"%I64d", static_cast<long long>(user.score.lGameCoins));
         list.SetItemText(row, 1, gold);
         list.SetItemText(row, 2, StatusText(user.cbUserStatus));
         ++row;

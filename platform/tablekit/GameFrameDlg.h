@@ -47,12 +47,12 @@ public:
     // OnGameClockTick reports the seconds left, down to 0.
     bool SetGameTimer(WORD chair, UINT id, UINT seconds);
     bool KillGameTimer(UINT id);
-    // The chair of the running count-down, INVALID_CHAIR when none runs.
+    // The chair of the running count-down, kNoChair when none runs.
     WORD GetTimeChairID() const;
     // Seconds left of the count-down at the chair; 0 when none.
     UINT GetUserTimer(WORD chair) const;
 
-    // The player's chair (for a looker-on the watched one); INVALID_CHAIR
+    // The player's chair (for a looker-on the watched one); kNoChair
     // before the server information arrived.
     WORD GetMeChairID() const;
     WORD SwitchViewChairID(WORD chair) const;

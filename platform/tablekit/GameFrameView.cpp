@@ -128,7 +128,7 @@ WORD CGameFrameView::GetUserTimer(WORD viewChair) const
     if (!m_frame)
         return 0;
     const WORD chair = m_frame->GetTimeChairID();
-    if (chair == INVALID_CHAIR || m_frame->SwitchViewChairID(chair) != viewChair)
+    if (chair == kNoChair || m_frame->SwitchViewChairID(chair) != viewChair)
         return 0;
     return WORD(m_frame->GetUserTimer(chair));
 }
@@ -170,6 +170,6 @@ void CGameFrameView::DrawUserLogo(CDC* dc, const tagUserData* user, int x, int y
     const CRect tile(x, y, x + m_nXFace, y + m_nYFace);
     dc->FillSolidRect(&tile, offline ? kLogoOffline : FaceColour(user->wFaceID));
     dc->Draw3dRect(&tile, RGB(255, 255, 255), RGB(40, 40, 40));
-    if (user->szName[0] != 0)
-        DrawCentredText(dc, CString(user->szName, 1), tile, RGB(255, 255, 255), m_nYFace / 2);
+    if (user->szNickname[0] != 0)
+        DrawCentredText(dc, CString(user->szNickname, 1), tile, RGB(255, 255, 255), m_nYFace / 2);
 }

@@ -33,13 +33,13 @@ const tagUserData* TableUsers::SetScore(const ChannelUserScore& score)
     tagUserData* user = Find(score.userId);
     if (!user)
         return nullptr;
-    user->lScore = score.score;
-    user->lGameGold = score.gameGold;
-    user->lWinCount = score.winCount;
-    user->lLostCount = score.lostCount;
-    user->lDrawCount = score.drawCount;
-    user->lFleeCount = score.fleeCount;
-    user->lExperience = score.experience;
+    user->score.lScore = score.score;
+    user->score.lGameCoins = score.gameGold;
+    user->score.dwWinCount = score.winCount;
+    user->score.dwLostCount = score.lostCount;
+    user->score.dwDrawCount = score.drawCount;
+    user->score.dwFleeCount = score.fleeCount;
+    user->score.dwExperience = score.experience;
     user->lBankAmount = score.bankAmount;
     return user;
 }
@@ -58,7 +58,7 @@ const tagUserData* TableUsers::ByUserId(DWORD userId) const
 
 const tagUserData* TableUsers::ByChair(WORD table, WORD chair) const
 {
-    if (table == INVALID_TABLE || chair == INVALID_CHAIR)
+    if (table == kNoTable || chair == kNoChair)
         return nullptr;
     for (const tagUserData& user : m_users) {
         if (user.wTableID == table && user.wChairID == chair && user.cbUserStatus != US_LOOKON)

@@ -58,7 +58,7 @@ Snapshot Take(const ChannelClient& client)
     for (const tagUserData& user : client.Users().All()) {
         snapshot.fields.insert(snapshot.fields.end(),
                                {user.dwUserID, user.wTableID, user.wChairID, user.cbUserStatus, user.wNetDelay,
-                                user.lScore, user.lGameGold, user.lBankAmount, user.szName[0]});
+                                user.score.lScore, user.score.lGameCoins, user.lBankAmount, user.szNickname[0]});
     }
     return snapshot;
 }

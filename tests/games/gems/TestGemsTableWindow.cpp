@@ -530,7 +530,7 @@ TEST_F(TableDrawing, TheChipMarkAndTheSidePanel)
     Game(kSubBettingOpen, BettingOpenBytes(figures));
     const int cx = 512, cy = 369;
     const QImage seated = Show([](TableState& t) { t.m_lGameWin = 777; });
-    const QImage away = Show([](TableState& t) { t.m_wMyViewChair = kNoChair; });
+    const QImage away = Show([](TableState& t) { t.m_wMyViewChair = gems::kNoChair; });
     EXPECT_GT(Changed(away, seated, QRect(cx + 380, cy + 70, 100, 140)), 100) << "the side panel";
     EXPECT_GT(Changed(away, seated, QRect(cx + 395, cy - 255, 40, 40)), 100) << "the clock";
     EXPECT_EQ(Changed(away, seated, QRect(cx - 200, cy, 400, 140)), 0) << "the table figures stay";

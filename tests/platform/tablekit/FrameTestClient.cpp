@@ -117,9 +117,9 @@ private:
         WriteU8(report, 4, IsLookonMode() ? 1 : 0);
         if (const tagUserData* user = GetUserData(me)) {
             WriteU8(report, 5, user->cbUserStatus);
-            WriteI64(report, 8, user->lGameGold);
+            WriteI64(report, 8, user->score.lGameCoins);
             for (int i = 0; i < 32; ++i)
-                WriteU16(report, 16 + 2 * i, user->szName[i]);
+                WriteU16(report, 16 + 2 * i, user->szNickname[i]);
         }
         SendData(104, report, sizeof(report));
     }

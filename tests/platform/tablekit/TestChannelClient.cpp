@@ -22,7 +22,7 @@ struct RecordingSink final : IChannelClientSink {
         events.push_back("status " + std::to_string(id) + " " + std::to_string(old) + ">" +
                          (user ? std::to_string(user->cbUserStatus) : std::string("gone")));
     }
-    void OnUserScore(const tagUserData& user) override { events.push_back("score " + std::to_string(user.lGameGold)); }
+    void OnUserScore(const tagUserData& user) override { events.push_back("score " + std::to_string(user.score.lGameCoins)); }
     void OnGameStarted() override { events.push_back("start"); }
     void OnGameEnded() override { events.push_back("end"); }
     void OnConfigEnd() override { events.push_back("config end"); }

@@ -93,11 +93,11 @@ TEST(ChannelRecords, UserHeadAndItems)
     EXPECT_EQ(read->wTableID, 3);
     EXPECT_EQ(read->wChairID, 2);
     EXPECT_EQ(read->cbUserStatus, 6);
-    EXPECT_EQ(read->lScore, -5);
-    EXPECT_EQ(read->lGameGold, 0x123456789A);
+    EXPECT_EQ(read->score.lScore, -5);
+    EXPECT_EQ(read->score.lGameCoins, 0x123456789A);
     EXPECT_EQ(read->lBankAmount, 777);
-    EXPECT_EQ(std::u16string(read->szName), user.nickname);
-    EXPECT_EQ(std::u16string(read->szUnderWrite), u"签名");
+    EXPECT_EQ(std::u16string(read->szNickname), user.nickname);
+    EXPECT_EQ(std::u16string(read->szSignature), u"签名");
 
     // Items past their limits are skipped; a truncated item ends the walk.
     Bytes oversized = Record(80).u32(4, 1).bytes;
@@ -113,11 +113,11 @@ TEST(ChannelRecords, UserHeadAndItems)
     fullName.insert(fullName.end(), name32.begin(), name32.end());
     const auto cutName = ParseChannelUser(fullName.data(), fullName.size());
     ASSERT_TRUE(cutName);
-    EXPECT_EQ(std::u16string(cutName->szName), std::u16string(31, u'n')) << "32 characters keep 31 and a NUL";
+    EXPECT_EQ(std::u16string(cutName->szNickname), std::u16string(31, u'n')) << "32 characters keep 31 and a NUL";
     ASSERT_TRUE(skipped);
-    EXPECT_EQ(skipped->szName[0], 0);
-    EXPECT_EQ(skipped->cbCompanion, 0) << "a relation item of 2 bytes is skipped";
-    EXPECT_EQ(skipped->szUnderWrite[0], 0);
+    EXPECT_EQ(skipped->szNickname[0], 0);
+    EXPECT_EQ(skipped->cbRelation, 0) << "a relation item of 2 bytes is skipped";
+    EXPECT_EQ(skipped->szSignature[0], 0);
 
     EXPECT_FALSE(ParseChannelUser(record.data(), 79));
     EXPECT_FALSE(ParseChannelUser(Record(80).bytes.data(), 80)) << "user id 0 is nobody";

@@ -26,7 +26,7 @@ TEST(GameClock, CountsDownToZeroThenEnds)
     }
     EXPECT_EQ(left, (std::vector<UINT>{2, 1, 0}));
     EXPECT_FALSE(clock.Running());
-    EXPECT_EQ(clock.Chair(), INVALID_CHAIR);
+    EXPECT_EQ(clock.Chair(), kNoChair);
 }
 
 TEST(GameClock, ANewCountDownReplacesTheRunningOne)
