@@ -271,10 +271,10 @@ void CGameBankDlg::SetAmounts(std::int64_t bank, std::int64_t cash, bool setBank
         Invalidate();
 }
 
-void CGameBankDlg::Notify(const CString& text)
+void CGameBankDlg::Notify(const CString& text, LPCTSTR caption)
 {
     m_lastNotice = text;
-    MessageBox(text, nullptr, MB_OK);
+    MessageBox(text, caption, MB_OK);
 }
 
 void CGameBankDlg::OnConfirm()
@@ -340,7 +340,12 @@ void CGameBankDlg::OnBankResult(const BankReply& reply)
         if (m_hWnd)
             Invalidate();
     }
-    if (m_hWnd && IsWindowVisible() && !reply.message.IsEmpty())
-        Notify(reply.message);
+    // The server's answer, good or bad, is the bank's own word, not an
+    // error: its box carries the dialog's title.
+    if (m_hWnd && IsWindowVisible() && !reply.message.IsEmpty()) {
+        CString title;
+        GetWindowText(title);
+        Notify(reply.message, title);
+    }
     m_allowRequest = 1;
 }

@@ -101,7 +101,9 @@ protected:
 private:
     void OnDepositRadio();
     void OnWithdrawRadio();
-    void Notify(const CString& text);
+    // A plain box with an OK button; without a caption the platform's
+    // error caption is shown.
+    void Notify(const CString& text, LPCTSTR caption = nullptr);
     void SetAmountText(std::int64_t amount);
 
     int m_kindId;

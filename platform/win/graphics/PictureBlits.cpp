@@ -47,14 +47,33 @@ struct CopyPlan {
     std::vector<int> columns;  // source column of bounds.left() + i
     std::vector<int> rows;     // source row of bounds.top() + i
     bool sameWidth = false;
+    // Target columns [first, last) of a part, per run of the row a keyed
+    // copy drew last.
+    std::vector<std::pair<int, int>> spans;
 };
+
+// The plan of this thread's copy, its vectors kept from one copy to the
+// next: a table's frame makes hundreds of small copies (a digit, a chip),
+// and each would otherwise allocate its vectors afresh.
+CopyPlan& FreshPlan()
+{
+    thread_local CopyPlan plan;
+    plan.parts.clear();
+    plan.bounds = QRect();
+    plan.columns.clear();
+    plan.rows.clear();
+    plan.sameWidth = false;
+    plan.spans.clear();
+    return plan;
+}
 
 // Target t takes source sourceStart + (2 (t - targetStart) + 1) sourceLength
 // / (2 targetLength); one division for the first, then the quotient and
 // remainder step along exactly, without dividing again.
-std::vector<int> AxisMap(int targetStart, int targetLength, int sourceStart, int sourceLength, int first, int last)
+void AxisMap(int targetStart, int targetLength, int sourceStart, int sourceLength, int first, int last,
+             std::vector<int>& map)
 {
-    std::vector<int> map(std::size_t(last - first + 1));
+    map.resize(std::size_t(last - first + 1));
     const std::int64_t divisor = 2 * std::int64_t(targetLength);
     const std::int64_t numerator = (2 * std::int64_t(first - targetStart) + 1) * sourceLength;
     std::int64_t quotient = numerator / divisor, remainder = numerator % divisor;
@@ -69,7 +88,6 @@ std::vector<int> AxisMap(int targetStart, int targetLength, int sourceStart, int
             ++quotient;
         }
     }
-    return map;
 }
 
 bool MakePlan(const QImage& destination, const QRect& target, const QImage& source, const QRect& sourceRect,
@@ -95,10 +113,10 @@ bool MakePlan(const QImage& destination, const QRect& target, const QImage& sour
         plan.bounds |= part;
     if (plan.parts.empty())
         return true;
-    plan.columns = AxisMap(target.left(), target.width(), sourceRect.left(), sourceRect.width(), plan.bounds.left(),
-                           plan.bounds.right());
-    plan.rows = AxisMap(target.top(), target.height(), sourceRect.top(), sourceRect.height(), plan.bounds.top(),
-                        plan.bounds.bottom());
+    AxisMap(target.left(), target.width(), sourceRect.left(), sourceRect.width(), plan.bounds.left(),
+            plan.bounds.right(), plan.columns);
+    AxisMap(target.top(), target.height(), sourceRect.top(), sourceRect.height(), plan.bounds.top(),
+            plan.bounds.bottom(), plan.rows);
     plan.sameWidth = target.width() == sourceRect.width();
     return true;
 }
@@ -272,7 +290,7 @@ BlendRowFunction BlendRowFor(bool sourceAlpha, bool fullConstant)
 bool KeyedCopy(QImage& destination, const QRect& target, const QImage& source, const QRect& sourceRect,
                COLORREF key, const QRegion* clip)
 {
-    CopyPlan plan;
+    CopyPlan& plan = FreshPlan();
     if (!MakePlan(destination, target, source, sourceRect, clip, plan))
         return false;
     if (plan.parts.empty())
@@ -282,8 +300,7 @@ bool KeyedCopy(QImage& destination, const QRect& target, const QImage& source, c
     const Rows<QRgb> to = WritableRows(destination);
     const Rows<const QRgb> from = ReadableRows(pixels);
     const QRgb forced = destination.format() == QImage::Format_RGB32 ? 0xFF000000u : 0;
-    // Target columns [first, last) of the part, per run of the row last drawn.
-    std::vector<std::pair<int, int>> spans;
+    std::vector<std::pair<int, int>>& spans = plan.spans;
     for (const QRect& part : plan.parts) {
         const int* columns = plan.columns.data() + (part.left() - plan.bounds.left());
         const int* columnsEnd = columns + part.width();
@@ -339,7 +356,7 @@ bool KeyedCopy(QImage& destination, const QRect& target, const QImage& source, c
 bool AlphaBlendCopy(QImage& destination, const QRect& target, const QImage& source, const QRect& sourceRect,
                     BYTE constantAlpha, bool sourceAlpha, const QRegion* clip)
 {
-    CopyPlan plan;
+    CopyPlan& plan = FreshPlan();
     if (!MakePlan(destination, target, source, sourceRect, clip, plan))
         return false;
     if (plan.parts.empty())

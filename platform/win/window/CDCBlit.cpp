@@ -94,6 +94,9 @@ void CopyRows(HDC__& target, const QImage& source, const CopyGeometry& geometry)
     QPoint shift = geometry.source.topLeft() - geometry.target.topLeft();
     // Only the part whose source lies inside the source image is copied.
     QRect reachable = geometry.target & source.rect().translated(-shift);
+    // Every pixel there is overwritten: what the window's parent shows
+    // under it need not be copied in first.
+    target.ForgiveParentPixels(QRegion(reachable) & target.ClipRegion());
     // The rows are found from the bits taken once, not per row.
     auto* targetBits = reinterpret_cast<QRgb*>(surface.bits());
     const qsizetype targetStride = surface.bytesPerLine() / qsizetype(sizeof(QRgb));
@@ -108,9 +111,14 @@ void CopyRows(HDC__& target, const QImage& source, const CopyGeometry& geometry)
     });
 }
 
+// Both contexts drawable; the source's window holds what it shows before
+// its pixels are read.
 bool ValidPair(HDC target, const CDC* source)
 {
-    return IsLiveDC(target) && source && IsLiveDC(source->m_hDC) && target->surface && source->m_hDC->surface;
+    if (!IsLiveDC(target) || !source || !IsLiveDC(source->m_hDC) || !target->surface || !source->m_hDC->surface)
+        return false;
+    source->m_hDC->SettleParentPixels();
+    return true;
 }
 
 CopyGeometry GeometryOf(const HDC__& target, const HDC__& source, int x, int y, int width, int height, int sourceX,

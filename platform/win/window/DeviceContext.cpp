@@ -5,6 +5,8 @@
 
 #include "CDC.h"
 #include "FontMapping.h"
+#include "WindowLayer.h"
+#include "WindowState.h"
 
 namespace {
 
@@ -47,7 +49,29 @@ HDC__::HDC__() : state(DefaultStateOnce()) {}
 
 HDC__::~HDC__() = default;
 
+void HDC__::SettleParentPixels() const
+{
+    if (!window || !WindowLayer::AnyParentPixelsOwed())
+        return;
+    if (WindowState* owner = WindowLayer::StateOf(window))
+        WindowLayer::SettleParentPixels(*owner);
+}
+
+void HDC__::ForgiveParentPixels(const QRegion& written) const
+{
+    if (!window || !WindowLayer::AnyParentPixelsOwed())
+        return;
+    if (WindowState* owner = WindowLayer::StateOf(window))
+        WindowLayer::ForgiveParentPixels(*owner, written);
+}
+
 QRegion HDC__::EffectiveClip() const
+{
+    SettleParentPixels();
+    return ClipRegion();
+}
+
+QRegion HDC__::ClipRegion() const
 {
     const QSize size = surface ? surface->size() : QSize();
     ClipMemo& memo = m_clipMemo;

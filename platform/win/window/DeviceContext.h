@@ -54,8 +54,18 @@ struct HDC__ {
     std::vector<DcState> saved;
     std::unique_ptr<CDC> wrapper;
 
-    // The region drawing may touch, in device coordinates.
+    // The region drawing may touch, in device coordinates. Asked by every
+    // drawing call before it touches the pixels, so a window's context
+    // first copies in the parent pixels its window is owed.
     QRegion EffectiveClip() const;
+    // The same without that copy.
+    QRegion ClipRegion() const;
+    // Copies in the parent pixels the context's window is owed, before the
+    // context's pixels are read as a copy's source.
+    void SettleParentPixels() const;
+    // A copy is about to write every pixel of `written` (device
+    // coordinates), whatever it held: the window is owed none there.
+    void ForgiveParentPixels(const QRegion& written) const;
     QRect Bounds() const { return surface ? surface->rect() : QRect(); }
 
 private:

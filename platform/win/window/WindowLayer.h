@@ -84,6 +84,14 @@ struct WindowLayer {
     // with a child's parent pixels under it, as a new window starts.
     static void EnsureSurface(WindowState& state);
     static void CopyParentPixels(WindowState& state, const QRegion& region);
+    // The parent's pixels a paint owes the window (BeginPaint): copied in
+    // by Settle, given up by Forgive where a copy is about to overwrite
+    // every pixel of `written` whatever it held.
+    static void OweParentPixels(WindowState& state, const QRegion& region);
+    static void SettleParentPixels(WindowState& state);
+    static void ForgiveParentPixels(WindowState& state, const QRegion& written);
+    // Whether any window is owed parent pixels, so contexts need not look.
+    static bool AnyParentPixelsOwed();
     static void SurfaceChanged(WindowState& state, const QRegion& region);
     static QImage ComposeImage(HWND window);
     // The screen's pixels in `area` as the layer shows them: the visible

@@ -4,7 +4,9 @@
 // update region and are painted by one WM_PAINT when the queue is otherwise
 // idle (or at once by UpdateWindow). A child's paint context starts with
 // its parent's pixels under it, so a child that draws only part of itself
-// shows its parent through the rest.
+// shows its parent through the rest. Those pixels are copied in when the
+// paint first reads or draws, not where a plain copy overwrites them first,
+// so a child that lays a whole picture of itself copies its parent not at all.
 #include <cstring>
 
 #include <QPainter>
@@ -45,8 +47,49 @@ void VisitTree(HWND window, Visit& visit)
 
 }
 
+namespace {
+
+// How many windows are owed parent pixels.
+int g_owingWindows = 0;
+
+}
+
+void WindowLayer::OweParentPixels(WindowState& state, const QRegion& region)
+{
+    if (region.isEmpty())
+        return;
+    if (state.parentPixelsOwed.isEmpty())
+        ++g_owingWindows;
+    state.parentPixelsOwed += region;
+}
+
+void WindowLayer::SettleParentPixels(WindowState& state)
+{
+    if (state.parentPixelsOwed.isEmpty())
+        return;
+    QRegion region;
+    std::swap(region, state.parentPixelsOwed);
+    --g_owingWindows;
+    CopyParentPixels(state, region);
+}
+
+void WindowLayer::ForgiveParentPixels(WindowState& state, const QRegion& written)
+{
+    if (state.parentPixelsOwed.isEmpty())
+        return;
+    state.parentPixelsOwed -= written;
+    if (state.parentPixelsOwed.isEmpty())
+        --g_owingWindows;
+}
+
+bool WindowLayer::AnyParentPixelsOwed()
+{
+    return g_owingWindows != 0;
+}
+
 void WindowLayer::ResizeSurface(WindowState& state)
 {
+    SettleParentPixels(state);
     QSize size = state.rect.size();
     state.surfaceOwed = false;
     if (size.isEmpty()) {
@@ -85,6 +128,8 @@ void WindowLayer::ResizeSurface(WindowState& state)
 
 void WindowLayer::EnsureSurface(WindowState& state)
 {
+    // Whatever reads or draws the surface next sees the parent under it.
+    SettleParentPixels(state);
     if (!state.surfaceOwed)
         return;
     state.surfaceOwed = false;
@@ -339,8 +384,11 @@ CDC* CWnd::BeginPaint(PAINTSTRUCT* paint)
     bool erase = state.erasePending;
     state.updateRegion = QRegion();
     state.erasePending = false;
+    // The parent's pixels under the region are copied in when the paint
+    // first reads or draws there; a paint that starts with a plain copy over
+    // its whole window (a picture of the table kept ready) copies none.
     if (state.IsChild())
-        WindowLayer::CopyParentPixels(state, region);
+        WindowLayer::OweParentPixels(state, region);
     *paint = PAINTSTRUCT{};
     if (state.shaped)
         region &= state.shape;
@@ -356,6 +404,9 @@ CDC* CWnd::BeginPaint(PAINTSTRUCT* paint)
 
 void CWnd::EndPaint(PAINTSTRUCT* paint)
 {
+    // A paint that drew nothing still shows the parent under its region.
+    if (m_state)
+        WindowLayer::SettleParentPixels(*m_state);
     if (!paint || !IsLiveDC(paint->hdc))
         return;
     if (m_state)

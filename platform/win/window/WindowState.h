@@ -71,6 +71,10 @@ struct WindowState {
     // `surfaceOwed`, made only when first painted or read.
     std::shared_ptr<QImage> surface;
     bool surfaceOwed = false;
+    // The part of the parent's pixels a paint has yet to copy under the
+    // window (client coordinates): copied before anything reads or draws
+    // there, and not at all where a plain copy covers it first.
+    QRegion parentPixelsOwed;
 
     QPointer<WindowWidget> widget;
     // The real Qt control that fills the widget, when a control class gave

@@ -289,7 +289,7 @@ TEST_F(Program, ARoundPlayedWithTheMouseToTheWheelsStop)
 // The bank as a player meets it on the screen: the bank button opens the
 // bank in front of the table with the keyboard on the password; the typed
 // password and Enter send the withdrawal of the balance shown, and the
-// server's answer is shown in a box.
+// server's answer is shown in a box titled as the bank.
 TEST_F(Program, TheBankTakesTheKeyboardAndShowsTheServersAnswer)
 {
     JV_SKIP_WITHOUT_X_SERVER();
@@ -322,11 +322,17 @@ TEST_F(Program, TheBankTakesTheKeyboardAndShowsTheServersAnswer)
     for (std::size_t i = 0; i < 552; ++i)
         reply.u8(i, 0);
     reply.u32(0, 7001).u32(4, 0).text(8, u"取款成功", 256).i64(520, 5300000).i64(528, 0);
+    // The bank holds the keyboard; the answer's box takes it, under the
+    // bank's own title.
+    const std::string bank = x.Output("getwindowfocus -f");
+    ASSERT_FALSE(bank.empty());
     m_peer->SendServerMessage(kMainGame, carwheel::kSubBankReply, reply.bytes());
     std::string box;
     EXPECT_TRUE(WindowTesting::ProcessUntil(
-        [&] { return !(box = x.Output("search --onlyvisible --name 错误")).empty(); }, 5000))
+        [&] { return (box = x.Output("getwindowfocus -f")) != bank && !box.empty(); }, 5000))
         << "the server's answer was not shown";
+    EXPECT_EQ(x.Output("getwindowname " + box), x.Output("getwindowname " + bank));
+    EXPECT_TRUE(x.Output("search --onlyvisible --name 错误").empty());
     x.Output("key Return");
     EXPECT_EQ(m_peer->Send(4, 2), TRUE);
     EXPECT_TRUE(m_peer->WaitForExit(5000));

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QTimer>
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include "ApplyUser.h"
 #include "CDC.h"
@@ -20,6 +22,7 @@
 #include "MoneyText.h"
 #include "RecordingWindow.h"
 #include "StandardControls.h"
+#include "VirtualKeys.h"
 #include "WindowTesting.h"
 
 namespace {
@@ -162,6 +165,42 @@ TEST_F(SideDialogs, BankOrderGateAndResult)
 // The order's address in wParam is only ever compared: the parent takes the
 // order back by that address, once, while the dialog sends it; any other
 // value, or the same one later, gives nothing.
+// The server's answer to an order is shown under the dialog's own title,
+// whether the order went through or not, never under the error caption.
+TEST_F(SideDialogs, TheBankResultBoxCarriesTheDialogsTitle)
+{
+    CGameBankDlg bank(&m_parent);
+    ASSERT_TRUE(bank.Create(&m_parent));
+    bank.SetWindowText(u"银行");
+    bank.SetAmounts(1000, 500, true);
+    bank.ShowBank(&m_parent, true);
+    for (const DWORD result : {0u, 1u}) {
+        SCOPED_TRACE(result);
+        CString caption = u"(no box)";
+        bool answered = false;
+        std::function<void()> watch = [&] {
+            CWnd* box = CWnd::GetActiveWindow();
+            if (box && box != &bank && box != &m_parent) {
+                box->GetWindowText(caption);
+                answered = true;
+                WindowTesting::InjectKey(VK_RETURN);
+                return;
+            }
+            QTimer::singleShot(1, watch);
+        };
+        QTimer::singleShot(1, watch);
+        BankReply reply;
+        reply.result = result;
+        reply.bank = 700;
+        reply.cash = 800;
+        reply.message = result == 0 ? CString(u"存取成功！") : CString(u"银行密码错误！");
+        bank.OnBankResult(reply);
+        EXPECT_TRUE(answered);
+        EXPECT_EQ(caption, CString(u"银行"));
+        EXPECT_EQ(bank.m_allowRequest, 1);
+    }
+}
+
 TEST_F(SideDialogs, TheBankOrderIsTakenOnceByItsOwnAddress)
 {
     CGameBankDlg bank(&m_parent);

@@ -1,5 +1,8 @@
 // The paint path: coalesced invalidation, UpdateWindow, erasing, children
 // that start with their parent's pixels, and the composed image.
+#include <functional>
+#include <vector>
+
 #include <QPixmap>
 #include <QWidget>
 
@@ -162,6 +165,87 @@ TEST_F(PaintTest, ChildStartsWithItsParentsPixelsUnderIt)
     // The composed image shows the child's pixels at its place.
     EXPECT_EQ(WindowTesting::PixelAt(parent.m_hWnd, {81, 21}), kChildColour);
     EXPECT_EQ(WindowTesting::PixelAt(parent.m_hWnd, {79, 21}), kParentColour);
+}
+
+// A window that paints through the given steps.
+class SteppedWindow : public CWnd {
+public:
+    std::function<void(CDC&)> steps;
+
+protected:
+    void OnPaint() override
+    {
+        CPaintDC dc(this);
+        if (steps)
+            steps(dc);
+    }
+};
+
+// Whatever a child's paint does first, reading or drawing or nothing, it
+// meets its parent's pixels under it, and keeps them wherever it did not
+// draw; a plain copy over part of it leaves the parent in the rest.
+TEST_F(PaintTest, AChildsPaintMeetsItsParentsPixelsWhateverItDoesFirst)
+{
+    CBitmap picture;
+    CDC pictureDc;
+    {
+        CClientDC parentDc(&parent);
+        ASSERT_TRUE(pictureDc.CreateCompatibleDC(&parentDc));
+        ASSERT_TRUE(picture.CreateCompatibleBitmap(&parentDc, 40, 30));
+    }
+    pictureDc.SelectObject(&picture);
+    pictureDc.FillSolidRect(0, 0, 40, 30, RGB(0, 255, 0));
+    pictureDc.FillSolidRect(0, 0, 5, 5, RGB(255, 0, 255));
+    struct Probe {
+        POINT at;
+        COLORREF colour;
+    };
+    struct Row {
+        const char* name;
+        std::function<void(CDC&)> steps;
+        std::vector<Probe> probes;
+    };
+    COLORREF readFirst = 0;
+    const std::vector<Row> rows = {
+        {"nothing drawn", nullptr, {{{1, 1}, kParentColour}, {{39, 29}, kParentColour}}},
+        {"a pixel read first", [&](CDC& dc) { readFirst = dc.GetPixel(2, 2); }, {{{2, 2}, kParentColour}}},
+        {"a copy over the left half",
+         [&](CDC& dc) { dc.BitBlt(0, 0, 20, 30, &pictureDc, 10, 0, SRCCOPY); },
+         {{{1, 1}, RGB(0, 255, 0)}, {{19, 29}, RGB(0, 255, 0)}, {{20, 0}, kParentColour}, {{39, 29}, kParentColour}}},
+        {"a copy whose picture ends inside the window",
+         [&](CDC& dc) { dc.BitBlt(0, 0, 40, 30, &pictureDc, 10, 0, SRCCOPY); },
+         {{{0, 0}, RGB(0, 255, 0)}, {{29, 29}, RGB(0, 255, 0)}, {{30, 0}, kParentColour}, {{39, 29}, kParentColour}}},
+        {"a copy within the window",
+         [&](CDC& dc) { dc.BitBlt(20, 0, 20, 30, &dc, 0, 0, SRCCOPY); },
+         {{{1, 1}, kParentColour}, {{21, 1}, kParentColour}}},
+        {"a keyed copy",
+         [&](CDC& dc) { dc.TransparentBlt(0, 0, 40, 30, &pictureDc, 0, 0, 40, 30, RGB(255, 0, 255)); },
+         {{{1, 1}, kParentColour}, {{6, 6}, RGB(0, 255, 0)}}},
+        {"a copy over all of it, then a fill",
+         [&](CDC& dc) {
+             dc.BitBlt(0, 0, 40, 30, &pictureDc, 0, 0, SRCCOPY);
+             dc.FillSolidRect(30, 20, 10, 10, kChildColour);
+         },
+         {{{1, 1}, RGB(255, 0, 255)}, {{10, 10}, RGB(0, 255, 0)}, {{35, 25}, kChildColour}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SteppedWindow child;
+        ASSERT_TRUE(child.Create(nullptr, u"", WS_CHILD | WS_VISIBLE, Rect(80, 20, 40, 30), &parent, 5));
+        // The child's own pixels before: its colour all over.
+        child.steps = [](CDC& dc) { dc.FillSolidRect(0, 0, 40, 30, kChildColour); };
+        child.Invalidate(FALSE);
+        child.UpdateWindow();
+        child.steps = row.steps;
+        readFirst = kParentColour;
+        child.Invalidate(FALSE);
+        child.UpdateWindow();
+        EXPECT_EQ(readFirst, kParentColour) << "the pixel read during the paint";
+        for (const Probe& probe : row.probes)
+            EXPECT_EQ(WindowTesting::PixelAt(child.m_hWnd, probe.at), probe.colour)
+                << probe.at.x << ", " << probe.at.y;
+        child.DestroyWindow();
+    }
 }
 
 TEST_F(PaintTest, TheWidgetShowsWhatTheLayerComposed)
