@@ -58,29 +58,18 @@ int Count(const std::vector<std::string>& lines, const std::string& wanted)
 
 class GemsRoomRoad : public LobbyRoadTest {
 protected:
-    // The gem-symbol room on a free port, then the logon server with the
-    // demonstration hall whose gem-symbol server points at it.
-    // The round's values given in `pace` replace the demonstration's.
-    WORD StartServers(const QJsonObject& pace = QJsonObject())
+    // The gem-symbol room's server on a free port, then the logon server
+    // with the demonstration hall whose gem-symbol server points at it.
+    WORD StartServers()
     {
-        QJsonObject document = ReadScenario(QStringLiteral(JV_DEMO_HALL));
-        QJsonObject rooms = document["rooms"].toObject();
-        QJsonObject room = rooms["gems"].toObject();
-        QJsonObject round = room["round"].toObject();
-        for (auto value = pace.begin(); value != pace.end(); ++value)
-            round[value.key()] = value.value();
-        room["round"] = round;
-        rooms["gems"] = room;
-        document["rooms"] = rooms;
-        const QString roomScenario = m_folder.filePath("room.json");
-        if (!WriteScenario(roomScenario, document))
-            return 0;
         m_roomServer = std::make_unique<ScriptPeer>();
         const WORD roomPort = WORD(m_roomServer->StartAndReadPort(
-            QStringLiteral("python3"), {QStringLiteral(JV_ROOM_PEER), "--scenario", roomScenario,
-                                        "--room", "gems", "--port", "0", "--record", QString::fromStdString(m_record)}));
+            QStringLiteral("python3"), {QStringLiteral(JV_ROOM_PEER), "--scenario", QStringLiteral(JV_DEMO_HALL),
+                                        "--room", "gems", "--port", "0", "--record",
+                                        QString::fromStdString(m_record)}));
         if (roomPort == 0)
             return 0;
+        QJsonObject document = ReadScenario(QStringLiteral(JV_DEMO_HALL));
         PointServersAt(document, int(kGemsKind), roomPort);
         const QString scenario = m_folder.filePath("hall.json");
         if (!WriteScenario(scenario, document))

@@ -27,6 +27,9 @@ constexpr table_road::Click kGiveUp {kCx + 230 + 55, kCy + 294 + 17};
 const std::string kReady = "{\"main\": 102, \"sub\": 2,";
 const std::string kBet = "{\"main\": 100, \"sub\": 1,";
 const std::string kFold = "{\"main\": 100, \"sub\": 2,";
+// One cell (100) over nothing to follow: no follow of the first game asks
+// for it (0, then the scripted raise of two cells, then 0 again).
+const std::string kRaiseOfOneCell = "{\"main\": 100, \"sub\": 1, \"hex\": \"6400000000000000\"";
 
 class StudRoad : public table_road::TableRoadTest {
 protected:
@@ -64,13 +67,13 @@ TEST_F(StudRoad, ThePlayerSitsAndPlaysTwoGamesByClicksOnTheTable)
 
     // Start comes back once the end has been shown.
     ASSERT_TRUE(ClickUntil(kStart, kReady, 2)) << "no ready after the first game:\n" << m_lobby->Said();
-    const int betsBefore = table_road::Count(m_record, kBet);
-    ASSERT_TRUE(ClickUntil(kRaiseByOne, kBet, betsBefore + 1)) << "no raise from the button";
+    ASSERT_TRUE(ClickUntil(kRaiseByOne, kRaiseOfOneCell, 1)) << "no raise from the button";
     ASSERT_TRUE(ClickUntil(kGiveUp, kFold, 1)) << "no fold from the give-up button";
     const long long afterSecond = AwaitSettlement(afterFirst);
     ASSERT_GE(afterSecond, 0) << "the second game did not end:\n" << m_lobby->Said();
-    // Giving up loses what the player put in: the ante and the raise.
-    EXPECT_LT(afterSecond, afterFirst - 100);
+    // Giving up at the next turn loses what the player put in: the ante
+    // and the raise, which the others followed.
+    EXPECT_EQ(afterSecond, afterFirst - 200);
     ExpectEveryRequestWellFormed();
 }
 
