@@ -1,11 +1,11 @@
-// What the road tests of the banker tables share: the demonstration hall
-// with one room's rounds made short, its room and logon servers, and the
-// whole lobby as a program of its own on the test's X server (the probe,
-// TableRoadProbe.cpp, in a program folder beside the real one). The player
-// sits down with a real click on a chair of the room's grid; the room
-// starts the game client of the program folder on the same screen, where
-// real clicks pick a chip and bet; the probe says when the room server
-// books a settlement for the player.
+// What the games' road tests share: the demonstration hall with one room's
+// rounds made short, its room and logon servers, and the whole lobby as a
+// program of its own on the test's X server (the probe, TableRoadProbe.cpp,
+// in a program folder beside the real one). The player sits down with a
+// real click on a chair of the room's grid; the room starts the game client
+// of the program folder on the same screen, where real clicks on its own
+// buttons play; the probe says when the room server books a settlement for
+// the player.
 #pragma once
 
 #include <cstdio>
@@ -187,11 +187,13 @@ protected:
     }
 
     // The lobby, in the room of the kind, seated by a real click on the
-    // chair; the game client's window on the screen.
-    void SitDown(int table, int chair)
+    // chair; the game client's window, the one whose title matches
+    // `title`, on the screen.
+    void SitDown(int table, int chair, const std::string& title = "Ver")
     {
-        m_lobby = std::make_unique<LobbyProgram>(m_folder.filePath("session"), m_folder.filePath("config"),
-                                                 QStringList {QString::number(m_kind), QString::number(table)});
+        m_lobby = std::make_unique<LobbyProgram>(
+            m_folder.filePath("session"), m_folder.filePath("config"),
+            QStringList {QString::number(m_kind), QString::number(table), QString::number(chair)});
         ASSERT_NE(m_lobby->WaitFor("READY", 90000), "") << "the lobby never showed the room:\n" << m_lobby->Said();
         const auto place = m_lobby->PlaceOf("chair-" + std::to_string(table) + "-" + std::to_string(chair));
         ASSERT_GE(place.first, 0);
@@ -201,18 +203,55 @@ protected:
             << m_lobby->Said();
         QElapsedTimer clock;
         clock.start();
-        while ((m_window = x.Output("search --onlyvisible --name Ver")).empty() && clock.elapsed() < 30000)
+        while ((m_window = x.Output("search --onlyvisible --name " + title)).empty() && clock.elapsed() < 30000)
             QThread::msleep(200);
         ASSERT_FALSE(m_window.empty()) << "the game window is not on the X screen";
         // The game window above the lobby's, where the clicks go.
         x.Run({"windowraise", QString::fromStdString(m_window)});
     }
 
+    // A real click at `spot` of the game window.
+    void ClickAt(Click spot) const
+    {
+        XServer::Shared().Output("mousemove --window " + m_window + " " + std::to_string(spot.x) + " "
+                                 + std::to_string(spot.y) + " sleep 0.2 click 1");
+    }
+    // Clicks `spot`, `pause` ms apart, until the room server has recorded
+    // `count` requests starting with `request`; whether it has.
+    bool ClickUntil(Click spot, const std::string& request, int count, int pause = 1000, int limit = 40000) const
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (Count(m_record, request) < count && clock.elapsed() < limit) {
+            ClickAt(spot);
+            for (int waited = 0; waited < pause && Count(m_record, request) < count; waited += 100)
+                QThread::msleep(100);
+        }
+        return Count(m_record, request) >= count;
+    }
+    // The player's coins after the next settlement the probe reports that
+    // moves them away from `coins` ("SCORE n coins"), -1 when none came
+    // within `limit` ms: a round the player had no part in leaves them.
+    long long AwaitSettlement(long long coins, int limit = 60000)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < limit) {
+            const std::string settled = m_lobby->WaitFor("SCORE ", limit - int(clock.elapsed()));
+            if (settled.empty())
+                return -1;
+            const long long after = std::stoll(settled.substr(settled.rfind(' ') + 1));
+            if (after != coins)
+                return after;
+        }
+        return -1;
+    }
+
     // One round played by real clicks: the chip, then the bet area, until
     // the room server has one more bet request starting with `bet` than
-    // before; then the round's settlement as the probe reports it, "SCORE
-    // n coins". The coins after the settlement, -1 when it did not come.
-    long long PlayRound(int round, Click chip, Click area, const std::string& bet)
+    // before; then the round's settlement as the probe reports it. The
+    // coins after the settlement, -1 when it did not come.
+    long long PlayRound(Click chip, Click area, const std::string& bet, long long coins)
     {
         const XServer& x = XServer::Shared();
         const int before = Count(m_record, bet);
@@ -227,20 +266,17 @@ protected:
         }
         if (Count(m_record, bet) == before)
             return -1;
-        const std::string settled = m_lobby->WaitFor("SCORE " + std::to_string(round) + " ", 60000);
-        if (settled.empty())
-            return -1;
-        return std::stoll(settled.substr(settled.rfind(' ') + 1));
+        return AwaitSettlement(coins);
     }
 
     // Two rounds one after the other, each bet on by real clicks (the bet
-    // request of the chip on the area starts with `bet`) and settled: at
-    // even money on the one area the player's coins move by a whole number
-    // of the chip's value, never by nothing.
+    // request of the chip on the area starts with `bet`) and settled: with
+    // whole payouts on the one area the player's coins move by a whole
+    // number of the chip's value, never by nothing.
     void PlayTwoRounds(Click chip, Click area, const std::string& bet, long long chipValue, long long coins)
     {
         for (int round = 1; round <= 2; ++round) {
-            const long long after = PlayRound(round, chip, area, bet);
+            const long long after = PlayRound(chip, area, bet, coins);
             ASSERT_GE(after, 0) << "round " << round << " was not bet on or did not settle:\n" << m_lobby->Said();
             EXPECT_NE(after, coins) << round;
             EXPECT_EQ((after > coins ? after - coins : coins - after) % chipValue, 0) << round;

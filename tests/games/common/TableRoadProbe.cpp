@@ -1,8 +1,8 @@
-// The whole lobby as a program on the test's X server, for the road tests
-// of the banker tables: it logs on as the player does, opens the first
-// server of the game kind given as its first argument and, once the room
-// serves, prints where the chairs of the table given as its second
-// argument lie on the screen ("AT chair-T-C x y width height", "READY").
+// The whole lobby as a program on the test's X server, for the games' road
+// tests: it logs on as the player does, opens the first server of the game
+// kind given as its first argument and, once the room serves, prints where
+// the chair given as its third argument of the table given as its second
+// lies on the screen ("AT chair-T-C x y width height", "READY").
 // Then it says what the room makes of the player: the seat ("SEAT table
 // chair") and every settlement the room server books ("SCORE rounds
 // coins", rounds being the player's wins and losses together). The room
@@ -36,7 +36,8 @@ void Say(const std::string& line)
 
 class Script {
 public:
-    Script(CGamePlazaApp& application, WORD kind, WORD table) : m_application(application), m_kind(kind), m_table(table)
+    Script(CGamePlazaApp& application, WORD kind, WORD table, WORD chair)
+        : m_application(application), m_kind(kind), m_table(table), m_chair(chair)
     {
         QObject::connect(&m_timer, &QTimer::timeout, [this] { step(); });
         m_timer.start(50);
@@ -93,12 +94,10 @@ private:
     void report()
     {
         CTableFrame& grid = room()->Grid();
-        for (WORD chair = 0; chair < 4; ++chair) {
-            CPoint centre = grid.ChairCentre(m_table, chair);
-            grid.ClientToScreen(&centre);
-            Say("AT chair-" + std::to_string(m_table) + "-" + std::to_string(chair) + " " + std::to_string(centre.x)
-                + " " + std::to_string(centre.y) + " 1 1");
-        }
+        CPoint centre = grid.ChairCentre(m_table, m_chair);
+        grid.ClientToScreen(&centre);
+        Say("AT chair-" + std::to_string(m_table) + "-" + std::to_string(m_chair) + " " + std::to_string(centre.x) + " "
+            + std::to_string(centre.y) + " 1 1");
         Say("READY");
     }
 
@@ -130,6 +129,7 @@ private:
     CGamePlazaApp& m_application;
     WORD m_kind;
     WORD m_table;
+    WORD m_chair;
     QTimer m_timer;
     int m_stage = 0;
     int m_wait = 0;
@@ -149,6 +149,7 @@ int main(int argc, char** argv)
     CGamePlazaApp application;
     const WORD kind = argc > 1 ? WORD(std::atoi(argv[1])) : WORD(10011);
     const WORD table = argc > 2 ? WORD(std::atoi(argv[2])) : WORD(0);
-    Script script(application, kind, table);
+    const WORD chair = argc > 3 ? WORD(std::atoi(argv[3])) : WORD(0);
+    Script script(application, kind, table, chair);
     return AfxWinMain(1, argv);
 }

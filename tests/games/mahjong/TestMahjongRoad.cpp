@@ -1,0 +1,63 @@
+// The two-player mahjong room as a player meets it: the whole lobby on the
+// test's X server against the scripted servers of the demonstration hall.
+// A real click on the free chair beside the scripted opponent seats the
+// player, the room starts the real duotiles12, and two rounds are played by
+// real clicks in its window: the start button, the discard of each drawn
+// tile from the hand (a flower drawn between them goes back by itself) and
+// the win the action panel offers on the fifth draw. Each win books the
+// round's score for the player.
+#include "TableRoadTest.h"
+
+namespace {
+
+constexpr int kMahjongKind = 10021;
+constexpr long long kStartingCoins = 500000;
+constexpr long long kWinScore = 800;
+
+// The view is 784 x 738 at the window's left. The start button at
+// ((784 + 80) / 2, 738 - 12 - 135), 80 x 34; the hand's drawn tile apart at
+// its right, around (715, 655); the action panel's bottom right at (690,
+// 606), 41 high with a win alone, its buttons 48 x 26 with win at x 15.
+constexpr table_road::Click kStart {472, 608};
+constexpr table_road::Click kDrawnTile {715, 655};
+constexpr table_road::Click kWin {690 - 173 + 15 + 24, 606 - 41 + 6 + 13};
+
+const std::string kReady = "{\"main\": 102, \"sub\": 2,";
+const std::string kWinRequest = "{\"main\": 100, \"sub\": 3, \"hex\": \"4000\"";
+
+std::string Discard(const char* tile)
+{
+    return std::string("{\"main\": 100, \"sub\": 1, \"hex\": \"") + tile + "\"";
+}
+
+class MahjongRoad : public table_road::TableRoadTest {};
+
+TEST_F(MahjongRoad, ThePlayerSitsAndWinsTwoRoundsByClicksInTheHand)
+{
+    JV_SKIP_WITHOUT_X_SERVER();
+    ASSERT_TRUE(StartServers(QStringLiteral("mahjong"), kMahjongKind, QJsonObject())) << "a test server did not start";
+    // Table 1 holds the opponent at chair 0.
+    ASSERT_NO_FATAL_FAILURE(SitDown(0, 1, "Quemora"));
+
+    long long coins = kStartingCoins;
+    for (int round = 1; round <= 2; ++round) {
+        ASSERT_TRUE(ClickUntil(kStart, kReady, round)) << "no ready from the start button in round " << round
+                                                       << ":\n" << m_lobby->Said();
+        // The player is the banker: the fourteenth tile (0x35), then the
+        // wall's 0x36 and, after the flower, 0x37. A click while the turn
+        // is the opponent's does nothing; the pause keeps a late click from
+        // discarding the winning tile.
+        for (const char* tile : {"35", "36", "37"})
+            ASSERT_TRUE(ClickUntil(kDrawnTile, Discard(tile), round, 3000))
+                << "no discard of " << tile << " in round " << round;
+        ASSERT_TRUE(ClickUntil(kWin, kWinRequest, round, 2000)) << "no win from the panel in round " << round;
+        const long long after = AwaitSettlement(coins);
+        ASSERT_GE(after, 0) << "round " << round << " did not settle:\n" << m_lobby->Said();
+        EXPECT_EQ(after, coins + kWinScore) << round;
+        coins = after;
+    }
+    EXPECT_EQ(table_road::Count(m_record, "{\"main\": 100, \"sub\": 5, \"hex\": \"42\""), 2);
+    ExpectEveryRequestWellFormed();
+}
+
+} // namespace
