@@ -8,6 +8,7 @@
 #include "CString.h"
 #include "LastError.h"
 #include "ServerOption.h"
+#include "SessionWindows.h"
 #include "SharedMemory.h"
 #include "WindowApi.h"
 #include "WindowMessages.h"
@@ -178,6 +179,8 @@ void GameClientRelay::onClientProcessEnded()
     // still runs (a spurious notice) stays watched.
     if (m_process.hProcess == nullptr || WaitForSingleObject(m_process.hProcess, 0) != WAIT_OBJECT_0)
         return;
+    // A client that ended by itself may have left its windows' entries.
+    ForgetDepartedPrograms();
     clientEnded();
 }
 
@@ -187,8 +190,10 @@ void GameClientRelay::StopGameClient()
         send(IPC_MAIN_CONTROL, IPC_SUB_CLOSE_FRAME, {});
         if (WaitForSingleObject(m_process.hProcess, kStopWaitMilliseconds) == WAIT_TIMEOUT) {
             TerminateProcess(m_process.hProcess, 0);
-            // Reaped here, so the ended client leaves no zombie behind.
-            WaitForSingleObject(m_process.hProcess, kStopWaitMilliseconds);
+            // Reaped here, so the ended client leaves no zombie behind,
+            // and its windows' entries go with it.
+            if (WaitForSingleObject(m_process.hProcess, kStopWaitMilliseconds) == WAIT_OBJECT_0)
+                ForgetDepartedPrograms();
         }
     }
     forgetClient();

@@ -167,3 +167,9 @@ std::shared_ptr<SessionWindows> InstalledSessionWindows()
     std::lock_guard lock(g_installedLock);
     return g_installed;
 }
+
+void ForgetDepartedPrograms()
+{
+    if (const std::shared_ptr<SessionWindows> session = InstalledSessionWindows())
+        session->Directory().RemoveDepartedEntries();
+}

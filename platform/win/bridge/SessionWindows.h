@@ -69,3 +69,7 @@ bool InstallSessionWindows();
 // The installed session, or null when InstallSessionWindows has not
 // succeeded.
 std::shared_ptr<SessionWindows> InstalledSessionWindows();
+// Removes from the installed session's window directory what programs that
+// no longer run left behind (a program that ended without closing its
+// windows); nothing without a session.
+void ForgetDepartedPrograms();

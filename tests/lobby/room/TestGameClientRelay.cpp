@@ -25,6 +25,7 @@
 #include "SessionTestFolder.h"
 #include "SessionWindows.h"
 #include "WindowApi.h"
+#include "WindowRecord.h"
 #include "WindowTesting.h"
 
 #include "ChannelMessage.h"
@@ -275,6 +276,16 @@ TEST_F(GameClientRelayTest, AClientThatEndsByItselfIsReapedAndTreatedAsItsClosin
         EXPECT_EQ(rig.session.LaunchedFlag(), 0);
         EXPECT_EQ(relay->ClientWindow(), nullptr);
         EXPECT_EQ(rig.socket.SentWith(MDM_ROOM_USER, SUB_USER_STANDUP_REQ).size(), 1u);
+        // Nothing of the ended client is left in the session's window directory.
+        int left = 0;
+        for (const auto& entry :
+             std::filesystem::directory_iterator(InstalledSessionWindows()->Directory().Session().WindowsFolder())) {
+            std::ifstream file(entry.path(), std::ios::binary);
+            const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), {});
+            const std::optional<WindowRecord> record = DecodeWindowRecord(bytes);
+            left += record && record->owner.processId == pid ? 1 : 0;
+        }
+        EXPECT_EQ(left, 0);
     }
 }
 
