@@ -6,6 +6,8 @@
 #include "GameCommonTemplates.h"
 #include "Global.h"
 #include "GdiObjects.h"
+#include "QtRegion.h"
+#include "RegionHandles.h"
 #include "WindowApi.h"
 
 namespace {
@@ -49,14 +51,15 @@ void LoadShared(const WCHAR* skinKey)
 }
 
 // Every pixel of the hand picture that is not magenta, scanned over all
-// columns but the last and all rows but the last.
+// columns but the last and all rows but the last, a row's runs at a time.
 void RebuildHandRegion(CWnd* window)
 {
     SharedCards& shared = Shared();
     shared.handRegion.DeleteObject();
-    shared.handRegion.CreateRectRgn(0, 0, 0, 0);
-    if (shared.hand.IsNull())
+    if (shared.hand.IsNull()) {
+        shared.handRegion.CreateRectRgn(0, 0, 0, 0);
         return;
+    }
     const int width = shared.hand.GetWidth();
     const int height = shared.hand.GetHeight();
     CClientDC screen(window);
@@ -67,22 +70,10 @@ void RebuildHandRegion(CWnd* window)
     CBitmap* old = memory.SelectObject(&picture);
     memory.FillSolidRect(0, 0, width, height, kTransparent);
     shared.hand.BitBlt(&memory, 0, 0);
-    for (int y = 0; y + 1 < height; ++y) {
-        int x = 0;
-        while (x + 1 < width) {
-            if (memory.GetPixel(x, y) == kTransparent) {
-                ++x;
-                continue;
-            }
-            const int start = x;
-            while (x + 1 < width && memory.GetPixel(x, y) != kTransparent)
-                ++x;
-            CRgn run;
-            run.CreateRectRgn(start, y, x, y + 1);
-            shared.handRegion.CombineRgn(&shared.handRegion, &run, RGN_OR);
-        }
-    }
     memory.SelectObject(old);
+    const std::shared_ptr<QImage> pixels = BitmapPixels(static_cast<HBITMAP>(picture.GetSafeHandle()));
+    const Region shape = pixels ? PictureRegion(*pixels, kTransparent, width - 1, height - 1) : Region();
+    shared.handRegion.Attach(reinterpret_cast<HGDIOBJ>(CreateRegionHandle(shape)));
 }
 
 }

@@ -206,20 +206,23 @@ bool CUserListView::AddUserRow(IUserItem* user)
         sortRows(ColumnDataId(kAddOrderColumn), false);
         m_inAddOrder = true;
     }
-    // The row comes with its user, its icon and its first column.
+    // The row comes whole: its user, its icon and every column's text.
     CString first(ColumnText(user, 0));
+    std::vector<CString> others;
+    others.reserve(m_columnIds.size());
+    for (size_t column = 1; column < m_columnIds.size(); ++column)
+        others.emplace_back(ColumnText(user, WORD(column)));
     LVITEM item {};
     item.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM;
     item.iItem = sortedPlace(user);
     item.pszText = first.GetBuffer();
     item.iImage = UserStatusIcon(*user->GetRecord(), (m_ruleByte & 1) != 0);
     item.lParam = reinterpret_cast<LPARAM>(user);
-    const int row = InsertItem(&item);
+    const int row = InsertItem(&item, others);
     if (row < 0)
         return false;
     m_rows.insert(user);
     m_rowUsers.insert(m_rowUsers.begin() + row, user);
-    writeOtherColumns(row, user);
     return true;
 }
 

@@ -64,7 +64,7 @@ public:
     int Count() const { return view->topLevelItemCount(); }
     bool Valid(int index) const { return index >= 0 && index < Count(); }
     QTreeWidgetItem* Item(int index) const { return Valid(index) ? view->topLevelItem(index) : nullptr; }
-    int Insert(int index, const QString& text, int image, LPARAM data);
+    int Insert(int index, const QString& text, int image, LPARAM data, const std::vector<CString>& subItemTexts = {});
     UINT StateOf(int index) const;
     void SetState(int index, UINT state, UINT mask);
     void Sort(PFNLVCOMPARE compare, LPARAM sortData);
@@ -151,7 +151,8 @@ void ListViewCore::SelectionChanged(const QItemSelection& selected, const QItemS
     }
 }
 
-int ListViewCore::Insert(int index, const QString& text, int image, LPARAM data)
+int ListViewCore::Insert(int index, const QString& text, int image, LPARAM data,
+                         const std::vector<CString>& subItemTexts)
 {
     if (index < 0)
         return -1;
@@ -171,6 +172,11 @@ int ListViewCore::Insert(int index, const QString& text, int image, LPARAM data)
     item->setData(0, kDataRole, QVariant::fromValue<qulonglong>(qulonglong(data)));
     if (image >= 0)
         item->setData(0, kImageRole, image);
+    // Written before the row is in the view, the texts tell the view
+    // nothing one by one.
+    const size_t columns = size_t(std::max(1, view->columnCount()));
+    for (size_t column = 1; column < columns && column <= subItemTexts.size(); ++column)
+        item->setText(int(column), TextOf(subItemTexts[column - 1].GetString()));
     view->insertTopLevelItem(index, item);
     return index;
 }
@@ -409,12 +415,17 @@ int CListCtrl::InsertItem(int index, LPCTSTR text, int image)
 
 int CListCtrl::InsertItem(const LVITEM* item)
 {
+    return InsertItem(item, {});
+}
+
+int CListCtrl::InsertItem(const LVITEM* item, const std::vector<CString>& subItemTexts)
+{
     ListViewCore* core = View();
     if (!core || !item || item->iSubItem != 0)
         return -1;
     int index = core->Insert(item->iItem, (item->mask & LVIF_TEXT) ? TextOf(item->pszText) : QString(),
                              (item->mask & LVIF_IMAGE) ? item->iImage : -1,
-                             (item->mask & LVIF_PARAM) ? item->lParam : 0);
+                             (item->mask & LVIF_PARAM) ? item->lParam : 0, subItemTexts);
     if (index >= 0 && (item->mask & LVIF_STATE))
         core->SetState(index, item->state, item->stateMask);
     return index;

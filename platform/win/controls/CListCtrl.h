@@ -8,7 +8,10 @@
 // (LVN_ITEMCHANGED).
 #pragma once
 
+#include <vector>
+
 #include "CControlWnd.h"
+#include "CString.h"
 #include "CImageList.h"
 
 constexpr DWORD LVS_ICON = 0x0000;
@@ -128,6 +131,10 @@ public:
     int InsertItem(int index, LPCTSTR text);
     int InsertItem(int index, LPCTSTR text, int image);
     int InsertItem(const LVITEM* item);
+    // The same with the texts of the row's sub-items (columns 1, 2, ...),
+    // so that the row comes into the list whole; texts past the last
+    // column are dropped, as SetItemText refuses them.
+    int InsertItem(const LVITEM* item, const std::vector<CString>& subItemTexts);
     BOOL DeleteItem(int index);
     BOOL DeleteAllItems();
     int GetItemCount() const;

@@ -1,6 +1,7 @@
 #include "ControlCore.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -22,6 +23,15 @@
 namespace {
 
 const char* const kCoreName = "jv-control-core";
+
+// The core of each control window, so that every call on a control reaches
+// it without searching the window widget's children. Cores are made, found
+// and destroyed on the interface thread only.
+std::unordered_map<HWND, ControlCore*>& CoresByWindow()
+{
+    static std::unordered_map<HWND, ControlCore*> cores;
+    return cores;
+}
 
 Qt::MouseButtons ButtonsOf(WPARAM flags)
 {
@@ -73,18 +83,28 @@ int QtKeyOf(UINT virtualKey, bool control)
 ControlCore::ControlCore(HWND window) : m_window(window)
 {
     setObjectName(QLatin1String(kCoreName));
-    if (WindowState* state = WindowLayer::StateOf(window); state && state->widget)
+    if (WindowState* state = WindowLayer::StateOf(window); state && state->widget) {
         setParent(state->widget.data());
+        CoresByWindow().insert_or_assign(window, this);
+    }
 }
 
-ControlCore::~ControlCore() = default;
+ControlCore::~ControlCore()
+{
+    auto& cores = CoresByWindow();
+    if (auto found = cores.find(m_window); found != cores.end() && found->second == this)
+        cores.erase(found);
+}
 
 ControlCore* ControlCore::Of(HWND window)
 {
     WindowState* state = WindowLayer::StateOf(window);
     if (!state || !state->widget)
         return nullptr;
-    return state->widget->findChild<ControlCore*>(QLatin1String(kCoreName), Qt::FindDirectChildrenOnly);
+    const auto& cores = CoresByWindow();
+    const auto found = cores.find(window);
+    // Only the core living on the window's widget of now is the window's.
+    return found != cores.end() && found->second->parent() == state->widget.data() ? found->second : nullptr;
 }
 
 WindowState* ControlCore::State() const

@@ -137,6 +137,53 @@ TEST_F(ListCtrlTest, InsertingAColumnShiftsTheSubItems)
     EXPECT_EQ(Column(1), (std::vector<CString>{u"30", u"10", u"20"}));
 }
 
+TEST_F(ListCtrlTest, ARowInsertedWholeMatchesOneWrittenAColumnAtATime)
+{
+    Make(LVS_SORTASCENDING);
+    list.InsertColumn(2, u"Table", LVCFMT_LEFT, 40);
+    LVITEM item {};
+    item.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM;
+    item.iItem = 3;
+    item.pszText = const_cast<LPTSTR>(u"bea");
+    item.iImage = 2;
+    item.lParam = 77;
+    // The sorted list puts it after "alice"; the text past the last column goes.
+    const int row = list.InsertItem(&item, {u"15", u"4", u"no such column"});
+    ASSERT_EQ(row, 1);
+    EXPECT_EQ(Column(0), (std::vector<CString>{u"alice", u"bea", u"bob", u"carol"}));
+    EXPECT_EQ(Column(1), (std::vector<CString>{u"10", u"15", u"20", u"30"}));
+    EXPECT_EQ(Column(2), (std::vector<CString>{u"", u"4", u"", u""}));
+    EXPECT_EQ(list.GetItemText(1, 3), CString());
+    LVITEM read {};
+    read.mask = LVIF_IMAGE | LVIF_PARAM;
+    read.iItem = 1;
+    ASSERT_TRUE(list.GetItem(&read));
+    EXPECT_EQ(read.iImage, 2);
+    EXPECT_EQ(read.lParam, 77);
+    // Fewer texts than columns leave the rest empty; an equal name goes after.
+    EXPECT_EQ(list.InsertItem(&item, {u"16"}), 2);
+    EXPECT_EQ(list.GetItemText(2, 1), CString(u"16"));
+    EXPECT_EQ(list.GetItemText(2, 2), CString());
+    item.iSubItem = 1;
+    EXPECT_EQ(list.InsertItem(&item, {u"17"}), -1);
+    EXPECT_EQ(list.GetItemCount(), 5);
+}
+
+TEST_F(ListCtrlTest, AListMadeAgainReachesItsNewControlAndAGoneOneNone)
+{
+    Make();
+    const HWND first = list.m_hWnd;
+    ASSERT_NE(ControlCore::Of(first), nullptr);
+    list.DestroyWindow();
+    EXPECT_EQ(ControlCore::Of(first), nullptr);
+    EXPECT_EQ(list.GetItemCount(), 0);
+    EXPECT_EQ(list.InsertItem(0, u"nobody"), -1);
+    Make();
+    EXPECT_EQ(list.GetItemCount(), 3);
+    EXPECT_EQ(list.GetItemText(2, 1), CString(u"20"));
+    EXPECT_NE(ControlCore::Of(list.m_hWnd), nullptr);
+}
+
 TEST_F(ListCtrlTest, OwnerDrawnRowsAreDrawnByTheParentAcrossTheRow)
 {
     parent.onDrawItem = [](const DRAWITEMSTRUCT& item) {
