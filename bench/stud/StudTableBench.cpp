@@ -18,6 +18,7 @@
 #include <QStaticText>
 
 #include "ChannelProtocol.h"
+#include "FloorPictures.h"
 #include "GameClientDlg.h"
 #include "Global.h"
 #include "LobbyChannelPeer.h"
@@ -106,33 +107,21 @@ void BusiestFrameThroughTheView(benchmark::State& state)
 }
 
 // The floor: the same layers from the same pictures, with QPainter.
-QImage Keyed(const QString& path)
-{
-    QImage picture = QImage(path).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    for (int y = 0; y < picture.height(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
-        for (int x = 0; x < picture.width(); ++x)
-            if ((row[x] & 0xFFFFFF) == 0xFF00FF)
-                row[x] = 0;
-    }
-    return picture;
-}
-
 struct FloorPictures {
     QImage fill, back, title, tray, history, banner, chips, cards, cardBack;
     FloorPictures()
     {
         const QString skin = QString::fromStdString(CGlobal::instance().GetGameSkinPath(u"stud14").ToUtf8());
         const QString common = QString::fromStdString(CGlobal::instance().GetSkinPath().ToUtf8());
-        fill = QImage(skin + "VIEW_FILL.png").convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        back = QImage(skin + "background.PNG").convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        title = QImage(skin + "TITLE.PNG").convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        tray = Keyed(skin + "BtnBackground.PNG");
-        history = Keyed(skin + "table_score.png");
-        banner = QImage(skin + "studpoker.PNG").convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        chips = Keyed(skin + "GOLD.PNG");
-        cards = Keyed(common + "Poker/Game_Card.PNG");
-        cardBack = Keyed(common + "Poker/Game_Card_BACK.PNG");
+        fill = PlainFloorPicture(skin + "VIEW_FILL.png");
+        back = PlainFloorPicture(skin + "background.PNG");
+        title = PlainFloorPicture(skin + "TITLE.PNG");
+        tray = KeyedFloorPicture(skin + "BtnBackground.PNG");
+        history = KeyedFloorPicture(skin + "table_score.png");
+        banner = PlainFloorPicture(skin + "studpoker.PNG");
+        chips = KeyedFloorPicture(skin + "GOLD.PNG");
+        cards = KeyedFloorPicture(common + "Poker/Game_Card.PNG");
+        cardBack = KeyedFloorPicture(common + "Poker/Game_Card_BACK.PNG");
     }
 };
 
