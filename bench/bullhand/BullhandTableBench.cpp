@@ -17,9 +17,9 @@
 #include <QPainter>
 #include <QRegion>
 
+#include "BusiestFrameReporter.h"
 #include "ChannelProtocol.h"
 #include "ChipTable.h"
-#include "BusiestFrameReporter.h"
 #include "FloorPictures.h"
 #include "GameClientDlg.h"
 #include "Global.h"

@@ -10,15 +10,14 @@
 // The ratio of the two is printed at the end.
 #include <benchmark/benchmark.h>
 
-
 #include <QFont>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
 #include <QStaticText>
 
-#include "ChannelProtocol.h"
 #include "BusiestFrameReporter.h"
+#include "ChannelProtocol.h"
 #include "FloorPictures.h"
 #include "GameClientDlg.h"
 #include "Global.h"

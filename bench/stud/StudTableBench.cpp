@@ -9,15 +9,14 @@
 // The ratio of the two is printed at the end.
 #include <benchmark/benchmark.h>
 
-
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QStaticText>
 
-#include "ChannelProtocol.h"
 #include "BusiestFrameReporter.h"
+#include "ChannelProtocol.h"
 #include "FloorPictures.h"
 #include "GameClientDlg.h"
 #include "Global.h"

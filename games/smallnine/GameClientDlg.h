@@ -7,8 +7,8 @@
 
 #include <memory>
 
-#include "GameClientView.h"
 #include "FrameHostAdapter.h"
+#include "GameClientView.h"
 #include "GameSession.h"
 
 class CGameBankDlg;

@@ -11,10 +11,10 @@
 #include <memory>
 
 #include "ChannelProtocol.h"
-#include "GameTableWindowTest.h"
 #include "ControlIds.h"
 #include "GameBankDlg.h"
 #include "GameClientDlg.h"
+#include "GameTableWindowTest.h"
 #include "LobbyChannelPeer.h"
 #include "RecordBytes.h"
 #include "RoomToken.h"

@@ -15,9 +15,9 @@
 
 #include "BankRecords.h"
 #include "ChannelProtocol.h"
-#include "GameProgramTest.h"
 #include "DynamicLibrary.h"
 #include "FakeHost.h"
+#include "GameProgramTest.h"
 #include "GdiObjects.h"
 #include "ProgramResources.h"
 #include "LobbyChannelPeer.h"

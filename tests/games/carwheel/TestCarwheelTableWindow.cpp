@@ -12,11 +12,11 @@
 #include <memory>
 
 #include "ChannelProtocol.h"
-#include "GameTableWindowTest.h"
 #include "FakeHost.h"
 #include "GameClientDlg.h"
 #include "GameCommonTemplates.h"
 #include "GameSetDlg.h"
+#include "GameTableWindowTest.h"
 #include "LobbyChannelPeer.h"
 #include "RoomToken.h"
 #include "SessionTestFolder.h"

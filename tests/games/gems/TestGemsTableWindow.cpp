@@ -17,9 +17,9 @@
 
 #include "BetRules.h"
 #include "ChannelProtocol.h"
-#include "GameTableWindowTest.h"
 #include "ControlIds.h"
 #include "GameClientDlg.h"
+#include "GameTableWindowTest.h"
 #include "LobbyChannelPeer.h"
 #include "RoomToken.h"
 #include "SessionTestFolder.h"

@@ -15,9 +15,9 @@
 #include <QTimer>
 
 #include "ChannelProtocol.h"
-#include "GameTableWindowTest.h"
 #include "ControlIds.h"
 #include "GameClientDlg.h"
+#include "GameTableWindowTest.h"
 #include "LobbyChannelPeer.h"
 #include "RecordBytes.h"
 #include "RoomToken.h"

@@ -17,9 +17,9 @@
 #include <QStringList>
 
 #include "ChannelProtocol.h"
-#include "GameProgramTest.h"
 #include "GameBankDlg.h"
 #include "GameCommonTemplates.h"
+#include "GameProgramTest.h"
 #include "LobbyChannelPeer.h"
 #include "Protocol.h"
 #include "SceneRecord.h"
