@@ -10,15 +10,15 @@
 // The ratio of the two is printed at the end.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-
 #include <QFont>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
 #include <QStaticText>
 
+#include "BusiestFrameReporter.h"
 #include "ChannelProtocol.h"
+#include "FloorPictures.h"
 #include "GameClientDlg.h"
 #include "Global.h"
 #include "LobbyChannelPeer.h"
@@ -113,19 +113,8 @@ struct FloorPictures {
     FloorPictures()
     {
         const QString skin = QString::fromStdString(CGlobal::instance().GetGameSkinPath(u"duotiles12").ToUtf8());
-        auto keyed = [&](const char* name) {
-            QImage picture = QImage(skin + name).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-            for (int y = 0; y < picture.height(); ++y) {
-                auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
-                for (int x = 0; x < picture.width(); ++x)
-                    if ((row[x] & 0xFFFFFF) == 0xFF00FF)
-                        row[x] = 0;
-            }
-            return picture;
-        };
-        auto plain = [&](const char* name) {
-            return QImage(skin + name).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        };
+        auto keyed = [&](const char* name) { return KeyedFloorPicture(skin + name); };
+        auto plain = [&](const char* name) { return PlainFloorPicture(skin + name); };
         back = plain("VIEW_BACK.png");
         centre = plain("VIEW_CENTER.png");
         own = keyed("CARD_USER_BOTTOM.bmp");
@@ -239,43 +228,9 @@ void BusiestFrameWithQPainter(benchmark::State& state)
 BENCHMARK(BusiestFrameThroughTheView)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BusiestFrameWithQPainter)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// Prints the two times and their ratio after the benchmarks.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (run.run_type == Run::RT_Aggregate && !median)
-                continue;
-            const double ms = run.GetAdjustedRealTime();
-            if (run.benchmark_name().find("ThroughTheView") != std::string::npos)
-                m_view = ms;
-            else if (run.benchmark_name().find("QPainter") != std::string::npos)
-                m_floor = ms;
-        }
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        if (m_view > 0 && m_floor > 0)
-            std::printf("Busiest mahjong frame: view %.3f ms, QPainter floor %.3f ms, view/floor %.2f\n", m_view,
-                        m_floor, m_view / m_floor);
-    }
-
-private:
-    double m_view = 0;
-    double m_floor = 0;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return RunBusiestFrameBenchmarks(argc, argv, "Busiest mahjong frame", "view/floor");
 }

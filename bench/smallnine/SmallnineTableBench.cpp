@@ -20,6 +20,7 @@
 #include "CardControl.h"
 #include "ChannelProtocol.h"
 #include "ControlIds.h"
+#include "FloorPictures.h"
 #include "FloorRatioReporter.h"
 #include "GameClientDlg.h"
 #include "Global.h"
@@ -125,19 +126,8 @@ struct FloorPictures {
     FloorPictures()
     {
         const QString skin = QString::fromStdString(CGlobal::instance().GetGameSkinPath(u"smallnine10").ToUtf8());
-        auto keyed = [&](const char* name) {
-            QImage picture = QImage(skin + name).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-            for (int y = 0; y < picture.height(); ++y) {
-                auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
-                for (int x = 0; x < picture.width(); ++x)
-                    if ((row[x] & 0xFFFFFF) == 0xFF00FF)
-                        row[x] = 0;
-            }
-            return picture;
-        };
-        auto plain = [&](const char* name) {
-            return QImage(skin + name).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        };
+        auto keyed = [&](const char* name) { return KeyedFloorPicture(skin + name); };
+        auto plain = [&](const char* name) { return PlainFloorPicture(skin + name); };
         fill = plain("VIEW_FILL.PNG");
         back = plain("VIEW_BACK.PNG");
         flags = keyed("WIN_FLAGS.bmp");

@@ -9,15 +9,15 @@
 // The ratio of the two is printed at the end.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QStaticText>
 
+#include "BusiestFrameReporter.h"
 #include "ChannelProtocol.h"
+#include "FloorPictures.h"
 #include "GameClientDlg.h"
 #include "Global.h"
 #include "LobbyChannelPeer.h"
@@ -106,33 +106,21 @@ void BusiestFrameThroughTheView(benchmark::State& state)
 }
 
 // The floor: the same layers from the same pictures, with QPainter.
-QImage Keyed(const QString& path)
-{
-    QImage picture = QImage(path).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    for (int y = 0; y < picture.height(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
-        for (int x = 0; x < picture.width(); ++x)
-            if ((row[x] & 0xFFFFFF) == 0xFF00FF)
-                row[x] = 0;
-    }
-    return picture;
-}
-
 struct FloorPictures {
     QImage fill, back, title, tray, history, banner, chips, cards, cardBack;
     FloorPictures()
     {
         const QString skin = QString::fromStdString(CGlobal::instance().GetGameSkinPath(u"stud14").ToUtf8());
         const QString common = QString::fromStdString(CGlobal::instance().GetSkinPath().ToUtf8());
-        fill = QImage(skin + "VIEW_FILL.png").convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        back = QImage(skin + "background.PNG").convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        title = QImage(skin + "TITLE.PNG").convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        tray = Keyed(skin + "BtnBackground.PNG");
-        history = Keyed(skin + "table_score.png");
-        banner = QImage(skin + "studpoker.PNG").convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        chips = Keyed(skin + "GOLD.PNG");
-        cards = Keyed(common + "Poker/Game_Card.PNG");
-        cardBack = Keyed(common + "Poker/Game_Card_BACK.PNG");
+        fill = PlainFloorPicture(skin + "VIEW_FILL.png");
+        back = PlainFloorPicture(skin + "background.PNG");
+        title = PlainFloorPicture(skin + "TITLE.PNG");
+        tray = KeyedFloorPicture(skin + "BtnBackground.PNG");
+        history = KeyedFloorPicture(skin + "table_score.png");
+        banner = PlainFloorPicture(skin + "studpoker.PNG");
+        chips = KeyedFloorPicture(skin + "GOLD.PNG");
+        cards = KeyedFloorPicture(common + "Poker/Game_Card.PNG");
+        cardBack = KeyedFloorPicture(common + "Poker/Game_Card_BACK.PNG");
     }
 };
 
@@ -226,44 +214,9 @@ void BusiestFrameWithQPainter(benchmark::State& state)
 BENCHMARK(BusiestFrameThroughTheView)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BusiestFrameWithQPainter)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// Prints the two times and their ratio after the benchmarks.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            // With --benchmark_repetitions the median stands for the runs.
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (run.run_type == Run::RT_Aggregate && !median)
-                continue;
-            const double ms = run.GetAdjustedRealTime();
-            if (run.benchmark_name().find("ThroughTheView") != std::string::npos)
-                m_view = ms;
-            else if (run.benchmark_name().find("QPainter") != std::string::npos)
-                m_floor = ms;
-        }
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        if (m_view > 0 && m_floor > 0)
-            std::printf("busiest frame: view %.3f ms, QPainter floor %.3f ms, ratio %.2f\n", m_view, m_floor,
-                        m_view / m_floor);
-    }
-
-private:
-    double m_view = 0;
-    double m_floor = 0;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return RunBusiestFrameBenchmarks(argc, argv, "busiest frame", "ratio");
 }

@@ -25,7 +25,7 @@ constexpr int kFrameHeight = 738;
 
 } // namespace
 
-CGameClientDlg::CGameClientDlg() : CGameFrameDlg(&m_gameView), m_session(*this, m_gameView.State())
+CGameClientDlg::CGameClientDlg() : CFrameHostAdapter(&m_gameView), m_session(*this, m_gameView.State())
 {
     RegisterCarwheelTemplates();
     m_gameView.SetWheel(&m_session.Wheel());
@@ -190,37 +190,9 @@ LRESULT CGameClientDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 // --- IGameHost
 
-void CGameClientDlg::SendData(WORD sub, const std::vector<BYTE>& data)
-{
-    if (data.empty())
-        CGameFrameDlg::SendData(sub);
-    else
-        CGameFrameDlg::SendData(sub, data.data(), WORD(data.size()));
-}
-
-void CGameClientDlg::SetGameStatus(BYTE status)
-{
-    CGameFrameDlg::SetGameStatus(status);
-}
-
 BYTE CGameClientDlg::GetGameStatus() const
 {
     return CGameFrameDlg::GetGameStatus();
-}
-
-WORD CGameClientDlg::GetMeChairID() const
-{
-    return CGameFrameDlg::GetMeChairID();
-}
-
-WORD CGameClientDlg::SwitchViewChairID(WORD chair) const
-{
-    return CGameFrameDlg::SwitchViewChairID(chair);
-}
-
-bool CGameClientDlg::IsLookonMode() const
-{
-    return CGameFrameDlg::IsLookonMode();
 }
 
 std::optional<SeatUser> CGameClientDlg::UserAt(WORD chair) const
@@ -235,26 +207,6 @@ std::optional<SeatUser> CGameClientDlg::UserAt(WORD chair) const
     seat.treasure = user->score.lGameCoins;
     seat.bank = user->lBankAmount;
     return seat;
-}
-
-void CGameClientDlg::SetGameTimer(UINT id, UINT seconds)
-{
-    CGameFrameDlg::SetGameTimer(CGameFrameDlg::GetMeChairID(), id, seconds);
-}
-
-void CGameClientDlg::KillGameTimer(UINT id)
-{
-    CGameFrameDlg::KillGameTimer(id);
-}
-
-void CGameClientDlg::StartWindowTimer(UINT id, UINT milliseconds)
-{
-    SetTimer(id, milliseconds);
-}
-
-void CGameClientDlg::StopWindowTimer(UINT id)
-{
-    KillTimer(id);
 }
 
 void CGameClientDlg::StartViewTimer(UINT id, UINT milliseconds)

@@ -8,8 +8,8 @@
 
 #include <memory>
 
+#include "FrameHostAdapter.h"
 #include "GameClientView.h"
-#include "GameFrameDlg.h"
 #include "GameSession.h"
 
 class CGameSetDlg;
@@ -18,7 +18,7 @@ namespace carwheel {
 
 class CCarwheelBankDlg;
 
-class CGameClientDlg : public CGameFrameDlg, public IGameHost {
+class CGameClientDlg : public CFrameHostAdapter<IGameHost> {
 public:
     CGameClientDlg();
     ~CGameClientDlg() override;
@@ -37,18 +37,9 @@ public:
     bool HandleGameMessage(WORD sub, const void* data, WORD size) override;
     bool HandleGameScene(BYTE status, bool lookon, const void* data, WORD size) override;
 
-    // IGameHost
-    void SendData(WORD sub, const std::vector<BYTE>& data) override;
-    void SetGameStatus(BYTE status) override;
+    // IGameHost, beyond what the frame answers itself
     BYTE GetGameStatus() const override;
-    WORD GetMeChairID() const override;
-    WORD SwitchViewChairID(WORD chair) const override;
-    bool IsLookonMode() const override;
     std::optional<SeatUser> UserAt(WORD chair) const override;
-    void SetGameTimer(UINT id, UINT seconds) override;
-    void KillGameTimer(UINT id) override;
-    void StartWindowTimer(UINT id, UINT milliseconds) override;
-    void StopWindowTimer(UINT id) override;
     void StartViewTimer(UINT id, UINT milliseconds) override;
     void RedrawTable() override;
     CString GameText(const char16_t* key, const char16_t* builtIn) const override;

@@ -27,7 +27,7 @@ constexpr const char16_t* kMusicAlias = u"gamesound";
 } // namespace
 
 CGameClientDlg::CGameClientDlg()
-    : CGameFrameDlg(&m_gameView), m_session(*this, ReadMinIntervalTime(CGlobal::instance().GetGameSkinPath(kSkinKey)))
+    : CFrameHostAdapter(&m_gameView), m_session(*this, ReadMinIntervalTime(CGlobal::instance().GetGameSkinPath(kSkinKey)))
 {
     m_gameView.AttachSession(&m_session);
 }
@@ -168,34 +168,6 @@ LRESULT CGameClientDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 // --- IGameHost
 
-void CGameClientDlg::SendData(WORD sub, const std::vector<BYTE>& data)
-{
-    if (data.empty())
-        CGameFrameDlg::SendData(sub);
-    else
-        CGameFrameDlg::SendData(sub, data.data(), WORD(data.size()));
-}
-
-void CGameClientDlg::SetGameStatus(BYTE status)
-{
-    CGameFrameDlg::SetGameStatus(status);
-}
-
-WORD CGameClientDlg::GetMeChairID() const
-{
-    return CGameFrameDlg::GetMeChairID();
-}
-
-WORD CGameClientDlg::SwitchViewChairID(WORD chair) const
-{
-    return CGameFrameDlg::SwitchViewChairID(chair);
-}
-
-bool CGameClientDlg::IsLookonMode() const
-{
-    return CGameFrameDlg::IsLookonMode();
-}
-
 std::optional<SeatUser> CGameClientDlg::UserAt(WORD chair) const
 {
     const tagUserData* user = GetUserData(chair);
@@ -212,26 +184,6 @@ std::optional<SeatUser> CGameClientDlg::UserAt(WORD chair) const
 void CGameClientDlg::InsertChatLine(const CString& text)
 {
     InsertGeneralString(text, kNoticeColour, true);
-}
-
-void CGameClientDlg::SetGameTimer(UINT id, UINT seconds)
-{
-    CGameFrameDlg::SetGameTimer(CGameFrameDlg::GetMeChairID(), id, seconds);
-}
-
-void CGameClientDlg::KillGameTimer(UINT id)
-{
-    CGameFrameDlg::KillGameTimer(id);
-}
-
-void CGameClientDlg::StartWindowTimer(UINT id, UINT milliseconds)
-{
-    SetTimer(id, milliseconds);
-}
-
-void CGameClientDlg::StopWindowTimer(UINT id)
-{
-    KillTimer(id);
 }
 
 DWORD CGameClientDlg::TickCount() const

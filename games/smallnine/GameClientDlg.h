@@ -7,8 +7,8 @@
 
 #include <memory>
 
+#include "FrameHostAdapter.h"
 #include "GameClientView.h"
-#include "GameFrameDlg.h"
 #include "GameSession.h"
 
 class CGameBankDlg;
@@ -18,7 +18,7 @@ namespace smallnine {
 
 class CBankerRoundsDlg;
 
-class CGameClientDlg : public CGameFrameDlg, public IGameHost {
+class CGameClientDlg : public CFrameHostAdapter<IGameHost> {
 public:
     CGameClientDlg();
     ~CGameClientDlg() override;
@@ -38,18 +38,9 @@ public:
     bool HandleGameMessage(WORD sub, const void* data, WORD size) override;
     bool HandleGameScene(BYTE status, bool lookon, const void* data, WORD size) override;
 
-    // IGameHost
-    void SendData(WORD sub, const std::vector<BYTE>& data) override;
-    void SetGameStatus(BYTE status) override;
-    WORD GetMeChairID() const override;
-    WORD SwitchViewChairID(WORD chair) const override;
-    bool IsLookonMode() const override;
+    // IGameHost, beyond what the frame answers itself
     std::optional<SeatUser> UserAt(WORD chair) const override;
     void InsertChatLine(const CString& text) override;
-    void SetGameTimer(UINT id, UINT seconds) override;
-    void KillGameTimer(UINT id) override;
-    void StartWindowTimer(UINT id, UINT milliseconds) override;
-    void StopWindowTimer(UINT id) override;
     DWORD TickCount() const override;
     CString GameText(const char16_t* key, const char16_t* builtIn) const override;
     void PlaySound(const std::u16string& file) override;

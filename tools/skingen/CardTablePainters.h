@@ -137,6 +137,12 @@ void TimerBack(QImage& canvas);
 void StatusTips(QImage& canvas);
 void Crown(QPainter& painter, const QRectF& box, const QColor& colour);
 void Arrows(QPainter& painter, QPointF centre, qreal radius, const QColor& colour);
+// The banker notices at a table's centre (opaque): a dark gold-edged banner
+// on the table's felt, with me as banker, a change of banker, or no banker.
+void NoticeBanner(QPainter& painter, const QRectF& all, const QColor& felt);
+void MeBankerNotice(QImage& canvas, const QColor& felt);
+void ChangeBankerNotice(QImage& canvas, const QColor& felt);
+void NoBankerNotice(QImage& canvas, const QColor& felt);
 // The score board: my line (person) over the banker's line (crown).
 void ScoreBoard(QImage& canvas);
 // --- Buttons.

@@ -61,59 +61,12 @@ void ViewFill(QImage& canvas)
 }
 
 // The banker's plate behind the banker's hand.
-// Notices at the table's centre (opaque): a dark banner with a picture.
-void Banner(QPainter& painter, const QRectF& all)
-{
-    painter.fillRect(all, kFelt);
-    const QRectF box = all.adjusted(1, 1, -1, -1);
-    QLinearGradient g(box.topLeft(), box.bottomLeft());
-    g.setColorAt(0, QColor(0x3a, 0x22, 0x08));
-    g.setColorAt(1, QColor(0x1a, 0x0e, 0x02));
-    painter.setPen(QPen(kGold, 2));
-    painter.setBrush(g);
-    painter.drawRoundedRect(box, 12, 12);
-    painter.setPen(QPen(QColor(255, 230, 150, 80), 1));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(box.adjusted(4, 4, -4, -4), 9, 9);
-}
-
-void MeBanker(QImage& canvas)
-{
-    QPainter painter;
-    BeginPainting(painter, canvas);
-    Banner(painter, canvas.rect());
-    Crown(painter, QRectF(canvas.width() / 2.0 - 30, 6, 60, 26), kGold);
-    DrawGlyph(painter, Glyph::Person, QRectF(canvas.width() / 2.0 - 14, 26, 28, 28), kCream);
-    for (int side : {-1, 1}) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(kGold);
-        for (int k = 0; k < 3; ++k)
-            painter.drawEllipse(QPointF(canvas.width() / 2.0 + side * (60 + 22 * k), canvas.height() / 2.0), 5 - k, 5 - k);
-    }
-}
-
-void ChangeBanker(QImage& canvas)
-{
-    QPainter painter;
-    BeginPainting(painter, canvas);
-    Banner(painter, canvas.rect());
-    const QPointF c(canvas.width() / 2.0, canvas.height() / 2.0);
-    Arrows(painter, c, 20, kGold);
-    Crown(painter, QRectF(c.x() - 12, c.y() - 9, 24, 16), kGold);
-    DrawGlyph(painter, Glyph::Person, QRectF(c.x() - 90, c.y() - 14, 28, 28), kCream);
-    DrawGlyph(painter, Glyph::Person, QRectF(c.x() + 62, c.y() - 14, 28, 28), kGold);
-}
-
-void NoBanker(QImage& canvas)
-{
-    QPainter painter;
-    BeginPainting(painter, canvas);
-    Banner(painter, canvas.rect());
-    const QPointF c(canvas.width() / 2.0, canvas.height() / 2.0);
-    Crown(painter, QRectF(c.x() - 26, c.y() - 16, 52, 32), QColor(0x9a, 0x9a, 0xa0));
-    painter.setPen(QPen(QColor(0xe0, 0x4a, 0x3c), 4, Qt::SolidLine, Qt::RoundCap));
-    painter.drawLine(c + QPointF(-32, -20), c + QPointF(32, 20));
-}
+// Notices at the table's centre (opaque): the shared dark banner on this
+// table's felt.
+void Banner(QPainter& painter, const QRectF& all) { NoticeBanner(painter, all, kFelt); }
+void MeBanker(QImage& canvas) { MeBankerNotice(canvas, kFelt); }
+void ChangeBanker(QImage& canvas) { ChangeBankerNotice(canvas, kFelt); }
+void NoBanker(QImage& canvas) { NoBankerNotice(canvas, kFelt); }
 
 void KeepUseCard(QImage& canvas)
 {

@@ -14,6 +14,7 @@
 #include "ControlIds.h"
 #include "GameBankDlg.h"
 #include "GameClientDlg.h"
+#include "GameTableWindowTest.h"
 #include "LobbyChannelPeer.h"
 #include "RecordBytes.h"
 #include "RoomToken.h"
@@ -52,33 +53,18 @@ void SaveScreenshot(const QImage& picture, const char* name)
         picture.save(QString::fromUtf8(folder) + "/" + name);
 }
 
-class TableWindow : public testing::Test {
+class TableWindow : public GameTableWindowTest<CGameClientDlg> {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(InstallSessionWindows());
-        m_peer = std::make_unique<LobbyChannelPeer>();
-        ASSERT_TRUE(m_peer->Ready());
+        ASSERT_NO_FATAL_FAILURE(OpenPeer());
         m_peer->serverInfo.userId = kMeId;
         m_peer->serverInfo.chair = kMeChair;
         m_peer->serverInfo.chairCount = 8;
         m_peer->tableUsers = {Seated(kMeId, kMeChair, u"玩家甲", 5000000, 300000),
                               Seated(7002, kBankerChair, u"庄家乙", 90000000, 0),
                               Seated(7003, 6, u"other", 2000000, 0)};
-        m_dialog = std::make_unique<CGameClientDlg>();
-        ASSERT_TRUE(m_dialog->CreateFrame());
-        auto block = std::make_unique<RoomTokenBlock>();
-        ASSERT_TRUE(block->Open(CString(m_peer->Token())));
-        ASSERT_TRUE(m_dialog->LinkRoom(std::move(block)));
-        ASSERT_TRUE(m_peer->WaitForRelay(kMainFrame, 1)) << "no scene request after the set-up";
-        m_dialog->ShowWindow(SW_SHOW);
-    }
-    void TearDown() override
-    {
-        if (m_dialog && m_dialog->GetSafeHwnd())
-            m_dialog->DestroyWindow();
-        m_dialog.reset();
-        m_peer.reset();
+        ASSERT_NO_FATAL_FAILURE(OpenDialog());
     }
     static User Seated(std::uint32_t id, std::uint16_t chair, std::u16string name, std::int64_t coins, std::int64_t bank)
     {
@@ -137,8 +123,6 @@ protected:
     }
 
     SessionTestFolder m_folder;
-    std::unique_ptr<LobbyChannelPeer> m_peer;
-    std::unique_ptr<CGameClientDlg> m_dialog;
     std::size_t m_seen = 0;
 };
 

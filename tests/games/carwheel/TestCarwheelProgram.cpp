@@ -17,6 +17,7 @@
 #include "ChannelProtocol.h"
 #include "DynamicLibrary.h"
 #include "FakeHost.h"
+#include "GameProgramTest.h"
 #include "GdiObjects.h"
 #include "ProgramResources.h"
 #include "LobbyChannelPeer.h"
@@ -79,15 +80,8 @@ int Changed(const QImage& before, const QImage& after, const QRect& box)
     return changed;
 }
 
-class Program : public testing::Test {
+class Program : public GameProgramTest {
 protected:
-    void SetUp() override
-    {
-        WindowTesting::HeadlessApplication();
-        ASSERT_TRUE(InstallSessionWindows());
-        m_peer = std::make_unique<LobbyChannelPeer>();
-        ASSERT_TRUE(m_peer->Ready());
-    }
     // Seats the player and the banker and starts the program, on the X
     // server when one is given.
     void Start(const XServer* x = nullptr)
@@ -107,26 +101,7 @@ protected:
         banker.gameCoins = 90000000;
         banker.nickname = u"庄家乙";
         m_peer->tableUsers = {me, banker};
-        bool started = false;
-        if (x) {
-            // Only the client runs on X; this program stays headless.
-            const std::string platform = std::getenv("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "";
-            setenv("DISPLAY", x->Display().toStdString().c_str(), 1);
-            setenv("QT_QPA_PLATFORM", "xcb", 1);
-            started = m_peer->StartClient(kClient);
-            setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
-        } else {
-            started = m_peer->StartClient(kClient);
-        }
-        ASSERT_TRUE(started);
-        ASSERT_TRUE(m_peer->WaitForLink()) << "carrowel10 never linked";
-        ASSERT_TRUE(m_peer->WaitForRelay(kMainFrame, 1)) << "no scene request";
-    }
-    void TearDown() override
-    {
-        if (m_peer && m_peer->ClientRunning())
-            m_peer->KillClient();
-        m_peer.reset();
+        Launch(kClient, x);
     }
     void Scene(std::uint8_t status, const Bytes& scene)
     {
@@ -136,8 +111,6 @@ protected:
     void Ask(UINT message, WPARAM wParam, LPARAM lParam) { ::PostMessage(m_peer->ClientWindow(), message, wParam, lParam); }
     void Pause(int milliseconds) { WindowTesting::ProcessUntil([] { return false; }, milliseconds); }
 
-    SessionTestFolder m_folder;
-    std::unique_ptr<LobbyChannelPeer> m_peer;
 };
 
 TEST_F(Program, CarriesTheLobbysLogoOfTheGame)

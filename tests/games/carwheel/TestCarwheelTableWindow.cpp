@@ -16,6 +16,7 @@
 #include "GameClientDlg.h"
 #include "GameCommonTemplates.h"
 #include "GameSetDlg.h"
+#include "GameTableWindowTest.h"
 #include "LobbyChannelPeer.h"
 #include "RoomToken.h"
 #include "SessionTestFolder.h"
@@ -90,34 +91,19 @@ bool IsLamp(QRgb pixel)
     return qRed(pixel) > 235 && qGreen(pixel) > 190 && qBlue(pixel) < 110;
 }
 
-class TableWindow : public testing::Test {
+class TableWindow : public GameTableWindowTest<CGameClientDlg> {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(InstallSessionWindows());
-        m_peer = std::make_unique<LobbyChannelPeer>();
-        ASSERT_TRUE(m_peer->Ready());
+        ASSERT_NO_FATAL_FAILURE(OpenPeer());
         m_peer->serverInfo.userId = kMeId;
         m_peer->serverInfo.chair = kMeChair;
         m_peer->serverInfo.chairCount = 8;
         m_peer->tableUsers = {Seated(kMeId, kMeChair, u"玩家甲", 5000000, 300000),
                               Seated(7002, kBankerChair, u"庄家乙", 90000000, 0),
                               Seated(7003, 6, u"other", 20000000, 0)};
-        m_dialog = std::make_unique<CGameClientDlg>();
-        ASSERT_TRUE(m_dialog->CreateFrame());
-        auto block = std::make_unique<RoomTokenBlock>();
-        ASSERT_TRUE(block->Open(CString(m_peer->Token())));
-        ASSERT_TRUE(m_dialog->LinkRoom(std::move(block)));
-        ASSERT_TRUE(m_peer->WaitForRelay(kMainFrame, 1)) << "no scene request after the set-up";
-        m_dialog->ShowWindow(SW_SHOW);
+        ASSERT_NO_FATAL_FAILURE(OpenDialog());
         WindowTesting::ProcessPendingMessages();
-    }
-    void TearDown() override
-    {
-        if (m_dialog && m_dialog->GetSafeHwnd())
-            m_dialog->DestroyWindow();
-        m_dialog.reset();
-        m_peer.reset();
     }
     static User Seated(std::uint32_t id, std::uint16_t chair, std::u16string name, std::int64_t coins, std::int64_t bank)
     {
@@ -183,8 +169,6 @@ protected:
     }
 
     SessionTestFolder m_folder;
-    std::unique_ptr<LobbyChannelPeer> m_peer;
-    std::unique_ptr<CGameClientDlg> m_dialog;
     std::size_t m_seen = 0;
 };
 

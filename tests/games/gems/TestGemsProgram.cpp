@@ -18,6 +18,7 @@
 #include <QStandardPaths>
 
 #include "ChannelProtocol.h"
+#include "GameProgramTest.h"
 #include "LobbyChannelPeer.h"
 #include "Protocol.h"
 #include "SessionTestFolder.h"
@@ -70,15 +71,8 @@ QImage GrabWindow(const XServer& x, const std::string& window)
     return picture;
 }
 
-class Program : public testing::Test {
+class Program : public GameProgramTest {
 protected:
-    void SetUp() override
-    {
-        WindowTesting::HeadlessApplication();
-        ASSERT_TRUE(InstallSessionWindows());
-        m_peer = std::make_unique<LobbyChannelPeer>();
-        ASSERT_TRUE(m_peer->Ready());
-    }
     void Start(const XServer* x = nullptr)
     {
         m_peer->serverInfo.userId = 7001;
@@ -91,26 +85,7 @@ protected:
         me.gameCoins = 5000000;
         me.nickname = u"玩家甲";
         m_peer->tableUsers = {me};
-        bool started = false;
-        if (x) {
-            // Only the client runs on X; this program stays headless.
-            const std::string platform = std::getenv("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "";
-            setenv("DISPLAY", x->Display().toStdString().c_str(), 1);
-            setenv("QT_QPA_PLATFORM", "xcb", 1);
-            started = m_peer->StartClient(kClient);
-            setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
-        } else {
-            started = m_peer->StartClient(kClient);
-        }
-        ASSERT_TRUE(started);
-        ASSERT_TRUE(m_peer->WaitForLink()) << "pellucine10 never linked";
-        ASSERT_TRUE(m_peer->WaitForRelay(kMainFrame, 1)) << "no scene request";
-    }
-    void TearDown() override
-    {
-        if (m_peer && m_peer->ClientRunning())
-            m_peer->KillClient();
-        m_peer.reset();
+        Launch(kClient, x);
     }
     void Scene(std::uint8_t status, const Bytes& bytes)
     {
@@ -124,8 +99,6 @@ protected:
         return bet;
     }
 
-    SessionTestFolder m_folder;
-    std::unique_ptr<LobbyChannelPeer> m_peer;
     std::size_t m_seen = 0;
 };
 

@@ -19,6 +19,7 @@
 #include "ChannelProtocol.h"
 #include "ControlIds.h"
 #include "GameClientDlg.h"
+#include "GameTableWindowTest.h"
 #include "LobbyChannelPeer.h"
 #include "RoomToken.h"
 #include "SessionTestFolder.h"
@@ -50,13 +51,11 @@ void SaveScreenshot(const QImage& picture, const char* name)
         picture.save(QString::fromUtf8(folder) + "/" + name);
 }
 
-class TableWindow : public testing::Test {
+class TableWindow : public GameTableWindowTest<CGameClientDlg> {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(InstallSessionWindows());
-        m_peer = std::make_unique<LobbyChannelPeer>();
-        ASSERT_TRUE(m_peer->Ready());
+        ASSERT_NO_FATAL_FAILURE(OpenPeer());
         m_peer->serverInfo.userId = kMeId;
         m_peer->serverInfo.chair = kMeChair;
         m_peer->serverInfo.chairCount = 100;
@@ -71,21 +70,8 @@ protected:
         other.chair = 5;
         other.nickname = u"玩家乙";
         m_peer->tableUsers = {me, other};
-        m_dialog = std::make_unique<CGameClientDlg>();
-        ASSERT_TRUE(m_dialog->CreateFrame());
-        auto block = std::make_unique<RoomTokenBlock>();
-        ASSERT_TRUE(block->Open(CString(m_peer->Token())));
-        ASSERT_TRUE(m_dialog->LinkRoom(std::move(block)));
-        ASSERT_TRUE(m_peer->WaitForRelay(kMainFrame, 1)) << "no scene request after the set-up";
-        m_dialog->ShowWindow(SW_SHOW);
+        ASSERT_NO_FATAL_FAILURE(OpenDialog());
         WindowTesting::ProcessPendingMessages();
-    }
-    void TearDown() override
-    {
-        if (m_dialog && m_dialog->GetSafeHwnd())
-            m_dialog->DestroyWindow();
-        m_dialog.reset();
-        m_peer.reset();
     }
     void Scene(BYTE status, const std::vector<BYTE>& bytes)
     {
@@ -149,8 +135,6 @@ protected:
     }
 
     SessionTestFolder m_folder;
-    std::unique_ptr<LobbyChannelPeer> m_peer;
-    std::unique_ptr<CGameClientDlg> m_dialog;
     std::size_t m_seen = 0;
 };
 

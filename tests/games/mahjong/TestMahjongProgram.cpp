@@ -13,6 +13,7 @@
 #include <string>
 
 #include "ChannelProtocol.h"
+#include "GameProgramTest.h"
 #include "LobbyChannelPeer.h"
 #include "Protocol.h"
 #include "RecordBytes.h"
@@ -29,15 +30,8 @@ namespace {
 constexpr char16_t kClient[] = u"duotiles12";
 const std::vector<BYTE> kDealt = {0x01, 0x01, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x31, 0x31, 0x33, 0x34};
 
-class Program : public testing::Test {
+class Program : public GameProgramTest {
 protected:
-    void SetUp() override
-    {
-        WindowTesting::HeadlessApplication();
-        ASSERT_TRUE(InstallSessionWindows());
-        m_peer = std::make_unique<LobbyChannelPeer>();
-        ASSERT_TRUE(m_peer->Ready());
-    }
     void Start(const XServer* x = nullptr)
     {
         m_peer->serverInfo.userId = 8001;
@@ -55,26 +49,7 @@ protected:
         other.gameCoins = 70000;
         other.nickname = u"对手乙";
         m_peer->tableUsers = {other, me};
-        bool started = false;
-        if (x) {
-            // Only the client runs on X; this program stays headless.
-            const std::string platform = std::getenv("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "";
-            setenv("DISPLAY", x->Display().toStdString().c_str(), 1);
-            setenv("QT_QPA_PLATFORM", "xcb", 1);
-            started = m_peer->StartClient(kClient);
-            setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
-        } else {
-            started = m_peer->StartClient(kClient);
-        }
-        ASSERT_TRUE(started);
-        ASSERT_TRUE(m_peer->WaitForLink()) << "duotiles12 never linked";
-        ASSERT_TRUE(m_peer->WaitForRelay(kMainFrame, 1)) << "no scene request";
-    }
-    void TearDown() override
-    {
-        if (m_peer && m_peer->ClientRunning())
-            m_peer->KillClient();
-        m_peer.reset();
+        Launch(kClient, x);
     }
     void Scene(std::uint8_t status, const Bytes& record)
     {
@@ -84,8 +59,6 @@ protected:
     void Game(std::uint16_t sub, const RecordBytes& record) { m_peer->SendServerMessage(kMainGame, sub, record.bytes()); }
     void Ask(UINT message, WPARAM wParam, LPARAM lParam) { ::PostMessage(m_peer->ClientWindow(), message, wParam, lParam); }
 
-    SessionTestFolder m_folder;
-    std::unique_ptr<LobbyChannelPeer> m_peer;
 };
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "ChannelProtocol.h"
 #include "ControlIds.h"
 #include "GameClientDlg.h"
+#include "GameTableWindowTest.h"
 #include "LobbyChannelPeer.h"
 #include "RecordBytes.h"
 #include "RoomToken.h"
@@ -53,33 +54,18 @@ void SaveScreenshot(const QImage& picture, const char* name)
         picture.save(QString::fromUtf8(folder) + "/" + name);
 }
 
-class MahjongWindow : public testing::Test {
+class MahjongWindow : public GameTableWindowTest<CGameClientDlg> {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(InstallSessionWindows());
-        m_peer = std::make_unique<LobbyChannelPeer>();
-        ASSERT_TRUE(m_peer->Ready());
+        ASSERT_NO_FATAL_FAILURE(OpenPeer());
         m_peer->serverInfo.userId = kMeId;
         m_peer->serverInfo.chair = kMeChair;
         m_peer->serverInfo.chairCount = 2;
         m_peer->serverInfo.kindId = 10021;
         m_peer->tableUsers = {Seated(8002, 0, u"对手乙", 0), Seated(kMeId, kMeChair, u"玩家甲", 1)};
-        m_dialog = std::make_unique<CGameClientDlg>();
-        ASSERT_TRUE(m_dialog->CreateFrame());
-        auto block = std::make_unique<RoomTokenBlock>();
-        ASSERT_TRUE(block->Open(CString(m_peer->Token())));
-        ASSERT_TRUE(m_dialog->LinkRoom(std::move(block)));
-        ASSERT_TRUE(m_peer->WaitForRelay(kMainFrame, 1)) << "no scene request after the set-up";
-        m_dialog->ShowWindow(SW_SHOW);
+        ASSERT_NO_FATAL_FAILURE(OpenDialog());
         WindowTesting::ProcessPendingMessages();
-    }
-    void TearDown() override
-    {
-        if (m_dialog && m_dialog->GetSafeHwnd())
-            m_dialog->DestroyWindow();
-        m_dialog.reset();
-        m_peer.reset();
     }
     static User Seated(std::uint32_t id, std::uint16_t chair, std::u16string name, std::uint8_t gender)
     {
@@ -141,8 +127,6 @@ protected:
     GameSession& Session() { return m_dialog->Session(); }
 
     SessionTestFolder m_folder;
-    std::unique_ptr<LobbyChannelPeer> m_peer;
-    std::unique_ptr<CGameClientDlg> m_dialog;
     std::size_t m_seen = 0;
 };
 

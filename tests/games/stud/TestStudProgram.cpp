@@ -15,6 +15,7 @@
 #include <string>
 
 #include "ChannelProtocol.h"
+#include "GameProgramTest.h"
 #include "LobbyChannelPeer.h"
 #include "SessionTestFolder.h"
 #include "SessionWindows.h"
@@ -62,15 +63,8 @@ Bytes Of(const studbytes::Bytes& bytes)
     return Bytes(bytes.begin(), bytes.end());
 }
 
-class Program : public testing::Test {
+class Program : public GameProgramTest {
 protected:
-    void SetUp() override
-    {
-        WindowTesting::HeadlessApplication();
-        ASSERT_TRUE(InstallSessionWindows());
-        m_peer = std::make_unique<LobbyChannelPeer>();
-        ASSERT_TRUE(m_peer->Ready());
-    }
     void Start(const XServer* x = nullptr)
     {
         m_peer->serverInfo.userId = kMeId;
@@ -89,26 +83,7 @@ protected:
             user.nickname = names[chair];
             m_peer->tableUsers.push_back(user);
         }
-        bool started = false;
-        if (x) {
-            // Only the client runs on X; this program stays headless.
-            const std::string platform = std::getenv("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "";
-            setenv("DISPLAY", x->Display().toStdString().c_str(), 1);
-            setenv("QT_QPA_PLATFORM", "xcb", 1);
-            started = m_peer->StartClient(kClient);
-            setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
-        } else {
-            started = m_peer->StartClient(kClient);
-        }
-        ASSERT_TRUE(started);
-        ASSERT_TRUE(m_peer->WaitForLink()) << "studpoker never linked";
-        ASSERT_TRUE(m_peer->WaitForRelay(kMainFrame, 1)) << "no scene request";
-    }
-    void TearDown() override
-    {
-        if (m_peer && m_peer->ClientRunning())
-            m_peer->KillClient();
-        m_peer.reset();
+        Launch(kClient, x);
     }
     void Scene(std::uint8_t status, const studbytes::Bytes& record)
     {
@@ -145,8 +120,6 @@ protected:
     }
     static Bytes Bet(std::int64_t amount) { return Record(8).i64(0, amount).bytes; }
 
-    SessionTestFolder m_folder;
-    std::unique_ptr<LobbyChannelPeer> m_peer;
     std::string m_window;
     std::size_t m_seen = 0;
 };

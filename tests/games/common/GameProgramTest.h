@@ -1,0 +1,63 @@
+// GameProgramTest: the fixture that drives a real game client program the
+// way the room starts it. Each test gets a session folder of its own and the
+// lobby's end of the channel (LobbyChannelPeer); a game's fixture seats its
+// table users on the peer and then calls Launch, which starts the program,
+// waits for it to link and for its scene request, so that the test begins
+// where the room would send the scene. With an X server given, only the
+// client runs on it: the test itself stays headless. A client still running
+// at the end is killed.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "XServer.h"
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include <QString>
+
+#include "ChannelProtocol.h"
+#include "LobbyChannelPeer.h"
+#include "SessionTestFolder.h"
+#include "SessionWindows.h"
+#include "WindowTesting.h"
+
+class GameProgramTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        WindowTesting::HeadlessApplication();
+        ASSERT_TRUE(InstallSessionWindows());
+        m_peer = std::make_unique<lobby_peer::LobbyChannelPeer>();
+        ASSERT_TRUE(m_peer->Ready());
+    }
+    void TearDown() override
+    {
+        if (m_peer && m_peer->ClientRunning())
+            m_peer->KillClient();
+        m_peer.reset();
+    }
+    // Starts the program, on the X server when one is given, and waits for
+    // its link and its scene request.
+    void Launch(const char16_t* client, const XServer* x)
+    {
+        bool started = false;
+        if (x) {
+            const std::string platform = std::getenv("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "";
+            setenv("DISPLAY", x->Display().toStdString().c_str(), 1);
+            setenv("QT_QPA_PLATFORM", "xcb", 1);
+            started = m_peer->StartClient(client);
+            setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
+        } else {
+            started = m_peer->StartClient(client);
+        }
+        ASSERT_TRUE(started);
+        ASSERT_TRUE(m_peer->WaitForLink()) << QString::fromStdU16String(client).toStdString() << " never linked";
+        ASSERT_TRUE(m_peer->WaitForRelay(kMainFrame, 1)) << "no scene request";
+    }
+
+    SessionTestFolder m_folder;
+    std::unique_ptr<lobby_peer::LobbyChannelPeer> m_peer;
+};
