@@ -35,3 +35,25 @@ void DrawDigitImage(CDC* dc, CSkinImage& strip, std::int64_t value, int x, int y
     for (const DigitCell& cell : PlaceDigitCells(value, x, y, cellWidth, cellHeight))
         strip.AlphaDrawImage(dc, cell.x, cell.y, cellWidth, cellHeight, cell.sourceX, 0, kTransparent);
 }
+
+void TileFillAroundPicture(CDC* dc, int width, int height, CSkinImage& fill, CSkinImage& back)
+{
+    CRect picture;
+    if (!back.IsNull())
+        picture = CRect(CPoint((width - back.GetWidth()) / 2, (height - back.GetHeight()) / 2),
+                        CSize(back.GetWidth(), back.GetHeight()));
+    const int tileWidth = fill.IsNull() ? 0 : fill.GetWidth();
+    const int tileHeight = fill.IsNull() ? 0 : fill.GetHeight();
+    if (tileWidth <= 0 || tileHeight <= 0)
+        return;
+    const CRect client(0, 0, width, height);
+    for (int y = 0; y < height; y += tileHeight)
+        for (int x = 0; x < width; x += tileWidth) {
+            CRect shown;
+            shown.IntersectRect(CRect(x, y, x + tileWidth, y + tileHeight), client);
+            CRect covered;
+            covered.IntersectRect(shown, picture);
+            if (covered != shown)
+                fill.BitBlt(dc, x, y);
+        }
+}

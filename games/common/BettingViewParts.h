@@ -1,5 +1,6 @@
 // Small pieces the betting clients' table views share: the chip sprites of
-// a bet area and the drawing of a number with a strip of digit pictures.
+// a bet area, the drawing of a number with a strip of digit pictures and
+// the tiled fill around the table picture.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +29,11 @@ struct DigitCell {
     int sourceX;
 };
 std::vector<DigitCell> PlaceDigitCells(std::int64_t value, int x, int y, int cellWidth, int cellHeight);
+
+// Tiles `fill` over the view of `width` x `height` only where the table
+// picture `back`, centred in the view, leaves it uncovered: the picture is
+// copied over the fill afterwards, so under it the fill never shows.
+void TileFillAroundPicture(CDC* dc, int width, int height, CSkinImage& fill, CSkinImage& back);
 
 // Draws the value's decimal digits from the strip, centred on (x, y), with
 // magenta as the transparent colour. Defined for values of 0 and above.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "BettingViewParts.h"
 #include "CardControl.h"
 #include "CheckedFormat.h"
 #include "ControlIds.h"
@@ -509,28 +510,9 @@ BOOL CGameClientView::OnCommand(WPARAM wParam, LPARAM lParam)
 
 // --- Drawing
 
-// The fill is tiled only where the table picture leaves the view uncovered:
-// the picture is copied over the fill, so under it the fill never shows.
 void CGameClientView::DrawBackground(CDC* dc, int width, int height)
 {
-    CRect back;
-    if (!m_ImageViewBack.IsNull())
-        back = CRect(CPoint((width - m_ImageViewBack.GetWidth()) / 2, (height - m_ImageViewBack.GetHeight()) / 2),
-                     CSize(m_ImageViewBack.GetWidth(), m_ImageViewBack.GetHeight()));
-    const int tileWidth = m_ImageViewFill.IsNull() ? 0 : m_ImageViewFill.GetWidth();
-    const int tileHeight = m_ImageViewFill.IsNull() ? 0 : m_ImageViewFill.GetHeight();
-    if (tileWidth > 0 && tileHeight > 0) {
-        const CRect client(0, 0, width, height);
-        for (int y = 0; y < height; y += tileHeight)
-            for (int x = 0; x < width; x += tileWidth) {
-                CRect shown;
-                shown.IntersectRect(CRect(x, y, x + tileWidth, y + tileHeight), client);
-                CRect covered;
-                covered.IntersectRect(shown, back);
-                if (covered != shown)
-                    m_ImageViewFill.BitBlt(dc, x, y);
-            }
-    }
+    TileFillAroundPicture(dc, width, height, m_ImageViewFill, m_ImageViewBack);
     DrawViewImage(dc, m_ImageViewBack, 1);
 }
 
