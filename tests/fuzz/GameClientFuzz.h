@@ -82,4 +82,26 @@ struct LinkedTable {
     }
 };
 
+
+// One game message of the input: a sub of the client's own (or, with the
+// step's high bit, any sub) and up to 599 bytes of record.
+template <class Dialog, std::size_t N>
+void HandleGameMessageStep(Dialog& dialog, Input& in, uint8_t kind, const WORD (&subs)[N])
+{
+    const WORD sub = kind & 0x80 ? in.word() : subs[in.byte() % N];
+    const std::vector<BYTE> record = in.bytes(in.word() % 600);
+    dialog.HandleGameMessage(sub, record.empty() ? nullptr : record.data(), WORD(record.size()));
+}
+
+// One scene of the input: a status of the client's own (or any, with the
+// step's high bit) set as the game status, then its scene record.
+template <class Dialog, std::size_t N>
+void HandleGameSceneStep(Dialog& dialog, Input& in, uint8_t kind, const BYTE (&statuses)[N])
+{
+    const BYTE status = kind & 0x80 ? in.byte() : statuses[in.byte() % N];
+    const std::vector<BYTE> record = in.bytes(in.word() % 600);
+    dialog.SetGameStatus(status);
+    dialog.HandleGameScene(status, false, record.empty() ? nullptr : record.data(), WORD(record.size()));
+}
+
 } // namespace client_fuzz

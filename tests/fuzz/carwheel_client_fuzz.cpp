@@ -79,19 +79,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (int step = 0; step < 8 && !in.empty(); ++step) {
         const uint8_t kind = in.byte();
         switch (kind % 9) {
-        case 0: {
-            const WORD sub = kind & 0x80 ? in.word() : kSubs[in.byte() % std::size(kSubs)];
-            const std::vector<BYTE> record = in.bytes(in.word() % 600);
-            dialog.HandleGameMessage(sub, record.empty() ? nullptr : record.data(), WORD(record.size()));
+        case 0:
+            client_fuzz::HandleGameMessageStep(dialog, in, kind, kSubs);
             break;
-        }
-        case 1: {
-            const BYTE status = kind & 0x80 ? in.byte() : kStatuses[in.byte() % std::size(kStatuses)];
-            const std::vector<BYTE> record = in.bytes(in.word() % 600);
-            dialog.SetGameStatus(status);
-            dialog.HandleGameScene(status, false, record.empty() ? nullptr : record.data(), WORD(record.size()));
+        case 1:
+            client_fuzz::HandleGameSceneStep(dialog, in, kind, kStatuses);
             break;
-        }
         case 2:
             // The wheel runs on many ticks: a run of them per step, of the
             // running phase's timer most of the time, of any of them else.
