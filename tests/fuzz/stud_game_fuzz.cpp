@@ -9,25 +9,13 @@
 #include <cstring>
 #include <vector>
 
+#include "FuzzInput.h"
 #include "RecordingStudView.h"
 #include "StudGame.h"
 
 namespace {
 
 using namespace stud;
-
-struct Input {
-    const uint8_t* data;
-    size_t size;
-    size_t at = 0;
-    bool empty() const { return at >= size; }
-    uint8_t byte() { return at < size ? data[at++] : 0; }
-    uint16_t word()
-    {
-        uint16_t low = byte();
-        return static_cast<uint16_t>(low | (byte() << 8));
-    }
-};
 
 void check(bool condition)
 {
@@ -51,7 +39,7 @@ void checkRound(const StudRound& round)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    Input in{data, size};
+    FuzzInput in(data, size);
     studtest::RecordingStudView view;
     uint8_t setup = in.byte();
     view.own = setup & 3;
@@ -72,12 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         case 1: {
             // A message (0) or a scene (1): its code, a length, the bytes.
             uint16_t code = in.word();
-            size_t length = in.byte();
-            if (length > in.size - in.at)
-                length = in.size - in.at;
-            // A copy of exactly the record's size, so a read past it shows.
-            std::vector<BYTE> record(data + in.at, data + in.at + length);
-            in.at += length;
+            std::vector<BYTE> record = in.bytes(in.byte());
             const StudRound before = game.round();
             const size_t logged = view.log.size();
             bool accepted = (kind & 0x0F) == 0

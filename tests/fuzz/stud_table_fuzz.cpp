@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "FuzzInput.h"
 #include "RecordingStudView.h"
 #include "StudGame.h"
 #include "StudSeatTable.h"
@@ -66,19 +67,6 @@ public:
     StudSeatTable seats;
 };
 
-struct Input {
-    const uint8_t* data;
-    size_t size;
-    size_t at = 0;
-    bool empty() const { return at >= size; }
-    uint8_t byte() { return at < size ? data[at++] : 0; }
-    uint16_t word()
-    {
-        uint16_t low = byte();
-        return static_cast<uint16_t>(low | (byte() << 8));
-    }
-};
-
 void checkTable(const StudTable& table)
 {
     for (WORD seat = 0; seat < kSeatCount; ++seat)
@@ -92,7 +80,7 @@ void checkTable(const StudTable& table)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    Input in{data, size};
+    FuzzInput in(data, size);
     TableView view;
     uint8_t setup = in.byte();
     view.own = setup & 3;
@@ -112,11 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         case 0:
         case 1: {
             uint16_t code = in.word();
-            size_t length = in.byte();
-            if (length > in.size - in.at)
-                length = in.size - in.at;
-            std::vector<BYTE> record(data + in.at, data + in.at + length);
-            in.at += length;
+            std::vector<BYTE> record = in.bytes(in.byte());
             if ((kind & 0x0F) == 0)
                 game.handleGameMessage(code, record.data(), record.size());
             else
