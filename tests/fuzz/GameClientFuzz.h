@@ -1,7 +1,7 @@
 // What the betting clients' fuzz targets share: the client's real game
 // window linked to the lobby's end of the channel with the player seated
-// (LinkedGameWindow.h), the input read as steps (FuzzInput.h), and the two
-// steps every target takes: a game message and a scene.
+// (LinkedGameWindow.h), and the input read as steps (FuzzInput.h) that
+// begin with a game message, a scene or a kind of the target's own.
 #pragma once
 
 #include <cstddef>
@@ -40,6 +40,31 @@ void HandleGameSceneStep(Dialog& dialog, FuzzInput& in, uint8_t kind, const BYTE
     const std::vector<BYTE> record = in.bytes(in.word() % 600);
     dialog.SetGameStatus(status);
     dialog.HandleGameScene(status, false, record.empty() ? nullptr : record.data(), WORD(record.size()));
+}
+
+// One input on the table: the frame's set-up for a new round (the round
+// state reset, and the free scene of whatever the input begins with), then
+// up to eight steps, each a kind byte and what its kind reads, each followed
+// by a repaint of the table. A kind of 0 (modulo `kinds`) is a game
+// message, 1 a scene; `other` takes the rest with the input. At the end,
+// what the input left queued and the windows it let go.
+template <class Dialog, std::size_t S, std::size_t T, class Other>
+void RunSteps(LinkedGameWindow<Dialog>& table, const uint8_t* data, std::size_t size, int kinds,
+              const WORD (&subs)[S], const BYTE (&statuses)[T], Other other)
+{
+    Dialog& dialog = *table.dialog;
+    FuzzInput in(data, size);
+    dialog.ResetRoundState();
+    for (int step = 0; step < 8 && !in.empty(); ++step) {
+        const uint8_t kind = in.byte();
+        switch (kind % kinds) {
+        case 0: HandleGameMessageStep(dialog, in, kind, subs); break;
+        case 1: HandleGameSceneStep(dialog, in, kind, statuses); break;
+        default: other(in, kind); break;
+        }
+        table.Paint();
+    }
+    table.Settle();
 }
 
 } // namespace client_fuzz

@@ -65,19 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Table& table = TheTable();
     CGameClientDlg& dialog = *table.dialog;
     CGameClientView& view = dialog.View();
-    FuzzInput in(data, size);
-    // The frame's set-up for a new round: the round state reset and the
-    // free scene of whatever the input begins with.
-    dialog.ResetRoundState();
-    for (int step = 0; step < 8 && !in.empty(); ++step) {
-        const uint8_t kind = in.byte();
+    client_fuzz::RunSteps(table, data, size, 9, kSubs, kStatuses, [&](FuzzInput& in, uint8_t kind) {
         switch (kind % 9) {
-        case 0:
-            client_fuzz::HandleGameMessageStep(dialog, in, kind, kSubs);
-            break;
-        case 1:
-            client_fuzz::HandleGameSceneStep(dialog, in, kind, kStatuses);
-            break;
         case 2:
             // The wheel runs on many ticks: a run of them per step, of the
             // running phase's timer most of the time, of any of them else.
@@ -102,8 +91,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         case 7: view.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(in.word() % 1100, in.word() % 800)); break;
         default: view.SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(600 + in.word() % 800, 400 + in.word() % 600)); break;
         }
-        table.Paint();
-    }
-    table.Settle();
+    });
     return 0;
 }

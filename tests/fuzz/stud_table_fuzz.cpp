@@ -9,9 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "FuzzInput.h"
-#include "RecordingStudView.h"
-#include "StudGame.h"
+#include "StudGameFuzz.h"
 #include "StudSeatTable.h"
 #include "StudTable.h"
 
@@ -82,14 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     FuzzInput in(data, size);
     TableView view;
-    uint8_t setup = in.byte();
-    view.own = setup & 3;
-    view.lookingOn = (setup & 4) != 0;
-    view.lookonAllowed = (setup & 8) != 0;
-    for (WORD chair = 0; chair < kChairCount; ++chair) {
-        if (setup & (0x10 << chair))
-            view.users[chair] = SeatUser{chair + 1u, 1000 * (chair + 1), u"player"};
-    }
+    SetUpFromByte(view, in.byte());
     view.table.Layout(784, 738);
     StudGame game(view);
 
@@ -98,15 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         view.timeChair = kind & 0x40 ? kNoChair : (kind >> 4) & 3;
         switch (kind & 0x0F) {
         case 0:
-        case 1: {
-            uint16_t code = in.word();
-            std::vector<BYTE> record = in.bytes(in.byte());
-            if ((kind & 0x0F) == 0)
-                game.handleGameMessage(code, record.data(), record.size());
-            else
-                game.handleGameScene(static_cast<BYTE>(code), record.data(), record.size());
-            break;
-        }
+        case 1: HandleRecordStep(game, in, (kind & 0x0F) == 1); break;
         case 2: game.onBetClicked(in.byte() % 6); break;
         case 3: game.onFoldClicked(); break;
         case 4: game.onDealFinished(); break;
