@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class FuzzInput {
@@ -58,3 +59,22 @@ private:
     std::size_t m_size;
     std::size_t m_at = 0;
 };
+
+// A server message as the message targets read their input: a 16-bit main
+// command, a 16-bit sub command, then the rest as the message's data, of
+// `most` bytes at most; none when the input is shorter than the two words
+// or its data longer than `most`.
+struct ServerMessage {
+    uint16_t main;
+    uint16_t sub;
+    std::vector<uint8_t> data;
+};
+inline std::optional<ServerMessage> ReadServerMessage(const uint8_t* data, std::size_t size, std::size_t most)
+{
+    if (size < 4 || size - 4 > most)
+        return std::nullopt;
+    FuzzInput in(data, size);
+    const uint16_t main = in.word();
+    const uint16_t sub = in.word();
+    return ServerMessage{main, sub, in.bytes(in.left())};
+}
