@@ -1,11 +1,10 @@
 // What every game window's fuzz target stands on: the client's real game
 // dialog and its table view, offscreen, linked to the lobby's end of the
 // channel in the fuzzer's own process with the table's users seated, as the
-// room links a client: the frame created, the room's token opened, the
-// scene request sent and the window shown. A set-up that fails ends the
-// process, so that no run fuzzes a window that is not linked. The targets
-// make it once and keep it to the end: it goes with the process, not with
-// the static objects' teardown.
+// room links a client (GameRoomLink.h), and shown. A set-up that fails ends
+// the process, so that no run fuzzes a window that is not linked. The
+// targets make it once and keep it to the end: it goes with the process,
+// not with the static objects' teardown.
 #pragma once
 
 #include <cstdint>
@@ -17,10 +16,9 @@
 #include <QCoreApplication>
 #include <QEvent>
 
+#include "../common/GameRoomLink.h"
 #include "CWinApp.h"
-#include "ChannelProtocol.h"
 #include "LobbyChannelPeer.h"
-#include "RoomToken.h"
 #include "SessionTestFolder.h"
 #include "SessionWindows.h"
 #include "StandardControls.h"
@@ -68,9 +66,7 @@ public:
         peer->serverInfo = server;
         peer->tableUsers = std::move(users);
         dialog = std::make_unique<Dialog>();
-        auto block = std::make_unique<RoomTokenBlock>();
-        if (!peer->Ready() || !dialog->CreateFrame() || !block->Open(CString(peer->Token()))
-            || !dialog->LinkRoom(std::move(block)) || !peer->WaitForRelay(kMainFrame, 1))
+        if (!LinkToRoom(*dialog, *peer).empty())
             std::abort();
         application.m_pMainWnd = dialog.get();
         dialog->ShowWindow(SW_SHOW);

@@ -19,6 +19,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "ChannelProtocol.h"
 #include "FuzzInput.h"
 #include "LinkedGameWindow.h"
 
