@@ -16,7 +16,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 
-#include "../common/GameRoomLink.h"
+#include "../support/GameRoomLink.h"
 #include "CWinApp.h"
 #include "LobbyChannelPeer.h"
 #include "SessionTestFolder.h"

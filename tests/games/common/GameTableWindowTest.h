@@ -12,7 +12,7 @@
 
 #include <memory>
 
-#include "../../common/GameRoomLink.h"
+#include "../../support/GameRoomLink.h"
 #include "LobbyChannelPeer.h"
 #include "SessionWindows.h"
 

@@ -13,7 +13,7 @@
 #include <QApplication>
 #include <QTimer>
 
-#include "../../common/LobbyProbeSteps.h"
+#include "../../support/LobbyProbeSteps.h"
 
 namespace {
 

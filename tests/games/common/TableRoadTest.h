@@ -18,7 +18,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../../common/LobbyProbeTest.h"
+#include "../../support/LobbyProbeTest.h"
 #include "ChannelProtocol.h"
 #include "XServer.h"
 

@@ -29,7 +29,7 @@
 
 #include <unistd.h>
 
-#include "../../common/LobbyProbeSteps.h"
+#include "../../support/LobbyProbeSteps.h"
 #include "CWinApp.h"
 #include "DlgOption.h"
 #include "LobbyGlobals.h"

@@ -17,7 +17,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../../common/LobbyProbeTest.h"
+#include "../../support/LobbyProbeTest.h"
 #include "XServer.h"
 
 namespace {
