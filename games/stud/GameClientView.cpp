@@ -164,21 +164,22 @@ void CGameClientView::DealFinished()
 // The game dialog is the program's main window and the frame of the view;
 // the frame is asked first, so a dialog made without the program's
 // application object (a test) hears the view too.
+CWnd* CGameClientView::Dialog()
+{
+    if (CWnd* frame = GetFrame())
+        return frame;
+    return AfxGetMainWnd();
+}
+
 void CGameClientView::SendToDialog(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    CWnd* dialog = GetFrame();
-    if (!dialog)
-        dialog = AfxGetMainWnd();
-    if (dialog)
+    if (CWnd* dialog = Dialog())
         dialog->SendMessage(message, wParam, lParam);
 }
 
 void CGameClientView::PostToDialog(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    CWnd* dialog = GetFrame();
-    if (!dialog)
-        dialog = AfxGetMainWnd();
-    if (dialog)
+    if (CWnd* dialog = Dialog())
         dialog->PostMessage(message, wParam, lParam);
 }
 

@@ -76,6 +76,7 @@ private:
     void DrawStakes(CDC* dc);
     void DrawHistory(CDC* dc, int width);
     CString AmountText(std::int64_t amount) const;
+    CWnd* Dialog();
     void SendToDialog(UINT message, WPARAM wParam, LPARAM lParam);
     void PostToDialog(UINT message, WPARAM wParam, LPARAM lParam);
     void LockClicked(UINT message);

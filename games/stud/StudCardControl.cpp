@@ -172,12 +172,19 @@ int CCardControl::HitTest(POINT point) const
     return index;
 }
 
-bool CCardControl::TrackCursor(POINT point) const
+int CCardControl::HiddenCardAt(POINT point) const
 {
     if (!m_selectable)
-        return false;
+        return -1;
     const int index = HitTest(point);
     if (index < 0 || m_slots[std::size_t(index)].shown)
+        return -1;
+    return index;
+}
+
+bool CCardControl::TrackCursor(POINT point) const
+{
+    if (HiddenCardAt(point) < 0)
         return false;
     if (HCURSOR hand = LoadResourceCursor(AfxGetInstanceHandle(), MAKEINTRESOURCE(kHandCursor)))
         ::SetCursor(hand);
@@ -186,10 +193,8 @@ bool CCardControl::TrackCursor(POINT point) const
 
 bool CCardControl::PressAt(POINT point)
 {
-    if (!m_selectable)
-        return false;
-    const int index = HitTest(point);
-    if (index < 0 || m_slots[std::size_t(index)].shown)
+    const int index = HiddenCardAt(point);
+    if (index < 0)
         return false;
     m_pressed = BYTE(index);
     return true;

@@ -63,6 +63,9 @@ private:
     };
     // The card under the point, or -1.
     int HitTest(POINT point) const;
+    // The face-down card at `point` when the row's cards may be picked, -1
+    // where there is none.
+    int HiddenCardAt(POINT point) const;
 
     bool m_selectable = false;
     bool m_firstShown = false;

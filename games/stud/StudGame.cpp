@@ -26,53 +26,13 @@ bool StudGame::isOwnChair(WORD chair) const
 
 bool StudGame::handleGameMessage(WORD subCommand, const BYTE* data, std::size_t size)
 {
-    // Each record is read whole before the window flashes or a pending deal
-    // lands, so a refused record leaves everything as it was.
     switch (subCommand) {
-    case kSubRoundStart: {
-        auto record = ReadRoundStart(data, size);
-        if (!record)
-            return false;
-        m_view.flashWindow();
-        applyRoundStart(*record);
-        return true;
-    }
-    case kSubBetNotice: {
-        auto record = ReadBetNotice(data, size);
-        if (!record)
-            return false;
-        m_view.flashWindow();
-        m_view.finishDeal();
-        applyBet(*record);
-        return true;
-    }
-    case kSubFoldNotice: {
-        auto record = ReadFoldNotice(data, size);
-        if (!record)
-            return false;
-        m_view.flashWindow();
-        m_view.finishDeal();
-        applyFold(*record);
-        return true;
-    }
-    case kSubDealNotice: {
-        auto record = ReadDealNotice(data, size);
-        if (!record)
-            return false;
-        m_view.flashWindow();
-        m_view.finishDeal();
-        applyDeal(*record);
-        return true;
-    }
+    case kSubRoundStart: return takeNotice(ReadRoundStart(data, size), false, &StudGame::applyRoundStart);
+    case kSubBetNotice: return takeNotice(ReadBetNotice(data, size), true, &StudGame::applyBet);
+    case kSubFoldNotice: return takeNotice(ReadFoldNotice(data, size), true, &StudGame::applyFold);
+    case kSubDealNotice: return takeNotice(ReadDealNotice(data, size), true, &StudGame::applyDeal);
     case kSubRoundEnd:
-    case kSubRoundEndAgain: {
-        auto record = ReadRoundEnd(data, size);
-        if (!record)
-            return false;
-        m_view.flashWindow();
-        applyRoundEnd(*record);
-        return true;
-    }
+    case kSubRoundEndAgain: return takeNotice(ReadRoundEnd(data, size), false, &StudGame::applyRoundEnd);
     case kSubLockState: {
         auto record = ReadLockState(data, size);
         if (!record)

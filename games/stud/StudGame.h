@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "BetRules.h"
@@ -75,6 +76,22 @@ public:
     BetInputs betInputs() const;
 
 private:
+    // A notice of the round, read whole before anything changes, so that a
+    // refused one leaves everything as it was; then the window flashes, the
+    // deal in flight lands first where `landDeal` says so, and the notice
+    // applies. Whether the notice was taken.
+    template <class Record>
+    bool takeNotice(const std::optional<Record>& record, bool landDeal, void (StudGame::*apply)(const Record&))
+    {
+        if (!record)
+            return false;
+        m_view.flashWindow();
+        if (landDeal)
+            m_view.finishDeal();
+        (this->*apply)(*record);
+        return true;
+    }
+
     void applyRoundStart(const RoundStartRecord& record);
     void applyBet(const BetNoticeRecord& record);
     void applyFold(const FoldNoticeRecord& record);

@@ -1,92 +1,30 @@
-// What the game clients' fuzz targets share: the input read as a sequence
-// of steps, and the client's real game window, offscreen, linked to the
-// lobby's end of the channel with the table's users seated, and repainted.
+// What the betting clients' fuzz targets share: the client's real game
+// window linked to the lobby's end of the channel with the player seated
+// (LinkedGameWindow.h), and the input read as steps (FuzzInput.h) that
+// begin with a game message, a scene or a kind of the target's own.
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
-#include <QCoreApplication>
-#include <QEvent>
-
-#include "LobbyChannelPeer.h"
-#include "RoomToken.h"
-#include "SessionTestFolder.h"
-#include "SessionWindows.h"
-#include "WindowTesting.h"
+#include "FuzzInput.h"
+#include "LinkedGameWindow.h"
 
 namespace client_fuzz {
 
-struct Input {
-    const uint8_t* data;
-    size_t size;
-    size_t at = 0;
-    bool empty() const { return at >= size; }
-    uint8_t byte() { return at < size ? data[at++] : 0; }
-    uint16_t word() { return uint16_t(byte() | byte() << 8); }
-    std::vector<BYTE> bytes(size_t count)
-    {
-        count = std::min(count, size - std::min(at, size));
-        std::vector<BYTE> out(data + at, data + at + count);
-        at += count;
-        return out;
-    }
-};
-
-// The player (user 7001 on chair 2) and `others` at a table of `chairs`.
-template <class Dialog>
-struct LinkedTable {
-    SessionTestFolder folder;
-    std::unique_ptr<lobby_peer::LobbyChannelPeer> peer;
-    std::unique_ptr<Dialog> dialog;
-
-    LinkedTable(WORD chairs, WORD kindId, const std::vector<lobby_peer::User>& others)
-    {
-        WindowTesting::HeadlessApplication();
-        InstallSessionWindows();
-        peer = std::make_unique<lobby_peer::LobbyChannelPeer>();
-        peer->serverInfo.userId = 7001;
-        peer->serverInfo.chair = 2;
-        peer->serverInfo.chairCount = chairs;
-        if (kindId)
-            peer->serverInfo.kindId = kindId;
-        lobby_peer::User me;
-        me.userId = 7001;
-        me.chair = 2;
-        me.gameCoins = 5000000;
-        me.bank = 300000;
-        me.nickname = u"玩家甲";
-        peer->tableUsers = {me};
-        peer->tableUsers.insert(peer->tableUsers.end(), others.begin(), others.end());
-        dialog = std::make_unique<Dialog>();
-        dialog->CreateFrame();
-        auto block = std::make_unique<RoomTokenBlock>();
-        block->Open(CString(peer->Token()));
-        dialog->LinkRoom(std::move(block));
-        dialog->ShowWindow(SW_SHOW);
-        WindowTesting::ProcessPendingMessages();
-    }
-    void Paint()
-    {
-        dialog->View().Invalidate(FALSE);
-        dialog->View().UpdateWindow();
-    }
-    // What an input left queued, and the windows it let go.
-    void Settle()
-    {
-        WindowTesting::ProcessPendingMessages();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-};
-
+// The player: user 7001 on chair 2.
+constexpr std::uint32_t kPlayerId = 7001;
+constexpr std::uint16_t kPlayerChair = 2;
+inline lobby_peer::User Player()
+{
+    return TableUser(kPlayerId, kPlayerChair, 2, 5000000, 300000, u"玩家甲");
+}
 
 // One game message of the input: a sub of the client's own (or, with the
 // step's high bit, any sub) and up to 599 bytes of record.
 template <class Dialog, std::size_t N>
-void HandleGameMessageStep(Dialog& dialog, Input& in, uint8_t kind, const WORD (&subs)[N])
+void HandleGameMessageStep(Dialog& dialog, FuzzInput& in, uint8_t kind, const WORD (&subs)[N])
 {
     const WORD sub = kind & 0x80 ? in.word() : subs[in.byte() % N];
     const std::vector<BYTE> record = in.bytes(in.word() % 600);
@@ -96,12 +34,37 @@ void HandleGameMessageStep(Dialog& dialog, Input& in, uint8_t kind, const WORD (
 // One scene of the input: a status of the client's own (or any, with the
 // step's high bit) set as the game status, then its scene record.
 template <class Dialog, std::size_t N>
-void HandleGameSceneStep(Dialog& dialog, Input& in, uint8_t kind, const BYTE (&statuses)[N])
+void HandleGameSceneStep(Dialog& dialog, FuzzInput& in, uint8_t kind, const BYTE (&statuses)[N])
 {
     const BYTE status = kind & 0x80 ? in.byte() : statuses[in.byte() % N];
     const std::vector<BYTE> record = in.bytes(in.word() % 600);
     dialog.SetGameStatus(status);
     dialog.HandleGameScene(status, false, record.empty() ? nullptr : record.data(), WORD(record.size()));
+}
+
+// One input on the table: the frame's set-up for a new round (the round
+// state reset, and the free scene of whatever the input begins with), then
+// up to eight steps, each a kind byte and what its kind reads, each followed
+// by a repaint of the table. A kind of 0 (modulo `kinds`) is a game
+// message, 1 a scene; `other` takes the rest with the input. At the end,
+// what the input left queued and the windows it let go.
+template <class Dialog, std::size_t S, std::size_t T, class Other>
+void RunSteps(LinkedGameWindow<Dialog>& table, const uint8_t* data, std::size_t size, int kinds,
+              const WORD (&subs)[S], const BYTE (&statuses)[T], Other other)
+{
+    Dialog& dialog = *table.dialog;
+    FuzzInput in(data, size);
+    dialog.ResetRoundState();
+    for (int step = 0; step < 8 && !in.empty(); ++step) {
+        const uint8_t kind = in.byte();
+        switch (kind % kinds) {
+        case 0: HandleGameMessageStep(dialog, in, kind, subs); break;
+        case 1: HandleGameSceneStep(dialog, in, kind, statuses); break;
+        default: other(in, kind); break;
+        }
+        table.Paint();
+    }
+    table.Settle();
 }
 
 } // namespace client_fuzz

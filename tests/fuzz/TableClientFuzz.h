@@ -15,21 +15,13 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <memory>
-#include <vector>
 
 #include <QImage>
 #include <QPainter>
 
-#include "CWinApp.h"
 #include "ChannelProtocol.h"
-#include "LobbyChannelPeer.h"
-#include "RoomToken.h"
-#include "SessionTestFolder.h"
-#include "SessionWindows.h"
-#include "WindowTesting.h"
-
-
+#include "FuzzInput.h"
+#include "LinkedGameWindow.h"
 
 namespace table_client_fuzz {
 
@@ -39,23 +31,11 @@ constexpr std::uint32_t kUserIds[3] = {7001, 7002, 7003};
 // Steps past these are not read: a round is about as many.
 constexpr int kMostSteps = 12;
 
-inline User Seated(std::uint32_t id, std::uint16_t chair, std::u16string name, std::int64_t coins, std::int64_t bank)
-{
-    User user;
-    user.userId = id;
-    user.chair = chair;
-    user.status = 2;
-    user.gameCoins = coins;
-    user.bank = bank;
-    user.nickname = std::move(name);
-    return user;
-}
-
-inline std::int64_t ReadAmount(const uint8_t* data, std::size_t size, std::size_t at)
+inline std::int64_t ReadAmount(const std::vector<BYTE>& record, std::size_t at)
 {
     std::int64_t value = 0;
-    if (at + 8 <= size)
-        std::memcpy(&value, data + at, 8);
+    if (at + 8 <= record.size())
+        std::memcpy(&value, record.data() + at, 8);
     return value;
 }
 
@@ -93,55 +73,28 @@ inline void PaintStandIns(const char* skinFolder)
     }
 }
 
-template <typename GameDialog, const char* kSkinFolder>
-struct WindowUnderTest {
-    WindowUnderTest()
+// The pictures in place before the window loads them.
+struct StandInPictures {
+    explicit StandInPictures(const char* skinFolder)
     {
         WindowTesting::HeadlessApplication();
-        PaintStandIns(kSkinFolder);
-        if (!InstallSessionWindows())
-            std::abort();
-        peer = std::make_unique<LobbyChannelPeer>();
-        peer->serverInfo.userId = kUserIds[0];
-        peer->serverInfo.chair = 2;
-        peer->serverInfo.chairCount = 8;
-        peer->tableUsers = {Seated(kUserIds[0], 2, u"me", 5000000, 300000), Seated(kUserIds[1], 4, u"banker", 90000000, 0),
-                            Seated(kUserIds[2], 6, u"other", 2000000, 0)};
-        dialog = std::make_unique<GameDialog>();
-        auto block = std::make_unique<RoomTokenBlock>();
-        if (!peer->Ready() || !dialog->CreateFrame() || !block->Open(CString(peer->Token()))
-            || !dialog->LinkRoom(std::move(block)) || !peer->WaitForRelay(kMainFrame, 1))
-            std::abort();
-        application.m_pMainWnd = dialog.get();
-        dialog->ShowWindow(SW_SHOW);
-        Paint();
+        PaintStandIns(skinFolder);
     }
-    // A repaint of the whole view, as the window gets it.
-    void Paint()
-    {
-        dialog->View().Invalidate(FALSE);
-        dialog->View().UpdateWindow();
-    }
-
-    // The program's application object, which the game window asks for
-    // its icon and names its main window.
-    CWinApp application;
-    SessionTestFolder session;
-    std::unique_ptr<LobbyChannelPeer> peer;
-    std::unique_ptr<GameDialog> dialog;
 };
 
-inline WORD ReadWord(const uint8_t* data, std::size_t size, std::size_t& at)
-{
-    if (at + 2 > size) {
-        at = size;
-        return 0;
+// The player, a banker and another player at a table of eight.
+template <typename GameDialog, const char* kSkinFolder>
+struct WindowUnderTest : StandInPictures, LinkedGameWindow<GameDialog> {
+    WindowUnderTest()
+        : StandInPictures(kSkinFolder),
+          LinkedGameWindow<GameDialog>(PlayerAt(kUserIds[0], 2, 8),
+                                       {TableUser(kUserIds[0], 2, 2, 5000000, 300000, u"me"),
+                                        TableUser(kUserIds[1], 4, 2, 90000000, 0, u"banker"),
+                                        TableUser(kUserIds[2], 6, 2, 2000000, 0, u"other")})
+    {
+        this->Paint();
     }
-    const WORD value = WORD(data[at] | (data[at + 1] << 8));
-    at += 2;
-    return value;
-}
-
+};
 
 // Every step paints the whole table, so an input costs what a few hundred
 // record inputs do: the run stops after 45 seconds when it has not tried
@@ -160,20 +113,10 @@ inline int BoundTheRun(int* argc, char*** argv)
 template <typename Window>
 int RunSteps(const uint8_t* data, size_t size)
 {
-    // Made once and kept to the end: the window outlives the inputs and
-    // goes with the process, not with the static objects' teardown.
     static Window& window = *new Window;
-    std::size_t at = 0;
-    for (int steps = 0; at < size && steps < kMostSteps; ++steps) {
-        const uint8_t kind = data[at++];
-        const WORD word = ReadWord(data, size, at);
-        std::size_t length = ReadWord(data, size, at);
-        if (length > size - at)
-            length = size - at;
-        if (length > kGameMessageMaxData)
-            length = kGameMessageMaxData;
-        const Bytes body(data + at, data + at + length);
-        at += length;
+    FuzzInput in(data, size);
+    for (int steps = 0; !in.empty() && steps < kMostSteps; ++steps) {
+        const auto [kind, word, body] = in.step(kGameMessageMaxData);
         switch (kind % 3) {
         case 0:
             window.peer->SendServerMessage(kMainFrame, 100, Record(4).u8(0, BYTE(word)).bytes);
@@ -182,9 +125,8 @@ int RunSteps(const uint8_t* data, size_t size)
         case 1: window.peer->SendServerMessage(kMainGame, word, body); break;
         default:
             window.peer->Send(Channel::kUser, Channel::kUserScore,
-                              UserScoreRecord(kUserIds[word % 3], ReadAmount(body.data(), body.size(), 0),
-                                              ReadAmount(body.data(), body.size(), 8),
-                                              ReadAmount(body.data(), body.size(), 16)));
+                              UserScoreRecord(kUserIds[word % 3], ReadAmount(body, 0), ReadAmount(body, 8),
+                                              ReadAmount(body, 16)));
             break;
         }
         WindowTesting::ProcessPendingMessages();

@@ -19,10 +19,3 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     return table_client_fuzz::RunSteps<Window>(data, size);
 }
-
-// The font library keeps the patterns of the fonts the table asks for in
-// caches it never frees; those are the system's, not the game's.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig.so\n";
-}

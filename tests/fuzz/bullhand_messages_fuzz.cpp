@@ -10,22 +10,12 @@
 #include <vector>
 
 #include "FakeTable.h"
+#include "FuzzInput.h"
 
 using namespace bullhand;
 using namespace bullhand_test;
 
 namespace {
-
-WORD ReadWord(const uint8_t* data, std::size_t size, std::size_t& at)
-{
-    if (at + 2 > size) {
-        at = size;
-        return 0;
-    }
-    const WORD value = WORD(data[at] | (data[at + 1] << 8));
-    at += 2;
-    return value;
-}
 
 void CheckBounds(const TableState& table)
 {
@@ -48,15 +38,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fake.Seat(4, 7002, u"banker", 90000000);
     TableState table(fake);
     GameSession session(fake, table, 50);
-    std::size_t at = 0;
-    while (at < size) {
-        const uint8_t kind = data[at++];
-        const WORD word = ReadWord(data, size, at);
-        std::size_t length = ReadWord(data, size, at);
-        if (length > size - at)
-            length = size - at;
-        const uint8_t* body = data + at;
-        at += length;
+    FuzzInput in(data, size);
+    while (!in.empty()) {
+        const auto [kind, word, record] = in.step();
+        const uint8_t* body = record.data();
+        const std::size_t length = record.size();
         switch (kind % 6) {
         case 0: session.HandleGameMessage(word, body, length); break;
         case 1: session.HandleGameScene(BYTE(word), body, length); break;

@@ -30,10 +30,12 @@ constexpr UINT kViewTimers[] = {kViewTimerBankerTip, kViewTimerFlash, kViewTimer
 constexpr UINT kButtons[] = {200, 201, 202, 203, 221, 223, kButtonApply, kButtonCancel, kButtonListUp,
                              kButtonListDown, kButtonHistoryOlder, kButtonHistoryNewer};
 
-struct Table : client_fuzz::LinkedTable<CGameClientDlg> {
+struct Table : LinkedGameWindow<CGameClientDlg> {
     QTimer answerer;
 
-    Table() : LinkedTable(8, 0, {Banker()})
+    Table()
+        : LinkedGameWindow(PlayerAt(client_fuzz::kPlayerId, client_fuzz::kPlayerChair, 8),
+                           {client_fuzz::Player(), TableUser(7002, 4, 2, 90000000, 0, u"庄家乙")})
     {
         // A smaller window than the program's: the table's edges lie
         // outside it and are clipped, and each repaint copies less.
@@ -47,15 +49,6 @@ struct Table : client_fuzz::LinkedTable<CGameClientDlg> {
                 PostMessage(active, WM_COMMAND, IDOK, 0);
         });
         answerer.start(0);
-    }
-    static User Banker()
-    {
-        User banker;
-        banker.userId = 7002;
-        banker.chair = 4;
-        banker.gameCoins = 90000000;
-        banker.nickname = u"庄家乙";
-        return banker;
     }
 };
 
@@ -72,19 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Table& table = TheTable();
     CGameClientDlg& dialog = *table.dialog;
     CGameClientView& view = dialog.View();
-    client_fuzz::Input in{data, size};
-    // The frame's set-up for a new round: the round state reset and the
-    // free scene of whatever the input begins with.
-    dialog.ResetRoundState();
-    for (int step = 0; step < 8 && !in.empty(); ++step) {
-        const uint8_t kind = in.byte();
+    client_fuzz::RunSteps(table, data, size, 9, kSubs, kStatuses, [&](FuzzInput& in, uint8_t kind) {
         switch (kind % 9) {
-        case 0:
-            client_fuzz::HandleGameMessageStep(dialog, in, kind, kSubs);
-            break;
-        case 1:
-            client_fuzz::HandleGameSceneStep(dialog, in, kind, kStatuses);
-            break;
         case 2:
             // The wheel runs on many ticks: a run of them per step, of the
             // running phase's timer most of the time, of any of them else.
@@ -109,15 +91,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         case 7: view.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(in.word() % 1100, in.word() % 800)); break;
         default: view.SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(600 + in.word() % 800, 400 + in.word() % 600)); break;
         }
-        table.Paint();
-    }
-    table.Settle();
+    });
     return 0;
-}
-
-// The font library keeps the patterns of the fonts the table asks for in
-// caches it never frees; those are the system's, not the client's.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig.so\n";
 }

@@ -8,22 +8,12 @@
 #include <vector>
 
 #include "FakeHost.h"
+#include "FuzzInput.h"
 
 using namespace carwheel;
 using namespace carwheel_test;
 
 namespace {
-
-WORD ReadWord(const uint8_t* data, std::size_t size, std::size_t& at)
-{
-    if (at + 2 > size) {
-        at = size;
-        return 0;
-    }
-    const WORD value = WORD(data[at] | (data[at + 1] << 8));
-    at += 2;
-    return value;
-}
 
 void CheckBounds(const TableState& table, const GameSession& session)
 {
@@ -55,15 +45,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     host.randoms = {7, 3, 11, 2, 9};
     TableState table;
     GameSession session(host, table);
-    std::size_t at = 0;
-    while (at < size) {
-        const uint8_t kind = data[at++];
-        const WORD word = ReadWord(data, size, at);
-        std::size_t length = ReadWord(data, size, at);
-        if (length > size - at)
-            length = size - at;
-        const uint8_t* body = data + at;
-        at += length;
+    FuzzInput in(data, size);
+    while (!in.empty()) {
+        const auto [kind, word, record] = in.step();
+        const uint8_t* body = record.data();
+        const std::size_t length = record.size();
         switch (kind % 7) {
         case 0: session.HandleGameMessage(word, body, length); break;
         case 1: session.HandleGameScene(BYTE(word), body, length); break;

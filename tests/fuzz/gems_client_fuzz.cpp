@@ -25,11 +25,12 @@ constexpr UINT kDialogTimers[] = {kTimerFastRun, kTimerSlowRun, kTimerFirstBlink
 constexpr int kButtons[] = {IDC_CHIP_0, IDC_CHIP_1, IDC_CHIP_2, IDC_CHIP_3, IDC_CHIP_4, IDC_CHIP_5, IDC_CHIP_6,
                             IDC_CHIP_7, IDC_ALL_IN, 206, 207, 208, 209, 210, 211, 212, 213, IDC_SOUND};
 
-using Table = client_fuzz::LinkedTable<CGameClientDlg>;
+using Table = LinkedGameWindow<CGameClientDlg>;
 
 Table& TheTable()
 {
-    static Table* table = new Table(100, 10012, {});
+    static Table* table = new Table(PlayerAt(client_fuzz::kPlayerId, client_fuzz::kPlayerChair, 100, 10012),
+                                    {client_fuzz::Player()});
     return *table;
 }
 
@@ -40,19 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Table& table = TheTable();
     CGameClientDlg& dialog = *table.dialog;
     CGameClientView& view = dialog.View();
-    client_fuzz::Input in{data, size};
-    // The frame's set-up for a new round: the round state reset and the
-    // free scene of whatever the input begins with.
-    dialog.ResetRoundState();
-    for (int step = 0; step < 8 && !in.empty(); ++step) {
-        const uint8_t kind = in.byte();
+    client_fuzz::RunSteps(table, data, size, 8, kSubs, kStatuses, [&](FuzzInput& in, uint8_t kind) {
         switch (kind % 8) {
-        case 0:
-            client_fuzz::HandleGameMessageStep(dialog, in, kind, kSubs);
-            break;
-        case 1:
-            client_fuzz::HandleGameSceneStep(dialog, in, kind, kStatuses);
-            break;
         case 2:
         case 3:
             // The animation runs on many ticks: a run of them per step.
@@ -69,15 +59,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         default: view.SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(600 + in.word() % 800, 400 + in.word() % 600)); break;
         }
-        table.Paint();
-    }
-    table.Settle();
+    });
     return 0;
-}
-
-// The font library keeps the patterns of the fonts the table asks for in
-// caches it never frees; those are the system's, not the client's.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig.so\n";
 }

@@ -9,23 +9,13 @@
 #include <vector>
 
 #include "BetRules.h"
+#include "FuzzInput.h"
 #include "GameFixture.h"
 
 using namespace gems;
 using namespace gems_test;
 
 namespace {
-
-WORD ReadWord(const uint8_t* data, std::size_t size, std::size_t& at)
-{
-    if (at + 2 > size) {
-        at = size;
-        return 0;
-    }
-    const WORD value = WORD(data[at] | (data[at + 1] << 8));
-    at += 2;
-    return value;
-}
 
 std::int64_t ReadAmount(const std::vector<BYTE>& bytes)
 {
@@ -50,14 +40,9 @@ void CheckBounds(const Game& game)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     Game game;
-    std::size_t at = 0;
-    while (at < size) {
-        const BYTE kind = data[at++];
-        const WORD id = ReadWord(data, size, at);
-        const WORD length = ReadWord(data, size, at);
-        const std::size_t take = std::min<std::size_t>(length, size - at);
-        const std::vector<BYTE> bytes(data + at, data + at + take);
-        at += take;
+    FuzzInput in(data, size);
+    while (!in.empty()) {
+        const auto [kind, id, bytes] = in.step();
         const std::int64_t amount = ReadAmount(bytes);
         switch (kind % 8) {
         case 0: game.Message(id, bytes); break;

@@ -6,15 +6,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static auto* window = [] {
-        lobby_peer::ServerInfo server;
-        server.userId = 8001;
-        server.chair = 1;
-        server.chairCount = 2;
-        server.kindId = 10021;
-        return new LinkedGameWindow<mahjong::CGameClientDlg>(
-            server, {TableUser(8002, 0, 2, INT64_MIN), TableUser(8001, 1, 2, INT64_MAX)});
-    }();
-    window->Feed(data, size);
+    static auto* window = new LinkedGameWindow<mahjong::CGameClientDlg>(
+        PlayerAt(8001, 1, 2, 10021),
+        {TableUser(8002, 0, 2, INT64_MIN), TableUser(8001, 1, 2, INT64_MAX)});
+    FeedScenesAndMessages(*window, data, size);
     return 0;
 }

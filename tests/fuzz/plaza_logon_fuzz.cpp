@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "FuzzInput.h"
 #include "LogonCommands.h"
 #include "LogonReplies.h"
 #include "WireBytes.h"
@@ -33,12 +34,10 @@ bool terminated(const tagLobbyUser& user)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size < 4 || size - 4 > 0xFFFF)
+    const std::optional<ServerMessage> input = ReadServerMessage(data, size, 0xFFFF);
+    if (!input)
         return 0;
-    WORD mainCommand = ReadU16(data, 0);
-    WORD subCommand = ReadU16(data, 2);
-    // A copy of exactly the data's size, so a read past it shows.
-    std::vector<BYTE> message(data + 4, data + size);
+    const auto& [mainCommand, subCommand, message] = *input;
     WORD messageSize = static_cast<WORD>(message.size());
 
     if (mainCommand == logon::kMainLogon && subCommand == logon::kSubLogonGranted) {

@@ -16,7 +16,7 @@
 #include <QEvent>
 #include <QTimer>
 
-#include "ByteOrder.h"
+#include "FuzzInput.h"
 #include "StandardControls.h"
 #include "WindowApi.h"
 #include "WindowTesting.h"
@@ -110,12 +110,10 @@ PageUnderTest& Page()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size < 4 || size - 4 > 0xFFFF)
+    const std::optional<ServerMessage> input = ReadServerMessage(data, size, 0xFFFF);
+    if (!input)
         return 0;
-    const WORD mainCommand = ReadU16(data, 0);
-    const WORD subCommand = ReadU16(data, 2);
-    // A copy of exactly the data's size, so a read past it shows.
-    const std::vector<BYTE> message(data + 4, data + size);
+    const auto& [mainCommand, subCommand, message] = *input;
 
     PageUnderTest& rig = Page();
     rig.answerYes = !message.empty() && (message[0] & 1) != 0;

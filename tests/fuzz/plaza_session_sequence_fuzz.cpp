@@ -5,50 +5,15 @@
 // message must leave the user record, the web address, the server list and
 // the log-on state as they were; and after every message the server list,
 // its tree and the sink's view of it agree.
-#include <array>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
-#include <string>
 #include <vector>
 
 #include "ByteOrder.h"
 
-#include "LogonSessionRig.h"
+#include "LogonSessionFuzz.h"
 
 namespace {
-
-struct Snapshot {
-    std::array<BYTE, sizeof(tagLobbyUser)> user {};
-    std::u16string webAddress;
-    int typeCount = 0;
-    int kindCount = 0;
-    int serverCount = 0;
-    bool loggedOn = false;
-    bool operator==(const Snapshot&) const = default;
-};
-
-template <typename Get>
-int CountItems(Get get)
-{
-    int count = 0;
-    while (get(count) != nullptr)
-        ++count;
-    return count;
-}
-
-Snapshot Take(LogonSessionRig& rig)
-{
-    Snapshot snapshot;
-    std::memcpy(snapshot.user.data(), &rig.units.GetUserRecord(), sizeof(tagLobbyUser));
-    snapshot.webAddress = rig.units.GetWebAddress();
-    CServerListManager& model = rig.units.GetServerListManager();
-    snapshot.typeCount = CountItems([&](int i) { return model.GetTypeItem(i); });
-    snapshot.kindCount = CountItems([&](int i) { return model.GetKindItem(i); });
-    snapshot.serverCount = CountItems([&](int i) { return model.GetServerItem(i); });
-    snapshot.loggedOn = rig.session.IsLoggedOn();
-    return snapshot;
-}
 
 constexpr size_t kMessageHeadSize = 6;
 constexpr int kMostMessages = 64;
@@ -58,14 +23,9 @@ constexpr int kMostMessages = 64;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     UseOwnRegistry();
-    LogonSessionRig rig("[System]\nLOGIN_IP_0=127.0.0.1\nLOGIN_IP_NAME_0=本机\n[HOTGAME]\nHOT_GAME_0=10011\n");
-    rig.form.SelectServer(0);
-    rig.form.SetAccountText(u"fuzz");
-    rig.form.Accept();
+    LogonSessionRig rig(kLogonFuzzIni);
     // The first byte answers every question the session asks.
-    rig.view.answerYes = size > 0 && (data[0] & 1) != 0;
-    rig.session.ConnectToLogon();
-    rig.socket.DeliverConnectResult(0);
+    ConnectToFirstLogonServer(rig, size > 0 && (data[0] & 1) != 0);
 
     size_t offset = size > 0 ? 1 : 0;
     for (int count = 0; count < kMostMessages && size - offset >= kMessageHeadSize; ++count) {
@@ -80,11 +40,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         offset += dataSize;
 
         const int closesBefore = rig.socket.closeCount;
-        const Snapshot before = Take(rig);
+        const LogonState before = TakeLogonState(rig);
         const DWORD command = DWORD(mainCommand) | (DWORD(subCommand) << 16);
         const bool accepted = rig.session.OnServerMessage(command, message.empty() ? nullptr : message.data(),
                                                           static_cast<WORD>(message.size()), &rig.socket);
-        if (!accepted && !(before == Take(rig)))
+        if (!accepted && !(before == TakeLogonState(rig)))
             std::abort();
         if (!CheckServerList(rig.units.GetServerListManager(), rig.listView).empty())
             std::abort();

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "ByteOrder.h"
+#include "FuzzInput.h"
 #include "RecordingBankItemsView.h"
 #include "RecordingPeopleView.h"
 #include "RoomCommands.h"
@@ -60,8 +60,10 @@ bool Same(const Snapshot& a, const Snapshot& b)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size < 4 || size - 4 > 16376)
+    const std::optional<ServerMessage> input = ReadServerMessage(data, size, 16376);
+    if (!input)
         return 0;
+    const auto& [main, sub, message] = *input;
     RoomSessionRig rig;
     // The bank, item and people windows exist, so their paths run too; their
     // questions are answered by the first byte's low bit.
@@ -73,11 +75,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     rig.ServeRoom(6, 4);
     rig.StatusChanges(1000, 1, 0, US_SIT);
     rig.UserComes(2000, 1, 1, US_READY, u"other");
-    // The message is copied to a buffer of its own size, so that a read past
-    // its end shows under the sanitizer.
-    std::vector<BYTE> message(data + 4, data + size);
-    const WORD main = ReadU16(data, 0);
-    const WORD sub = ReadU16(data, 2);
     const Snapshot before = Take(rig, bankItems, people);
     const bool accepted = rig.session.OnServerMessage(CommandWord(main, sub), message.empty() ? nullptr : message.data(),
                                                       static_cast<WORD>(message.size()), &rig.socket);

@@ -10,22 +10,12 @@
 
 #include "DealAnimation.h"
 #include "FakeHost.h"
+#include "FuzzInput.h"
 
 using namespace smallnine;
 using namespace smallnine_test;
 
 namespace {
-
-WORD ReadWord(const uint8_t* data, std::size_t size, std::size_t& at)
-{
-    if (at + 2 > size) {
-        at = size;
-        return 0;
-    }
-    const WORD value = WORD(data[at] | (data[at + 1] << 8));
-    at += 2;
-    return value;
-}
 
 // The card controls as indices: anything past the five is a fault.
 class CheckingDealSink : public IDealSink {
@@ -74,15 +64,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CheckingDealSink sink;
     DealAnimation deal(sink);
     int deals = 0;
-    std::size_t at = 0;
-    while (at < size) {
-        const uint8_t kind = data[at++];
-        const WORD word = ReadWord(data, size, at);
-        std::size_t length = ReadWord(data, size, at);
-        if (length > size - at)
-            length = size - at;
-        const uint8_t* body = data + at;
-        at += length;
+    FuzzInput in(data, size);
+    while (!in.empty()) {
+        const auto [kind, word, record] = in.step();
+        const uint8_t* body = record.data();
+        const std::size_t length = record.size();
         const std::int64_t amount = length > 0 ? std::int64_t(body[0]) * 100 : 0;
         switch (kind % 8) {
         case 0: session.HandleGameMessage(WORD(100 + word % 24), body, length); break;

@@ -6,16 +6,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static auto* window = [] {
-        lobby_peer::ServerInfo server;
-        server.userId = 9002;
-        server.chair = 1;
-        server.chairCount = 4;
-        server.kindId = 10001;
-        return new LinkedGameWindow<stud::CGameClientDlg>(
-            server, {TableUser(9001, 0, 6, INT64_MIN), TableUser(9002, 1, 6, INT64_MAX), TableUser(9003, 2, 6, -1),
-                     TableUser(9004, 3, 3, 0)});
-    }();
-    window->Feed(data, size);
+    static auto* window = new LinkedGameWindow<stud::CGameClientDlg>(
+        PlayerAt(9002, 1, 4, 10001),
+        {TableUser(9001, 0, 6, INT64_MIN), TableUser(9002, 1, 6, INT64_MAX), TableUser(9003, 2, 6, -1),
+         TableUser(9004, 3, 3, 0)});
+    FeedScenesAndMessages(*window, data, size);
     return 0;
 }

@@ -9,25 +9,11 @@
 #include <cstring>
 #include <vector>
 
-#include "RecordingStudView.h"
-#include "StudGame.h"
+#include "StudGameFuzz.h"
 
 namespace {
 
 using namespace stud;
-
-struct Input {
-    const uint8_t* data;
-    size_t size;
-    size_t at = 0;
-    bool empty() const { return at >= size; }
-    uint8_t byte() { return at < size ? data[at++] : 0; }
-    uint16_t word()
-    {
-        uint16_t low = byte();
-        return static_cast<uint16_t>(low | (byte() << 8));
-    }
-};
 
 void check(bool condition)
 {
@@ -51,16 +37,9 @@ void checkRound(const StudRound& round)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    Input in{data, size};
+    FuzzInput in(data, size);
     studtest::RecordingStudView view;
-    uint8_t setup = in.byte();
-    view.own = setup & 3;
-    view.lookingOn = (setup & 4) != 0;
-    view.lookonAllowed = (setup & 8) != 0;
-    for (WORD chair = 0; chair < kChairCount; ++chair) {
-        if (setup & (0x10 << chair))
-            view.users[chair] = SeatUser{chair + 1u, 1000 * (chair + 1), u"player"};
-    }
+    SetUpFromByte(view, in.byte());
     StudGame game(view);
 
     for (int step = 0; step < 64 && !in.empty(); ++step) {
@@ -70,20 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         switch (kind & 0x0F) {
         case 0:
         case 1: {
-            // A message (0) or a scene (1): its code, a length, the bytes.
-            uint16_t code = in.word();
-            size_t length = in.byte();
-            if (length > in.size - in.at)
-                length = in.size - in.at;
-            // A copy of exactly the record's size, so a read past it shows.
-            std::vector<BYTE> record(data + in.at, data + in.at + length);
-            in.at += length;
+            // A message (0) or a scene (1).
             const StudRound before = game.round();
             const size_t logged = view.log.size();
-            bool accepted = (kind & 0x0F) == 0
-                ? game.handleGameMessage(code, record.data(), record.size())
-                : game.handleGameScene(static_cast<BYTE>(code), record.data(), record.size());
-            if (!accepted)
+            if (!HandleRecordStep(game, in, (kind & 0x0F) == 1))
                 check(game.round() == before && view.log.size() == logged);
             break;
         }

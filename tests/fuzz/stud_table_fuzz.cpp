@@ -9,8 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "RecordingStudView.h"
-#include "StudGame.h"
+#include "StudGameFuzz.h"
 #include "StudSeatTable.h"
 #include "StudTable.h"
 
@@ -66,19 +65,6 @@ public:
     StudSeatTable seats;
 };
 
-struct Input {
-    const uint8_t* data;
-    size_t size;
-    size_t at = 0;
-    bool empty() const { return at >= size; }
-    uint8_t byte() { return at < size ? data[at++] : 0; }
-    uint16_t word()
-    {
-        uint16_t low = byte();
-        return static_cast<uint16_t>(low | (byte() << 8));
-    }
-};
-
 void checkTable(const StudTable& table)
 {
     for (WORD seat = 0; seat < kSeatCount; ++seat)
@@ -92,16 +78,9 @@ void checkTable(const StudTable& table)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    Input in{data, size};
+    FuzzInput in(data, size);
     TableView view;
-    uint8_t setup = in.byte();
-    view.own = setup & 3;
-    view.lookingOn = (setup & 4) != 0;
-    view.lookonAllowed = (setup & 8) != 0;
-    for (WORD chair = 0; chair < kChairCount; ++chair) {
-        if (setup & (0x10 << chair))
-            view.users[chair] = SeatUser{chair + 1u, 1000 * (chair + 1), u"player"};
-    }
+    SetUpFromByte(view, in.byte());
     view.table.Layout(784, 738);
     StudGame game(view);
 
@@ -110,19 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         view.timeChair = kind & 0x40 ? kNoChair : (kind >> 4) & 3;
         switch (kind & 0x0F) {
         case 0:
-        case 1: {
-            uint16_t code = in.word();
-            size_t length = in.byte();
-            if (length > in.size - in.at)
-                length = in.size - in.at;
-            std::vector<BYTE> record(data + in.at, data + in.at + length);
-            in.at += length;
-            if ((kind & 0x0F) == 0)
-                game.handleGameMessage(code, record.data(), record.size());
-            else
-                game.handleGameScene(static_cast<BYTE>(code), record.data(), record.size());
-            break;
-        }
+        case 1: HandleRecordStep(game, in, (kind & 0x0F) == 1); break;
         case 2: game.onBetClicked(in.byte() % 6); break;
         case 3: game.onFoldClicked(); break;
         case 4: game.onDealFinished(); break;

@@ -7,19 +7,9 @@
 #include <vector>
 
 #include "RegistryFile.h"
+#include "SealedRegistryFile.h"
 
 namespace {
-
-uint32_t crc32(const uint8_t* data, size_t size)
-{
-    uint32_t crc = 0xFFFFFFFFu;
-    for (size_t i = 0; i < size; ++i) {
-        crc ^= data[i];
-        for (int k = 0; k < 8; ++k)
-            crc = (crc & 1) ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
-    }
-    return ~crc;
-}
 
 void checkRoundTrip(const uint8_t* data, size_t size)
 {
@@ -39,13 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     checkRoundTrip(data, size);
     if (size < kRegistryHeaderSize)
         return 0;
-    std::vector<uint8_t> sealed(data, data + size);
-    uint32_t bodySize = static_cast<uint32_t>(size - kRegistryHeaderSize);
-    uint32_t crc = crc32(sealed.data() + kRegistryHeaderSize, bodySize);
-    for (int i = 0; i < 4; ++i) {
-        sealed[8 + i] = uint8_t(bodySize >> (8 * i));
-        sealed[12 + i] = uint8_t(crc >> (8 * i));
-    }
+    const std::vector<uint8_t> sealed = Sealed(std::vector<uint8_t>(data, data + size));
     checkRoundTrip(sealed.data(), sealed.size());
     return 0;
 }

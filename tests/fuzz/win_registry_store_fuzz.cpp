@@ -18,6 +18,7 @@
 #include "LastError.h"
 #include "RegistryFile.h"
 #include "RegistryStore.h"
+#include "SealedRegistryFile.h"
 
 namespace {
 
@@ -44,32 +45,6 @@ void WriteFile(const fs::path& path, const std::vector<uint8_t>& bytes)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
-
-uint32_t Crc32(const uint8_t* data, size_t size)
-{
-    uint32_t crc = 0xFFFFFFFFu;
-    for (size_t i = 0; i < size; ++i) {
-        crc ^= data[i];
-        for (int k = 0; k < 8; ++k)
-            crc = (crc & 1) ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
-    }
-    return ~crc;
-}
-
-// The input with its header's size and checksum made to fit, so that the
-// body's parser is reached.
-std::vector<uint8_t> Sealed(std::vector<uint8_t> bytes)
-{
-    if (bytes.size() < kRegistryHeaderSize)
-        return bytes;
-    const uint32_t bodySize = uint32_t(bytes.size() - kRegistryHeaderSize);
-    const uint32_t crc = Crc32(bytes.data() + kRegistryHeaderSize, bodySize);
-    for (int i = 0; i < 4; ++i) {
-        bytes[8 + size_t(i)] = uint8_t(bodySize >> (8 * i));
-        bytes[12 + size_t(i)] = uint8_t(crc >> (8 * i));
-    }
-    return bytes;
 }
 
 // Walks the store's tree and counts keys and values, 64 levels deep at most.

@@ -12,9 +12,8 @@
 
 #include <memory>
 
-#include "ChannelProtocol.h"
+#include "../../support/GameRoomLink.h"
 #include "LobbyChannelPeer.h"
-#include "RoomToken.h"
 #include "SessionWindows.h"
 
 template <class Dialog>
@@ -29,11 +28,7 @@ protected:
     void OpenDialog()
     {
         m_dialog = std::make_unique<Dialog>();
-        ASSERT_TRUE(m_dialog->CreateFrame());
-        auto block = std::make_unique<RoomTokenBlock>();
-        ASSERT_TRUE(block->Open(CString(m_peer->Token())));
-        ASSERT_TRUE(m_dialog->LinkRoom(std::move(block)));
-        ASSERT_TRUE(m_peer->WaitForRelay(kMainFrame, 1)) << "no scene request after the set-up";
+        ASSERT_EQ(LinkToRoom(*m_dialog, *m_peer), "");
         m_dialog->ShowWindow(SW_SHOW);
     }
     void TearDown() override

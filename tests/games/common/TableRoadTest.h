@@ -9,37 +9,22 @@
 #pragma once
 
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <string>
-#include <vector>
 
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
+#include "../../support/LobbyProbeTest.h"
 #include "ChannelProtocol.h"
-#include "ScriptPeer.h"
 #include "XServer.h"
 
 namespace table_road {
 
-inline std::vector<std::string> Lines(const std::string& path)
-{
-    std::vector<std::string> lines;
-    std::ifstream in(path);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
+using lobby_probe::Lines;
 
 // The recorded requests that start with `wanted`.
 inline int Count(const std::string& record, const std::string& wanted)
@@ -51,98 +36,20 @@ inline int Count(const std::string& record, const std::string& wanted)
     return count;
 }
 
-class LobbyProgram {
-public:
-    LobbyProgram(const QString& sessionFolder, const QString& configFolder, const QStringList& arguments)
-    {
-        QProcessEnvironment environment = XServer::Shared().ProgramEnvironment();
-        environment.insert(QStringLiteral("JV_SESSION_DIR"), sessionFolder);
-        environment.insert(QStringLiteral("JV_CONFIG_DIR"), configFolder);
-        m_process.setProcessEnvironment(environment);
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(QStringLiteral(JV_TABLE_ROAD_PROBE), arguments);
-    }
-    ~LobbyProgram()
-    {
-        if (m_process.state() == QProcess::NotRunning)
-            return;
-        m_process.kill();
-        m_process.waitForFinished(10000);
-    }
-
-    // The next line starting with `prefix`, or "" after `limit` ms.
-    std::string WaitFor(const std::string& prefix, int limit)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (true) {
-            while (m_next < m_lines.size()) {
-                const std::string& line = m_lines[m_next++];
-                if (line.rfind(prefix, 0) == 0)
-                    return line;
-            }
-            const int left = limit - int(clock.elapsed());
-            if (left <= 0)
-                return std::string();
-            Read(left);
-        }
-    }
-    // Reads what the program said within `limit` ms.
-    void Read(int limit)
-    {
-        if (!m_process.canReadLine())
-            m_process.waitForReadyRead(limit);
-        while (m_process.canReadLine())
-            m_lines.push_back(m_process.readLine().trimmed().toStdString());
-    }
-    std::pair<int, int> PlaceOf(const std::string& name) const
-    {
-        std::pair<int, int> place {-1, -1};
-        for (const std::string& line : m_lines)
-            if (line.rfind("AT " + name + " ", 0) == 0)
-                std::sscanf(line.c_str() + 4 + name.size(), "%d %d", &place.first, &place.second);
-        return place;
-    }
-    std::string Said() const
-    {
-        std::string all;
-        for (const std::string& line : m_lines)
-            all += line + "\n";
-        return all;
-    }
-
-private:
-    QProcess m_process;
-    std::vector<std::string> m_lines;
-    std::size_t m_next = 0;
-};
-
 struct Click {
     int x;
     int y;
 };
 
-class TableRoadTest : public ::testing::Test {
+class TableRoadTest : public lobby_probe::LobbyProbeTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_folder.isValid());
-        m_record = m_folder.filePath("room-requests.jsonl").toStdString();
-        QDir().mkpath(m_folder.filePath("session"));
-        QFile::setPermissions(m_folder.filePath("session"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QDir().mkpath(m_folder.filePath("config"));
-    }
-
-    // The room server of `room` with its round's times replaced by `pace`
-    // on a free port, then the logon server with the demonstration hall
-    // whose servers of `kind` point at it, and the lobby's jolvogame.ini in
-    // the probe's program folder.
+    // The servers of the demonstration hall, its servers of `kind` pointing
+    // at the room server of `room`, whose round's times `pace` replaces.
     bool StartServers(const QString& room, int kind, const QJsonObject& pace)
     {
-        QFile source(QStringLiteral(JV_DEMO_HALL));
-        if (!source.open(QIODevice::ReadOnly))
+        QJsonObject document = DemoHall();
+        if (document.isEmpty())
             return false;
-        QJsonObject document = QJsonDocument::fromJson(source.readAll()).object();
         QJsonObject rooms = document["rooms"].toObject();
         QJsonObject played = rooms[room].toObject();
         QJsonObject round = played["round"].toObject();
@@ -151,37 +58,10 @@ protected:
         played["round"] = round;
         rooms[room] = played;
         document["rooms"] = rooms;
-        const QString roomScenario = m_folder.filePath("room.json");
-        if (!Write(roomScenario, document))
+        if (!StartHallServers(
+                document, {"--room", room},
+                [kind](int, const QJsonObject& server) { return server["kind"].toInt() == kind; }, JV_TABLE_ROAD_HALL))
             return false;
-        m_roomServer = std::make_unique<ScriptPeer>();
-        const int roomPort = m_roomServer->StartAndReadPort(
-            QStringLiteral("python3"), {QStringLiteral(JV_ROOM_PEER), "--scenario", roomScenario, "--room", room,
-                                        "--port", "0", "--record", QString::fromStdString(m_record)});
-        if (roomPort == 0)
-            return false;
-        QJsonObject hall = document["hall"].toObject();
-        QJsonArray servers = hall["servers"].toArray();
-        for (int i = 0; i < servers.size(); ++i) {
-            QJsonObject server = servers[i].toObject();
-            if (server["kind"].toInt() == kind) {
-                server["port"] = roomPort;
-                servers[i] = server;
-            }
-        }
-        hall["servers"] = servers;
-        document["hall"] = hall;
-        const QString scenario = m_folder.filePath("hall.json");
-        if (!Write(scenario, document))
-            return false;
-        m_logonServer = std::make_unique<ScriptPeer>();
-        const int logonPort = m_logonServer->StartAndReadPort(QStringLiteral("python3"),
-                                                              {QStringLiteral(JV_LOGON_PEER), "--scenario", scenario});
-        if (logonPort == 0)
-            return false;
-        std::ofstream(std::string(JV_TABLE_ROAD_HALL) + "/jolvogame.ini", std::ios::binary | std::ios::trunc)
-            << "[System]\nFLASH_PLATFORM=0\nENABLECHAT=1\nLOGIN_IP_0=127.0.0.1\nLOGIN_IP_NAME_0=本机\nLOGON_PORT="
-            << logonPort << "\n";
         m_kind = kind;
         return true;
     }
@@ -191,14 +71,14 @@ protected:
     // `title`, on the screen.
     void SitDown(int table, int chair, const std::string& title = "Ver")
     {
-        m_lobby = std::make_unique<LobbyProgram>(
-            m_folder.filePath("session"), m_folder.filePath("config"),
+        m_lobby = std::make_unique<lobby_probe::ProbeProgram>(
+            QStringLiteral(JV_TABLE_ROAD_PROBE), m_folder.filePath("session"), m_folder.filePath("config"),
             QStringList {QString::number(m_kind), QString::number(table), QString::number(chair)});
         ASSERT_NE(m_lobby->WaitFor("READY", 90000), "") << "the lobby never showed the room:\n" << m_lobby->Said();
         const auto place = m_lobby->PlaceOf("chair-" + std::to_string(table) + "-" + std::to_string(chair));
-        ASSERT_GE(place.first, 0);
+        ASSERT_GE(place.x, 0);
         const XServer& x = XServer::Shared();
-        ASSERT_TRUE(x.Run({"mousemove", QString::number(place.first), QString::number(place.second), "click", "1"}));
+        ASSERT_TRUE(x.Run({"mousemove", QString::number(place.x), QString::number(place.y), "click", "1"}));
         ASSERT_EQ(m_lobby->WaitFor("SEAT", 20000), "SEAT " + std::to_string(table) + " " + std::to_string(chair))
             << m_lobby->Said();
         QElapsedTimer clock;
@@ -300,19 +180,9 @@ protected:
             EXPECT_NE(line.find("\"checked\": \"\""), std::string::npos) << line;
     }
 
-    static bool Write(const QString& path, const QJsonObject& document)
-    {
-        QFile target(path);
-        return target.open(QIODevice::WriteOnly) && target.write(QJsonDocument(document).toJson()) > 0;
-    }
-
-    QTemporaryDir m_folder;
-    std::string m_record;
     int m_kind = 0;
     std::string m_window;
-    std::unique_ptr<ScriptPeer> m_roomServer;
-    std::unique_ptr<ScriptPeer> m_logonServer;
-    std::unique_ptr<LobbyProgram> m_lobby;
+    std::unique_ptr<lobby_probe::ProbeProgram> m_lobby;
 };
 
 } // namespace table_road

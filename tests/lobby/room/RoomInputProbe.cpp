@@ -29,47 +29,28 @@
 
 #include <unistd.h>
 
+#include "../../support/LobbyProbeSteps.h"
 #include "CWinApp.h"
-#include "DlgLogon.h"
 #include "DlgOption.h"
 #include "LobbyGlobals.h"
 #include "GlobalAttemper.h"
 #include "ListItems.h"
-#include "GameFrame.h"
-#include "GamePlazaApp.h"
-#include "LogonForm.h"
-#include "PlazaViewItem.h"
-#include "RoomViewItem.h"
-#include "ServerItemView.h"
-#include "UserItem.h"
-#include "VirtualKeys.h"
-#include "WindowApi.h"
-#include "WindowTesting.h"
 
 namespace {
 
-void Say(const std::string& line)
-{
-    std::printf("%s\n", line.c_str());
-    std::fflush(stdout);
-}
-
-void SayAt(const std::string& name, CWnd& window, CRect rect)
-{
-    window.ClientToScreen(&rect);
-    Say("AT " + name + " " + std::to_string(rect.left) + " " + std::to_string(rect.top) + " "
-        + std::to_string(rect.Width()) + " " + std::to_string(rect.Height()));
-}
-
-void SayPoint(const std::string& name, CWnd& window, CPoint point)
-{
-    SayAt(name, window, CRect(point.x, point.y, point.x + 1, point.y + 1));
-}
+using lobby_probe::Say;
+using lobby_probe::SayAt;
+using lobby_probe::SayPoint;
 
 class Script {
 public:
     Script(CGamePlazaApp& application, int width, int height)
-        : m_application(application), m_width(width), m_height(height), m_input(STDIN_FILENO, QSocketNotifier::Read)
+        : m_road(application, 10011,
+                 [width, height](CGameFrame& lobby) {
+                     // A frame small enough that the tables scroll.
+                     lobby.SetWindowPos(static_cast<HWND>(nullptr), 0, 0, width, height, SWP_NOZORDER);
+                 }),
+          m_input(STDIN_FILENO, QSocketNotifier::Read)
     {
         QObject::connect(&m_timer, &QTimer::timeout, [this] { step(); });
         m_timer.start(50);
@@ -77,53 +58,19 @@ public:
     }
 
 private:
-    CGameFrame* frame() { return dynamic_cast<CGameFrame*>(m_application.m_pMainWnd); }
-    CRoomViewItem* room() { return frame() ? dynamic_cast<CRoomViewItem*>(frame()->GetViewWindow()) : nullptr; }
+    CGameFrame* frame() { return m_road.Frame(); }
+    CRoomViewItem* room() { return m_road.Room(); }
 
     void step()
     {
-        CGameFrame* lobby = frame();
-        if (lobby == nullptr)
+        if (!m_road.Step())
             return;
-        switch (m_stage) {
-        case 0: {
-            CDlgLogon& logon = lobby->GetPlazaPage().GetLogonDialog();
-            if (!logon.GetSafeHwnd() || !logon.IsWindowVisible())
-                return;
-            logon.GetDlgItem(kAccountBoxId)->SetWindowText(u"");
-            logon.GetDlgItem(kAccountBoxId)->SetFocus();
-            WindowTesting::InjectText(u"demo");
-            logon.GetDlgItem(int(kLogonPasswordEdit))->SetWindowText(u"");
-            logon.GetDlgItem(int(kLogonPasswordEdit))->SetFocus();
-            WindowTesting::InjectText(u"demo1234");
-            WindowTesting::InjectKey(VK_RETURN);
-            m_stage = 1;
-            return;
-        }
-        case 1:
-            if (!lobby->GetPlazaPage().IsLoggedOn() || lobby->GetServerTree().GetCount() == 0)
-                return;
-            lobby->SendMessage(kFrameOpenServer, 10011, 1);
-            m_stage = 2;
-            return;
-        case 2:
-            if (!room() || room()->Session().GetState() != ROOM_SERVING)
-                return;
-            // A frame small enough that the tables scroll.
-            lobby->SetWindowPos(static_cast<HWND>(nullptr), 0, 0, m_width, m_height, SWP_NOZORDER);
-            m_stage = 3;
-            m_wait = 20;
-            return;
-        case 3:
-            if (--m_wait > 0)
-                return;
+        if (!m_reported) {
             report();
-            m_stage = 4;
-            return;
-        default:
-            watch();
+            m_reported = true;
             return;
         }
+        watch();
     }
 
     void report()
@@ -158,14 +105,8 @@ private:
         CRoomViewItem* view = room();
         if (view == nullptr)
             return;
-        if (IUserItem* own = view->Session().GetOwnUser()) {
-            const tagUserData& record = *own->GetRecord();
-            if (record.wTableID != m_table || record.wChairID != m_chair) {
-                m_table = record.wTableID;
-                m_chair = record.wChairID;
-                Say("SEAT " + std::to_string(m_table) + " " + std::to_string(m_chair));
-            }
-        }
+        if (const tagUserData* own = m_road.Own())
+            m_road.SaySeat(*own);
         const int scroll = view->Grid().ScrollPosition();
         if (scroll != m_scroll) {
             m_scroll = scroll;
@@ -295,16 +236,11 @@ private:
         Say("STATE view=" + view + " roomtab=" + roomTab + " wait=" + wait + " options=" + options + " room=" + slot);
     }
 
-    CGamePlazaApp& m_application;
-    int m_width;
-    int m_height;
+    lobby_probe::RoadIntoRoom m_road;
     QSocketNotifier m_input;
     std::string m_command;
     QTimer m_timer;
-    int m_stage = 0;
-    int m_wait = 0;
-    WORD m_table = 0xFFFF;
-    WORD m_chair = 0xFFFF;
+    bool m_reported = false;
     int m_scroll = 0;
 };
 

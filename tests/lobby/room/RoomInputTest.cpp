@@ -3,117 +3,48 @@
 // server against the scripted logon and room servers, and xdotool clicks,
 // double clicks, right clicks and types. The room server's record shows
 // what the room sent; the probe says what the grid made of the input.
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
-#include "ScriptPeer.h"
+#include "../../support/LobbyProbeTest.h"
 #include "XServer.h"
 
 namespace {
 
-struct Place {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-};
+using lobby_probe::Lines;
+using lobby_probe::Place;
 
-class LobbyProbe {
+// The room's probe: at the end of its input it closes the room, and so its
+// game client, before it ends.
+class LobbyProbe : public lobby_probe::ProbeProgram {
 public:
     LobbyProbe(const QString& sessionFolder, const QString& configFolder, const QStringList& arguments = {})
+        : ProbeProgram(QStringLiteral(JV_ROOM_INPUT_PROBE), sessionFolder, configFolder, arguments)
     {
-        QProcessEnvironment environment = XServer::Shared().ProgramEnvironment();
-        environment.insert(QStringLiteral("JV_SESSION_DIR"), sessionFolder);
-        environment.insert(QStringLiteral("JV_CONFIG_DIR"), configFolder);
-        m_process.setProcessEnvironment(environment);
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(QStringLiteral(JV_ROOM_INPUT_PROBE), arguments);
     }
-    ~LobbyProbe()
-    {
-        if (m_process.state() == QProcess::NotRunning)
-            return;
-        // Its input's end closes the room and its game client first.
-        m_process.closeWriteChannel();
-        if (m_process.waitForFinished(10000))
-            return;
-        m_process.kill();
-        m_process.waitForFinished(10000);
-    }
+    ~LobbyProbe() { EndInput(10000); }
 
-    // Reads until a line starts with `prefix`; that line, or "" after
-    // `limit` ms.
-    std::string WaitFor(const std::string& prefix, int limit)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (true) {
-            while (m_next < m_lines.size()) {
-                const std::string& line = m_lines[m_next++];
-                if (line.rfind(prefix, 0) == 0)
-                    return line;
-            }
-            const int left = limit - int(clock.elapsed());
-            if (left <= 0)
-                return std::string();
-            if (!m_process.canReadLine() && !m_process.waitForReadyRead(left))
-                continue;
-            while (m_process.canReadLine())
-                m_lines.push_back(m_process.readLine().trimmed().toStdString());
-        }
-    }
-    // Everything the probe said, for a failure's message.
-    std::string Said()
-    {
-        WaitFor("\x01", 300);
-        std::string all;
-        for (const std::string& line : m_lines)
-            all += line + "\n";
-        return all;
-    }
-    void Tell(const std::string& line) { m_process.write((line + "\n").c_str()); }
-    Place PlaceOf(const std::string& name) const
-    {
-        Place place;
-        for (const std::string& line : m_lines) {
-            if (line.rfind("AT " + name + " ", 0) == 0)
-                std::sscanf(line.c_str() + 4 + name.size(), "%d %d %d %d", &place.x, &place.y, &place.width,
-                            &place.height);
-        }
-        return place;
-    }
+    // The number the probe last said after `prefix`, -1 when it said none.
     int Number(const std::string& prefix) const
     {
         int value = -1;
-        for (const std::string& line : m_lines) {
+        for (const std::string& line : Heard()) {
             if (line.rfind(prefix + " ", 0) == 0)
                 value = std::atoi(line.c_str() + prefix.size() + 1);
         }
         return value;
     }
-
-private:
-    QProcess m_process;
-    std::vector<std::string> m_lines;
-    size_t m_next = 0;
 };
 
 bool Xdotool(const QStringList& arguments)
@@ -130,15 +61,6 @@ bool ClickAt(const Place& place, int button = 1, int repeat = 1)
 {
     return MoveTo(place)
         && Xdotool({"click", "--repeat", QString::number(repeat), "--delay", "80", QString::number(button)});
-}
-
-std::vector<std::string> Lines(const std::string& path)
-{
-    std::vector<std::string> lines;
-    std::ifstream in(path);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
 }
 
 // The requests of one kind the room server recorded.
@@ -164,69 +86,19 @@ bool WaitForRequest(const std::string& record, int main, int sub, size_t count, 
     return false;
 }
 
-class RoomInputTest : public ::testing::Test {
+class RoomInputTest : public lobby_probe::LobbyProbeTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_folder.isValid());
-        m_record = m_folder.filePath("room-requests.jsonl").toStdString();
-        QDir().mkpath(m_folder.filePath("session"));
-        QFile::setPermissions(m_folder.filePath("session"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QDir().mkpath(m_folder.filePath("config"));
-    }
-
-    // The room server on a free port, then the logon server with the
-    // demonstration hall whose first bull-hand server points at it, and
-    // the lobby's jolvogame.ini in the probe's program folder. `adjust`
-    // may change the demonstration hall first (both servers read it).
+    // The servers of the demonstration hall, its first bull-hand server
+    // pointing at the room server. `adjust` may change the hall first (both
+    // servers read it).
     bool StartServers(const std::function<void(QJsonObject&)>& adjust = nullptr)
     {
-        QFile source(QStringLiteral(JV_DEMO_HALL));
-        if (!source.open(QIODevice::ReadOnly))
-            return false;
-        QJsonObject document = QJsonDocument::fromJson(source.readAll()).object();
+        QJsonObject document = DemoHall();
         if (adjust)
             adjust(document);
-        const QString roomScenario = m_folder.filePath("room.json");
-        QFile roomTarget(roomScenario);
-        if (!roomTarget.open(QIODevice::WriteOnly))
-            return false;
-        roomTarget.write(QJsonDocument(document).toJson());
-        roomTarget.close();
-        m_roomServer = std::make_unique<ScriptPeer>();
-        const int roomPort = m_roomServer->StartAndReadPort(
-            QStringLiteral("python3"), {QStringLiteral(JV_ROOM_PEER), "--scenario", roomScenario, "--port", "0",
-                                        "--record", QString::fromStdString(m_record)});
-        if (roomPort == 0)
-            return false;
-        QJsonObject hall = document["hall"].toObject();
-        QJsonArray servers = hall["servers"].toArray();
-        QJsonObject first = servers[0].toObject();
-        first["port"] = roomPort;
-        servers[0] = first;
-        hall["servers"] = servers;
-        document["hall"] = hall;
-        const QString scenario = m_folder.filePath("hall.json");
-        QFile target(scenario);
-        if (!target.open(QIODevice::WriteOnly))
-            return false;
-        target.write(QJsonDocument(document).toJson());
-        target.close();
-        m_logonServer = std::make_unique<ScriptPeer>();
-        const int logonPort = m_logonServer->StartAndReadPort(QStringLiteral("python3"),
-                                                              {QStringLiteral(JV_LOGON_PEER), "--scenario", scenario});
-        if (logonPort == 0)
-            return false;
-        std::ofstream(std::string(JV_ROOM_INPUT_HALL) + "/jolvogame.ini", std::ios::binary | std::ios::trunc)
-            << "[System]\nFLASH_PLATFORM=0\nENABLECHAT=1\nLOGIN_IP_0=127.0.0.1\nLOGIN_IP_NAME_0=本机\nLOGON_PORT="
-            << logonPort << "\n";
-        return true;
+        return StartHallServers(
+            document, {}, [](int index, const QJsonObject&) { return index == 0; }, JV_ROOM_INPUT_HALL);
     }
-
-    QTemporaryDir m_folder;
-    std::string m_record;
-    std::unique_ptr<ScriptPeer> m_roomServer;
-    std::unique_ptr<ScriptPeer> m_logonServer;
 };
 
 } // namespace

@@ -1,0 +1,134 @@
+// What the lobby probes share, the whole lobby as a program of its own that
+// a test drives on its X server (LobbyProbeTest.h reads it): its lines to
+// the test on the standard output, the places it says ("AT name x y width
+// height"), the player's road into a room as the player takes it (the
+// account and the password typed into the logon dialog, Enter, the server
+// of the game kind opened once the tree holds the servers, the room
+// serving), and the player's seat as the room sees it ("SEAT table chair").
+#pragma once
+
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "DlgLogon.h"
+#include "GameFrame.h"
+#include "GamePlazaApp.h"
+#include "LogonForm.h"
+#include "PlazaViewItem.h"
+#include "RoomViewItem.h"
+#include "ServerItemView.h"
+#include "UserItem.h"
+#include "VirtualKeys.h"
+#include "WindowApi.h"
+#include "WindowTesting.h"
+
+namespace lobby_probe {
+
+inline void Say(const std::string& line)
+{
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+// "AT name x y width height": where `rect` of `window` lies on the screen.
+inline void SayAt(const std::string& name, CWnd& window, CRect rect)
+{
+    window.ClientToScreen(&rect);
+    Say("AT " + name + " " + std::to_string(rect.left) + " " + std::to_string(rect.top) + " "
+        + std::to_string(rect.Width()) + " " + std::to_string(rect.Height()));
+}
+
+inline void SayPoint(const std::string& name, CWnd& window, CPoint point)
+{
+    SayAt(name, window, CRect(point.x, point.y, point.x + 1, point.y + 1));
+}
+
+class RoadIntoRoom {
+public:
+    // `serving` runs once when the room first serves.
+    RoadIntoRoom(CGamePlazaApp& application, WORD kind, std::function<void(CGameFrame&)> serving = nullptr)
+        : m_application(application), m_kind(kind), m_serving(std::move(serving))
+    {
+    }
+
+    CGameFrame* Frame() { return dynamic_cast<CGameFrame*>(m_application.m_pMainWnd); }
+    CRoomViewItem* Room() { return Frame() ? dynamic_cast<CRoomViewItem*>(Frame()->GetViewWindow()) : nullptr; }
+
+    // One step on the road, on every tick of the probe's 50 ms timer:
+    // whether the room has served for a second, so that what it shows has
+    // settled.
+    bool Step()
+    {
+        CGameFrame* lobby = Frame();
+        if (lobby == nullptr)
+            return false;
+        switch (m_stage) {
+        case Stage::kLogon: {
+            CDlgLogon& logon = lobby->GetPlazaPage().GetLogonDialog();
+            if (!logon.GetSafeHwnd() || !logon.IsWindowVisible())
+                return false;
+            logon.GetDlgItem(kAccountBoxId)->SetWindowText(u"");
+            logon.GetDlgItem(kAccountBoxId)->SetFocus();
+            WindowTesting::InjectText(u"demo");
+            logon.GetDlgItem(int(kLogonPasswordEdit))->SetWindowText(u"");
+            logon.GetDlgItem(int(kLogonPasswordEdit))->SetFocus();
+            WindowTesting::InjectText(u"demo1234");
+            WindowTesting::InjectKey(VK_RETURN);
+            m_stage = Stage::kServers;
+            return false;
+        }
+        case Stage::kServers:
+            if (!lobby->GetPlazaPage().IsLoggedOn() || lobby->GetServerTree().GetCount() == 0)
+                return false;
+            lobby->SendMessage(kFrameOpenServer, m_kind, 1);
+            m_stage = Stage::kRoom;
+            return false;
+        case Stage::kRoom:
+            if (!Room() || Room()->Session().GetState() != ROOM_SERVING)
+                return false;
+            if (m_serving)
+                m_serving(*lobby);
+            m_stage = Stage::kSettling;
+            m_wait = 20;
+            return false;
+        case Stage::kSettling:
+            if (--m_wait > 0)
+                return false;
+            m_stage = Stage::kServing;
+            return true;
+        default: return true;
+        }
+    }
+
+    // The player's record in the open room, null while there is none.
+    const tagUserData* Own()
+    {
+        CRoomViewItem* view = Room();
+        IUserItem* own = view ? view->Session().GetOwnUser() : nullptr;
+        return own ? own->GetRecord() : nullptr;
+    }
+    // Says "SEAT table chair" when the player's seat is not the one it said
+    // last.
+    void SaySeat(const tagUserData& own)
+    {
+        if (own.wTableID == m_table && own.wChairID == m_chair)
+            return;
+        m_table = own.wTableID;
+        m_chair = own.wChairID;
+        Say("SEAT " + std::to_string(m_table) + " " + std::to_string(m_chair));
+    }
+
+private:
+    enum class Stage { kLogon, kServers, kRoom, kSettling, kServing };
+
+    CGamePlazaApp& m_application;
+    WORD m_kind;
+    std::function<void(CGameFrame&)> m_serving;
+    Stage m_stage = Stage::kLogon;
+    int m_wait = 0;
+    WORD m_table = 0xFFFF;
+    WORD m_chair = 0xFFFF;
+};
+
+} // namespace lobby_probe
