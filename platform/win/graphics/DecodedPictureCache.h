@@ -6,6 +6,9 @@
 // Images are shared copy-on-write, so a caller that changes its copy never
 // changes another's. The cache keeps at most 64 MiB of pixels; beyond that
 // it starts empty again.
+//
+// Threads that ask for one file at the same time decode it once: the first
+// begins the decode, the others wait for its picture.
 #pragma once
 
 #include <sys/stat.h>
@@ -17,7 +20,11 @@
 
 namespace DecodedPictureCache {
 
-std::optional<QImage> Find(const std::string& path, const struct stat& file);
+// The picture decoded from this file as it is now; while another thread is
+// decoding the same path, waits for it first. Without a picture the caller
+// has begun the decode and must end it with Keep, whatever comes of it.
+std::optional<QImage> FindOrBegin(const std::string& path, const struct stat& file);
+// Ends the decode begun by FindOrBegin; a null picture is not kept.
 void Keep(const std::string& path, const struct stat& file, const QImage& picture);
 
 }

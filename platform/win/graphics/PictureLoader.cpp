@@ -84,8 +84,9 @@ QImage LoadPictureFile(const CString& path, PictureError* error)
         ::close(fd);
         return Fail(PictureError::TooLarge, error);
     }
-    // The same file, unchanged, was decoded before.
-    if (std::optional<QImage> known = DecodedPictureCache::Find(native, file)) {
+    // The same file, unchanged, was decoded before (or by another thread
+    // just now).
+    if (std::optional<QImage> known = DecodedPictureCache::FindOrBegin(native, file)) {
         ::close(fd);
         if (error)
             *error = PictureError::None;
@@ -102,9 +103,7 @@ QImage LoadPictureFile(const CString& path, PictureError* error)
         done += std::size_t(got);
     }
     ::close(fd);
-    if (done != bytes.size())
-        return Fail(PictureError::Missing, error);
-    QImage picture = LoadPicture(bytes, error);
+    QImage picture = done == bytes.size() ? LoadPicture(bytes, error) : Fail(PictureError::Missing, error);
     DecodedPictureCache::Keep(native, file, picture);
     return picture;
 }
