@@ -17,17 +17,16 @@
 #include <QPainter>
 #include <QRegion>
 
+#include "BettingTableSeating.h"
 #include "BusiestFrameReporter.h"
 #include "ChannelProtocol.h"
 #include "ChipTable.h"
+#include "FloorNumbers.h"
 #include "FloorPictures.h"
 #include "GameClientDlg.h"
 #include "Global.h"
-#include "LobbyChannelPeer.h"
 #include "RecordBytes.h"
-#include "RoomToken.h"
 #include "SessionTestFolder.h"
-#include "SessionWindows.h"
 #include "WindowTesting.h"
 
 using namespace bullhand;
@@ -42,28 +41,8 @@ struct BusiestTable {
 
     BusiestTable()
     {
-        WindowTesting::HeadlessApplication();
-        InstallSessionWindows();
-        peer = std::make_unique<LobbyChannelPeer>();
-        peer->serverInfo.userId = 7001;
-        peer->serverInfo.chair = 2;
-        peer->serverInfo.chairCount = 8;
-        User me, banker;
-        me.userId = 7001;
-        me.chair = 2;
-        me.gameCoins = 5000000;
-        me.nickname = u"玩家甲";
-        banker.userId = 7002;
-        banker.chair = 4;
-        banker.gameCoins = 90000000;
-        banker.nickname = u"庄家乙";
-        peer->tableUsers = {me, banker};
-        dialog = std::make_unique<CGameClientDlg>();
-        dialog->CreateFrame();
-        auto block = std::make_unique<RoomTokenBlock>();
-        block->Open(CString(peer->Token()));
-        dialog->LinkRoom(std::move(block));
-        dialog->ShowWindow(SW_SHOW);
+        peer = BettingTablePeer(8, true);
+        dialog = OpenBettingTable<CGameClientDlg>(*peer);
         bullhand_test::SceneFields fields;
         fields.bankerChair = 4;
         fields.betCeiling = 5000000;
@@ -146,17 +125,6 @@ struct FloorPictures {
     }
 };
 
-void DrawNumber(QPainter& painter, const QImage& strip, std::int64_t value, int x, int y)
-{
-    const int w = strip.width() / 10, h = strip.height();
-    int n = 1;
-    for (std::int64_t v = value / 10; v > 0; v /= 10)
-        ++n;
-    int left = x + (n * w) / 2 - w;
-    for (std::int64_t v = value; n-- > 0; v /= 10, left -= w)
-        painter.drawImage(QPoint(left, y - h / 2), strip, QRect(int(v % 10) * w, 0, w, h));
-}
-
 void BusiestFrameWithQPainter(benchmark::State& state)
 {
     CGameClientView& view = Table().dialog->View();
@@ -213,8 +181,8 @@ void BusiestFrameWithQPainter(benchmark::State& state)
         for (int area = 1; area <= 4; ++area) {
             const POINT at = table.m_areaLabelPos[std::size_t(area - 1)];
             p.drawImage(QPoint(at.x - cw / 2, at.y - ch / 2), piles[std::size_t(area - 1)]);
-            DrawNumber(p, pictures.digits, table.Pile(area).Total(), at.x, at.y);
-            DrawNumber(p, pictures.myDigits, 1000 * area, at.x, at.y + 25);
+            DrawFloorNumber(p, pictures.digits, 10, table.Pile(area).Total(), at.x, at.y);
+            DrawFloorNumber(p, pictures.myDigits, 10, 1000 * area, at.x, at.y + 25);
         }
         p.drawImage(QPoint(cx - 240, cy - 164), pictures.timer);
         p.setBrush(QColor(250, 240, 200));

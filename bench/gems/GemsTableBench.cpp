@@ -17,14 +17,14 @@
 #include <QImage>
 #include <QPainter>
 
+#include "BettingTableSeating.h"
 #include "ChannelProtocol.h"
+#include "FloorNumbers.h"
+#include "FloorPictures.h"
 #include "FloorRatioReporter.h"
 #include "GameClientDlg.h"
 #include "Global.h"
-#include "LobbyChannelPeer.h"
-#include "RoomToken.h"
 #include "SessionTestFolder.h"
-#include "SessionWindows.h"
 #include "WindowRecords.h"
 #include "WindowTesting.h"
 
@@ -40,25 +40,9 @@ struct BusiestTable {
 
     BusiestTable()
     {
-        WindowTesting::HeadlessApplication();
-        InstallSessionWindows();
-        peer = std::make_unique<LobbyChannelPeer>();
-        peer->serverInfo.userId = 7001;
-        peer->serverInfo.chair = 2;
-        peer->serverInfo.chairCount = 100;
+        peer = BettingTablePeer(100, false);
         peer->serverInfo.kindId = 10012;
-        User me;
-        me.userId = 7001;
-        me.chair = 2;
-        me.gameCoins = 5000000;
-        me.nickname = u"玩家甲";
-        peer->tableUsers = {me};
-        dialog = std::make_unique<CGameClientDlg>();
-        dialog->CreateFrame();
-        auto block = std::make_unique<RoomTokenBlock>();
-        block->Open(CString(peer->Token()));
-        dialog->LinkRoom(std::move(block));
-        dialog->ShowWindow(SW_SHOW);
+        dialog = OpenBettingTable<CGameClientDlg>(*peer);
         gems_test::RoundFigures figures;
         peer->SendServerMessage(kMainFrame, 100, {kStatusFree, 0, 0, 0});
         peer->SendServerMessage(kMainFrame, 101, gems_test::FreeSceneBytes(figures));
@@ -127,26 +111,15 @@ void GemsDraw(benchmark::State& state)
 }
 
 // The floor's pictures: the skin's own, keyed ones with their key made
-// transparent, in the formats QPainter draws fastest.
+// transparent, the opaque background in the format QPainter copies fastest.
 struct FloorPictures {
     QImage chipFace, back, digits, myDigits, chipMark, lamp, trailNear, trailFar, centreLamp, shade, gold, frame;
     std::array<QImage, kSymbolCount> symbols;
     FloorPictures()
     {
         const QString skin = QString::fromStdString(CGlobal::instance().GetGameSkinPath(u"pellucine10").ToUtf8());
-        auto keyed = [&](const QString& name) {
-            QImage picture = QImage(skin + name).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-            for (int y = 0; y < picture.height(); ++y) {
-                auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
-                for (int x = 0; x < picture.width(); ++x)
-                    if ((row[x] & 0xFFFFFF) == 0xFF00FF)
-                        row[x] = 0;
-            }
-            return picture;
-        };
-        auto plain = [&](const QString& name) {
-            return QImage(skin + name).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        };
+        auto keyed = [&](const QString& name) { return KeyedFloorPicture(skin + name); };
+        auto plain = [&](const QString& name) { return PlainFloorPicture(skin + name); };
         back = QImage(skin + "VIEW_BACK.PNG").convertToFormat(QImage::Format_RGB32);
         chipFace = keyed("BT_JETTON_1.bmp");
         digits = keyed("SCORE_NUMBER.PNG");
@@ -163,17 +136,6 @@ struct FloorPictures {
             symbols[std::size_t(s)] = plain(QStringLiteral("元素%1.png").arg(s + 1));
     }
 };
-
-void DrawNumber(QPainter& painter, const QImage& strip, std::int64_t value, int x, int y)
-{
-    const int w = strip.width() / 10, h = strip.height();
-    int n = 1;
-    for (std::int64_t v = value / 10; v > 0; v /= 10)
-        ++n;
-    int left = x + (n * w) / 2 - w;
-    for (std::int64_t v = value; n-- > 0; v /= 10, left -= w)
-        painter.drawImage(QPoint(left, y - h / 2), strip, QRect(int(v % 10) * w, 0, w, h));
-}
 
 // The floor does the frame's work the way a plain QPainter program would
 // do it fastest, with what our path keeps ready kept ready too: the shaded
@@ -251,16 +213,16 @@ void GemsQPainter(benchmark::State& state)
             p.drawImage(QPoint(table.m_ptGold.x, table.m_ptGold.y), pictures.gold,
                         QRect(0, frameHeight * (table.m_cbGoldShown - 1), pictures.gold.width(), frameHeight));
         }
-        DrawNumber(p, pictures.digits, 5000000 - 98765, cx + 430, cy + 138);
-        DrawNumber(p, pictures.digits, table.m_lMyTotalBet, cx + 430, cy + 195);
-        DrawNumber(p, pictures.digits, table.m_lGameWin, cx + 430, cy + 83);
-        DrawNumber(p, pictures.digits, table.m_lTableFigure[0], cx, cy + 35);
-        DrawNumber(p, pictures.digits, table.m_lTableFigure[1], cx - 125, cy + 115);
-        DrawNumber(p, pictures.digits, table.m_lTableFigure[2], cx + 130, cy + 115);
+        DrawFloorNumber(p, pictures.digits, 10, 5000000 - 98765, cx + 430, cy + 138);
+        DrawFloorNumber(p, pictures.digits, 10, table.m_lMyTotalBet, cx + 430, cy + 195);
+        DrawFloorNumber(p, pictures.digits, 10, table.m_lGameWin, cx + 430, cy + 83);
+        DrawFloorNumber(p, pictures.digits, 10, table.m_lTableFigure[0], cx, cy + 35);
+        DrawFloorNumber(p, pictures.digits, 10, table.m_lTableFigure[1], cx - 125, cy + 115);
+        DrawFloorNumber(p, pictures.digits, 10, table.m_lTableFigure[2], cx + 130, cy + 115);
         for (int k = 0; k < kAreaCount; ++k) {
             const TablePoint at = table.m_ptArea[std::size_t(k)];
-            DrawNumber(p, pictures.myDigits, table.m_dwAreaNumber[std::size_t(k)], at.x + 40, at.y + 63);
-            DrawNumber(p, pictures.myDigits, table.m_lMyAreaBet[std::size_t(k)], at.x + 40, at.y + 98);
+            DrawFloorNumber(p, pictures.myDigits, 10, table.m_dwAreaNumber[std::size_t(k)], at.x + 40, at.y + 63);
+            DrawFloorNumber(p, pictures.myDigits, 10, table.m_lMyAreaBet[std::size_t(k)], at.x + 40, at.y + 98);
         }
         p.end();
         benchmark::DoNotOptimize(canvas.bits());

@@ -17,23 +17,21 @@
 #include <QRegion>
 #include <QPixmap>
 
+#include "BettingTableSeating.h"
 #include "CardControl.h"
 #include "ChannelProtocol.h"
 #include "ControlIds.h"
+#include "FloorNumbers.h"
 #include "FloorPictures.h"
 #include "FloorRatioReporter.h"
 #include "GameClientDlg.h"
 #include "Global.h"
-#include "LobbyChannelPeer.h"
-#include "RoomToken.h"
 #include "SceneRecord.h"
 #include "SessionTestFolder.h"
-#include "SessionWindows.h"
 #include "WindowTesting.h"
 
 using namespace smallnine;
 using lobby_peer::Bytes;
-using lobby_peer::User;
 
 namespace {
 
@@ -46,28 +44,8 @@ struct BusiestTable {
 
     BusiestTable()
     {
-        WindowTesting::HeadlessApplication();
-        InstallSessionWindows();
-        peer = std::make_unique<lobby_peer::LobbyChannelPeer>();
-        peer->serverInfo.userId = 7001;
-        peer->serverInfo.chair = 2;
-        peer->serverInfo.chairCount = 8;
-        User me, banker;
-        me.userId = 7001;
-        me.chair = 2;
-        me.gameCoins = 5000000;
-        me.nickname = u"玩家甲";
-        banker.userId = 7002;
-        banker.chair = 4;
-        banker.gameCoins = 90000000;
-        banker.nickname = u"庄家乙";
-        peer->tableUsers = {me, banker};
-        dialog = std::make_unique<CGameClientDlg>();
-        dialog->CreateFrame();
-        auto block = std::make_unique<RoomTokenBlock>();
-        block->Open(CString(peer->Token()));
-        dialog->LinkRoom(std::move(block));
-        dialog->ShowWindow(SW_SHOW);
+        peer = BettingTablePeer(8, true);
+        dialog = OpenBettingTable<CGameClientDlg>(*peer);
         WindowTesting::ProcessUntil([] { return false; }, 200);
         Send(kMainFrame, 100, lobby_peer::Record(4).u8(0, kStatusBetting).bytes);
         Send(kMainFrame, 101, smallnine_test::SceneRecord(kStatusBetting, {}).bytes);
@@ -149,17 +127,6 @@ struct FloorPictures {
     }
 };
 
-void DrawNumber(QPainter& painter, const QImage& strip, std::int64_t value, int x, int y)
-{
-    const int w = strip.width() / 10, h = strip.height();
-    int n = 1;
-    for (std::int64_t v = value / 10; v > 0; v /= 10)
-        ++n;
-    int left = x + (n * w) / 2 - w;
-    for (std::int64_t v = value; n-- > 0; v /= 10, left -= w)
-        painter.drawImage(QPoint(left, y - h / 2), strip, QRect(int(v % 10) * w, 0, w, h));
-}
-
 void Floor(benchmark::State& state)
 {
     CGameClientView& view = Table().dialog->View();
@@ -229,7 +196,7 @@ void Floor(benchmark::State& state)
             const DoorPile& chips = piles[std::size_t(pile++)];
             p.drawImage(chips.box.topLeft(), chips.picture);
             const DoorPlace* door = DoorOfArea(area);
-            DrawNumber(p, pictures.digits, session.m_doors.DoorChipTotal(area), cx + door->numberX, cy + door->numberY);
+            DrawFloorNumber(p, pictures.digits, 10, session.m_doors.DoorChipTotal(area), cx + door->numberX, cy + door->numberY);
             placed += session.m_doors.DoorChipTotal(area);
         }
         const int bx = cx - 130, by = cy - 200;
@@ -247,7 +214,7 @@ void Floor(benchmark::State& state)
                     QRect(0, barH, BetDoors::LimitBarWidth(barW, placed, session.m_bankerMoney), barH));
         for (int area : {1, 3, 6}) {
             const DoorPlace* door = DoorOfArea(area);
-            DrawNumber(p, pictures.myDigits, 10000 * area, cx + door->numberX, cy + door->numberY + 30);
+            DrawFloorNumber(p, pictures.myDigits, 10, 10000 * area, cx + door->numberX, cy + door->numberY + 30);
         }
         p.drawImage(QPoint(cx - 117, cy - 326), pictures.timer);
         p.setBrush(QColor(250, 240, 200));
