@@ -61,6 +61,7 @@ CGameClientView::CGameClientView() : CGameFrameView(true, 24, nullptr), m_state(
     for (auto& control : m_HandCardControl)
         control = std::make_unique<CCardControl>();
     m_KeyCardControl = std::make_unique<CCardControl>();
+    m_tableFont.CreateFont(15, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0x20, u"Arial");
 
     const CString skin = CGlobal::instance().GetGameSkinPath(u"torvane10");
     m_ImageViewFill.SetLoadInfo(skin + u"/VIEW_FILL.PNG", true);
@@ -405,9 +406,7 @@ void CGameClientView::DrawBackground(CDC* dc, int width, int height)
 
 void CGameClientView::DrawTableView(CDC* dc, int width, int height)
 {
-    CFont font;
-    font.CreateFont(15, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0x20, u"Arial");
-    CFont* oldFont = dc->SelectObject(&font);
+    CFont* oldFont = dc->SelectObject(&m_tableFont);
     // Texts lie on the table's pictures.
     const int oldMode = dc->SetBkMode(TRANSPARENT);
     DrawBackground(dc, width, height);
@@ -656,23 +655,36 @@ void CGameClientView::DrawScoreBoard(CDC* dc, int width, int height)
 }
 
 // The tint blends the colour over the rectangle with the layer's constant-
-// alpha copy from a one-pixel picture of the colour: the same weights as
-// reading and writing every pixel, each channel rounded instead of cut.
+// alpha copy from a picture of the colour as large as the rectangle, filled
+// again only when the colour or the size changes: the copy is a plain blend
+// of two pictures of one size, row by row, with the weights of reading and
+// writing every pixel.
 bool CGameClientView::TintRect(CDC* dc, const CRect& rect, COLORREF colour, float opacity)
 {
-    if (!dc || colour == 0xFFFFFFFF)
+    if (!dc || colour == 0xFFFFFFFF || rect.IsRectEmpty())
         return false;
     if (std::fabs(opacity) <= 1e-6f)
         return true;
-    if (!m_tintSource.GetSafeHdc()) {
-        m_tintSource.CreateCompatibleDC(dc);
-        m_tintBitmap.CreateCompatibleBitmap(dc, 1, 1);
-        m_tintSource.SelectObject(&m_tintBitmap);
+    const CSize size(rect.Width(), rect.Height());
+    if (!m_tintSource.GetSafeHdc() || m_tintSize != size) {
+        CBitmap bitmap;
+        if (!m_tintSource.GetSafeHdc() && !m_tintSource.CreateCompatibleDC(dc))
+            return false;
+        if (!bitmap.CreateCompatibleBitmap(dc, size.cx, size.cy))
+            return false;
+        m_tintSource.SelectObject(&bitmap);
+        m_tintBitmap.DeleteObject();
+        m_tintBitmap.Attach(bitmap.Detach());
+        m_tintSize = size;
+        m_tintColour = 0xFFFFFFFF;
     }
-    m_tintSource.SetPixel(0, 0, colour);
+    if (m_tintColour != colour) {
+        m_tintSource.FillSolidRect(0, 0, size.cx, size.cy, colour);
+        m_tintColour = colour;
+    }
     const float clamped = std::min(1.0f, std::fabs(opacity));
     const BLENDFUNCTION blend{AC_SRC_OVER, 0, BYTE(clamped * 255.0f + 0.5f), 0};
-    return dc->AlphaBlend(rect.left, rect.top, rect.Width(), rect.Height(), &m_tintSource, 0, 0, 1, 1, blend);
+    return dc->AlphaBlend(rect.left, rect.top, size.cx, size.cy, &m_tintSource, 0, 0, size.cx, size.cy, blend);
 }
 
 bool CGameClientView::DrawCard(CDC* dc, BYTE card, int x, int y)

@@ -96,8 +96,13 @@ private:
     std::array<std::unique_ptr<CCardControl>, kHandCount> m_HandCardControl;
     std::unique_ptr<CCardControl> m_KeyCardControl;
 
+    // The table's font, made once.
+    CFont m_tableFont;
+    // The score board's tint source: the colour, as large as the board.
     CDC m_tintSource;
     CBitmap m_tintBitmap;
+    CSize m_tintSize;
+    COLORREF m_tintColour = 0xFFFFFFFF;
     // Each area's chips composed on a keyed ground whenever the pile
     // changes, so a repaint copies one picture per pile instead of every
     // chip of it.

@@ -99,6 +99,11 @@ CGameClientView::CGameClientView() : CGameFrameView(true, 24, nullptr), m_deal(*
     for (auto& control : m_cardControls)
         control = std::make_unique<CCardControl>(kSkinKey);
     m_chipFaces.fill(-1);
+    m_tableFont.CreateFont(15, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, kSwiss, u"Arial");
+    m_figureFont.CreateFont(-14, 0, 0, 0, FW_SEMIBOLD, 0, 0, 0, GB2312_CHARSET, kStrokeOut, kStrokeClip, kDraft,
+                            kVariablePitch, u"Arial");
+    m_rowFont.CreateFont(-12, 0, 0, 0, FW_SEMIBOLD, 0, 0, 0, GB2312_CHARSET, kStrokeOut, kStrokeClip, kDraft,
+                         kVariablePitch, u"Arial");
     const CString skin = CGlobal::instance().GetGameSkinPath(kSkinKey);
     m_ImageViewFill.SetLoadInfo(skin + u"VIEW_FILL.PNG", true);
     m_ImageViewBack.SetLoadInfo(skin + u"VIEW_BACK.PNG", true);
@@ -521,9 +526,7 @@ void CGameClientView::DrawTableView(CDC* dc, int width, int height)
     if (!m_session)
         return;
     const int cx = width / 2, cy = height / 2;
-    CFont font;
-    font.CreateFont(15, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, kSwiss, u"Arial");
-    CFont* oldFont = dc->SelectObject(&font);
+    CFont* oldFont = dc->SelectObject(&m_tableFont);
     // Texts lie on the table's pictures.
     const int oldMode = dc->SetBkMode(TRANSPARENT);
     DrawBackground(dc, width, height);
@@ -584,10 +587,7 @@ void CGameClientView::DrawHistory(CDC* dc)
     const std::vector<std::u16string> rates = history.WinRates();
     if (rates.empty())
         return;
-    CFont font;
-    font.CreateFont(-14, 0, 0, 0, FW_SEMIBOLD, 0, 0, 0, GB2312_CHARSET, kStrokeOut, kStrokeClip, kDraft,
-                    kVariablePitch, u"Arial");
-    CFont* oldFont = dc->SelectObject(&font);
+    CFont* oldFont = dc->SelectObject(&m_figureFont);
     const COLORREF oldColour = dc->SetTextColor(kWhite);
     for (std::size_t door = 0; door < rates.size(); ++door)
         dc->TextOut(hx - 210, hy + 3 + 32 * int(door), CString(rates[door]));
@@ -598,10 +598,7 @@ void CGameClientView::DrawHistory(CDC* dc)
 void CGameClientView::DrawApplicantRows(CDC* dc, int x, int y)
 {
     const BankerApplicants& applicants = m_session->m_applicants;
-    CFont font;
-    font.CreateFont(-12, 0, 0, 0, FW_SEMIBOLD, 0, 0, 0, GB2312_CHARSET, kStrokeOut, kStrokeClip, kDraft,
-                    kVariablePitch, u"Arial");
-    CFont* oldFont = dc->SelectObject(&font);
+    CFont* oldFont = dc->SelectObject(&m_rowFont);
     const COLORREF oldColour = dc->SetTextColor(kWhite);
     for (int row = applicants.FirstRow(); row < applicants.DrawEnd(); ++row, y += kApplicantRowHeight) {
         const std::vector<CString> texts = applicants.Texts(row);
@@ -663,10 +660,7 @@ void CGameClientView::DrawDoorHighlights(CDC* dc)
 
 void CGameClientView::DrawBankerPanel(CDC* dc, int cx, int cy)
 {
-    CFont font;
-    font.CreateFont(-12, 0, 0, 0, FW_SEMIBOLD, 0, 0, 0, GB2312_CHARSET, kStrokeOut, kStrokeClip, kDraft,
-                    kVariablePitch, u"Arial");
-    CFont* oldFont = dc->SelectObject(&font);
+    CFont* oldFont = dc->SelectObject(&m_rowFont);
     const COLORREF oldColour = dc->SetTextColor(kWhite);
     CString rows[4];
     bool draw = true;
@@ -848,10 +842,7 @@ void CGameClientView::DrawMyPanel(CDC* dc, int cx, int cy)
     const tagUserData* me = GetUserInfo(m_session->m_myViewChair);
     if (!me)
         return;
-    CFont font;
-    font.CreateFont(-14, 0, 0, 0, FW_SEMIBOLD, 0, 0, 0, GB2312_CHARSET, kStrokeOut, kStrokeClip, kDraft,
-                    kVariablePitch, u"Arial");
-    CFont* oldFont = dc->SelectObject(&font);
+    CFont* oldFont = dc->SelectObject(&m_figureFont);
     const COLORREF oldColour = dc->SetTextColor(kWhite);
     std::int64_t inPlay = 0;
     const BYTE status = m_session->m_gameStatus;
@@ -889,23 +880,37 @@ void CGameClientView::DrawScoreBoard(CDC* dc, int cx, int cy)
     dc->SetTextColor(oldColour);
 }
 
-// The tint blends the colour over the rectangle with a constant-alpha copy
-// of a one-pixel picture of the colour.
+// The tint blends the colour over the rectangle with the layer's constant-
+// alpha copy from a picture of the colour as large as the rectangle, filled
+// again only when the colour or the size changes: the copy is a plain blend
+// of two pictures of one size, row by row, with the weights of reading and
+// writing every pixel.
 bool CGameClientView::TintRect(CDC* dc, const CRect& rect, COLORREF colour, float opacity)
 {
     if (!dc || colour == 0xFFFFFFFF || rect.IsRectEmpty())
         return false;
     if (std::fabs(opacity) <= 1e-6f)
         return true;
-    if (!m_tintSource.GetSafeHdc()) {
-        m_tintSource.CreateCompatibleDC(dc);
-        m_tintBitmap.CreateCompatibleBitmap(dc, 1, 1);
-        m_tintSource.SelectObject(&m_tintBitmap);
+    const CSize size(rect.Width(), rect.Height());
+    if (!m_tintSource.GetSafeHdc() || m_tintSize != size) {
+        CBitmap bitmap;
+        if (!m_tintSource.GetSafeHdc() && !m_tintSource.CreateCompatibleDC(dc))
+            return false;
+        if (!bitmap.CreateCompatibleBitmap(dc, size.cx, size.cy))
+            return false;
+        m_tintSource.SelectObject(&bitmap);
+        m_tintBitmap.DeleteObject();
+        m_tintBitmap.Attach(bitmap.Detach());
+        m_tintSize = size;
+        m_tintColour = 0xFFFFFFFF;
     }
-    m_tintSource.SetPixel(0, 0, colour);
+    if (m_tintColour != colour) {
+        m_tintSource.FillSolidRect(0, 0, size.cx, size.cy, colour);
+        m_tintColour = colour;
+    }
     const float clamped = std::min(1.0f, std::fabs(opacity));
     const BLENDFUNCTION blend{AC_SRC_OVER, 0, BYTE(clamped * 255.0f), 0};
-    return dc->AlphaBlend(rect.left, rect.top, rect.Width(), rect.Height(), &m_tintSource, 0, 0, 1, 1, blend);
+    return dc->AlphaBlend(rect.left, rect.top, size.cx, size.cy, &m_tintSource, 0, 0, size.cx, size.cy, blend);
 }
 
 } // namespace smallnine

@@ -99,8 +99,16 @@ private:
     bool m_cancelStepsDownShown = true;
     int m_cx = 0, m_cy = 0;
 
+    // The table's fonts, made once: the table's own, the win rates' and my
+    // panel's, and the applicant rows' and the banker panel's.
+    CFont m_tableFont;
+    CFont m_figureFont;
+    CFont m_rowFont;
+    // The score board's tint source: the colour, as large as the board.
     CDC m_tintSource;
     CBitmap m_tintBitmap;
+    CSize m_tintSize;
+    COLORREF m_tintColour = 0xFFFFFFFF;
     // Each door's chips composed on a keyed ground whenever the doors'
     // chips change, so a repaint copies one picture per door instead of
     // every chip of it.
