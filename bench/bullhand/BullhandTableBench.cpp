@@ -107,19 +107,20 @@ struct FloorPictures {
         const QString skin = QString::fromStdString(CGlobal::instance().GetGameSkinPath(u"torvane10").ToUtf8());
         auto keyed = [&](const char* name) { return KeyedFloorPicture(skin + name); };
         auto plain = [&](const char* name) { return PlainFloorPicture(skin + name); };
-        fill = plain("VIEW_FILL.PNG");
-        back = plain("VIEW_BACK.PNG");
+        auto opaque = [&](const char* name) { return OpaqueFloorPicture(skin + name); };
+        fill = opaque("VIEW_FILL.PNG");
+        back = opaque("VIEW_BACK.PNG");
         flags = plain("WIN_FLAGS.PNG");
         chips = keyed("JETTOM_VIEW.PNG");
         digits = keyed("SCORE_NUMBER.PNG");
         myDigits = keyed("ME_SCORE_NUMBER.PNG");
         frame = keyed("ShunMen.PNG");
         allLose = keyed("AllLoseFrame.PNG");
-        tip = plain("CHANGE_BANKER.PNG");
-        hint = plain("RandCard.PNG");
+        tip = opaque("CHANGE_BANKER.PNG");
+        hint = opaque("RandCard.PNG");
         board = keyed("GAME_END.PNG");
-        cards = plain("GAME_CARD.png");
-        status = plain("GameStatusTip.png");
+        cards = opaque("GAME_CARD.png");
+        status = opaque("GameStatusTip.png");
         banker = keyed("Banker.bmp");
         timer = keyed("TimerBack.bmp");
     }
@@ -133,7 +134,8 @@ void BusiestFrameWithQPainter(benchmark::State& state)
     CRect client;
     view.GetClientRect(&client);
     const int width = client.Width(), height = client.Height(), cx = width / 2, cy = height / 2;
-    QImage canvas(width, height, QImage::Format_ARGB32_Premultiplied);
+    // Opaque, as the window's pixels are.
+    QImage canvas(width, height, QImage::Format_RGB32);
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(13);
     // Our path keeps its background ready from the load, so the floor's

@@ -105,7 +105,7 @@ struct FloorPictures {
     {
         const QString skin = QString::fromStdString(CGlobal::instance().GetGameSkinPath(kResourceKey).ToUtf8());
         auto keyed = [&](const char* name) { return KeyedFloorPicture(skin + name); };
-        back = QImage(skin + "VIEW_BACK.PNG").convertToFormat(QImage::Format_RGB32);
+        back = OpaqueFloorPicture(skin + "VIEW_BACK.PNG");
         meBanker = keyed("CHANGE_BANKER.PNG");
         numberA = keyed("SCORE_NUMBER1.PNG");
         numberB = keyed("SCORE_NUMBER2.PNG");

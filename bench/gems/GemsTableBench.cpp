@@ -120,7 +120,7 @@ struct FloorPictures {
         const QString skin = QString::fromStdString(CGlobal::instance().GetGameSkinPath(u"pellucine10").ToUtf8());
         auto keyed = [&](const QString& name) { return KeyedFloorPicture(skin + name); };
         auto plain = [&](const QString& name) { return PlainFloorPicture(skin + name); };
-        back = QImage(skin + "VIEW_BACK.PNG").convertToFormat(QImage::Format_RGB32);
+        back = OpaqueFloorPicture(skin + "VIEW_BACK.PNG");
         chipFace = keyed("BT_JETTON_1.bmp");
         digits = keyed("SCORE_NUMBER.PNG");
         myDigits = keyed("ME_SCORE_NUMBER.PNG");
