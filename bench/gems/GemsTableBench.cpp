@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <sstream>
+#include <vector>
 
 #include <QImage>
 #include <QPainter>
@@ -140,8 +141,8 @@ struct FloorPictures {
 // The floor does the frame's work the way a plain QPainter program would
 // do it fastest, with what our path keeps ready kept ready too: the shaded
 // background, with the lamps and frames of stopped lights, as one opaque
-// picture laid before the timing starts and copied whole onto an opaque
-// canvas like the window's.
+// picture copied whole onto an opaque canvas like the window's, and each
+// figure as one picture of its own, laid before the timing starts.
 void GemsQPainter(benchmark::State& state)
 {
     CGameClientView& view = Table().dialog->View();
@@ -188,6 +189,19 @@ void GemsQPainter(benchmark::State& state)
                 }
         }
     }
+    // The figures, each laid once as our path lays them.
+    std::vector<FloorNumber> figures = {
+        LayFloorNumber(pictures.digits, 10, 5000000 - 98765, cx + 430, cy + 138),
+        LayFloorNumber(pictures.digits, 10, table.m_lMyTotalBet, cx + 430, cy + 195),
+        LayFloorNumber(pictures.digits, 10, table.m_lGameWin, cx + 430, cy + 83),
+        LayFloorNumber(pictures.digits, 10, table.m_lTableFigure[0], cx, cy + 35),
+        LayFloorNumber(pictures.digits, 10, table.m_lTableFigure[1], cx - 125, cy + 115),
+        LayFloorNumber(pictures.digits, 10, table.m_lTableFigure[2], cx + 130, cy + 115)};
+    for (int k = 0; k < kAreaCount; ++k) {
+        const TablePoint at = table.m_ptArea[std::size_t(k)];
+        figures.push_back(LayFloorNumber(pictures.myDigits, 10, table.m_dwAreaNumber[std::size_t(k)], at.x + 40, at.y + 63));
+        figures.push_back(LayFloorNumber(pictures.myDigits, 10, table.m_lMyAreaBet[std::size_t(k)], at.x + 40, at.y + 98));
+    }
     const int chip = 0; // the scene's current chip is chip 0, drawn with its face
     const int face = pictures.chipFace.height();
     for (auto _ : state) {
@@ -213,17 +227,8 @@ void GemsQPainter(benchmark::State& state)
             p.drawImage(QPoint(table.m_ptGold.x, table.m_ptGold.y), pictures.gold,
                         QRect(0, frameHeight * (table.m_cbGoldShown - 1), pictures.gold.width(), frameHeight));
         }
-        DrawFloorNumber(p, pictures.digits, 10, 5000000 - 98765, cx + 430, cy + 138);
-        DrawFloorNumber(p, pictures.digits, 10, table.m_lMyTotalBet, cx + 430, cy + 195);
-        DrawFloorNumber(p, pictures.digits, 10, table.m_lGameWin, cx + 430, cy + 83);
-        DrawFloorNumber(p, pictures.digits, 10, table.m_lTableFigure[0], cx, cy + 35);
-        DrawFloorNumber(p, pictures.digits, 10, table.m_lTableFigure[1], cx - 125, cy + 115);
-        DrawFloorNumber(p, pictures.digits, 10, table.m_lTableFigure[2], cx + 130, cy + 115);
-        for (int k = 0; k < kAreaCount; ++k) {
-            const TablePoint at = table.m_ptArea[std::size_t(k)];
-            DrawFloorNumber(p, pictures.myDigits, 10, table.m_dwAreaNumber[std::size_t(k)], at.x + 40, at.y + 63);
-            DrawFloorNumber(p, pictures.myDigits, 10, table.m_lMyAreaBet[std::size_t(k)], at.x + 40, at.y + 98);
-        }
+        for (const FloorNumber& figure : figures)
+            p.drawImage(figure.at, figure.picture);
         p.end();
         benchmark::DoNotOptimize(canvas.bits());
     }
