@@ -99,7 +99,8 @@ void BusiestFrameThroughTheView(benchmark::State& state)
     }
 }
 
-// The floor: the same layers from the same pictures, with QPainter.
+// The floor: the same layers from the same pictures, with QPainter, with
+// what our path keeps ready kept ready too.
 struct FloorPictures {
     QImage fill, back, flags, chips, digits, myDigits, frame, allLose, tip, hint, board, cards, status, banker, timer;
     FloorPictures()
@@ -138,26 +139,17 @@ void BusiestFrameWithQPainter(benchmark::State& state)
     QImage canvas(width, height, QImage::Format_RGB32);
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(13);
-    // Our path keeps its background ready from the load, so the floor's
-    // tile is made before the timing too.
-    const QPixmap fillTile = QPixmap::fromImage(pictures.fill);
-    // Each pile composed once, as our path composes it when the pile
-    // changes; the frames copy one picture per pile.
-    const int cw = pictures.chips.width() / kChipRowCount, ch = pictures.chips.height();
-    std::array<QImage, 4> piles;
-    for (int area = 1; area <= 4; ++area) {
-        QImage& pile = piles[std::size_t(area - 1)];
-        pile = QImage(cw + 50, ch + 27, QImage::Format_ARGB32_Premultiplied);
-        pile.fill(Qt::transparent);
-        QPainter composer(&pile);
-        for (const ChipSprite& sprite : table.Pile(area).Sprites())
-            composer.drawImage(QPoint(sprite.x, sprite.y), pictures.chips, QRect(sprite.row * cw, 0, cw, ch));
-    }
-    for (auto _ : state) {
-        QPainter p(&canvas);
+    // The layers under everything else (the background, the history, the
+    // applicants, the banker's picture and the panels' texts) laid once into
+    // one opaque picture, as our path lays them when they change; the
+    // frames copy it whole.
+    QImage base(width, height, QImage::Format_RGB32);
+    {
+        QPainter p(&base);
         p.setFont(font);
         // The fill only where the table picture leaves the view uncovered,
         // as our path tiles it.
+        const QPixmap fillTile = QPixmap::fromImage(pictures.fill);
         const QRect back(QPoint((width - pictures.back.width()) / 2, (height - pictures.back.height()) / 2),
                          pictures.back.size());
         for (const QRect& open : QRegion(0, 0, width, height).subtracted(QRegion(back)))
@@ -173,13 +165,35 @@ void BusiestFrameWithQPainter(benchmark::State& state)
             p.drawText(table.m_applicantListOrigin.x, table.m_applicantListOrigin.y + 19 * r + 12, "applicant");
             p.drawText(table.m_applicantListOrigin.x + 120, table.m_applicantListOrigin.y + 19 * r + 12, "100,0000");
         }
+        p.drawImage(QPoint(cx - 143, cy - 163), pictures.banker);
+        for (int line = 0; line < 4; ++line)
+            p.drawText(QRect(cx - 310, cy - 324 + 23 * line, 190, 15), Qt::AlignLeft | Qt::AlignVCenter, "9000,0000");
+        for (int line = 0; line < 3; ++line)
+            p.drawText(QRect(cx + 174, cy - 317 + 30 * line, 173, 12), Qt::AlignLeft | Qt::AlignVCenter, "500,0000");
+    }
+    // Each pile composed once, as our path composes it when the pile
+    // changes; the frames copy one picture per pile.
+    const int cw = pictures.chips.width() / kChipRowCount, ch = pictures.chips.height();
+    std::array<QImage, 4> piles;
+    for (int area = 1; area <= 4; ++area) {
+        QImage& pile = piles[std::size_t(area - 1)];
+        pile = QImage(cw + 50, ch + 27, QImage::Format_ARGB32_Premultiplied);
+        pile.fill(Qt::transparent);
+        QPainter composer(&pile);
+        for (const ChipSprite& sprite : table.Pile(area).Sprites())
+            composer.drawImage(QPoint(sprite.x, sprite.y), pictures.chips, QRect(sprite.row * cw, 0, cw, ch));
+    }
+    for (auto _ : state) {
+        QPainter p(&canvas);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(QPoint(0, 0), base);
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        p.setFont(font);
+        p.setPen(QColor(255, 234, 0));
         const int lefts[4] = {cx - 300, cx - 144, cx + 12, cx + 167};
         for (int left : lefts)
             p.drawImage(QPoint(left, cy - 79), pictures.frame);
         p.drawImage(QPoint(cx - 130, cy + 19), pictures.tip);
-        p.drawImage(QPoint(cx - 143, cy - 163), pictures.banker);
-        for (int line = 0; line < 4; ++line)
-            p.drawText(QRect(cx - 310, cy - 324 + 23 * line, 190, 15), Qt::AlignLeft | Qt::AlignVCenter, "9000,0000");
         for (int area = 1; area <= 4; ++area) {
             const POINT at = table.m_areaLabelPos[std::size_t(area - 1)];
             p.drawImage(QPoint(at.x - cw / 2, at.y - ch / 2), piles[std::size_t(area - 1)]);
@@ -192,8 +206,6 @@ void BusiestFrameWithQPainter(benchmark::State& state)
         p.drawText(QRect(cx - 240, cy - 160, 24, 24), Qt::AlignCenter, "20");
         const int sw = pictures.status.width() / 4;
         p.drawImage(QPoint(cx - 240, cy - 115), pictures.status, QRect(0, 0, sw, pictures.status.height()));
-        for (int line = 0; line < 3; ++line)
-            p.drawText(QRect(cx + 174, cy - 317 + 30 * line, 173, 12), Qt::AlignLeft | Qt::AlignVCenter, "500,0000");
         const QRect board(cx - 76, cy - 78, pictures.board.width(), pictures.board.height());
         p.fillRect(board, QColor(85, 149, 242, 204));
         p.drawImage(board.topLeft(), pictures.board);
