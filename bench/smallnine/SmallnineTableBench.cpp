@@ -97,7 +97,8 @@ void ViewPath(benchmark::State& state)
     }
 }
 
-// The floor: the same layers from the same pictures, with QPainter.
+// The floor: the same layers from the same pictures, with QPainter, with
+// what our path keeps ready kept ready too.
 struct FloorPictures {
     QImage fill, back, flags, chips, digits, myDigits, limitDigits, shun, dao, dui, tip, hint, board, cards, status,
         timer, limitTips, limitBar;
@@ -140,9 +141,40 @@ void Floor(benchmark::State& state)
     QImage canvas(width, height, QImage::Format_RGB32);
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(13);
-    // Our path keeps its background ready from the load, so the floor's
-    // tile is made before the timing too.
-    const QPixmap fillTile = QPixmap::fromImage(pictures.fill);
+    // The layers under everything else (the background, the history with
+    // its rates, the applicants and the banker's and my panel's texts)
+    // laid once into one opaque picture, as our path lays them when they
+    // change; the frames copy it whole.
+    QImage base(width, height, QImage::Format_RGB32);
+    {
+        QPainter p(&base);
+        p.setFont(font);
+        // The fill only where the table picture leaves the view uncovered,
+        // as our path tiles it.
+        const QPixmap fillTile = QPixmap::fromImage(pictures.fill);
+        const QRect back(QPoint((width - pictures.back.width()) / 2, (height - pictures.back.height()) / 2),
+                         pictures.back.size());
+        for (const QRect& open : QRegion(0, 0, width, height).subtracted(QRegion(back)))
+            p.drawTiledPixmap(open, fillTile, open.topLeft());
+        p.drawImage(back.topLeft(), pictures.back);
+        // History: fourteen columns of three cells and the three rates.
+        const int hx = cx - 103, hy = cy + 247, cell = pictures.flags.width() / 6;
+        for (int column = 0; column < 14; ++column)
+            for (int row = 0; row < 3; ++row)
+                p.drawImage(QPoint(hx - 100 + 39 * column, hy + 32 * row), pictures.flags,
+                            QRect(((column + row) % 6) * cell, 0, cell, pictures.flags.height()));
+        p.setPen(Qt::white);
+        for (int row = 0; row < 3; ++row)
+            p.drawText(hx - 210, hy + 3 + 32 * row + 12, QStringLiteral("33.33%"));
+        for (int row = 0; row < 3; ++row) {
+            p.drawText(cx + 155, cy - 295 + 15 * row + 12, QStringLiteral("applicantA"));
+            p.drawText(cx + 255, cy - 295 + 15 * row + 12, QStringLiteral("100,0000"));
+        }
+        for (int line = 0; line < 4; ++line)
+            p.drawText(QRect(cx - 290, cy - 328 + 20 * line, 130, 15), Qt::AlignLeft | Qt::AlignTop, "9000,0000");
+        for (int line = 0; line < 4; ++line)
+            p.drawText(QRect(cx - 290, cy + 163 + 18 * line, 100, 15), Qt::AlignLeft | Qt::AlignVCenter, "500,0000");
+    }
     // Each door's chips composed once, as our path composes them when they
     // change; the frames copy one picture per door.
     struct DoorPile {
@@ -165,33 +197,15 @@ void Floor(benchmark::State& state)
     }
     for (auto _ : state) {
         QPainter p(&canvas);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(QPoint(0, 0), base);
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
         p.setFont(font);
-        // The fill only where the table picture leaves the view uncovered,
-        // as our path tiles it.
-        const QRect back(QPoint((width - pictures.back.width()) / 2, (height - pictures.back.height()) / 2),
-                         pictures.back.size());
-        for (const QRect& open : QRegion(0, 0, width, height).subtracted(QRegion(back)))
-            p.drawTiledPixmap(open, fillTile, open.topLeft());
-        p.drawImage(back.topLeft(), pictures.back);
-        // History: fourteen columns of three cells and the three rates.
-        const int hx = cx - 103, hy = cy + 247, cell = pictures.flags.width() / 6;
-        for (int column = 0; column < 14; ++column)
-            for (int row = 0; row < 3; ++row)
-                p.drawImage(QPoint(hx - 100 + 39 * column, hy + 32 * row), pictures.flags,
-                            QRect(((column + row) % 6) * cell, 0, cell, pictures.flags.height()));
         p.setPen(Qt::white);
-        for (int row = 0; row < 3; ++row)
-            p.drawText(hx - 210, hy + 3 + 32 * row + 12, QStringLiteral("33.33%"));
-        for (int row = 0; row < 3; ++row) {
-            p.drawText(cx + 155, cy - 295 + 15 * row + 12, QStringLiteral("applicantA"));
-            p.drawText(cx + 255, cy - 295 + 15 * row + 12, QStringLiteral("100,0000"));
-        }
         p.drawImage(QPoint(cx - 347, cy - 233), pictures.shun);
         p.drawImage(QPoint(cx + 142, cy - 230), pictures.dao);
         p.drawImage(QPoint(cx - 144, cy - 136), pictures.dui);
         p.drawImage(QPoint(cx - 135, cy - 240), pictures.tip);
-        for (int line = 0; line < 4; ++line)
-            p.drawText(QRect(cx - 290, cy - 328 + 20 * line, 130, 15), Qt::AlignLeft | Qt::AlignTop, "9000,0000");
         std::int64_t placed = 0;
         int pile = 0;
         for (int area : {1, 3, 6}) {
@@ -224,8 +238,6 @@ void Floor(benchmark::State& state)
         p.drawText(QRect(cx - 109, cy - 318, 24, 24), Qt::AlignCenter, "20");
         const int sw = pictures.status.width() / 4;
         p.drawImage(QPoint(cx - 135, cy - 272), pictures.status, QRect(0, 0, sw, pictures.status.height()));
-        for (int line = 0; line < 4; ++line)
-            p.drawText(QRect(cx - 290, cy + 163 + 18 * line, 100, 15), Qt::AlignLeft | Qt::AlignVCenter, "500,0000");
         const QRect board(cx - 95, cy - 178, pictures.board.width(), pictures.board.height());
         p.fillRect(board, QColor(0x55, 0x95, 0xF2, 204));
         p.drawImage(board.topLeft(), pictures.board);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "BettingViewParts.h"
 #include "CardControl.h"
@@ -529,12 +531,15 @@ void CGameClientView::DrawTableView(CDC* dc, int width, int height)
     CFont* oldFont = dc->SelectObject(&m_tableFont);
     // Texts lie on the table's pictures.
     const int oldMode = dc->SetBkMode(TRANSPARENT);
-    DrawBackground(dc, width, height);
-    DrawHistory(dc);
-    if (m_session->m_queueMode != 0)
-        DrawQueuePanel(dc, cx + 155, cy - 295);
+    // The first layers (the background, the history, the applicants or the
+    // queues, the banker's and my panel) change seldom and lie where
+    // nothing drawn later reaches: they come from one layer, laid again
+    // when any of them changes.
+    const std::vector<PanelText> texts = PanelTexts(cx, cy);
+    if (!LayBaseLayer(dc, width, height, texts))
+        DrawBaseLayers(dc, width, height, texts);
     else
-        DrawApplicantRows(dc, cx + 155, cy - 295);
+        dc->BitBlt(0, 0, width, height, &m_baseLayer->dc, 0, 0, SRCCOPY);
     DrawDoorHighlights(dc);
     if (m_bankerTipShown) {
         CSkinImage* notice = &m_ImageChangeBanker;
@@ -544,7 +549,6 @@ void CGameClientView::DrawTableView(CDC* dc, int width, int height)
             notice = &m_ImageNoBanker;
         notice->BitBlt(dc, cx - 135, cy - 240);
     }
-    DrawBankerPanel(dc, cx, cy);
     DrawChips(dc);
     DrawMyBets(dc);
     const WORD me = m_session->m_myViewChair;
@@ -556,8 +560,6 @@ void CGameClientView::DrawTableView(CDC* dc, int width, int height)
         }
     }
     DrawStatusTip(dc, cx, cy);
-    if (me != kNoChair)
-        DrawMyPanel(dc, cx, cy);
     DrawScoreBoard(dc, cx, cy);
     if (m_deckHintShown)
         m_ImageDeckHint.BitBlt(dc, cx - 135, cy - 240);
@@ -565,7 +567,7 @@ void CGameClientView::DrawTableView(CDC* dc, int width, int height)
     dc->SelectObject(oldFont);
 }
 
-void CGameClientView::DrawHistory(CDC* dc)
+void CGameClientView::DrawHistoryCells(CDC* dc)
 {
     const RoundHistory& history = m_session->m_history;
     const int hx = m_cx - 103, hy = m_cy + 247;
@@ -584,59 +586,66 @@ void CGameClientView::DrawHistory(CDC* dc)
             }
         }
     }
-    const std::vector<std::u16string> rates = history.WinRates();
-    if (rates.empty())
-        return;
-    CFont* oldFont = dc->SelectObject(&m_figureFont);
-    const COLORREF oldColour = dc->SetTextColor(kWhite);
-    for (std::size_t door = 0; door < rates.size(); ++door)
-        dc->TextOut(hx - 210, hy + 3 + 32 * int(door), CString(rates[door]));
-    dc->SetTextColor(oldColour);
-    dc->SelectObject(oldFont);
 }
 
-void CGameClientView::DrawApplicantRows(CDC* dc, int x, int y)
+// A text written at its place's top left (TextOut) rather than laid in its
+// rectangle: no DrawText format has every bit set.
+constexpr UINT kAtPoint = 0xFFFFFFFF;
+
+CGameClientView::PanelText CGameClientView::TextAt(int x, int y, const CString& text, CFont& font, COLORREF colour)
+{
+    return {CRect(x, y, x, y), text, kAtPoint, &font, colour};
+}
+
+// The history's win rates beside its rows.
+void CGameClientView::AddRateTexts(std::vector<PanelText>& texts)
+{
+    const int hx = m_cx - 103, hy = m_cy + 247;
+    const std::vector<std::u16string> rates = m_session->m_history.WinRates();
+    for (std::size_t door = 0; door < rates.size(); ++door)
+        texts.push_back(TextAt(hx - 210, hy + 3 + 32 * int(door), CString(rates[door]), m_figureFont, kWhite));
+}
+
+// The applicants shown, one row apart from (x, y): name and money.
+void CGameClientView::AddApplicantTexts(std::vector<PanelText>& texts, int x, int y)
 {
     const BankerApplicants& applicants = m_session->m_applicants;
-    CFont* oldFont = dc->SelectObject(&m_rowFont);
-    const COLORREF oldColour = dc->SetTextColor(kWhite);
     for (int row = applicants.FirstRow(); row < applicants.DrawEnd(); ++row, y += kApplicantRowHeight) {
-        const std::vector<CString> texts = applicants.Texts(row);
-        dc->TextOut(x, y, texts[0]);
-        dc->TextOut(x + kApplicantMoneyX, y, texts[1]);
+        const std::vector<CString> line = applicants.Texts(row);
+        texts.push_back(TextAt(x, y, line[0], m_rowFont, kWhite));
+        texts.push_back(TextAt(x + kApplicantMoneyX, y, line[1], m_rowFont, kWhite));
     }
-    dc->SetTextColor(oldColour);
-    dc->SelectObject(oldFont);
 }
 
-void CGameClientView::DrawQueuePanel(CDC* dc, int x, int y)
+// The queue panel from (x, y): the shown queue's players and their coins,
+// or every queue's count, under its title and column heads.
+void CGameClientView::AddQueueTexts(std::vector<PanelText>& texts, int x, int y)
 {
-    const COLORREF oldColour = dc->SetTextColor(kGoldText);
     const CString player = GetGameText(kKindId, u"玩家", u"玩家");
     const CString money = GetGameText(kKindId, u"余额", u"余额");
+    auto add = [&](int atX, int atY, const CString& text) { texts.push_back(TextAt(atX, atY, text, m_tableFont, kGoldText)); };
     const BYTE shown = m_session->m_shownQueue;
     if (shown >= 1 && shown <= kNamedQueueCount) {
-        dc->TextOut(x, y - 44, Text(u"本方上庄用户"));
-        dc->TextOut(x, y - 20, player);
-        dc->TextOut(x + 120, y - 20, money);
+        add(x, y - 44, Text(u"本方上庄用户"));
+        add(x, y - 20, player);
+        add(x + 120, y - 20, money);
         const auto& chairs = m_session->m_queueChairs[std::size_t(shown - 1)];
         for (int place = 0; place < kQueuePlaces; ++place) {
             const WORD chair = chairs[std::size_t(place)];
             const tagUserData* user = chair == kNoChair ? nullptr : GetUserInfo(chair);
             if (!user)
                 break;
-            dc->TextOut(x, y + 12 * place, CString(user->szNickname));
-            dc->TextOut(x + 120, y + 12 * place, FormatMoney(user->score.lGameCoins));
+            add(x, y + 12 * place, CString(user->szNickname));
+            add(x + 120, y + 12 * place, FormatMoney(user->score.lGameCoins));
         }
     } else {
-        dc->TextOut(x, y - 44, Text(u"上庄用户人数列表"));
-        dc->TextOut(x, y - 20, player);
-        dc->TextOut(x + 120, y - 20, money);
+        add(x, y - 44, Text(u"上庄用户人数列表"));
+        add(x, y - 20, player);
+        add(x + 120, y - 20, money);
         const auto lines = QueueCountLines(m_session->m_queueCounts, [this](const char16_t* key) { return Text(key); });
         for (std::size_t q = 0; q < lines.size(); ++q)
-            dc->TextOut(x, y + 12 * int(q), lines[q]);
+            add(x, y + 12 * int(q), lines[q]);
     }
-    dc->SetTextColor(oldColour);
 }
 
 void CGameClientView::DrawDoorHighlights(CDC* dc)
@@ -658,37 +667,32 @@ void CGameClientView::DrawDoorHighlights(CDC* dc)
         m_PngAllLose.DrawImage(dc, m_cx - 347, m_cy - 233);
 }
 
-void CGameClientView::DrawBankerPanel(CDC* dc, int cx, int cy)
+// The banker panel's four rows 20 pixels apart: the banker's queue and
+// name, money, total and rounds, or that nobody banks. A banker whose user
+// record is gone is nobody's chair any more, and the panel shows no rows.
+void CGameClientView::AddBankerTexts(std::vector<PanelText>& texts, int cx, int cy)
 {
-    CFont* oldFont = dc->SelectObject(&m_rowFont);
-    const COLORREF oldColour = dc->SetTextColor(kWhite);
     CString rows[4];
-    bool draw = true;
     if (m_session->m_bankerViewChair != kNoChair) {
         const tagUserData* banker = GetUserInfo(m_session->m_bankerViewChair);
         if (!banker) {
             m_session->m_bankerViewChair = kNoChair;
-            draw = false;
-        } else {
-            rows[0] = GetQueueTypeLabel(m_session->m_bankerQueueType, [this](const char16_t* key) { return Text(key); })
-                + CString(banker->szNickname);
-            rows[1] = FormatMoney(m_session->m_bankerMoney);
-            rows[2] = FormatMoney(m_session->m_bankerTotal);
-            rows[3].Format(u"%d", int(m_session->m_bankerRounds));
+            return;
         }
+        rows[0] = GetQueueTypeLabel(m_session->m_bankerQueueType, [this](const char16_t* key) { return Text(key); })
+            + CString(banker->szNickname);
+        rows[1] = FormatMoney(m_session->m_bankerMoney);
+        rows[2] = FormatMoney(m_session->m_bankerTotal);
+        rows[3].Format(u"%d", int(m_session->m_bankerRounds));
     } else {
         rows[0] = Text(u"无人做庄");
         rows[1] = rows[2] = rows[3] = CString(u"......");
     }
-    if (draw) {
-        CRect line(cx - 290, cy - 328, cx - 160, cy - 313);
-        for (const CString& row : rows) {
-            dc->DrawText(row, &line, kLeftTopLine);
-            line.OffsetRect(0, 20);
-        }
+    CRect line(cx - 290, cy - 328, cx - 160, cy - 313);
+    for (const CString& row : rows) {
+        texts.push_back({line, row, kLeftTopLine, &m_rowFont, kWhite});
+        line.OffsetRect(0, 20);
     }
-    dc->SetTextColor(oldColour);
-    dc->SelectObject(oldFont);
 }
 
 CGameClientView::PilePicture& CGameClientView::ComposeDoor(CDC* dc, int door, int area, int cellWidth,
@@ -837,13 +841,15 @@ void CGameClientView::DrawStatusTip(CDC* dc, int cx, int cy)
                                     0, 0xFFFFFFFF);
 }
 
-void CGameClientView::DrawMyPanel(CDC* dc, int cx, int cy)
+// My panel's rows 18 pixels apart: my name, my cash (coins less what is in
+// play), my total and what is in play; none without my user record.
+void CGameClientView::AddMyTexts(std::vector<PanelText>& texts, int cx, int cy)
 {
+    if (m_session->m_myViewChair == kNoChair)
+        return;
     const tagUserData* me = GetUserInfo(m_session->m_myViewChair);
     if (!me)
         return;
-    CFont* oldFont = dc->SelectObject(&m_figureFont);
-    const COLORREF oldColour = dc->SetTextColor(kWhite);
     std::int64_t inPlay = 0;
     const BYTE status = m_session->m_gameStatus;
     if (status == kStatusBetting || status == kStatusDealt)
@@ -853,15 +859,96 @@ void CGameClientView::DrawMyPanel(CDC* dc, int cx, int cy)
     if (__builtin_sub_overflow(me->score.lGameCoins, inPlay, &cash))
         cash = me->score.lGameCoins;
     CRect line(cx - 290, cy + 163, cx - 190, cy + 178);
-    dc->DrawText(CString(me->szNickname), &line, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+    texts.push_back({line, CString(me->szNickname), DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS, &m_figureFont, kWhite});
     line.OffsetRect(0, 18);
-    dc->DrawText(FormatMoney(cash), &line, DT_SINGLELINE | DT_VCENTER);
+    texts.push_back({line, FormatMoney(cash), DT_SINGLELINE | DT_VCENTER, &m_figureFont, kWhite});
     line.OffsetRect(0, 18);
-    dc->DrawText(FormatMoney(m_session->m_myTotal), &line, DT_SINGLELINE | DT_VCENTER);
+    texts.push_back({line, FormatMoney(m_session->m_myTotal), DT_SINGLELINE | DT_VCENTER, &m_figureFont, kWhite});
     line.OffsetRect(0, 18);
-    dc->DrawText(FormatMoney(inPlay), &line, DT_SINGLELINE | DT_VCENTER);
+    texts.push_back({line, FormatMoney(inPlay), DT_SINGLELINE | DT_VCENTER, &m_figureFont, kWhite});
+}
+
+std::vector<CGameClientView::PanelText> CGameClientView::PanelTexts(int cx, int cy)
+{
+    std::vector<PanelText> texts;
+    AddRateTexts(texts);
+    if (m_session->m_queueMode != 0)
+        AddQueueTexts(texts, cx + 155, cy - 295);
+    else
+        AddApplicantTexts(texts, cx + 155, cy - 295);
+    AddBankerTexts(texts, cx, cy);
+    AddMyTexts(texts, cx, cy);
+    return texts;
+}
+
+// The layers under everything else, in their order: the background, the
+// history's cells and the texts of the rates and panels.
+void CGameClientView::DrawBaseLayers(CDC* dc, int width, int height, const std::vector<PanelText>& texts)
+{
+    DrawBackground(dc, width, height);
+    DrawHistoryCells(dc);
+    CFont* oldFont = dc->SelectObject(&m_tableFont);
+    const COLORREF oldColour = dc->GetTextColor();
+    for (const PanelText& text : texts) {
+        dc->SelectObject(text.font);
+        dc->SetTextColor(text.colour);
+        if (text.format == kAtPoint) {
+            dc->TextOut(text.place.left, text.place.top, text.text);
+        } else {
+            CRect rect = text.place;
+            dc->DrawText(text.text, &rect, text.format);
+        }
+    }
     dc->SetTextColor(oldColour);
     dc->SelectObject(oldFont);
+}
+
+bool CGameClientView::LayBaseLayer(CDC* dc, int width, int height, const std::vector<PanelText>& texts)
+{
+    // What the layer shows, as one text: its size, the history's cells and
+    // the texts with their places, formats, fonts and colours.
+    std::u16string shown;
+    auto add = [&](long long value) {
+        shown += u'\x1f';
+        for (const char c : std::to_string(value))
+            shown.push_back(char16_t(c));
+    };
+    add(width);
+    add(height);
+    const RoundHistory& history = m_session->m_history;
+    for (int index : history.ShownColumns()) {
+        const RoundHistory::Entry& entry = history.At(index);
+        for (const DoorPlace* door : {DoorOfArea(1), DoorOfArea(6), DoorOfArea(3)})
+            add(RoundHistory::Cell(entry, door->winBit, door->lowerBit));
+    }
+    for (const PanelText& text : texts) {
+        add(text.place.left);
+        add(text.place.top);
+        add(text.format);
+        add(text.font == &m_tableFont ? 0 : text.font == &m_rowFont ? 1 : 2);
+        add(text.colour);
+        shown += u'\x1e';
+        shown += text.text.str();
+    }
+    if (m_baseLayer && m_baseLayer->width == width && m_baseLayer->height == height && m_baseLayer->shown == shown)
+        return true;
+    if (!m_baseLayer || m_baseLayer->width != width || m_baseLayer->height != height) {
+        auto layer = std::make_unique<BaseLayer>();
+        if (!layer->dc.CreateCompatibleDC(dc) || !layer->bitmap.CreateCompatibleBitmap(dc, width, height)) {
+            m_baseLayer.reset();
+            return false;
+        }
+        layer->dc.SelectObject(&layer->bitmap);
+        layer->width = width;
+        layer->height = height;
+        m_baseLayer = std::move(layer);
+    }
+    CDC& layer = m_baseLayer->dc;
+    const int oldMode = layer.SetBkMode(TRANSPARENT);
+    DrawBaseLayers(&layer, width, height, texts);
+    layer.SetBkMode(oldMode);
+    m_baseLayer->shown = std::move(shown);
+    return true;
 }
 
 void CGameClientView::DrawScoreBoard(CDC* dc, int cx, int cy)

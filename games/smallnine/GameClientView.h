@@ -8,6 +8,8 @@
 
 #include <array>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "CPngImage.h"
 #include "CSkinButton.h"
@@ -71,16 +73,32 @@ protected:
 
 private:
     void DrawBackground(CDC* dc, int width, int height);
-    void DrawHistory(CDC* dc);
-    void DrawApplicantRows(CDC* dc, int x, int y);
-    void DrawQueuePanel(CDC* dc, int x, int y);
+    void DrawHistoryCells(CDC* dc);
+    // A text of the history's rates or of a panel: where it goes and how,
+    // in which font and colour.
+    struct PanelText {
+        CRect place;
+        CString text;
+        UINT format;
+        CFont* font;
+        COLORREF colour;
+    };
+    static PanelText TextAt(int x, int y, const CString& text, CFont& font, COLORREF colour);
+    void AddRateTexts(std::vector<PanelText>& texts);
+    void AddApplicantTexts(std::vector<PanelText>& texts, int x, int y);
+    void AddQueueTexts(std::vector<PanelText>& texts, int x, int y);
+    void AddBankerTexts(std::vector<PanelText>& texts, int cx, int cy);
+    void AddMyTexts(std::vector<PanelText>& texts, int cx, int cy);
+    std::vector<PanelText> PanelTexts(int cx, int cy);
+    void DrawBaseLayers(CDC* dc, int width, int height, const std::vector<PanelText>& texts);
+    // Lays the base layers into their layer when what they show changed;
+    // false when there is no layer to draw from.
+    bool LayBaseLayer(CDC* dc, int width, int height, const std::vector<PanelText>& texts);
     void DrawDoorHighlights(CDC* dc);
-    void DrawBankerPanel(CDC* dc, int cx, int cy);
     void DrawChips(CDC* dc);
     void DrawBetLimitBar(CDC* dc, std::int64_t placed, std::int64_t bankerMoney);
     void DrawMyBets(CDC* dc);
     void DrawStatusTip(CDC* dc, int cx, int cy);
-    void DrawMyPanel(CDC* dc, int cx, int cy);
     void DrawScoreBoard(CDC* dc, int cx, int cy);
     void DrawBetNumber(CDC* dc, std::int64_t value, int x, int y, bool mine);
     void DrawLimitNumber(CDC* dc, std::int64_t value, int x, int y);
@@ -104,6 +122,14 @@ private:
     CFont m_tableFont;
     CFont m_figureFont;
     CFont m_rowFont;
+    struct BaseLayer {
+        CDC dc;
+        CBitmap bitmap;
+        int width = 0;
+        int height = 0;
+        std::u16string shown;
+    };
+    std::unique_ptr<BaseLayer> m_baseLayer;
     // The score board's tint source: the colour, as large as the board.
     CDC m_tintSource;
     CBitmap m_tintBitmap;
