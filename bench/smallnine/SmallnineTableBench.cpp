@@ -142,9 +142,9 @@ void Floor(benchmark::State& state)
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(13);
     // The layers under everything else (the background, the history with
-    // its rates, the applicants and the banker's and my panel's texts)
-    // laid once into one opaque picture, as our path lays them when they
-    // change; the frames copy it whole.
+    // its rates, the applicants, the banker's and my panel's texts and the
+    // lit doors' frames) laid once into one opaque picture, as our path
+    // lays them when they change; the frames copy it whole.
     QImage base(width, height, QImage::Format_RGB32);
     {
         QPainter p(&base);
@@ -174,6 +174,11 @@ void Floor(benchmark::State& state)
             p.drawText(QRect(cx - 290, cy - 328 + 20 * line, 130, 15), Qt::AlignLeft | Qt::AlignTop, "9000,0000");
         for (int line = 0; line < 4; ++line)
             p.drawText(QRect(cx - 290, cy + 163 + 18 * line, 100, 15), Qt::AlignLeft | Qt::AlignVCenter, "500,0000");
+        // The lit doors' frames, kept with the base as our path keeps them
+        // while they show.
+        p.drawImage(QPoint(cx - 347, cy - 233), pictures.shun);
+        p.drawImage(QPoint(cx + 142, cy - 230), pictures.dao);
+        p.drawImage(QPoint(cx - 144, cy - 136), pictures.dui);
     }
     // Each door's chips composed once, as our path composes them when they
     // change; the frames copy one picture per door.
@@ -202,9 +207,6 @@ void Floor(benchmark::State& state)
         p.setCompositionMode(QPainter::CompositionMode_SourceOver);
         p.setFont(font);
         p.setPen(Qt::white);
-        p.drawImage(QPoint(cx - 347, cy - 233), pictures.shun);
-        p.drawImage(QPoint(cx + 142, cy - 230), pictures.dao);
-        p.drawImage(QPoint(cx - 144, cy - 136), pictures.dui);
         p.drawImage(QPoint(cx - 135, cy - 240), pictures.tip);
         std::int64_t placed = 0;
         int pile = 0;

@@ -88,11 +88,11 @@ int IndexOfButton(int controlId)
     return -1;
 }
 
-// The doors in drawing order with their highlight pictures.
-struct DoorPicture {
-    int area;
-    CPngImage CGameClientView::*picture;
-};
+// The doors whose frames light, in the order they are drawn: ShunMen,
+// DaoMen, DuiMen; one bit each in a set of lit frames, and one more for
+// the frame round every door when all lost.
+constexpr std::array<int, 3> kFramedAreas = {1, 3, 6};
+constexpr unsigned kAllLoseFrame = 1u << 3;
 
 } // namespace
 
@@ -536,11 +536,21 @@ void CGameClientView::DrawTableView(CDC* dc, int width, int height)
     // nothing drawn later reaches: they come from one layer, laid again
     // when any of them changes.
     const std::vector<PanelText> texts = PanelTexts(cx, cy);
-    if (!LayBaseLayer(dc, width, height, texts))
+    // The doors' frames (the win blink's and the one under the cursor) lie
+    // on the base alone: while they show, the base with them comes from a
+    // layer of its own, so a blink step copies one picture either way.
+    const unsigned lit = LitDoors();
+    if (!LayBaseLayer(dc, width, height, texts)) {
         DrawBaseLayers(dc, width, height, texts);
-    else
+        DrawDoorHighlights(dc, lit);
+    } else if (lit == 0) {
         dc->BitBlt(0, 0, width, height, &m_baseLayer->dc, 0, 0, SRCCOPY);
-    DrawDoorHighlights(dc);
+    } else if (LayLitLayer(dc, width, height, lit)) {
+        dc->BitBlt(0, 0, width, height, &m_litLayer->dc, 0, 0, SRCCOPY);
+    } else {
+        dc->BitBlt(0, 0, width, height, &m_baseLayer->dc, 0, 0, SRCCOPY);
+        DrawDoorHighlights(dc, lit);
+    }
     if (m_bankerTipShown) {
         CSkinImage* notice = &m_ImageChangeBanker;
         if (m_session->m_bankerViewChair == m_session->m_myViewChair)
@@ -648,23 +658,60 @@ void CGameClientView::AddQueueTexts(std::vector<PanelText>& texts, int x, int y)
     }
 }
 
-void CGameClientView::DrawDoorHighlights(CDC* dc)
+// The door frames shown, one bit per door of kDoorFrames (won in the blink
+// or under the cursor while a chip is held) and kAllLoseFrame when every
+// door lost.
+unsigned CGameClientView::LitDoors()
 {
     if (m_session->m_doors.SelectedChip() == 0)
         m_hoverDoor = 255;
     if (m_blinkFlags == kNoWinFlags && m_hoverDoor == 255)
-        return;
+        return 0;
     const BYTE bits = m_blinkFlags == kNoWinFlags ? 0 : m_blinkFlags;
-    const DoorPicture pictures[3] = {{1, &CGameClientView::m_PngShunMen},
-                                     {3, &CGameClientView::m_PngDaoMen},
-                                     {6, &CGameClientView::m_PngDuiMen}};
-    for (const DoorPicture& picture : pictures) {
-        const DoorPlace* door = DoorOfArea(picture.area);
-        if (m_hoverDoor == picture.area || (bits & door->winBit) != 0)
-            (this->*picture.picture).DrawImage(dc, m_cx + door->left, m_cy + door->top);
+    unsigned lit = 0;
+    for (std::size_t i = 0; i < kFramedAreas.size(); ++i) {
+        const DoorPlace* door = DoorOfArea(kFramedAreas[i]);
+        if (m_hoverDoor == kFramedAreas[i] || (bits & door->winBit) != 0)
+            lit |= 1u << i;
     }
     if (m_blinkFlags == 0)
+        lit |= kAllLoseFrame;
+    return lit;
+}
+
+void CGameClientView::DrawDoorHighlights(CDC* dc, unsigned lit)
+{
+    CPngImage* const frames[kFramedAreas.size()] = {&m_PngShunMen, &m_PngDaoMen, &m_PngDuiMen};
+    for (std::size_t i = 0; i < kFramedAreas.size(); ++i)
+        if ((lit & (1u << i)) != 0) {
+            const DoorPlace* door = DoorOfArea(kFramedAreas[i]);
+            frames[i]->DrawImage(dc, m_cx + door->left, m_cy + door->top);
+        }
+    if ((lit & kAllLoseFrame) != 0)
         m_PngAllLose.DrawImage(dc, m_cx - 347, m_cy - 233);
+}
+
+bool CGameClientView::LayLitLayer(CDC* dc, int width, int height, unsigned lit)
+{
+    if (m_litLayer && m_litLayer->width == width && m_litLayer->height == height && m_litLayer->lit == lit
+        && m_litLayer->baseLaying == m_baseLayer->laying)
+        return true;
+    if (!m_litLayer || m_litLayer->width != width || m_litLayer->height != height) {
+        auto layer = std::make_unique<LitLayer>();
+        if (!layer->dc.CreateCompatibleDC(dc) || !layer->bitmap.CreateCompatibleBitmap(dc, width, height)) {
+            m_litLayer.reset();
+            return false;
+        }
+        layer->dc.SelectObject(&layer->bitmap);
+        layer->width = width;
+        layer->height = height;
+        m_litLayer = std::move(layer);
+    }
+    m_litLayer->dc.BitBlt(0, 0, width, height, &m_baseLayer->dc, 0, 0, SRCCOPY);
+    DrawDoorHighlights(&m_litLayer->dc, lit);
+    m_litLayer->lit = lit;
+    m_litLayer->baseLaying = m_baseLayer->laying;
+    return true;
 }
 
 // The banker panel's four rows 20 pixels apart: the banker's queue and
@@ -948,6 +995,7 @@ bool CGameClientView::LayBaseLayer(CDC* dc, int width, int height, const std::ve
     DrawBaseLayers(&layer, width, height, texts);
     layer.SetBkMode(oldMode);
     m_baseLayer->shown = std::move(shown);
+    ++m_baseLayer->laying;
     return true;
 }
 

@@ -94,7 +94,11 @@ private:
     // Lays the base layers into their layer when what they show changed;
     // false when there is no layer to draw from.
     bool LayBaseLayer(CDC* dc, int width, int height, const std::vector<PanelText>& texts);
-    void DrawDoorHighlights(CDC* dc);
+    unsigned LitDoors();
+    void DrawDoorHighlights(CDC* dc, unsigned lit);
+    // Lays the base with the lit doors' frames into their layer when the
+    // frames or the base changed; false when there is no layer.
+    bool LayLitLayer(CDC* dc, int width, int height, unsigned lit);
     void DrawChips(CDC* dc);
     void DrawBetLimitBar(CDC* dc, std::int64_t placed, std::int64_t bankerMoney);
     void DrawMyBets(CDC* dc);
@@ -128,8 +132,18 @@ private:
         int width = 0;
         int height = 0;
         std::u16string shown;
+        unsigned laying = 0;  // counts the layings, for the layers made from it
     };
     std::unique_ptr<BaseLayer> m_baseLayer;
+    struct LitLayer {
+        CDC dc;
+        CBitmap bitmap;
+        int width = 0;
+        int height = 0;
+        unsigned lit = 0;
+        unsigned baseLaying = 0;
+    };
+    std::unique_ptr<LitLayer> m_litLayer;
     // The score board's tint source: the colour, as large as the board.
     CDC m_tintSource;
     CBitmap m_tintBitmap;
