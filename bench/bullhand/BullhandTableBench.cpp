@@ -183,6 +183,28 @@ void BusiestFrameWithQPainter(benchmark::State& state)
         for (const ChipSprite& sprite : table.Pile(area).Sprites())
             composer.drawImage(QPoint(sprite.x, sprite.y), pictures.chips, QRect(sprite.row * cw, 0, cw, ch));
     }
+    // The count-down on its back (with room for its face past the back's
+    // edges) and the score board with its scores, each laid once as our
+    // path lays them.
+    QImage timer(pictures.timer.width() + 48, pictures.timer.height() + 48, QImage::Format_ARGB32_Premultiplied);
+    timer.fill(Qt::transparent);
+    {
+        QPainter p(&timer);
+        p.drawImage(QPoint(24, 24), pictures.timer);
+        p.setFont(font);
+        p.setPen(QColor(255, 234, 0));
+        p.setBrush(QColor(250, 240, 200));
+        p.drawEllipse(QPoint(36, 40), 18, 18);
+        p.drawText(QRect(24, 28, 24, 24), Qt::AlignCenter, "20");
+    }
+    QImage scoreBoard = pictures.board;
+    {
+        QPainter p(&scoreBoard);
+        p.setFont(font);
+        p.setPen(QColor(255, 234, 0));
+        p.drawText(QRect(72, 36, 90, 34), Qt::AlignCenter, "1234,5678");
+        p.drawText(QRect(72, 70, 90, 34), Qt::AlignCenter, "-1234,5678");
+    }
     for (auto _ : state) {
         QPainter p(&canvas);
         p.setCompositionMode(QPainter::CompositionMode_Source);
@@ -200,17 +222,12 @@ void BusiestFrameWithQPainter(benchmark::State& state)
             DrawFloorNumber(p, pictures.digits, 10, table.Pile(area).Total(), at.x, at.y);
             DrawFloorNumber(p, pictures.myDigits, 10, 1000 * area, at.x, at.y + 25);
         }
-        p.drawImage(QPoint(cx - 240, cy - 164), pictures.timer);
-        p.setBrush(QColor(250, 240, 200));
-        p.drawEllipse(QPoint(cx - 228, cy - 148), 18, 18);
-        p.drawText(QRect(cx - 240, cy - 160, 24, 24), Qt::AlignCenter, "20");
+        p.drawImage(QPoint(cx - 264, cy - 188), timer);
         const int sw = pictures.status.width() / 4;
         p.drawImage(QPoint(cx - 240, cy - 115), pictures.status, QRect(0, 0, sw, pictures.status.height()));
         const QRect board(cx - 76, cy - 78, pictures.board.width(), pictures.board.height());
         p.fillRect(board, QColor(85, 149, 242, 204));
-        p.drawImage(board.topLeft(), pictures.board);
-        p.drawText(QRect(board.left() + 72, board.top() + 36, 90, 34), Qt::AlignCenter, "1234,5678");
-        p.drawText(QRect(board.left() + 72, board.top() + 70, 90, 34), Qt::AlignCenter, "-1234,5678");
+        p.drawImage(board.topLeft(), scoreBoard);
         const int cardW = pictures.cards.width() / 13, cardH = pictures.cards.height() / 5;
         for (int hand = 0; hand < 5; ++hand) {
             const POINT at = table.m_handPos[std::size_t(hand)];

@@ -1,6 +1,7 @@
 #include "GameClientView.h"
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -431,10 +432,8 @@ void CGameClientView::DrawTableView(CDC* dc, int width, int height)
     const int cx = width / 2, cy = height / 2;
     if (m_state.m_myViewChair != kNoChair) {
         const WORD seconds = GetUserTimer(m_state.m_myViewChair);
-        if (seconds != 0) {
-            m_ImageTimerBack.AlphaDrawImage(dc, cx - 240, cy - 164, kKey);
-            DrawUserTimer(dc, cx - 228, cy - 148, seconds, 99);
-        }
+        if (seconds != 0)
+            DrawTimer(dc, cx, cy, seconds);
     }
     DrawStatusTip(width, height, dc);
     DrawScoreBoard(dc, width, height);
@@ -732,19 +731,95 @@ void CGameClientView::DrawStatusTip(int width, int height, CDC* dc)
                                     cell * cellWidth, 0, 0xFFFFFFFF);
 }
 
+// Copies the kept picture of width x height to (x, y) of dc with its key
+// left out, composing it first with `compose` (on its own device context,
+// filled with the key) when `shown` differs from what it shows or its size
+// changed. False when no picture can be made; nothing is drawn then.
+bool CGameClientView::CopyKept(CDC* dc, KeptPicture& kept, int x, int y, int width, int height,
+                               const std::u16string& shown, const std::function<void(CDC&)>& compose)
+{
+    if (width <= 0 || height <= 0)
+        return false;
+    if (!kept.dc.GetSafeHdc() || kept.width != width || kept.height != height) {
+        CBitmap bitmap;
+        if (!kept.dc.GetSafeHdc() && !kept.dc.CreateCompatibleDC(dc))
+            return false;
+        if (!bitmap.CreateCompatibleBitmap(dc, width, height))
+            return false;
+        kept.dc.SelectObject(&bitmap);
+        kept.bitmap.DeleteObject();
+        kept.bitmap.Attach(bitmap.Detach());
+        kept.width = width;
+        kept.height = height;
+        kept.shown.clear();
+        kept.composed = false;
+    }
+    if (!kept.composed || kept.shown != shown) {
+        kept.dc.FillSolidRect(0, 0, width, height, kKey);
+        compose(kept.dc);
+        kept.shown = shown;
+        kept.composed = true;
+    }
+    return dc->TransparentBlt(x, y, width, height, &kept.dc, 0, 0, width, height, kKey);
+}
+
+// The count-down's text lies on its opaque face and its face and rim are
+// drawn without blending, past the back's edges: laid with the back once a
+// second on a picture wide enough for the face, it gives the pixels it
+// gives drawn on the table.
+void CGameClientView::DrawTimer(CDC* dc, int cx, int cy, WORD seconds)
+{
+    constexpr int kMargin = 24;
+    const int width = m_ImageTimerBack.GetWidth() + 2 * kMargin, height = m_ImageTimerBack.GetHeight() + 2 * kMargin;
+    std::u16string shown;
+    for (const char c : std::to_string(seconds))
+        shown.push_back(char16_t(c));
+    const bool drawn = CopyKept(dc, m_keptTimer, cx - 240 - kMargin, cy - 164 - kMargin, width, height, shown,
+                                [&](CDC& layer) {
+                                    m_ImageTimerBack.AlphaDrawImage(&layer, kMargin, kMargin, kKey);
+                                    DrawUserTimer(&layer, 12 + kMargin, 16 + kMargin, seconds, 99);
+                                });
+    if (!drawn) {
+        m_ImageTimerBack.AlphaDrawImage(dc, cx - 240, cy - 164, kKey);
+        DrawUserTimer(dc, cx - 228, cy - 148, seconds, 99);
+    }
+}
+
+// The board's scores lie on its opaque fields: laid on the board once, they
+// give the pixels they give drawn on the table, so the board with its
+// scores is one picture, laid again when a score changes.
 void CGameClientView::DrawScoreBoard(CDC* dc, int width, int height)
 {
     if (!m_state.m_showScoreBoard)
         return;
     const int x0 = width / 2 - 76, y0 = height / 2 - 78;
-    CRect board(x0, y0, x0 + m_ImageGameEnd.GetWidth(), y0 + m_ImageGameEnd.GetHeight());
+    const int boardWidth = m_ImageGameEnd.GetWidth(), boardHeight = m_ImageGameEnd.GetHeight();
+    CRect board(x0, y0, x0 + boardWidth, y0 + boardHeight);
     TintRect(dc, board, RGB(85, 149, 242), 0.8f);
-    m_ImageGameEnd.AlphaDrawImage(dc, x0, y0, kKey);
-    dc->SetTextColor(kText);
-    CRect mine(x0 + 72, y0 + 36, x0 + 162, y0 + 70);
-    CRect banker(x0 + 72, y0 + 70, x0 + 162, y0 + 104);
-    dc->DrawText(FormatMoney(m_state.m_boardMyScore), &mine, kCentredLine);
-    dc->DrawText(FormatMoney(m_state.m_boardBankerScore), &banker, kCentredLine);
+    const CString mine = FormatMoney(m_state.m_boardMyScore);
+    const CString banker = FormatMoney(m_state.m_boardBankerScore);
+    auto scores = [&](CDC& target, int left, int top) {
+        target.SetTextColor(kText);
+        CRect mineRect(left + 72, top + 36, left + 162, top + 70);
+        CRect bankerRect(left + 72, top + 70, left + 162, top + 104);
+        target.DrawText(mine, &mineRect, kCentredLine);
+        target.DrawText(banker, &bankerRect, kCentredLine);
+    };
+    const bool drawn = CopyKept(dc, m_keptBoard, x0, y0, boardWidth, boardHeight, mine.str() + u'\x1f' + banker.str(),
+                                [&](CDC& layer) {
+                                    m_ImageGameEnd.AlphaDrawImage(&layer, 0, 0, kKey);
+                                    CFont* oldFont = layer.SelectObject(&m_tableFont);
+                                    const int oldMode = layer.SetBkMode(TRANSPARENT);
+                                    scores(layer, 0, 0);
+                                    layer.SetBkMode(oldMode);
+                                    layer.SelectObject(oldFont);
+                                });
+    if (!drawn) {
+        m_ImageGameEnd.AlphaDrawImage(dc, x0, y0, kKey);
+        scores(*dc, x0, y0);
+    } else {
+        dc->SetTextColor(kText);
+    }
 }
 
 // The tint blends the colour over the rectangle with the layer's constant-

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -92,6 +93,18 @@ private:
     void ComposePile(CDC* dc, int area, int width, int height);
     void DrawMyBets(CDC* dc);
     void DrawStatusTip(int width, int height, CDC* dc);
+    // A picture kept between frames and copied with its key left out.
+    struct KeptPicture {
+        CDC dc;
+        CBitmap bitmap;
+        int width = 0;
+        int height = 0;
+        std::u16string shown;
+        bool composed = false;
+    };
+    bool CopyKept(CDC* dc, KeptPicture& kept, int x, int y, int width, int height, const std::u16string& shown,
+                  const std::function<void(CDC&)>& compose);
+    void DrawTimer(CDC* dc, int cx, int cy, WORD seconds);
     void DrawScoreBoard(CDC* dc, int width, int height);
     void DrawHandCards(CDC* dc, int width, int height);
     void DrawDeckHint(CDC* dc, int width, int height);
@@ -118,6 +131,9 @@ private:
         std::u16string shown;
     };
     std::unique_ptr<BaseLayer> m_baseLayer;
+    // The count-down on its back and the score board with its scores.
+    KeptPicture m_keptTimer;
+    KeptPicture m_keptBoard;
     // The table's font, made once.
     CFont m_tableFont;
     // The score board's tint source: the colour, as large as the board.
