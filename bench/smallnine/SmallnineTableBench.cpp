@@ -200,6 +200,28 @@ void Floor(benchmark::State& state)
             composer.drawImage(QPoint(sprite.x, sprite.y) - pile.box.topLeft(), pictures.chips,
                                QRect(sprite.row * cw, 0, cw, ch));
     }
+    // The count-down on its back (with room for its face past the back's
+    // edges) and the score board with its scores, each laid once as our
+    // path lays them.
+    QImage timer(pictures.timer.width() + 48, pictures.timer.height() + 48, QImage::Format_ARGB32_Premultiplied);
+    timer.fill(Qt::transparent);
+    {
+        QPainter p(&timer);
+        p.drawImage(QPoint(24, 24), pictures.timer);
+        p.setFont(font);
+        p.setPen(Qt::white);
+        p.setBrush(QColor(250, 240, 200));
+        p.drawEllipse(QPoint(44, 44), 18, 18);
+        p.drawText(QRect(32, 32, 24, 24), Qt::AlignCenter, "20");
+    }
+    QImage scoreBoard = pictures.board;
+    {
+        QPainter p(&scoreBoard);
+        p.setFont(font);
+        p.setPen(QColor(255, 234, 0));
+        p.drawText(QRect(78, 36, 111, 34), Qt::AlignCenter, "1234,5678");
+        p.drawText(QRect(78, 73, 111, 34), Qt::AlignCenter, "-1234,5678");
+    }
     for (auto _ : state) {
         QPainter p(&canvas);
         p.setCompositionMode(QPainter::CompositionMode_Source);
@@ -234,18 +256,12 @@ void Floor(benchmark::State& state)
             const DoorPlace* door = DoorOfArea(area);
             DrawFloorNumber(p, pictures.myDigits, 10, 10000 * area, cx + door->numberX, cy + door->numberY + 30);
         }
-        p.drawImage(QPoint(cx - 117, cy - 326), pictures.timer);
-        p.setBrush(QColor(250, 240, 200));
-        p.drawEllipse(QPoint(cx - 97, cy - 306), 18, 18);
-        p.drawText(QRect(cx - 109, cy - 318, 24, 24), Qt::AlignCenter, "20");
+        p.drawImage(QPoint(cx - 141, cy - 350), timer);
         const int sw = pictures.status.width() / 4;
         p.drawImage(QPoint(cx - 135, cy - 272), pictures.status, QRect(0, 0, sw, pictures.status.height()));
         const QRect board(cx - 95, cy - 178, pictures.board.width(), pictures.board.height());
         p.fillRect(board, QColor(0x55, 0x95, 0xF2, 204));
-        p.drawImage(board.topLeft(), pictures.board);
-        p.setPen(QColor(255, 234, 0));
-        p.drawText(QRect(board.left() + 78, board.top() + 36, 111, 34), Qt::AlignCenter, "1234,5678");
-        p.drawText(QRect(board.left() + 78, board.top() + 73, 111, 34), Qt::AlignCenter, "-1234,5678");
+        p.drawImage(board.topLeft(), scoreBoard);
         p.drawImage(QPoint(cx - 135, cy - 240), pictures.hint);
         const int cardW = pictures.cards.width() / 13, cardH = pictures.cards.height() / 5;
         const QPoint hands[4] = {{cx - 35, cy - 354}, {cx - 395, cy - 138}, {cx - 35, cy + 42}, {cx + 245, cy - 138}};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -564,10 +565,8 @@ void CGameClientView::DrawTableView(CDC* dc, int width, int height)
     const WORD me = m_session->m_myViewChair;
     if (me != kNoChair) {
         const WORD seconds = GetUserTimer(me);
-        if (seconds != 0) {
-            m_ImageTimerBack.AlphaDrawImage(dc, cx - 117, cy - 326, kKey);
-            DrawUserTimer(dc, cx - 105, cy - 310, seconds, 99);
-        }
+        if (seconds != 0)
+            DrawTimer(dc, cx, cy, seconds);
     }
     DrawStatusTip(dc, cx, cy);
     DrawScoreBoard(dc, cx, cy);
@@ -999,20 +998,92 @@ bool CGameClientView::LayBaseLayer(CDC* dc, int width, int height, const std::ve
     return true;
 }
 
+// Copies the kept picture of width x height to (x, y) of dc with its key
+// left out, composing it first with `compose` (on its own device context,
+// filled with the key) when `shown` differs from what it shows or its size
+// changed. False when no picture can be made; nothing is drawn then.
+bool CGameClientView::CopyKept(CDC* dc, KeptPicture& kept, int x, int y, int width, int height,
+                               const std::u16string& shown, const std::function<void(CDC&)>& compose)
+{
+    if (width <= 0 || height <= 0)
+        return false;
+    if (!kept.dc.GetSafeHdc() || kept.width != width || kept.height != height) {
+        CBitmap bitmap;
+        if (!kept.dc.GetSafeHdc() && !kept.dc.CreateCompatibleDC(dc))
+            return false;
+        if (!bitmap.CreateCompatibleBitmap(dc, width, height))
+            return false;
+        kept.dc.SelectObject(&bitmap);
+        kept.bitmap.DeleteObject();
+        kept.bitmap.Attach(bitmap.Detach());
+        kept.width = width;
+        kept.height = height;
+        kept.composed = false;
+    }
+    if (!kept.composed || kept.shown != shown) {
+        kept.dc.FillSolidRect(0, 0, width, height, kKey);
+        compose(kept.dc);
+        kept.shown = shown;
+        kept.composed = true;
+    }
+    return dc->TransparentBlt(x, y, width, height, &kept.dc, 0, 0, width, height, kKey);
+}
+
+// The count-down's text lies on its opaque face and its face and rim are
+// drawn without blending, past the back's edges: laid with the back once a
+// second on a picture wide enough for the face, it gives the pixels it
+// gives drawn on the table.
+void CGameClientView::DrawTimer(CDC* dc, int cx, int cy, WORD seconds)
+{
+    constexpr int kMargin = 24;
+    const int width = m_ImageTimerBack.GetWidth() + 2 * kMargin, height = m_ImageTimerBack.GetHeight() + 2 * kMargin;
+    std::u16string shown;
+    for (const char c : std::to_string(seconds))
+        shown.push_back(char16_t(c));
+    const bool drawn = CopyKept(dc, m_keptTimer, cx - 117 - kMargin, cy - 326 - kMargin, width, height, shown,
+                                [&](CDC& layer) {
+                                    m_ImageTimerBack.AlphaDrawImage(&layer, kMargin, kMargin, kKey);
+                                    DrawUserTimer(&layer, 12 + kMargin, 16 + kMargin, seconds, 99);
+                                });
+    if (!drawn) {
+        m_ImageTimerBack.AlphaDrawImage(dc, cx - 117, cy - 326, kKey);
+        DrawUserTimer(dc, cx - 105, cy - 310, seconds, 99);
+    }
+}
+
+// The board's scores lie on its opaque fields: laid on the board once, they
+// give the pixels they give drawn on the table, so the board with its
+// scores is one picture, laid again when a score changes.
 void CGameClientView::DrawScoreBoard(CDC* dc, int cx, int cy)
 {
     if (!m_session->m_scoreBoardShown || m_ImageGameEnd.IsNull())
         return;
     const int x = cx - 95, y = cy - 178;
-    TintRect(dc, CRect(x, y, x + m_ImageGameEnd.GetWidth(), y + m_ImageGameEnd.GetHeight()), RGB(0x55, 0x95, 0xF2),
-             0.8f);
-    m_ImageGameEnd.AlphaDrawImage(dc, x, y, kKey);
-    const COLORREF oldColour = dc->SetTextColor(kGoldText);
-    CRect mine(x + 78, y + 36, x + 189, y + 70);
-    CRect banker(x + 78, y + 73, x + 189, y + 107);
-    dc->DrawText(FormatMoney(m_session->m_roundScores[0]), &mine, kCentredLine);
-    dc->DrawText(FormatMoney(m_session->m_roundScores[2]), &banker, kCentredLine);
-    dc->SetTextColor(oldColour);
+    const int boardWidth = m_ImageGameEnd.GetWidth(), boardHeight = m_ImageGameEnd.GetHeight();
+    TintRect(dc, CRect(x, y, x + boardWidth, y + boardHeight), RGB(0x55, 0x95, 0xF2), 0.8f);
+    const CString mine = FormatMoney(m_session->m_roundScores[0]);
+    const CString banker = FormatMoney(m_session->m_roundScores[2]);
+    auto scores = [&](CDC& target, int left, int top) {
+        const COLORREF oldColour = target.SetTextColor(kGoldText);
+        CRect mineRect(left + 78, top + 36, left + 189, top + 70);
+        CRect bankerRect(left + 78, top + 73, left + 189, top + 107);
+        target.DrawText(mine, &mineRect, kCentredLine);
+        target.DrawText(banker, &bankerRect, kCentredLine);
+        target.SetTextColor(oldColour);
+    };
+    const bool drawn = CopyKept(dc, m_keptBoard, x, y, boardWidth, boardHeight, mine.str() + u'\x1f' + banker.str(),
+                                [&](CDC& layer) {
+                                    m_ImageGameEnd.AlphaDrawImage(&layer, 0, 0, kKey);
+                                    CFont* oldFont = layer.SelectObject(&m_tableFont);
+                                    const int oldMode = layer.SetBkMode(TRANSPARENT);
+                                    scores(layer, 0, 0);
+                                    layer.SetBkMode(oldMode);
+                                    layer.SelectObject(oldFont);
+                                });
+    if (!drawn) {
+        m_ImageGameEnd.AlphaDrawImage(dc, x, y, kKey);
+        scores(*dc, x, y);
+    }
 }
 
 // The tint blends the colour over the rectangle with the layer's constant-

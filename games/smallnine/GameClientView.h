@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -103,6 +104,18 @@ private:
     void DrawBetLimitBar(CDC* dc, std::int64_t placed, std::int64_t bankerMoney);
     void DrawMyBets(CDC* dc);
     void DrawStatusTip(CDC* dc, int cx, int cy);
+    // A picture kept between frames and copied with its key left out.
+    struct KeptPicture {
+        CDC dc;
+        CBitmap bitmap;
+        int width = 0;
+        int height = 0;
+        std::u16string shown;
+        bool composed = false;
+    };
+    bool CopyKept(CDC* dc, KeptPicture& kept, int x, int y, int width, int height, const std::u16string& shown,
+                  const std::function<void(CDC&)>& compose);
+    void DrawTimer(CDC* dc, int cx, int cy, WORD seconds);
     void DrawScoreBoard(CDC* dc, int cx, int cy);
     void DrawBetNumber(CDC* dc, std::int64_t value, int x, int y, bool mine);
     void DrawLimitNumber(CDC* dc, std::int64_t value, int x, int y);
@@ -144,6 +157,9 @@ private:
         unsigned baseLaying = 0;
     };
     std::unique_ptr<LitLayer> m_litLayer;
+    // The count-down on its back and the score board with its scores.
+    KeptPicture m_keptTimer;
+    KeptPicture m_keptBoard;
     // The score board's tint source: the colour, as large as the board.
     CDC m_tintSource;
     CBitmap m_tintBitmap;
