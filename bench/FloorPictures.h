@@ -1,9 +1,11 @@
 // The pictures of a table bench's floor, loaded as the game views hold them:
-// converted once to premultiplied ARGB, so that the floor's QPainter draws
-// without converting per frame. A keyed picture has its magenta key colour
-// (0xFF00FF) made transparent, as the views' transparent blits leave those
-// pixels out; a plain one is drawn whole. Loading happens before the timed
-// loops, so what the floors measure is their drawing alone.
+// converted once to the format QPainter draws them fastest in, so that the
+// floor's QPainter draws without converting per frame. A keyed picture has
+// its magenta key colour (0xFF00FF) made transparent, as the views'
+// transparent blits leave those pixels out; a plain one is drawn whole with
+// its own alpha; an opaque one (which the views copy whole, alpha unread)
+// is copied like the window's opaque pixels. Loading happens before the
+// timed loops, so what the floors measure is their drawing alone.
 #pragma once
 
 #include <QImage>
@@ -12,6 +14,11 @@
 inline QImage PlainFloorPicture(const QString& path)
 {
     return QImage(path).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+inline QImage OpaqueFloorPicture(const QString& path)
+{
+    return QImage(path).convertToFormat(QImage::Format_RGB32);
 }
 
 inline QImage KeyedFloorPicture(const QString& path)

@@ -17,17 +17,16 @@
 #include <QPainter>
 #include <QRegion>
 
+#include "BettingTableSeating.h"
 #include "BusiestFrameReporter.h"
 #include "ChannelProtocol.h"
 #include "ChipTable.h"
+#include "FloorNumbers.h"
 #include "FloorPictures.h"
 #include "GameClientDlg.h"
 #include "Global.h"
-#include "LobbyChannelPeer.h"
 #include "RecordBytes.h"
-#include "RoomToken.h"
 #include "SessionTestFolder.h"
-#include "SessionWindows.h"
 #include "WindowTesting.h"
 
 using namespace bullhand;
@@ -42,28 +41,8 @@ struct BusiestTable {
 
     BusiestTable()
     {
-        WindowTesting::HeadlessApplication();
-        InstallSessionWindows();
-        peer = std::make_unique<LobbyChannelPeer>();
-        peer->serverInfo.userId = 7001;
-        peer->serverInfo.chair = 2;
-        peer->serverInfo.chairCount = 8;
-        User me, banker;
-        me.userId = 7001;
-        me.chair = 2;
-        me.gameCoins = 5000000;
-        me.nickname = u"玩家甲";
-        banker.userId = 7002;
-        banker.chair = 4;
-        banker.gameCoins = 90000000;
-        banker.nickname = u"庄家乙";
-        peer->tableUsers = {me, banker};
-        dialog = std::make_unique<CGameClientDlg>();
-        dialog->CreateFrame();
-        auto block = std::make_unique<RoomTokenBlock>();
-        block->Open(CString(peer->Token()));
-        dialog->LinkRoom(std::move(block));
-        dialog->ShowWindow(SW_SHOW);
+        peer = BettingTablePeer(8, true);
+        dialog = OpenBettingTable<CGameClientDlg>(*peer);
         bullhand_test::SceneFields fields;
         fields.bankerChair = 4;
         fields.betCeiling = 5000000;
@@ -120,7 +99,8 @@ void BusiestFrameThroughTheView(benchmark::State& state)
     }
 }
 
-// The floor: the same layers from the same pictures, with QPainter.
+// The floor: the same layers from the same pictures, with QPainter, with
+// what our path keeps ready kept ready too.
 struct FloorPictures {
     QImage fill, back, flags, chips, digits, myDigits, frame, allLose, tip, hint, board, cards, status, banker, timer;
     FloorPictures()
@@ -128,34 +108,24 @@ struct FloorPictures {
         const QString skin = QString::fromStdString(CGlobal::instance().GetGameSkinPath(u"torvane10").ToUtf8());
         auto keyed = [&](const char* name) { return KeyedFloorPicture(skin + name); };
         auto plain = [&](const char* name) { return PlainFloorPicture(skin + name); };
-        fill = plain("VIEW_FILL.PNG");
-        back = plain("VIEW_BACK.PNG");
+        auto opaque = [&](const char* name) { return OpaqueFloorPicture(skin + name); };
+        fill = opaque("VIEW_FILL.PNG");
+        back = opaque("VIEW_BACK.PNG");
         flags = plain("WIN_FLAGS.PNG");
         chips = keyed("JETTOM_VIEW.PNG");
         digits = keyed("SCORE_NUMBER.PNG");
         myDigits = keyed("ME_SCORE_NUMBER.PNG");
         frame = keyed("ShunMen.PNG");
         allLose = keyed("AllLoseFrame.PNG");
-        tip = plain("CHANGE_BANKER.PNG");
-        hint = plain("RandCard.PNG");
+        tip = opaque("CHANGE_BANKER.PNG");
+        hint = opaque("RandCard.PNG");
         board = keyed("GAME_END.PNG");
-        cards = plain("GAME_CARD.png");
-        status = plain("GameStatusTip.png");
+        cards = opaque("GAME_CARD.png");
+        status = opaque("GameStatusTip.png");
         banker = keyed("Banker.bmp");
         timer = keyed("TimerBack.bmp");
     }
 };
-
-void DrawNumber(QPainter& painter, const QImage& strip, std::int64_t value, int x, int y)
-{
-    const int w = strip.width() / 10, h = strip.height();
-    int n = 1;
-    for (std::int64_t v = value / 10; v > 0; v /= 10)
-        ++n;
-    int left = x + (n * w) / 2 - w;
-    for (std::int64_t v = value; n-- > 0; v /= 10, left -= w)
-        painter.drawImage(QPoint(left, y - h / 2), strip, QRect(int(v % 10) * w, 0, w, h));
-}
 
 void BusiestFrameWithQPainter(benchmark::State& state)
 {
@@ -165,29 +135,21 @@ void BusiestFrameWithQPainter(benchmark::State& state)
     CRect client;
     view.GetClientRect(&client);
     const int width = client.Width(), height = client.Height(), cx = width / 2, cy = height / 2;
-    QImage canvas(width, height, QImage::Format_ARGB32_Premultiplied);
+    // Opaque, as the window's pixels are.
+    QImage canvas(width, height, QImage::Format_RGB32);
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(13);
-    // Our path keeps its background ready from the load, so the floor's
-    // tile is made before the timing too.
-    const QPixmap fillTile = QPixmap::fromImage(pictures.fill);
-    // Each pile composed once, as our path composes it when the pile
-    // changes; the frames copy one picture per pile.
-    const int cw = pictures.chips.width() / kChipRowCount, ch = pictures.chips.height();
-    std::array<QImage, 4> piles;
-    for (int area = 1; area <= 4; ++area) {
-        QImage& pile = piles[std::size_t(area - 1)];
-        pile = QImage(cw + 50, ch + 27, QImage::Format_ARGB32_Premultiplied);
-        pile.fill(Qt::transparent);
-        QPainter composer(&pile);
-        for (const ChipSprite& sprite : table.Pile(area).Sprites())
-            composer.drawImage(QPoint(sprite.x, sprite.y), pictures.chips, QRect(sprite.row * cw, 0, cw, ch));
-    }
-    for (auto _ : state) {
-        QPainter p(&canvas);
+    // The layers under everything else (the background, the history, the
+    // applicants, the banker's picture and the panels' texts) laid once into
+    // one opaque picture, as our path lays them when they change; the
+    // frames copy it whole.
+    QImage base(width, height, QImage::Format_RGB32);
+    {
+        QPainter p(&base);
         p.setFont(font);
         // The fill only where the table picture leaves the view uncovered,
         // as our path tiles it.
+        const QPixmap fillTile = QPixmap::fromImage(pictures.fill);
         const QRect back(QPoint((width - pictures.back.width()) / 2, (height - pictures.back.height()) / 2),
                          pictures.back.size());
         for (const QRect& open : QRegion(0, 0, width, height).subtracted(QRegion(back)))
@@ -203,32 +165,69 @@ void BusiestFrameWithQPainter(benchmark::State& state)
             p.drawText(table.m_applicantListOrigin.x, table.m_applicantListOrigin.y + 19 * r + 12, "applicant");
             p.drawText(table.m_applicantListOrigin.x + 120, table.m_applicantListOrigin.y + 19 * r + 12, "100,0000");
         }
+        p.drawImage(QPoint(cx - 143, cy - 163), pictures.banker);
+        for (int line = 0; line < 4; ++line)
+            p.drawText(QRect(cx - 310, cy - 324 + 23 * line, 190, 15), Qt::AlignLeft | Qt::AlignVCenter, "9000,0000");
+        for (int line = 0; line < 3; ++line)
+            p.drawText(QRect(cx + 174, cy - 317 + 30 * line, 173, 12), Qt::AlignLeft | Qt::AlignVCenter, "500,0000");
+    }
+    // Each pile composed once, as our path composes it when the pile
+    // changes; the frames copy one picture per pile.
+    const int cw = pictures.chips.width() / kChipRowCount, ch = pictures.chips.height();
+    std::array<QImage, 4> piles;
+    for (int area = 1; area <= 4; ++area) {
+        QImage& pile = piles[std::size_t(area - 1)];
+        pile = QImage(cw + 50, ch + 27, QImage::Format_ARGB32_Premultiplied);
+        pile.fill(Qt::transparent);
+        QPainter composer(&pile);
+        for (const ChipSprite& sprite : table.Pile(area).Sprites())
+            composer.drawImage(QPoint(sprite.x, sprite.y), pictures.chips, QRect(sprite.row * cw, 0, cw, ch));
+    }
+    // The count-down on its back (with room for its face past the back's
+    // edges) and the score board with its scores, each laid once as our
+    // path lays them.
+    QImage timer(pictures.timer.width() + 48, pictures.timer.height() + 48, QImage::Format_ARGB32_Premultiplied);
+    timer.fill(Qt::transparent);
+    {
+        QPainter p(&timer);
+        p.drawImage(QPoint(24, 24), pictures.timer);
+        p.setFont(font);
+        p.setPen(QColor(255, 234, 0));
+        p.setBrush(QColor(250, 240, 200));
+        p.drawEllipse(QPoint(36, 40), 18, 18);
+        p.drawText(QRect(24, 28, 24, 24), Qt::AlignCenter, "20");
+    }
+    QImage scoreBoard = pictures.board;
+    {
+        QPainter p(&scoreBoard);
+        p.setFont(font);
+        p.setPen(QColor(255, 234, 0));
+        p.drawText(QRect(72, 36, 90, 34), Qt::AlignCenter, "1234,5678");
+        p.drawText(QRect(72, 70, 90, 34), Qt::AlignCenter, "-1234,5678");
+    }
+    for (auto _ : state) {
+        QPainter p(&canvas);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(QPoint(0, 0), base);
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        p.setFont(font);
+        p.setPen(QColor(255, 234, 0));
         const int lefts[4] = {cx - 300, cx - 144, cx + 12, cx + 167};
         for (int left : lefts)
             p.drawImage(QPoint(left, cy - 79), pictures.frame);
         p.drawImage(QPoint(cx - 130, cy + 19), pictures.tip);
-        p.drawImage(QPoint(cx - 143, cy - 163), pictures.banker);
-        for (int line = 0; line < 4; ++line)
-            p.drawText(QRect(cx - 310, cy - 324 + 23 * line, 190, 15), Qt::AlignLeft | Qt::AlignVCenter, "9000,0000");
         for (int area = 1; area <= 4; ++area) {
             const POINT at = table.m_areaLabelPos[std::size_t(area - 1)];
             p.drawImage(QPoint(at.x - cw / 2, at.y - ch / 2), piles[std::size_t(area - 1)]);
-            DrawNumber(p, pictures.digits, table.Pile(area).Total(), at.x, at.y);
-            DrawNumber(p, pictures.myDigits, 1000 * area, at.x, at.y + 25);
+            DrawFloorNumber(p, pictures.digits, 10, table.Pile(area).Total(), at.x, at.y);
+            DrawFloorNumber(p, pictures.myDigits, 10, 1000 * area, at.x, at.y + 25);
         }
-        p.drawImage(QPoint(cx - 240, cy - 164), pictures.timer);
-        p.setBrush(QColor(250, 240, 200));
-        p.drawEllipse(QPoint(cx - 228, cy - 148), 18, 18);
-        p.drawText(QRect(cx - 240, cy - 160, 24, 24), Qt::AlignCenter, "20");
+        p.drawImage(QPoint(cx - 264, cy - 188), timer);
         const int sw = pictures.status.width() / 4;
         p.drawImage(QPoint(cx - 240, cy - 115), pictures.status, QRect(0, 0, sw, pictures.status.height()));
-        for (int line = 0; line < 3; ++line)
-            p.drawText(QRect(cx + 174, cy - 317 + 30 * line, 173, 12), Qt::AlignLeft | Qt::AlignVCenter, "500,0000");
         const QRect board(cx - 76, cy - 78, pictures.board.width(), pictures.board.height());
         p.fillRect(board, QColor(85, 149, 242, 204));
-        p.drawImage(board.topLeft(), pictures.board);
-        p.drawText(QRect(board.left() + 72, board.top() + 36, 90, 34), Qt::AlignCenter, "1234,5678");
-        p.drawText(QRect(board.left() + 72, board.top() + 70, 90, 34), Qt::AlignCenter, "-1234,5678");
+        p.drawImage(board.topLeft(), scoreBoard);
         const int cardW = pictures.cards.width() / 13, cardH = pictures.cards.height() / 5;
         for (int hand = 0; hand < 5; ++hand) {
             const POINT at = table.m_handPos[std::size_t(hand)];

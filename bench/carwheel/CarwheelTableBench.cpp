@@ -11,20 +11,21 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <vector>
 
 #include <QFont>
 #include <QImage>
 #include <QPainter>
 
+#include "BettingTableSeating.h"
 #include "ChannelProtocol.h"
 #include "FakeHost.h"
+#include "FloorNumbers.h"
+#include "FloorPictures.h"
 #include "FloorRatioReporter.h"
 #include "GameClientDlg.h"
 #include "Global.h"
-#include "LobbyChannelPeer.h"
-#include "RoomToken.h"
 #include "SessionTestFolder.h"
-#include "SessionWindows.h"
 #include "SideDialogs.h"
 #include "WindowTesting.h"
 
@@ -43,28 +44,8 @@ struct BusiestTable {
 
     BusiestTable()
     {
-        WindowTesting::HeadlessApplication();
-        InstallSessionWindows();
-        peer = std::make_unique<LobbyChannelPeer>();
-        peer->serverInfo.userId = 7001;
-        peer->serverInfo.chair = 2;
-        peer->serverInfo.chairCount = 8;
-        User me, banker;
-        me.userId = 7001;
-        me.chair = 2;
-        me.gameCoins = 5000000;
-        me.nickname = u"玩家甲";
-        banker.userId = 7002;
-        banker.chair = 4;
-        banker.gameCoins = 90000000;
-        banker.nickname = u"庄家乙";
-        peer->tableUsers = {me, banker};
-        dialog = std::make_unique<CGameClientDlg>();
-        dialog->CreateFrame();
-        auto block = std::make_unique<RoomTokenBlock>();
-        block->Open(CString(peer->Token()));
-        dialog->LinkRoom(std::move(block));
-        dialog->ShowWindow(SW_SHOW);
+        peer = BettingTablePeer(8, true);
+        dialog = OpenBettingTable<CGameClientDlg>(*peer);
         RecordBytes scene(kSceneBettingSize);
         scene.i64(8, 5000000).u8(48, 7).i64(56, 1000000).u16(72, 4).u8(74, 20);
         for (std::size_t i = 0; i < kChipCount; ++i)
@@ -117,23 +98,14 @@ void BusiestFrameThroughTheView(benchmark::State& state)
 }
 
 // The floor's pictures: the skin's own, keyed ones with their key made
-// transparent, in the formats QPainter draws fastest.
+// transparent, the opaque background in the format QPainter copies fastest.
 struct FloorPictures {
     QImage back, meBanker, numberA, numberB, timer, smallCar, carFront, frame, chips, station, gameEnd;
     FloorPictures()
     {
         const QString skin = QString::fromStdString(CGlobal::instance().GetGameSkinPath(kResourceKey).ToUtf8());
-        auto keyed = [&](const char* name) {
-            QImage picture = QImage(skin + name).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-            for (int y = 0; y < picture.height(); ++y) {
-                auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
-                for (int x = 0; x < picture.width(); ++x)
-                    if ((row[x] & 0xFFFFFF) == 0xFF00FF)
-                        row[x] = 0;
-            }
-            return picture;
-        };
-        back = QImage(skin + "VIEW_BACK.PNG").convertToFormat(QImage::Format_RGB32);
+        auto keyed = [&](const char* name) { return KeyedFloorPicture(skin + name); };
+        back = OpaqueFloorPicture(skin + "VIEW_BACK.PNG");
         meBanker = keyed("CHANGE_BANKER.PNG");
         numberA = keyed("SCORE_NUMBER1.PNG");
         numberB = keyed("SCORE_NUMBER2.PNG");
@@ -147,22 +119,13 @@ struct FloorPictures {
     }
 };
 
-void DrawNumber(QPainter& painter, const QImage& strip, int cells, std::int64_t value, int x, int y)
-{
-    const int w = strip.width() / cells, h = strip.height();
-    int n = 1;
-    for (std::int64_t v = value / 10; v > 0; v /= 10)
-        ++n;
-    int left = x + (n * w) / 2 - w;
-    for (std::int64_t v = value; n-- > 0; v /= 10, left -= w)
-        painter.drawImage(QPoint(left, y - h / 2), strip, QRect(int(v % 10) * w, 0, w, h));
-}
-
 // The floor does the frame's work the way a plain QPainter program would
 // do it fastest, with what our path keeps ready kept ready too: the table's
 // opaque base (background, queue rows and panel texts) as one opaque
-// picture copied whole onto an opaque canvas like the window's, and each
-// area's chips as one picture of their own, laid before the timing starts.
+// picture copied whole onto an opaque canvas like the window's, each
+// area's chips, each number, the count-down on its back and the end panel
+// with its scores as one picture of their own, laid before the timing
+// starts.
 void BusiestFrameWithQPainter(benchmark::State& state)
 {
     CGameClientView& view = Table().dialog->View();
@@ -209,24 +172,50 @@ void BusiestFrameWithQPainter(benchmark::State& state)
         for (const ChipItem& chip : table.areaChips[area])
             p.drawImage(QPoint(chip.x, chip.y), pictures.chips, QRect(chip.kind * cw, 0, cw, ch));
     }
+    std::vector<FloorNumber> numbers;
+    for (std::size_t area = 0; area < kAreaCount; ++area) {
+        const TablePoint at = layout.areas[area];
+        numbers.push_back(LayFloorNumber(pictures.numberB, 11, table.areaTotals[area], at.x + 64, at.y + 60));
+    }
+    for (std::size_t area = 0; area < kAreaCount; ++area) {
+        const TablePoint at = layout.areas[area];
+        numbers.push_back(LayFloorNumber(pictures.numberA, 10, table.ownBets[area], at.x + 64, at.y + 80));
+    }
+    // The count-down on its back, with a margin of two pixels for its rim.
+    QImage timer(pictures.timer.width() + 4, pictures.timer.height() + 4, QImage::Format_ARGB32_Premultiplied);
+    timer.fill(Qt::transparent);
+    {
+        QPainter p(&timer);
+        p.drawImage(QPoint(2, 2), pictures.timer);
+        p.setFont(font);
+        p.setPen(QColor(255, 234, 0));
+        p.setBrush(QColor(250, 240, 200));
+        p.drawEllipse(QPoint(22, 39), 18, 18);
+        p.drawText(QRect(10, 27, 24, 24), Qt::AlignCenter, "20");
+    }
+    QImage endPanel = pictures.gameEnd;
+    {
+        QPainter p(&endPanel);
+        p.setFont(endFont);
+        p.setPen(Qt::white);
+        p.drawText(QRect(125, 75, 110, 15), Qt::AlignLeft, "654321");
+        p.drawText(QRect(260, 75, 110, 15), Qt::AlignLeft, "-123456");
+        p.drawText(QRect(125, 109, 110, 15), Qt::AlignLeft, "0");
+        p.drawText(QRect(260, 109, 110, 15), Qt::AlignLeft, "98765432");
+    }
     for (auto _ : state) {
         QPainter p(&canvas);
         p.setCompositionMode(QPainter::CompositionMode_Source);
         p.drawImage(QPoint(0, 0), base);
         p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        p.setFont(font);
-        p.drawImage(QPoint(c + 195, d - 222), pictures.timer);
-        p.setPen(QColor(255, 234, 0));
-        p.setBrush(QColor(250, 240, 200));
-        p.drawEllipse(QPoint(c + 215, d - 185), 18, 18);
-        p.drawText(QRect(c + 203, d - 197, 24, 24), Qt::AlignCenter, "20");
+        p.drawImage(QPoint(c + 193, d - 224), timer);
         const int sw = pictures.station.width() / 3;
         p.drawImage(QPoint(c + 70, d - 200), pictures.station, QRect(2 * sw, 0, sw, pictures.station.height()));
         for (std::size_t area = 0; area < kAreaCount; ++area) {
             const TablePoint at = layout.areas[area];
             if (!table.areaChips[area].empty())
                 p.drawImage(QPoint(at.x, at.y), chipLayers[area]);
-            DrawNumber(p, pictures.numberB, 11, table.areaTotals[area], at.x + 64, at.y + 60);
+            p.drawImage(numbers[area].at, numbers[area].picture);
         }
         const int hw = pictures.smallCar.width() / kAreaCount;
         const std::vector<BYTE> history = table.VisibleHistory();
@@ -244,15 +233,8 @@ void BusiestFrameWithQPainter(benchmark::State& state)
         const TablePoint flash = layout.wheel[5];
         p.drawImage(QPoint(flash.x, flash.y), pictures.carFront, QRect(5 * fw, 0, fw, fh));
         for (std::size_t area = 0; area < kAreaCount; ++area)
-            DrawNumber(p, pictures.numberA, 10, table.ownBets[area], layout.areas[area].x + 64, layout.areas[area].y + 80);
-        const int x0 = c - pictures.gameEnd.width() / 2;
-        p.drawImage(QPoint(x0, d - 120), pictures.gameEnd);
-        p.setFont(endFont);
-        p.setPen(Qt::white);
-        p.drawText(QRect(x0 + 125, d - 45, 110, 15), Qt::AlignLeft, "654321");
-        p.drawText(QRect(x0 + 260, d - 45, 110, 15), Qt::AlignLeft, "-123456");
-        p.drawText(QRect(x0 + 125, d - 11, 110, 15), Qt::AlignLeft, "0");
-        p.drawText(QRect(x0 + 260, d - 11, 110, 15), Qt::AlignLeft, "98765432");
+            p.drawImage(numbers[kAreaCount + area].at, numbers[kAreaCount + area].picture);
+        p.drawImage(QPoint(c - endPanel.width() / 2, d - 120), endPanel);
         p.drawImage(QPoint(c - 130, d - 160), pictures.meBanker);
         p.end();
         benchmark::DoNotOptimize(canvas.bits());

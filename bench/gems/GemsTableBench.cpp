@@ -13,18 +13,19 @@
 
 #include <cstdio>
 #include <sstream>
+#include <vector>
 
 #include <QImage>
 #include <QPainter>
 
+#include "BettingTableSeating.h"
 #include "ChannelProtocol.h"
+#include "FloorNumbers.h"
+#include "FloorPictures.h"
 #include "FloorRatioReporter.h"
 #include "GameClientDlg.h"
 #include "Global.h"
-#include "LobbyChannelPeer.h"
-#include "RoomToken.h"
 #include "SessionTestFolder.h"
-#include "SessionWindows.h"
 #include "WindowRecords.h"
 #include "WindowTesting.h"
 
@@ -40,25 +41,9 @@ struct BusiestTable {
 
     BusiestTable()
     {
-        WindowTesting::HeadlessApplication();
-        InstallSessionWindows();
-        peer = std::make_unique<LobbyChannelPeer>();
-        peer->serverInfo.userId = 7001;
-        peer->serverInfo.chair = 2;
-        peer->serverInfo.chairCount = 100;
+        peer = BettingTablePeer(100, false);
         peer->serverInfo.kindId = 10012;
-        User me;
-        me.userId = 7001;
-        me.chair = 2;
-        me.gameCoins = 5000000;
-        me.nickname = u"玩家甲";
-        peer->tableUsers = {me};
-        dialog = std::make_unique<CGameClientDlg>();
-        dialog->CreateFrame();
-        auto block = std::make_unique<RoomTokenBlock>();
-        block->Open(CString(peer->Token()));
-        dialog->LinkRoom(std::move(block));
-        dialog->ShowWindow(SW_SHOW);
+        dialog = OpenBettingTable<CGameClientDlg>(*peer);
         gems_test::RoundFigures figures;
         peer->SendServerMessage(kMainFrame, 100, {kStatusFree, 0, 0, 0});
         peer->SendServerMessage(kMainFrame, 101, gems_test::FreeSceneBytes(figures));
@@ -127,27 +112,16 @@ void GemsDraw(benchmark::State& state)
 }
 
 // The floor's pictures: the skin's own, keyed ones with their key made
-// transparent, in the formats QPainter draws fastest.
+// transparent, the opaque background in the format QPainter copies fastest.
 struct FloorPictures {
     QImage chipFace, back, digits, myDigits, chipMark, lamp, trailNear, trailFar, centreLamp, shade, gold, frame;
     std::array<QImage, kSymbolCount> symbols;
     FloorPictures()
     {
         const QString skin = QString::fromStdString(CGlobal::instance().GetGameSkinPath(u"pellucine10").ToUtf8());
-        auto keyed = [&](const QString& name) {
-            QImage picture = QImage(skin + name).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-            for (int y = 0; y < picture.height(); ++y) {
-                auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
-                for (int x = 0; x < picture.width(); ++x)
-                    if ((row[x] & 0xFFFFFF) == 0xFF00FF)
-                        row[x] = 0;
-            }
-            return picture;
-        };
-        auto plain = [&](const QString& name) {
-            return QImage(skin + name).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        };
-        back = QImage(skin + "VIEW_BACK.PNG").convertToFormat(QImage::Format_RGB32);
+        auto keyed = [&](const QString& name) { return KeyedFloorPicture(skin + name); };
+        auto plain = [&](const QString& name) { return PlainFloorPicture(skin + name); };
+        back = OpaqueFloorPicture(skin + "VIEW_BACK.PNG");
         chipFace = keyed("BT_JETTON_1.bmp");
         digits = keyed("SCORE_NUMBER.PNG");
         myDigits = keyed("ME_SCORE_NUMBER.PNG");
@@ -164,22 +138,11 @@ struct FloorPictures {
     }
 };
 
-void DrawNumber(QPainter& painter, const QImage& strip, std::int64_t value, int x, int y)
-{
-    const int w = strip.width() / 10, h = strip.height();
-    int n = 1;
-    for (std::int64_t v = value / 10; v > 0; v /= 10)
-        ++n;
-    int left = x + (n * w) / 2 - w;
-    for (std::int64_t v = value; n-- > 0; v /= 10, left -= w)
-        painter.drawImage(QPoint(left, y - h / 2), strip, QRect(int(v % 10) * w, 0, w, h));
-}
-
 // The floor does the frame's work the way a plain QPainter program would
 // do it fastest, with what our path keeps ready kept ready too: the shaded
 // background, with the lamps and frames of stopped lights, as one opaque
-// picture laid before the timing starts and copied whole onto an opaque
-// canvas like the window's.
+// picture copied whole onto an opaque canvas like the window's, and each
+// figure as one picture of its own, laid before the timing starts.
 void GemsQPainter(benchmark::State& state)
 {
     CGameClientView& view = Table().dialog->View();
@@ -226,6 +189,19 @@ void GemsQPainter(benchmark::State& state)
                 }
         }
     }
+    // The figures, each laid once as our path lays them.
+    std::vector<FloorNumber> figures = {
+        LayFloorNumber(pictures.digits, 10, 5000000 - 98765, cx + 430, cy + 138),
+        LayFloorNumber(pictures.digits, 10, table.m_lMyTotalBet, cx + 430, cy + 195),
+        LayFloorNumber(pictures.digits, 10, table.m_lGameWin, cx + 430, cy + 83),
+        LayFloorNumber(pictures.digits, 10, table.m_lTableFigure[0], cx, cy + 35),
+        LayFloorNumber(pictures.digits, 10, table.m_lTableFigure[1], cx - 125, cy + 115),
+        LayFloorNumber(pictures.digits, 10, table.m_lTableFigure[2], cx + 130, cy + 115)};
+    for (int k = 0; k < kAreaCount; ++k) {
+        const TablePoint at = table.m_ptArea[std::size_t(k)];
+        figures.push_back(LayFloorNumber(pictures.myDigits, 10, table.m_dwAreaNumber[std::size_t(k)], at.x + 40, at.y + 63));
+        figures.push_back(LayFloorNumber(pictures.myDigits, 10, table.m_lMyAreaBet[std::size_t(k)], at.x + 40, at.y + 98));
+    }
     const int chip = 0; // the scene's current chip is chip 0, drawn with its face
     const int face = pictures.chipFace.height();
     for (auto _ : state) {
@@ -251,17 +227,8 @@ void GemsQPainter(benchmark::State& state)
             p.drawImage(QPoint(table.m_ptGold.x, table.m_ptGold.y), pictures.gold,
                         QRect(0, frameHeight * (table.m_cbGoldShown - 1), pictures.gold.width(), frameHeight));
         }
-        DrawNumber(p, pictures.digits, 5000000 - 98765, cx + 430, cy + 138);
-        DrawNumber(p, pictures.digits, table.m_lMyTotalBet, cx + 430, cy + 195);
-        DrawNumber(p, pictures.digits, table.m_lGameWin, cx + 430, cy + 83);
-        DrawNumber(p, pictures.digits, table.m_lTableFigure[0], cx, cy + 35);
-        DrawNumber(p, pictures.digits, table.m_lTableFigure[1], cx - 125, cy + 115);
-        DrawNumber(p, pictures.digits, table.m_lTableFigure[2], cx + 130, cy + 115);
-        for (int k = 0; k < kAreaCount; ++k) {
-            const TablePoint at = table.m_ptArea[std::size_t(k)];
-            DrawNumber(p, pictures.myDigits, table.m_dwAreaNumber[std::size_t(k)], at.x + 40, at.y + 63);
-            DrawNumber(p, pictures.myDigits, table.m_lMyAreaBet[std::size_t(k)], at.x + 40, at.y + 98);
-        }
+        for (const FloorNumber& figure : figures)
+            p.drawImage(figure.at, figure.picture);
         p.end();
         benchmark::DoNotOptimize(canvas.bits());
     }

@@ -17,23 +17,21 @@
 #include <QRegion>
 #include <QPixmap>
 
+#include "BettingTableSeating.h"
 #include "CardControl.h"
 #include "ChannelProtocol.h"
 #include "ControlIds.h"
+#include "FloorNumbers.h"
 #include "FloorPictures.h"
 #include "FloorRatioReporter.h"
 #include "GameClientDlg.h"
 #include "Global.h"
-#include "LobbyChannelPeer.h"
-#include "RoomToken.h"
 #include "SceneRecord.h"
 #include "SessionTestFolder.h"
-#include "SessionWindows.h"
 #include "WindowTesting.h"
 
 using namespace smallnine;
 using lobby_peer::Bytes;
-using lobby_peer::User;
 
 namespace {
 
@@ -46,28 +44,8 @@ struct BusiestTable {
 
     BusiestTable()
     {
-        WindowTesting::HeadlessApplication();
-        InstallSessionWindows();
-        peer = std::make_unique<lobby_peer::LobbyChannelPeer>();
-        peer->serverInfo.userId = 7001;
-        peer->serverInfo.chair = 2;
-        peer->serverInfo.chairCount = 8;
-        User me, banker;
-        me.userId = 7001;
-        me.chair = 2;
-        me.gameCoins = 5000000;
-        me.nickname = u"玩家甲";
-        banker.userId = 7002;
-        banker.chair = 4;
-        banker.gameCoins = 90000000;
-        banker.nickname = u"庄家乙";
-        peer->tableUsers = {me, banker};
-        dialog = std::make_unique<CGameClientDlg>();
-        dialog->CreateFrame();
-        auto block = std::make_unique<RoomTokenBlock>();
-        block->Open(CString(peer->Token()));
-        dialog->LinkRoom(std::move(block));
-        dialog->ShowWindow(SW_SHOW);
+        peer = BettingTablePeer(8, true);
+        dialog = OpenBettingTable<CGameClientDlg>(*peer);
         WindowTesting::ProcessUntil([] { return false; }, 200);
         Send(kMainFrame, 100, lobby_peer::Record(4).u8(0, kStatusBetting).bytes);
         Send(kMainFrame, 101, smallnine_test::SceneRecord(kStatusBetting, {}).bytes);
@@ -119,7 +97,8 @@ void ViewPath(benchmark::State& state)
     }
 }
 
-// The floor: the same layers from the same pictures, with QPainter.
+// The floor: the same layers from the same pictures, with QPainter, with
+// what our path keeps ready kept ready too.
 struct FloorPictures {
     QImage fill, back, flags, chips, digits, myDigits, limitDigits, shun, dao, dui, tip, hint, board, cards, status,
         timer, limitTips, limitBar;
@@ -128,8 +107,9 @@ struct FloorPictures {
         const QString skin = QString::fromStdString(CGlobal::instance().GetGameSkinPath(u"smallnine10").ToUtf8());
         auto keyed = [&](const char* name) { return KeyedFloorPicture(skin + name); };
         auto plain = [&](const char* name) { return PlainFloorPicture(skin + name); };
-        fill = plain("VIEW_FILL.PNG");
-        back = plain("VIEW_BACK.PNG");
+        auto opaque = [&](const char* name) { return OpaqueFloorPicture(skin + name); };
+        fill = opaque("VIEW_FILL.PNG");
+        back = opaque("VIEW_BACK.PNG");
         flags = keyed("WIN_FLAGS.bmp");
         chips = keyed("JETTOM_VIEW.PNG");
         digits = keyed("SCORE_NUMBER.PNG");
@@ -138,27 +118,16 @@ struct FloorPictures {
         shun = plain("ShunMen.PNG");
         dao = plain("DaoMen.PNG");
         dui = plain("DuiMen.PNG");
-        tip = plain("CHANGE_BANKER.PNG");
-        hint = plain("KeepUseCard.PNG");
+        tip = opaque("CHANGE_BANKER.PNG");
+        hint = opaque("KeepUseCard.PNG");
         board = keyed("GAME_END.PNG");
-        cards = plain("GAME_CARD.png");
-        status = plain("GameStatusTip.png");
+        cards = opaque("GAME_CARD.png");
+        status = opaque("GameStatusTip.png");
         timer = keyed("TimerBack.png");
         limitTips = plain("Scoretip.png");
         limitBar = plain("ScoreInfo.png");
     }
 };
-
-void DrawNumber(QPainter& painter, const QImage& strip, std::int64_t value, int x, int y)
-{
-    const int w = strip.width() / 10, h = strip.height();
-    int n = 1;
-    for (std::int64_t v = value / 10; v > 0; v /= 10)
-        ++n;
-    int left = x + (n * w) / 2 - w;
-    for (std::int64_t v = value; n-- > 0; v /= 10, left -= w)
-        painter.drawImage(QPoint(left, y - h / 2), strip, QRect(int(v % 10) * w, 0, w, h));
-}
 
 void Floor(benchmark::State& state)
 {
@@ -168,12 +137,49 @@ void Floor(benchmark::State& state)
     CRect client;
     view.GetClientRect(&client);
     const int width = client.Width(), height = client.Height(), cx = width / 2, cy = height / 2;
-    QImage canvas(width, height, QImage::Format_ARGB32_Premultiplied);
+    // Opaque, as the window's pixels are.
+    QImage canvas(width, height, QImage::Format_RGB32);
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(13);
-    // Our path keeps its background ready from the load, so the floor's
-    // tile is made before the timing too.
-    const QPixmap fillTile = QPixmap::fromImage(pictures.fill);
+    // The layers under everything else (the background, the history with
+    // its rates, the applicants, the banker's and my panel's texts and the
+    // lit doors' frames) laid once into one opaque picture, as our path
+    // lays them when they change; the frames copy it whole.
+    QImage base(width, height, QImage::Format_RGB32);
+    {
+        QPainter p(&base);
+        p.setFont(font);
+        // The fill only where the table picture leaves the view uncovered,
+        // as our path tiles it.
+        const QPixmap fillTile = QPixmap::fromImage(pictures.fill);
+        const QRect back(QPoint((width - pictures.back.width()) / 2, (height - pictures.back.height()) / 2),
+                         pictures.back.size());
+        for (const QRect& open : QRegion(0, 0, width, height).subtracted(QRegion(back)))
+            p.drawTiledPixmap(open, fillTile, open.topLeft());
+        p.drawImage(back.topLeft(), pictures.back);
+        // History: fourteen columns of three cells and the three rates.
+        const int hx = cx - 103, hy = cy + 247, cell = pictures.flags.width() / 6;
+        for (int column = 0; column < 14; ++column)
+            for (int row = 0; row < 3; ++row)
+                p.drawImage(QPoint(hx - 100 + 39 * column, hy + 32 * row), pictures.flags,
+                            QRect(((column + row) % 6) * cell, 0, cell, pictures.flags.height()));
+        p.setPen(Qt::white);
+        for (int row = 0; row < 3; ++row)
+            p.drawText(hx - 210, hy + 3 + 32 * row + 12, QStringLiteral("33.33%"));
+        for (int row = 0; row < 3; ++row) {
+            p.drawText(cx + 155, cy - 295 + 15 * row + 12, QStringLiteral("applicantA"));
+            p.drawText(cx + 255, cy - 295 + 15 * row + 12, QStringLiteral("100,0000"));
+        }
+        for (int line = 0; line < 4; ++line)
+            p.drawText(QRect(cx - 290, cy - 328 + 20 * line, 130, 15), Qt::AlignLeft | Qt::AlignTop, "9000,0000");
+        for (int line = 0; line < 4; ++line)
+            p.drawText(QRect(cx - 290, cy + 163 + 18 * line, 100, 15), Qt::AlignLeft | Qt::AlignVCenter, "500,0000");
+        // The lit doors' frames, kept with the base as our path keeps them
+        // while they show.
+        p.drawImage(QPoint(cx - 347, cy - 233), pictures.shun);
+        p.drawImage(QPoint(cx + 142, cy - 230), pictures.dao);
+        p.drawImage(QPoint(cx - 144, cy - 136), pictures.dui);
+    }
     // Each door's chips composed once, as our path composes them when they
     // change; the frames copy one picture per door.
     struct DoorPile {
@@ -194,42 +200,43 @@ void Floor(benchmark::State& state)
             composer.drawImage(QPoint(sprite.x, sprite.y) - pile.box.topLeft(), pictures.chips,
                                QRect(sprite.row * cw, 0, cw, ch));
     }
+    // The count-down on its back (with room for its face past the back's
+    // edges) and the score board with its scores, each laid once as our
+    // path lays them.
+    QImage timer(pictures.timer.width() + 48, pictures.timer.height() + 48, QImage::Format_ARGB32_Premultiplied);
+    timer.fill(Qt::transparent);
+    {
+        QPainter p(&timer);
+        p.drawImage(QPoint(24, 24), pictures.timer);
+        p.setFont(font);
+        p.setPen(Qt::white);
+        p.setBrush(QColor(250, 240, 200));
+        p.drawEllipse(QPoint(44, 44), 18, 18);
+        p.drawText(QRect(32, 32, 24, 24), Qt::AlignCenter, "20");
+    }
+    QImage scoreBoard = pictures.board;
+    {
+        QPainter p(&scoreBoard);
+        p.setFont(font);
+        p.setPen(QColor(255, 234, 0));
+        p.drawText(QRect(78, 36, 111, 34), Qt::AlignCenter, "1234,5678");
+        p.drawText(QRect(78, 73, 111, 34), Qt::AlignCenter, "-1234,5678");
+    }
     for (auto _ : state) {
         QPainter p(&canvas);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(QPoint(0, 0), base);
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
         p.setFont(font);
-        // The fill only where the table picture leaves the view uncovered,
-        // as our path tiles it.
-        const QRect back(QPoint((width - pictures.back.width()) / 2, (height - pictures.back.height()) / 2),
-                         pictures.back.size());
-        for (const QRect& open : QRegion(0, 0, width, height).subtracted(QRegion(back)))
-            p.drawTiledPixmap(open, fillTile, open.topLeft());
-        p.drawImage(back.topLeft(), pictures.back);
-        // History: fourteen columns of three cells and the three rates.
-        const int hx = cx - 103, hy = cy + 247, cell = pictures.flags.width() / 6;
-        for (int column = 0; column < 14; ++column)
-            for (int row = 0; row < 3; ++row)
-                p.drawImage(QPoint(hx - 100 + 39 * column, hy + 32 * row), pictures.flags,
-                            QRect(((column + row) % 6) * cell, 0, cell, pictures.flags.height()));
         p.setPen(Qt::white);
-        for (int row = 0; row < 3; ++row)
-            p.drawText(hx - 210, hy + 3 + 32 * row + 12, QStringLiteral("33.33%"));
-        for (int row = 0; row < 3; ++row) {
-            p.drawText(cx + 155, cy - 295 + 15 * row + 12, QStringLiteral("applicantA"));
-            p.drawText(cx + 255, cy - 295 + 15 * row + 12, QStringLiteral("100,0000"));
-        }
-        p.drawImage(QPoint(cx - 347, cy - 233), pictures.shun);
-        p.drawImage(QPoint(cx + 142, cy - 230), pictures.dao);
-        p.drawImage(QPoint(cx - 144, cy - 136), pictures.dui);
         p.drawImage(QPoint(cx - 135, cy - 240), pictures.tip);
-        for (int line = 0; line < 4; ++line)
-            p.drawText(QRect(cx - 290, cy - 328 + 20 * line, 130, 15), Qt::AlignLeft | Qt::AlignTop, "9000,0000");
         std::int64_t placed = 0;
         int pile = 0;
         for (int area : {1, 3, 6}) {
             const DoorPile& chips = piles[std::size_t(pile++)];
             p.drawImage(chips.box.topLeft(), chips.picture);
             const DoorPlace* door = DoorOfArea(area);
-            DrawNumber(p, pictures.digits, session.m_doors.DoorChipTotal(area), cx + door->numberX, cy + door->numberY);
+            DrawFloorNumber(p, pictures.digits, 10, session.m_doors.DoorChipTotal(area), cx + door->numberX, cy + door->numberY);
             placed += session.m_doors.DoorChipTotal(area);
         }
         const int bx = cx - 130, by = cy - 200;
@@ -247,22 +254,14 @@ void Floor(benchmark::State& state)
                     QRect(0, barH, BetDoors::LimitBarWidth(barW, placed, session.m_bankerMoney), barH));
         for (int area : {1, 3, 6}) {
             const DoorPlace* door = DoorOfArea(area);
-            DrawNumber(p, pictures.myDigits, 10000 * area, cx + door->numberX, cy + door->numberY + 30);
+            DrawFloorNumber(p, pictures.myDigits, 10, 10000 * area, cx + door->numberX, cy + door->numberY + 30);
         }
-        p.drawImage(QPoint(cx - 117, cy - 326), pictures.timer);
-        p.setBrush(QColor(250, 240, 200));
-        p.drawEllipse(QPoint(cx - 97, cy - 306), 18, 18);
-        p.drawText(QRect(cx - 109, cy - 318, 24, 24), Qt::AlignCenter, "20");
+        p.drawImage(QPoint(cx - 141, cy - 350), timer);
         const int sw = pictures.status.width() / 4;
         p.drawImage(QPoint(cx - 135, cy - 272), pictures.status, QRect(0, 0, sw, pictures.status.height()));
-        for (int line = 0; line < 4; ++line)
-            p.drawText(QRect(cx - 290, cy + 163 + 18 * line, 100, 15), Qt::AlignLeft | Qt::AlignVCenter, "500,0000");
         const QRect board(cx - 95, cy - 178, pictures.board.width(), pictures.board.height());
         p.fillRect(board, QColor(0x55, 0x95, 0xF2, 204));
-        p.drawImage(board.topLeft(), pictures.board);
-        p.setPen(QColor(255, 234, 0));
-        p.drawText(QRect(board.left() + 78, board.top() + 36, 111, 34), Qt::AlignCenter, "1234,5678");
-        p.drawText(QRect(board.left() + 78, board.top() + 73, 111, 34), Qt::AlignCenter, "-1234,5678");
+        p.drawImage(board.topLeft(), scoreBoard);
         p.drawImage(QPoint(cx - 135, cy - 240), pictures.hint);
         const int cardW = pictures.cards.width() / 13, cardH = pictures.cards.height() / 5;
         const QPoint hands[4] = {{cx - 35, cy - 354}, {cx - 395, cy - 138}, {cx - 35, cy + 42}, {cx + 245, cy - 138}};

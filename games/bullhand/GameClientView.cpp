@@ -1,6 +1,9 @@
 #include "GameClientView.h"
 
 #include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "BetAreas.h"
 
@@ -29,6 +32,9 @@ constexpr COLORREF kKey = RGB(255, 0, 255);
 constexpr UINT kCardRevealed = 0x0400 + 300;
 constexpr UINT kEllipsisLine = DT_SINGLELINE | DT_END_ELLIPSIS;
 constexpr UINT kCentredLine = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS;
+// A panel text written at its place's top left (TextOut) rather than laid
+// in its rectangle: no DrawText format has every bit set.
+constexpr UINT kAtPoint = 0xFFFFFFFF;
 
 const char16_t* const kQueueNames[4] = {u"桥", u"顺", u"出", u"倒"};
 
@@ -61,6 +67,7 @@ CGameClientView::CGameClientView() : CGameFrameView(true, 24, nullptr), m_state(
     for (auto& control : m_HandCardControl)
         control = std::make_unique<CCardControl>();
     m_KeyCardControl = std::make_unique<CCardControl>();
+    m_tableFont.CreateFont(15, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0x20, u"Arial");
 
     const CString skin = CGlobal::instance().GetGameSkinPath(u"torvane10");
     m_ImageViewFill.SetLoadInfo(skin + u"/VIEW_FILL.PNG", true);
@@ -405,34 +412,30 @@ void CGameClientView::DrawBackground(CDC* dc, int width, int height)
 
 void CGameClientView::DrawTableView(CDC* dc, int width, int height)
 {
-    CFont font;
-    font.CreateFont(15, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0x20, u"Arial");
-    CFont* oldFont = dc->SelectObject(&font);
+    CFont* oldFont = dc->SelectObject(&m_tableFont);
     // Texts lie on the table's pictures.
     const int oldMode = dc->SetBkMode(TRANSPARENT);
-    DrawBackground(dc, width, height);
-    DrawHistoryPanel(dc);
-    if (m_state.m_queueMode != 0)
-        DrawQueuePanel(dc, m_state.m_applicantListOrigin.x, m_state.m_applicantListOrigin.y);
+    // The first layers (the background, the history, the applicants or the
+    // queues, the banker's and my panel) change seldom and lie where
+    // nothing drawn later reaches: they come from one layer, laid again
+    // when any of them changes.
+    const std::vector<PanelText> texts = PanelTexts(width, height);
+    if (!LayBaseLayer(dc, width, height, texts))
+        DrawBaseLayers(dc, width, height, texts);
     else
-        m_ApplyUser->DrawList(dc, m_state.m_applicantListOrigin.x, m_state.m_applicantListOrigin.y);
+        dc->BitBlt(0, 0, width, height, &m_baseLayer->dc, 0, 0, SRCCOPY);
     DrawAreaHighlights(dc, width, height);
     if (m_state.m_showBankerChangeTip)
         DrawBankerTip(dc, width, height);
-    DrawBankerPanel(dc, width, height);
     DrawChipSprites(dc);
     DrawMyBets(dc);
     const int cx = width / 2, cy = height / 2;
     if (m_state.m_myViewChair != kNoChair) {
         const WORD seconds = GetUserTimer(m_state.m_myViewChair);
-        if (seconds != 0) {
-            m_ImageTimerBack.AlphaDrawImage(dc, cx - 240, cy - 164, kKey);
-            DrawUserTimer(dc, cx - 228, cy - 148, seconds, 99);
-        }
+        if (seconds != 0)
+            DrawTimer(dc, cx, cy, seconds);
     }
     DrawStatusTip(width, height, dc);
-    if (m_state.m_myViewChair != kNoChair)
-        DrawMyPanel(dc, width, height);
     DrawScoreBoard(dc, width, height);
     DrawHandCards(dc, width, height);
     DrawDeckHint(dc, width, height);
@@ -477,26 +480,26 @@ void CGameClientView::DrawAreaHighlights(CDC* dc, int width, int height)
         m_ImageFrameAllLose.AlphaDrawImage(dc, cx - 300, cy - 79, kKey);
 }
 
-void CGameClientView::DrawQueuePanel(CDC* dc, int x, int y)
+// The queue panel's lines, 12 pixels apart from (x, y): the shown queue's
+// players and their coins, or every queue's count.
+void CGameClientView::AddQueueTexts(std::vector<PanelText>& texts, int x, int y) const
 {
-    const COLORREF old = dc->SetTextColor(kText);
     if (m_state.m_shownQueue != 0) {
         for (int k = 0; k < kQueuePlaces; ++k) {
             const tagUserData* user = GetUserInfo(m_state.m_shownQueueChairs[std::size_t(k)]);
             if (m_state.m_shownQueueChairs[std::size_t(k)] == kNoChair || !user)
                 break;
-            dc->TextOut(x, y + 12 * k, CString(user->szNickname));
-            dc->TextOut(x + 120, y + 12 * k, FormatMoney(user->score.lGameCoins));
+            texts.push_back({CRect(x, y + 12 * k, x, y + 12 * k), CString(user->szNickname), kAtPoint});
+            texts.push_back({CRect(x + 120, y + 12 * k, x + 120, y + 12 * k), FormatMoney(user->score.lGameCoins), kAtPoint});
         }
-    } else {
-        for (int q = 1; q <= kNamedQueueCount; ++q) {
-            CString line;
-            line.Format(u"%s %s：            %d", GameText(u"队列庄人数").GetString(), GameText(kQueueNames[q - 1]).GetString(),
-                        m_state.m_queueCounts[std::size_t(q)]);
-            dc->TextOut(x, y + 12 * (q - 1), line);
-        }
+        return;
     }
-    dc->SetTextColor(old);
+    for (int q = 1; q <= kNamedQueueCount; ++q) {
+        CString line;
+        line.Format(u"%s %s：            %d", GameText(u"队列庄人数").GetString(), GameText(kQueueNames[q - 1]).GetString(),
+                    m_state.m_queueCounts[std::size_t(q)]);
+        texts.push_back({CRect(x, y + 12 * (q - 1), x, y + 12 * (q - 1)), line, kAtPoint});
+    }
 }
 
 void CGameClientView::DrawBankerTip(CDC* dc, int width, int height)
@@ -518,35 +521,139 @@ CString CGameClientView::GetQueuePrefix(BYTE queue) const
     return prefix;
 }
 
-void CGameClientView::DrawBankerPanel(CDC* dc, int width, int height)
+// The banker panel's four lines 23 pixels apart: the banker's queue and
+// name, coins, rounds and score, or that nobody banks. A banker whose user
+// record is gone is nobody's chair any more, and the panel shows no lines.
+void CGameClientView::AddBankerTexts(std::vector<PanelText>& texts, int width, int height)
 {
     const int cx = width / 2, cy = height / 2;
-    const COLORREF old = dc->SetTextColor(kText);
-    m_ImageBanker.AlphaDrawImage(dc, cx - 143, cy - 163, kKey);
-    CRect line(cx - 310, cy - 324, cx - 120, cy - 309);
     CString lines[4];
-    bool draw = true;
     if (m_state.m_bankerViewChair != kNoChair) {
         const tagUserData* banker = GetUserInfo(m_state.m_bankerViewChair);
         if (!banker) {
             m_state.m_bankerViewChair = kNoChair;
-            draw = false;
-        } else {
-            lines[0] = GetQueuePrefix(m_state.m_bankerQueue) + CString(banker->szNickname);
-            lines[1] = FormatMoney(banker->score.lGameCoins);
-            lines[2].Format(u"%d", int(m_state.m_bankerRounds));
-            lines[3] = FormatMoney(m_state.m_bankerScore);
+            return;
         }
+        lines[0] = GetQueuePrefix(m_state.m_bankerQueue) + CString(banker->szNickname);
+        lines[1] = FormatMoney(banker->score.lGameCoins);
+        lines[2].Format(u"%d", int(m_state.m_bankerRounds));
+        lines[3] = FormatMoney(m_state.m_bankerScore);
     } else {
         lines[0] = GameText(u"无人做庄");
         lines[1] = lines[2] = lines[3] = CString(u"......");
     }
-    if (draw)
-        for (int i = 0; i < 4; ++i) {
-            dc->DrawText(lines[i], &line, kEllipsisLine);
-            line.OffsetRect(0, 23);
+    CRect line(cx - 310, cy - 324, cx - 120, cy - 309);
+    for (const CString& text : lines) {
+        texts.push_back({line, text, kEllipsisLine});
+        line.OffsetRect(0, 23);
+    }
+}
+
+// My panel's lines 30 pixels apart: my name, the coins in my hand and my
+// total; none without my user record.
+void CGameClientView::AddMyTexts(std::vector<PanelText>& texts, int width, int height) const
+{
+    if (m_state.m_myViewChair == kNoChair)
+        return;
+    const tagUserData* me = GetUserInfo(m_state.m_myViewChair);
+    if (!me)
+        return;
+    const int cx = width / 2, cy = height / 2;
+    CRect line(cx + 174, cy - 317, cx + 347, cy - 305);
+    texts.push_back({line, CString(me->szNickname), DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS});
+    line.OffsetRect(0, 30);
+    texts.push_back({line, FormatMoney(m_state.CoinsInHand(me->score.lGameCoins)), DT_SINGLELINE | DT_VCENTER});
+    line.OffsetRect(0, 30);
+    texts.push_back({line, FormatMoney(m_state.m_myTotal), DT_SINGLELINE | DT_VCENTER});
+}
+
+std::vector<CGameClientView::PanelText> CGameClientView::PanelTexts(int width, int height)
+{
+    std::vector<PanelText> texts;
+    if (m_state.m_queueMode != 0)
+        AddQueueTexts(texts, m_state.m_applicantListOrigin.x, m_state.m_applicantListOrigin.y);
+    AddBankerTexts(texts, width, height);
+    AddMyTexts(texts, width, height);
+    return texts;
+}
+
+// The layers under everything else, in their order: the background, the
+// history, the applicants (when no queue panel shows), the banker's picture
+// and the panels' texts.
+void CGameClientView::DrawBaseLayers(CDC* dc, int width, int height, const std::vector<PanelText>& texts)
+{
+    DrawBackground(dc, width, height);
+    DrawHistoryPanel(dc);
+    if (m_state.m_queueMode == 0)
+        m_ApplyUser->DrawList(dc, m_state.m_applicantListOrigin.x, m_state.m_applicantListOrigin.y);
+    m_ImageBanker.AlphaDrawImage(dc, width / 2 - 143, height / 2 - 163, kKey);
+    const COLORREF old = dc->SetTextColor(kText);
+    for (const PanelText& text : texts) {
+        if (text.format == kAtPoint) {
+            dc->TextOut(text.place.left, text.place.top, text.text);
+        } else {
+            CRect rect = text.place;
+            dc->DrawText(text.text, &rect, text.format);
         }
+    }
     dc->SetTextColor(old);
+}
+
+bool CGameClientView::LayBaseLayer(CDC* dc, int width, int height, const std::vector<PanelText>& texts)
+{
+    // What the layer shows, as one text: its size, the history shown, the
+    // applicant rows and the panels' texts with their places.
+    std::u16string shown;
+    auto add = [&](long long value) {
+        shown += u'\x1f';
+        for (const char c : std::to_string(value))
+            shown.push_back(char16_t(c));
+    };
+    add(width);
+    add(height);
+    const int columns = m_state.HistoryShownCount();
+    for (int column = 0; column < columns; ++column) {
+        const auto entry = m_state.HistoryEntryShown(column);
+        add(entry[0]);
+        add(entry[1]);
+    }
+    add(m_state.m_queueMode);
+    if (m_state.m_queueMode == 0) {
+        const ApplicantList& rows = m_ApplyUser->Rows();
+        for (int i = rows.FirstRow(); i < rows.DrawEnd(); ++i) {
+            const ApplicantList::Row& row = rows.At(i);
+            shown += u'\x1e';
+            shown += row.name.str() + u'\x1f' + row.money.str() + u'\x1f' + row.mark.str();
+        }
+    }
+    for (const PanelText& text : texts) {
+        add(text.place.left);
+        add(text.place.top);
+        add(text.format);
+        shown += u'\x1e';
+        shown += text.text.str();
+    }
+    if (m_baseLayer && m_baseLayer->width == width && m_baseLayer->height == height && m_baseLayer->shown == shown)
+        return true;
+    if (!m_baseLayer || m_baseLayer->width != width || m_baseLayer->height != height) {
+        auto layer = std::make_unique<BaseLayer>();
+        if (!layer->dc.CreateCompatibleDC(dc) || !layer->bitmap.CreateCompatibleBitmap(dc, width, height)) {
+            m_baseLayer.reset();
+            return false;
+        }
+        layer->dc.SelectObject(&layer->bitmap);
+        layer->width = width;
+        layer->height = height;
+        m_baseLayer = std::move(layer);
+    }
+    CDC& layer = m_baseLayer->dc;
+    CFont* oldFont = layer.SelectObject(&m_tableFont);
+    const int oldMode = layer.SetBkMode(TRANSPARENT);
+    DrawBaseLayers(&layer, width, height, texts);
+    layer.SetBkMode(oldMode);
+    layer.SelectObject(oldFont);
+    m_baseLayer->shown = std::move(shown);
+    return true;
 }
 
 // The pile box holds every place a chip's cell can take: the scatter runs
@@ -624,55 +731,128 @@ void CGameClientView::DrawStatusTip(int width, int height, CDC* dc)
                                     cell * cellWidth, 0, 0xFFFFFFFF);
 }
 
-void CGameClientView::DrawMyPanel(CDC* dc, int width, int height)
+// Copies the kept picture of width x height to (x, y) of dc with its key
+// left out, composing it first with `compose` (on its own device context,
+// filled with the key) when `shown` differs from what it shows or its size
+// changed. False when no picture can be made; nothing is drawn then.
+bool CGameClientView::CopyKept(CDC* dc, KeptPicture& kept, int x, int y, int width, int height,
+                               const std::u16string& shown, const std::function<void(CDC&)>& compose)
 {
-    const tagUserData* me = GetUserInfo(m_state.m_myViewChair);
-    if (!me)
-        return;
-    const int cx = width / 2, cy = height / 2;
-    const COLORREF old = dc->SetTextColor(kText);
-    CRect line(cx + 174, cy - 317, cx + 347, cy - 305);
-    dc->DrawText(CString(me->szNickname), &line, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
-    line.OffsetRect(0, 30);
-    dc->DrawText(FormatMoney(m_state.CoinsInHand(me->score.lGameCoins)), &line, DT_SINGLELINE | DT_VCENTER);
-    line.OffsetRect(0, 30);
-    dc->DrawText(FormatMoney(m_state.m_myTotal), &line, DT_SINGLELINE | DT_VCENTER);
-    dc->SetTextColor(old);
+    if (width <= 0 || height <= 0)
+        return false;
+    if (!kept.dc.GetSafeHdc() || kept.width != width || kept.height != height) {
+        CBitmap bitmap;
+        if (!kept.dc.GetSafeHdc() && !kept.dc.CreateCompatibleDC(dc))
+            return false;
+        if (!bitmap.CreateCompatibleBitmap(dc, width, height))
+            return false;
+        kept.dc.SelectObject(&bitmap);
+        kept.bitmap.DeleteObject();
+        kept.bitmap.Attach(bitmap.Detach());
+        kept.width = width;
+        kept.height = height;
+        kept.shown.clear();
+        kept.composed = false;
+    }
+    if (!kept.composed || kept.shown != shown) {
+        kept.dc.FillSolidRect(0, 0, width, height, kKey);
+        compose(kept.dc);
+        kept.shown = shown;
+        kept.composed = true;
+    }
+    return dc->TransparentBlt(x, y, width, height, &kept.dc, 0, 0, width, height, kKey);
 }
 
+// The count-down's text lies on its opaque face and its face and rim are
+// drawn without blending, past the back's edges: laid with the back once a
+// second on a picture wide enough for the face, it gives the pixels it
+// gives drawn on the table.
+void CGameClientView::DrawTimer(CDC* dc, int cx, int cy, WORD seconds)
+{
+    constexpr int kMargin = 24;
+    const int width = m_ImageTimerBack.GetWidth() + 2 * kMargin, height = m_ImageTimerBack.GetHeight() + 2 * kMargin;
+    std::u16string shown;
+    for (const char c : std::to_string(seconds))
+        shown.push_back(char16_t(c));
+    const bool drawn = CopyKept(dc, m_keptTimer, cx - 240 - kMargin, cy - 164 - kMargin, width, height, shown,
+                                [&](CDC& layer) {
+                                    m_ImageTimerBack.AlphaDrawImage(&layer, kMargin, kMargin, kKey);
+                                    DrawUserTimer(&layer, 12 + kMargin, 16 + kMargin, seconds, 99);
+                                });
+    if (!drawn) {
+        m_ImageTimerBack.AlphaDrawImage(dc, cx - 240, cy - 164, kKey);
+        DrawUserTimer(dc, cx - 228, cy - 148, seconds, 99);
+    }
+}
+
+// The board's scores lie on its opaque fields: laid on the board once, they
+// give the pixels they give drawn on the table, so the board with its
+// scores is one picture, laid again when a score changes.
 void CGameClientView::DrawScoreBoard(CDC* dc, int width, int height)
 {
     if (!m_state.m_showScoreBoard)
         return;
     const int x0 = width / 2 - 76, y0 = height / 2 - 78;
-    CRect board(x0, y0, x0 + m_ImageGameEnd.GetWidth(), y0 + m_ImageGameEnd.GetHeight());
+    const int boardWidth = m_ImageGameEnd.GetWidth(), boardHeight = m_ImageGameEnd.GetHeight();
+    CRect board(x0, y0, x0 + boardWidth, y0 + boardHeight);
     TintRect(dc, board, RGB(85, 149, 242), 0.8f);
-    m_ImageGameEnd.AlphaDrawImage(dc, x0, y0, kKey);
-    dc->SetTextColor(kText);
-    CRect mine(x0 + 72, y0 + 36, x0 + 162, y0 + 70);
-    CRect banker(x0 + 72, y0 + 70, x0 + 162, y0 + 104);
-    dc->DrawText(FormatMoney(m_state.m_boardMyScore), &mine, kCentredLine);
-    dc->DrawText(FormatMoney(m_state.m_boardBankerScore), &banker, kCentredLine);
+    const CString mine = FormatMoney(m_state.m_boardMyScore);
+    const CString banker = FormatMoney(m_state.m_boardBankerScore);
+    auto scores = [&](CDC& target, int left, int top) {
+        target.SetTextColor(kText);
+        CRect mineRect(left + 72, top + 36, left + 162, top + 70);
+        CRect bankerRect(left + 72, top + 70, left + 162, top + 104);
+        target.DrawText(mine, &mineRect, kCentredLine);
+        target.DrawText(banker, &bankerRect, kCentredLine);
+    };
+    const bool drawn = CopyKept(dc, m_keptBoard, x0, y0, boardWidth, boardHeight, mine.str() + u'\x1f' + banker.str(),
+                                [&](CDC& layer) {
+                                    m_ImageGameEnd.AlphaDrawImage(&layer, 0, 0, kKey);
+                                    CFont* oldFont = layer.SelectObject(&m_tableFont);
+                                    const int oldMode = layer.SetBkMode(TRANSPARENT);
+                                    scores(layer, 0, 0);
+                                    layer.SetBkMode(oldMode);
+                                    layer.SelectObject(oldFont);
+                                });
+    if (!drawn) {
+        m_ImageGameEnd.AlphaDrawImage(dc, x0, y0, kKey);
+        scores(*dc, x0, y0);
+    } else {
+        dc->SetTextColor(kText);
+    }
 }
 
 // The tint blends the colour over the rectangle with the layer's constant-
-// alpha copy from a one-pixel picture of the colour: the same weights as
-// reading and writing every pixel, each channel rounded instead of cut.
+// alpha copy from a picture of the colour as large as the rectangle, filled
+// again only when the colour or the size changes: the copy is a plain blend
+// of two pictures of one size, row by row, with the weights of reading and
+// writing every pixel.
 bool CGameClientView::TintRect(CDC* dc, const CRect& rect, COLORREF colour, float opacity)
 {
-    if (!dc || colour == 0xFFFFFFFF)
+    if (!dc || colour == 0xFFFFFFFF || rect.IsRectEmpty())
         return false;
     if (std::fabs(opacity) <= 1e-6f)
         return true;
-    if (!m_tintSource.GetSafeHdc()) {
-        m_tintSource.CreateCompatibleDC(dc);
-        m_tintBitmap.CreateCompatibleBitmap(dc, 1, 1);
-        m_tintSource.SelectObject(&m_tintBitmap);
+    const CSize size(rect.Width(), rect.Height());
+    if (!m_tintSource.GetSafeHdc() || m_tintSize != size) {
+        CBitmap bitmap;
+        if (!m_tintSource.GetSafeHdc() && !m_tintSource.CreateCompatibleDC(dc))
+            return false;
+        if (!bitmap.CreateCompatibleBitmap(dc, size.cx, size.cy))
+            return false;
+        m_tintSource.SelectObject(&bitmap);
+        m_tintBitmap.DeleteObject();
+        m_tintBitmap.Attach(bitmap.Detach());
+        m_tintSize = size;
+        m_tintColour = 0xFFFFFFFF;
     }
-    m_tintSource.SetPixel(0, 0, colour);
+    if (m_tintColour != colour) {
+        m_tintSource.FillSolidRect(0, 0, size.cx, size.cy, colour);
+        m_tintColour = colour;
+    }
     const float clamped = std::min(1.0f, std::fabs(opacity));
     const BLENDFUNCTION blend{AC_SRC_OVER, 0, BYTE(clamped * 255.0f + 0.5f), 0};
-    return dc->AlphaBlend(rect.left, rect.top, rect.Width(), rect.Height(), &m_tintSource, 0, 0, 1, 1, blend);
+    return dc->AlphaBlend(rect.left, rect.top, size.cx, size.cy, &m_tintSource, 0, 0, size.cx, size.cy, blend);
 }
 
 bool CGameClientView::DrawCard(CDC* dc, BYTE card, int x, int y)

@@ -6,7 +6,10 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "CSkinButton.h"
 #include "CSkinImage.h"
@@ -70,14 +73,38 @@ private:
     void DrawBackground(CDC* dc, int width, int height);
     void DrawHistoryPanel(CDC* dc);
     void DrawAreaHighlights(CDC* dc, int width, int height);
-    void DrawQueuePanel(CDC* dc, int x, int y);
+    // A text of the queue, banker or my panel: where it goes and how, in
+    // the panels' colour.
+    struct PanelText {
+        CRect place;
+        CString text;
+        UINT format;
+    };
+    void AddQueueTexts(std::vector<PanelText>& texts, int x, int y) const;
+    void AddBankerTexts(std::vector<PanelText>& texts, int width, int height);
+    void AddMyTexts(std::vector<PanelText>& texts, int width, int height) const;
+    std::vector<PanelText> PanelTexts(int width, int height);
+    void DrawBaseLayers(CDC* dc, int width, int height, const std::vector<PanelText>& texts);
+    // Lays the base layers into their layer when what they show changed;
+    // false when there is no layer to draw from.
+    bool LayBaseLayer(CDC* dc, int width, int height, const std::vector<PanelText>& texts);
     void DrawBankerTip(CDC* dc, int width, int height);
-    void DrawBankerPanel(CDC* dc, int width, int height);
     void DrawChipSprites(CDC* dc);
     void ComposePile(CDC* dc, int area, int width, int height);
     void DrawMyBets(CDC* dc);
     void DrawStatusTip(int width, int height, CDC* dc);
-    void DrawMyPanel(CDC* dc, int width, int height);
+    // A picture kept between frames and copied with its key left out.
+    struct KeptPicture {
+        CDC dc;
+        CBitmap bitmap;
+        int width = 0;
+        int height = 0;
+        std::u16string shown;
+        bool composed = false;
+    };
+    bool CopyKept(CDC* dc, KeptPicture& kept, int x, int y, int width, int height, const std::u16string& shown,
+                  const std::function<void(CDC&)>& compose);
+    void DrawTimer(CDC* dc, int cx, int cy, WORD seconds);
     void DrawScoreBoard(CDC* dc, int width, int height);
     void DrawHandCards(CDC* dc, int width, int height);
     void DrawDeckHint(CDC* dc, int width, int height);
@@ -96,8 +123,24 @@ private:
     std::array<std::unique_ptr<CCardControl>, kHandCount> m_HandCardControl;
     std::unique_ptr<CCardControl> m_KeyCardControl;
 
+    struct BaseLayer {
+        CDC dc;
+        CBitmap bitmap;
+        int width = 0;
+        int height = 0;
+        std::u16string shown;
+    };
+    std::unique_ptr<BaseLayer> m_baseLayer;
+    // The count-down on its back and the score board with its scores.
+    KeptPicture m_keptTimer;
+    KeptPicture m_keptBoard;
+    // The table's font, made once.
+    CFont m_tableFont;
+    // The score board's tint source: the colour, as large as the board.
     CDC m_tintSource;
     CBitmap m_tintBitmap;
+    CSize m_tintSize;
+    COLORREF m_tintColour = 0xFFFFFFFF;
     // Each area's chips composed on a keyed ground whenever the pile
     // changes, so a repaint copies one picture per pile instead of every
     // chip of it.

@@ -343,7 +343,20 @@ void CGameClientView::DrawTimer(CDC* dc, int cx, int cy)
     const WORD ownSeat = OwnViewSeat();
     if (ownSeat == kNoChair)
         return;
-    if (const WORD seconds = GetUserTimer(ownSeat)) {
+    const WORD seconds = GetUserTimer(ownSeat);
+    if (seconds == 0)
+        return;
+    // The count-down's text lies on its opaque face and its rim is drawn
+    // without blending, a pixel past the back's edge: laid with the back
+    // once a second on a layer two pixels wider all round, it gives the
+    // pixels it gives drawn on the table.
+    constexpr int kRim = 2;
+    const bool drawn = m_timerLayer.Draw(dc, cx + 195 - kRim, cy - 222 - kRim, m_imageTimerBack.GetWidth() + 2 * kRim,
+                                         m_imageTimerBack.GetHeight() + 2 * kRim, Digits(seconds), [&](CDC& layer) {
+                                             m_imageTimerBack.AlphaDrawImage(&layer, kRim, kRim, kMagenta);
+                                             DrawUserTimer(&layer, 20 + kRim, 37 + kRim, seconds, 99);
+                                         });
+    if (!drawn) {
         m_imageTimerBack.AlphaDrawImage(dc, cx + 195, cy - 222, kMagenta);
         DrawUserTimer(dc, cx + 215, cy - 185, seconds, 99);
     }
@@ -465,7 +478,7 @@ void CGameClientView::DrawChips(CDC* dc)
                                    78 + cell, 80 + m_imageChips.GetHeight(), kMagenta);
         }
         if (m_state.areaTotals[area] > 0)
-            DrawDigitNumber(dc, m_imageNumberB, 11, m_state.areaTotals[area], at.x + 64, at.y + 60);
+            DrawDigitNumber(dc, m_totalLayers[area], m_imageNumberB, 11, m_state.areaTotals[area], at.x + 64, at.y + 60);
     }
 }
 
@@ -509,7 +522,7 @@ void CGameClientView::DrawOwnBets(CDC* dc)
     for (std::size_t area = 0; area < kAreaCount; ++area)
         if (m_state.ownBets[area] > 0) {
             const TablePoint& at = m_layout.areas[area];
-            DrawDigitNumber(dc, m_imageNumberA, 10, m_state.ownBets[area], at.x + 64, at.y + 80);
+            DrawDigitNumber(dc, m_ownBetLayers[area], m_imageNumberA, 10, m_state.ownBets[area], at.x + 64, at.y + 80);
         }
 }
 
@@ -517,20 +530,40 @@ void CGameClientView::DrawEndPanel(CDC* dc, int cx, int cy)
 {
     if (!m_state.endPanelShown || m_imageGameEnd.IsNull())
         return;
-    const int x0 = cx - m_imageGameEnd.GetWidth() / 2;
-    m_imageGameEnd.AlphaDrawImage(dc, x0, cy - 120, kMagenta);
+    const int width = m_imageGameEnd.GetWidth(), height = m_imageGameEnd.GetHeight();
+    const CString scores[4] = {Number(m_state.endSecondScore), Number(m_state.endOwnChange), Number(0),
+                               Number(m_state.accumulatedResult)};
+    std::u16string shown;
+    for (const CString& score : scores)
+        shown += score.str() + u'\x1f';
+    // The scores lie on the panel's opaque fields: laid on the panel once,
+    // they give the pixels they give drawn on the table.
+    const bool drawn = m_endLayer.Draw(dc, cx - width / 2, cy - 120, width, height, shown, [&](CDC& layer) {
+        m_imageGameEnd.AlphaDrawImage(&layer, 0, 0, kMagenta);
+        DrawEndScores(&layer, 0, 0, scores);
+    });
+    if (!drawn) {
+        m_imageGameEnd.AlphaDrawImage(dc, cx - width / 2, cy - 120, kMagenta);
+        DrawEndScores(dc, cx - width / 2, cy - 120, scores);
+    }
+}
+
+// The scores of the end panel whose top left is at (x0, y0).
+void CGameClientView::DrawEndScores(CDC* dc, int x0, int y0, const CString (&scores)[4])
+{
+    const int oldMode = dc->SetBkMode(TRANSPARENT);
     CFont* oldFont = dc->SelectObject(&m_endFont);
     const COLORREF oldColour = dc->SetTextColor(kEndPanelText);
-    CRect rect(x0 + 125, cy - 45, x0 + 235, cy - 30);
-    dc->DrawText(Number(m_state.endSecondScore), &rect, kEllipsisLine);
-    rect = CRect(x0 + 260, cy - 45, x0 + 370, cy - 30);
-    dc->DrawText(Number(m_state.endOwnChange), &rect, kEllipsisLine);
-    rect = CRect(x0 + 125, cy - 11, x0 + 235, cy + 4);
-    dc->DrawText(Number(0), &rect, kEllipsisLine);
-    rect = CRect(x0 + 260, cy - 11, x0 + 370, cy + 4);
-    dc->DrawText(Number(m_state.accumulatedResult), &rect, kEllipsisLine);
+    const CRect places[4] = {CRect(x0 + 125, y0 + 75, x0 + 235, y0 + 90), CRect(x0 + 260, y0 + 75, x0 + 370, y0 + 90),
+                             CRect(x0 + 125, y0 + 109, x0 + 235, y0 + 124),
+                             CRect(x0 + 260, y0 + 109, x0 + 370, y0 + 124)};
+    for (int i = 0; i < 4; ++i) {
+        CRect rect = places[i];
+        dc->DrawText(scores[i], &rect, kEllipsisLine);
+    }
     dc->SetTextColor(oldColour);
     dc->SelectObject(oldFont);
+    dc->SetBkMode(oldMode);
 }
 
 void CGameClientView::DrawBankerTip(CDC* dc, int cx, int cy)
@@ -546,8 +579,10 @@ void CGameClientView::DrawBankerTip(CDC* dc, int cx, int cy)
 }
 
 // The digits right to left, the last one at x + w * n / 2 - w, each
-// vertically centred on y.
-void CGameClientView::DrawDigitNumber(CDC* dc, CSkinImage& image, int cells, std::int64_t value, int x, int y)
+// vertically centred on y; laid once into the number's layer and copied
+// from there while the value stays.
+void CGameClientView::DrawDigitNumber(CDC* dc, KeyedLayer& layer, CSkinImage& image, int cells, std::int64_t value,
+                                      int x, int y)
 {
     if (image.IsNull() || value < 0)
         return;
@@ -556,10 +591,16 @@ void CGameClientView::DrawDigitNumber(CDC* dc, CSkinImage& image, int cells, std
     int digits = 0;
     for (std::int64_t rest = value; rest > 0 || digits == 0; rest /= 10)
         ++digits;
-    int left = x + w * digits / 2 - w;
-    std::int64_t rest = value;
-    for (int i = 0; i < digits; ++i, rest /= 10, left -= w)
-        image.AlphaDrawImage(dc, left, y - h / 2, w, h, w * int(rest % 10), 0, kMagenta);
+    const int right = x + w * digits / 2;
+    const int left = right - w * digits;
+    const int top = y - h / 2;
+    auto lay = [&](CDC& target, int dx, int dy) {
+        std::int64_t rest = value;
+        for (int i = 1; i <= digits; ++i, rest /= 10)
+            image.AlphaDrawImage(&target, right - w * i - dx, top - dy, w, h, w * int(rest % 10), 0, kMagenta);
+    };
+    if (!layer.Draw(dc, left, top, w * digits, h, Digits(value), [&](CDC& target) { lay(target, left, top); }))
+        lay(*dc, 0, 0);
 }
 
 } // namespace carwheel

@@ -14,6 +14,7 @@
 #include "CSkinImage.h"
 #include "GdiObjects.h"
 #include "GameFrameView.h"
+#include "KeyedLayer.h"
 #include "TableLayout.h"
 #include "TableState.h"
 #include "WheelAnimation.h"
@@ -80,8 +81,9 @@ private:
     void DrawWheel(CDC* dc);
     void DrawOwnBets(CDC* dc);
     void DrawEndPanel(CDC* dc, int cx, int cy);
+    void DrawEndScores(CDC* dc, int x0, int y0, const CString (&scores)[4]);
     void DrawBankerTip(CDC* dc, int cx, int cy);
-    void DrawDigitNumber(CDC* dc, CSkinImage& image, int cells, std::int64_t value, int x, int y);
+    void DrawDigitNumber(CDC* dc, KeyedLayer& layer, CSkinImage& image, int cells, std::int64_t value, int x, int y);
     CSkinButton* ButtonOf(UINT id);
     void SendToDialog(UINT message, WPARAM wParam, LPARAM lParam);
     WORD OwnViewSeat() const;
@@ -115,6 +117,12 @@ private:
         bool ready = false;
     };
     std::unique_ptr<BaseLayer> m_baseLayer;
+    // Each area's total and own bet, the end panel with its scores and the
+    // count-down on its back.
+    std::array<KeyedLayer, kAreaCount> m_totalLayers;
+    std::array<KeyedLayer, kAreaCount> m_ownBetLayers;
+    KeyedLayer m_endLayer;
+    KeyedLayer m_timerLayer;
     CFont m_panelFont;
     CFont m_endFont;
 

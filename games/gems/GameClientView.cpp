@@ -287,15 +287,15 @@ void CGameClientView::DrawTableView(CDC* dc, int width, int height)
         DrawSidePanel(dc, cx, cy);
     }
 
-    DrawDigitImage(dc, m_ImageScoreNumber, m_state.m_lTableFigure[0], cx, cy + 35);
-    DrawDigitImage(dc, m_ImageScoreNumber, m_state.m_lTableFigure[1], cx - 125, cy + 115);
-    DrawDigitImage(dc, m_ImageScoreNumber, m_state.m_lTableFigure[2], cx + 130, cy + 115);
+    DrawFigure(dc, kTableFigures, m_ImageScoreNumber, m_state.m_lTableFigure[0], cx, cy + 35);
+    DrawFigure(dc, kTableFigures + 1, m_ImageScoreNumber, m_state.m_lTableFigure[1], cx - 125, cy + 115);
+    DrawFigure(dc, kTableFigures + 2, m_ImageScoreNumber, m_state.m_lTableFigure[2], cx + 130, cy + 115);
     for (int k = 0; k < kAreaCount; ++k) {
         const TablePoint at = m_state.m_ptArea[std::size_t(k)];
-        DrawDigitImage(dc, m_ImageMyScoreNumber, std::int32_t(m_state.m_dwAreaNumber[std::size_t(k)]), at.x + 40,
-                       at.y + 63);
+        DrawFigure(dc, kAreaNumbers + k, m_ImageMyScoreNumber, std::int32_t(m_state.m_dwAreaNumber[std::size_t(k)]),
+                   at.x + 40, at.y + 63);
         if (const std::int64_t mine = m_state.m_lMyAreaBet[std::size_t(k)]; mine != 0)
-            DrawDigitImage(dc, m_ImageMyScoreNumber, mine, at.x + 40, at.y + 98);
+            DrawFigure(dc, kAreaBets + k, m_ImageMyScoreNumber, mine, at.x + 40, at.y + 98);
     }
     RefreshButtonsOverChanges();
 }
@@ -317,8 +317,8 @@ void CGameClientView::RefreshButtonsOverChanges()
                 Button(kFirstAreaIndex + k).Invalidate(FALSE);
 }
 
-// A layer of the view's size, painted by `paint` when it is new or the
-// view's size changed; false when it cannot be made.
+// A layer of the given size, painted by `paint` when it is new or its
+// size changed; false when it cannot be made.
 template <typename Paint>
 bool PrepareLayer(CDC* dc, int width, int height, std::unique_ptr<CDC>& layerDc, std::unique_ptr<CBitmap>& layerBitmap,
                   int& layerWidth, int& layerHeight, const Paint& paint)
@@ -339,6 +339,38 @@ bool PrepareLayer(CDC* dc, int width, int height, std::unique_ptr<CDC>& layerDc,
     layerWidth = width;
     layerHeight = height;
     return true;
+}
+
+// A figure's digits, laid once from the strip on the key colour into the
+// figure's own layer and copied from there while the value stays: a frame
+// copies one picture per figure instead of one per digit.
+void CGameClientView::DrawFigure(CDC* dc, int figure, CSkinImage& strip, std::int64_t value, int x, int y)
+{
+    if (!dc || strip.IsNull())
+        return;
+    const int cellWidth = strip.GetWidth() / 10, cellHeight = strip.GetHeight();
+    const std::vector<DigitCell> cells = PlaceDigitCells(value, x, y, cellWidth, cellHeight);
+    const int width = cellWidth * int(cells.size());
+    // The leftmost cell is the last.
+    const int left = cells.back().x, top = cells.back().y;
+    FigureLayer& kept = m_figureLayers[std::size_t(figure)];
+    if (kept.value != value || kept.strip != &strip)
+        kept.layer.dc.reset();
+    const bool laid = width > 0 && cellHeight > 0
+        && PrepareLayer(dc, width, cellHeight, kept.layer.dc, kept.layer.bitmap, kept.layer.width, kept.layer.height,
+                        [&](CDC* layer) {
+                            layer->FillSolidRect(0, 0, width, cellHeight, kMagenta);
+                            for (const DigitCell& cell : cells)
+                                strip.AlphaDrawImage(layer, cell.x - left, 0, cellWidth, cellHeight, cell.sourceX, 0,
+                                                     kMagenta);
+                        });
+    if (!laid) {
+        DrawDigitImage(dc, strip, value, x, y);
+        return;
+    }
+    kept.value = value;
+    kept.strip = &strip;
+    dc->TransparentBlt(left, top, width, cellHeight, kept.layer.dc.get(), 0, 0, width, cellHeight, kMagenta);
 }
 
 // While the lights are on, the background under its shade (and, once the
@@ -404,9 +436,9 @@ void CGameClientView::DrawSidePanel(CDC* dc, int cx, int cy)
                                                       : 0;
     if (__builtin_sub_overflow(balance, less, &balance))
         balance = less < 0 ? INT64_MAX : INT64_MIN;
-    DrawDigitImage(dc, m_ImageScoreNumber, balance, cx + 430, cy + 138);
-    DrawDigitImage(dc, m_ImageScoreNumber, m_state.m_lMyTotalBet, cx + 430, cy + 195);
-    DrawDigitImage(dc, m_ImageScoreNumber, m_state.m_lGameWin, cx + 430, cy + 83);
+    DrawFigure(dc, kPanelFigures, m_ImageScoreNumber, balance, cx + 430, cy + 138);
+    DrawFigure(dc, kPanelFigures + 1, m_ImageScoreNumber, m_state.m_lMyTotalBet, cx + 430, cy + 195);
+    DrawFigure(dc, kPanelFigures + 2, m_ImageScoreNumber, m_state.m_lGameWin, cx + 430, cy + 83);
 }
 
 void CGameClientView::DrawLamps(CDC* dc, Gdiplus::Graphics& graphics)

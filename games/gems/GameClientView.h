@@ -56,6 +56,15 @@ private:
     void DrawLamp(CDC* dc, Gdiplus::Graphics& graphics, int index);
     void DrawAreaFrame(CDC* dc, int area);
     void DrawSidePanel(CDC* dc, int cx, int cy);
+    // The figures the table shows, each with a layer of its own: the
+    // three table figures, each area's number and my bet on it, and the
+    // side panel's three.
+    static constexpr int kTableFigures = 0;
+    static constexpr int kAreaNumbers = kTableFigures + 3;
+    static constexpr int kAreaBets = kAreaNumbers + kAreaCount;
+    static constexpr int kPanelFigures = kAreaBets + kAreaCount;
+    static constexpr int kFigureCount = kPanelFigures + 3;
+    void DrawFigure(CDC* dc, int figure, CSkinImage& strip, std::int64_t value, int x, int y);
     std::optional<std::int64_t> MyTreasure() const;
     void AskToBet(BYTE area, std::int64_t amount);
     void SendToDialog(UINT message, WPARAM wParam, LPARAM lParam);
@@ -125,6 +134,15 @@ private:
     CachedLayer m_stoppedLightsLayer;
     StoppedLights m_keptStoppedLights;
     unsigned m_keptStoppedFrames = 0;
+
+    // Each figure's digits on the key colour, laid again when its value or
+    // strip changes.
+    struct FigureLayer {
+        CachedLayer layer;
+        std::int64_t value = 0;
+        const CSkinImage* strip = nullptr;
+    };
+    std::array<FigureLayer, kFigureCount> m_figureLayers;
 };
 
 } // namespace gems

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "BettingViewParts.h"
 #include "CardControl.h"
@@ -86,11 +89,11 @@ int IndexOfButton(int controlId)
     return -1;
 }
 
-// The doors in drawing order with their highlight pictures.
-struct DoorPicture {
-    int area;
-    CPngImage CGameClientView::*picture;
-};
+// The doors whose frames light, in the order they are drawn: ShunMen,
+// DaoMen, DuiMen; one bit each in a set of lit frames, and one more for
+// the frame round every door when all lost.
+constexpr std::array<int, 3> kFramedAreas = {1, 3, 6};
+constexpr unsigned kAllLoseFrame = 1u << 3;
 
 } // namespace
 
@@ -99,6 +102,11 @@ CGameClientView::CGameClientView() : CGameFrameView(true, 24, nullptr), m_deal(*
     for (auto& control : m_cardControls)
         control = std::make_unique<CCardControl>(kSkinKey);
     m_chipFaces.fill(-1);
+    m_tableFont.CreateFont(15, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, kSwiss, u"Arial");
+    m_figureFont.CreateFont(-14, 0, 0, 0, FW_SEMIBOLD, 0, 0, 0, GB2312_CHARSET, kStrokeOut, kStrokeClip, kDraft,
+                            kVariablePitch, u"Arial");
+    m_rowFont.CreateFont(-12, 0, 0, 0, FW_SEMIBOLD, 0, 0, 0, GB2312_CHARSET, kStrokeOut, kStrokeClip, kDraft,
+                         kVariablePitch, u"Arial");
     const CString skin = CGlobal::instance().GetGameSkinPath(kSkinKey);
     m_ImageViewFill.SetLoadInfo(skin + u"VIEW_FILL.PNG", true);
     m_ImageViewBack.SetLoadInfo(skin + u"VIEW_BACK.PNG", true);
@@ -521,18 +529,29 @@ void CGameClientView::DrawTableView(CDC* dc, int width, int height)
     if (!m_session)
         return;
     const int cx = width / 2, cy = height / 2;
-    CFont font;
-    font.CreateFont(15, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, kSwiss, u"Arial");
-    CFont* oldFont = dc->SelectObject(&font);
+    CFont* oldFont = dc->SelectObject(&m_tableFont);
     // Texts lie on the table's pictures.
     const int oldMode = dc->SetBkMode(TRANSPARENT);
-    DrawBackground(dc, width, height);
-    DrawHistory(dc);
-    if (m_session->m_queueMode != 0)
-        DrawQueuePanel(dc, cx + 155, cy - 295);
-    else
-        DrawApplicantRows(dc, cx + 155, cy - 295);
-    DrawDoorHighlights(dc);
+    // The first layers (the background, the history, the applicants or the
+    // queues, the banker's and my panel) change seldom and lie where
+    // nothing drawn later reaches: they come from one layer, laid again
+    // when any of them changes.
+    const std::vector<PanelText> texts = PanelTexts(cx, cy);
+    // The doors' frames (the win blink's and the one under the cursor) lie
+    // on the base alone: while they show, the base with them comes from a
+    // layer of its own, so a blink step copies one picture either way.
+    const unsigned lit = LitDoors();
+    if (!LayBaseLayer(dc, width, height, texts)) {
+        DrawBaseLayers(dc, width, height, texts);
+        DrawDoorHighlights(dc, lit);
+    } else if (lit == 0) {
+        dc->BitBlt(0, 0, width, height, &m_baseLayer->dc, 0, 0, SRCCOPY);
+    } else if (LayLitLayer(dc, width, height, lit)) {
+        dc->BitBlt(0, 0, width, height, &m_litLayer->dc, 0, 0, SRCCOPY);
+    } else {
+        dc->BitBlt(0, 0, width, height, &m_baseLayer->dc, 0, 0, SRCCOPY);
+        DrawDoorHighlights(dc, lit);
+    }
     if (m_bankerTipShown) {
         CSkinImage* notice = &m_ImageChangeBanker;
         if (m_session->m_bankerViewChair == m_session->m_myViewChair)
@@ -541,20 +560,15 @@ void CGameClientView::DrawTableView(CDC* dc, int width, int height)
             notice = &m_ImageNoBanker;
         notice->BitBlt(dc, cx - 135, cy - 240);
     }
-    DrawBankerPanel(dc, cx, cy);
     DrawChips(dc);
     DrawMyBets(dc);
     const WORD me = m_session->m_myViewChair;
     if (me != kNoChair) {
         const WORD seconds = GetUserTimer(me);
-        if (seconds != 0) {
-            m_ImageTimerBack.AlphaDrawImage(dc, cx - 117, cy - 326, kKey);
-            DrawUserTimer(dc, cx - 105, cy - 310, seconds, 99);
-        }
+        if (seconds != 0)
+            DrawTimer(dc, cx, cy, seconds);
     }
     DrawStatusTip(dc, cx, cy);
-    if (me != kNoChair)
-        DrawMyPanel(dc, cx, cy);
     DrawScoreBoard(dc, cx, cy);
     if (m_deckHintShown)
         m_ImageDeckHint.BitBlt(dc, cx - 135, cy - 240);
@@ -562,7 +576,7 @@ void CGameClientView::DrawTableView(CDC* dc, int width, int height)
     dc->SelectObject(oldFont);
 }
 
-void CGameClientView::DrawHistory(CDC* dc)
+void CGameClientView::DrawHistoryCells(CDC* dc)
 {
     const RoundHistory& history = m_session->m_history;
     const int hx = m_cx - 103, hy = m_cy + 247;
@@ -581,120 +595,150 @@ void CGameClientView::DrawHistory(CDC* dc)
             }
         }
     }
-    const std::vector<std::u16string> rates = history.WinRates();
-    if (rates.empty())
-        return;
-    CFont font;
-    font.CreateFont(-14, 0, 0, 0, FW_SEMIBOLD, 0, 0, 0, GB2312_CHARSET, kStrokeOut, kStrokeClip, kDraft,
-                    kVariablePitch, u"Arial");
-    CFont* oldFont = dc->SelectObject(&font);
-    const COLORREF oldColour = dc->SetTextColor(kWhite);
-    for (std::size_t door = 0; door < rates.size(); ++door)
-        dc->TextOut(hx - 210, hy + 3 + 32 * int(door), CString(rates[door]));
-    dc->SetTextColor(oldColour);
-    dc->SelectObject(oldFont);
 }
 
-void CGameClientView::DrawApplicantRows(CDC* dc, int x, int y)
+// A text written at its place's top left (TextOut) rather than laid in its
+// rectangle: no DrawText format has every bit set.
+constexpr UINT kAtPoint = 0xFFFFFFFF;
+
+CGameClientView::PanelText CGameClientView::TextAt(int x, int y, const CString& text, CFont& font, COLORREF colour)
+{
+    return {CRect(x, y, x, y), text, kAtPoint, &font, colour};
+}
+
+// The history's win rates beside its rows.
+void CGameClientView::AddRateTexts(std::vector<PanelText>& texts)
+{
+    const int hx = m_cx - 103, hy = m_cy + 247;
+    const std::vector<std::u16string> rates = m_session->m_history.WinRates();
+    for (std::size_t door = 0; door < rates.size(); ++door)
+        texts.push_back(TextAt(hx - 210, hy + 3 + 32 * int(door), CString(rates[door]), m_figureFont, kWhite));
+}
+
+// The applicants shown, one row apart from (x, y): name and money.
+void CGameClientView::AddApplicantTexts(std::vector<PanelText>& texts, int x, int y)
 {
     const BankerApplicants& applicants = m_session->m_applicants;
-    CFont font;
-    font.CreateFont(-12, 0, 0, 0, FW_SEMIBOLD, 0, 0, 0, GB2312_CHARSET, kStrokeOut, kStrokeClip, kDraft,
-                    kVariablePitch, u"Arial");
-    CFont* oldFont = dc->SelectObject(&font);
-    const COLORREF oldColour = dc->SetTextColor(kWhite);
     for (int row = applicants.FirstRow(); row < applicants.DrawEnd(); ++row, y += kApplicantRowHeight) {
-        const std::vector<CString> texts = applicants.Texts(row);
-        dc->TextOut(x, y, texts[0]);
-        dc->TextOut(x + kApplicantMoneyX, y, texts[1]);
+        const std::vector<CString> line = applicants.Texts(row);
+        texts.push_back(TextAt(x, y, line[0], m_rowFont, kWhite));
+        texts.push_back(TextAt(x + kApplicantMoneyX, y, line[1], m_rowFont, kWhite));
     }
-    dc->SetTextColor(oldColour);
-    dc->SelectObject(oldFont);
 }
 
-void CGameClientView::DrawQueuePanel(CDC* dc, int x, int y)
+// The queue panel from (x, y): the shown queue's players and their coins,
+// or every queue's count, under its title and column heads.
+void CGameClientView::AddQueueTexts(std::vector<PanelText>& texts, int x, int y)
 {
-    const COLORREF oldColour = dc->SetTextColor(kGoldText);
     const CString player = GetGameText(kKindId, u"玩家", u"玩家");
     const CString money = GetGameText(kKindId, u"余额", u"余额");
+    auto add = [&](int atX, int atY, const CString& text) { texts.push_back(TextAt(atX, atY, text, m_tableFont, kGoldText)); };
     const BYTE shown = m_session->m_shownQueue;
     if (shown >= 1 && shown <= kNamedQueueCount) {
-        dc->TextOut(x, y - 44, Text(u"本方上庄用户"));
-        dc->TextOut(x, y - 20, player);
-        dc->TextOut(x + 120, y - 20, money);
+        add(x, y - 44, Text(u"本方上庄用户"));
+        add(x, y - 20, player);
+        add(x + 120, y - 20, money);
         const auto& chairs = m_session->m_queueChairs[std::size_t(shown - 1)];
         for (int place = 0; place < kQueuePlaces; ++place) {
             const WORD chair = chairs[std::size_t(place)];
             const tagUserData* user = chair == kNoChair ? nullptr : GetUserInfo(chair);
             if (!user)
                 break;
-            dc->TextOut(x, y + 12 * place, CString(user->szNickname));
-            dc->TextOut(x + 120, y + 12 * place, FormatMoney(user->score.lGameCoins));
+            add(x, y + 12 * place, CString(user->szNickname));
+            add(x + 120, y + 12 * place, FormatMoney(user->score.lGameCoins));
         }
     } else {
-        dc->TextOut(x, y - 44, Text(u"上庄用户人数列表"));
-        dc->TextOut(x, y - 20, player);
-        dc->TextOut(x + 120, y - 20, money);
+        add(x, y - 44, Text(u"上庄用户人数列表"));
+        add(x, y - 20, player);
+        add(x + 120, y - 20, money);
         const auto lines = QueueCountLines(m_session->m_queueCounts, [this](const char16_t* key) { return Text(key); });
         for (std::size_t q = 0; q < lines.size(); ++q)
-            dc->TextOut(x, y + 12 * int(q), lines[q]);
+            add(x, y + 12 * int(q), lines[q]);
     }
-    dc->SetTextColor(oldColour);
 }
 
-void CGameClientView::DrawDoorHighlights(CDC* dc)
+// The door frames shown, one bit per door of kDoorFrames (won in the blink
+// or under the cursor while a chip is held) and kAllLoseFrame when every
+// door lost.
+unsigned CGameClientView::LitDoors()
 {
     if (m_session->m_doors.SelectedChip() == 0)
         m_hoverDoor = 255;
     if (m_blinkFlags == kNoWinFlags && m_hoverDoor == 255)
-        return;
+        return 0;
     const BYTE bits = m_blinkFlags == kNoWinFlags ? 0 : m_blinkFlags;
-    const DoorPicture pictures[3] = {{1, &CGameClientView::m_PngShunMen},
-                                     {3, &CGameClientView::m_PngDaoMen},
-                                     {6, &CGameClientView::m_PngDuiMen}};
-    for (const DoorPicture& picture : pictures) {
-        const DoorPlace* door = DoorOfArea(picture.area);
-        if (m_hoverDoor == picture.area || (bits & door->winBit) != 0)
-            (this->*picture.picture).DrawImage(dc, m_cx + door->left, m_cy + door->top);
+    unsigned lit = 0;
+    for (std::size_t i = 0; i < kFramedAreas.size(); ++i) {
+        const DoorPlace* door = DoorOfArea(kFramedAreas[i]);
+        if (m_hoverDoor == kFramedAreas[i] || (bits & door->winBit) != 0)
+            lit |= 1u << i;
     }
     if (m_blinkFlags == 0)
+        lit |= kAllLoseFrame;
+    return lit;
+}
+
+void CGameClientView::DrawDoorHighlights(CDC* dc, unsigned lit)
+{
+    CPngImage* const frames[kFramedAreas.size()] = {&m_PngShunMen, &m_PngDaoMen, &m_PngDuiMen};
+    for (std::size_t i = 0; i < kFramedAreas.size(); ++i)
+        if ((lit & (1u << i)) != 0) {
+            const DoorPlace* door = DoorOfArea(kFramedAreas[i]);
+            frames[i]->DrawImage(dc, m_cx + door->left, m_cy + door->top);
+        }
+    if ((lit & kAllLoseFrame) != 0)
         m_PngAllLose.DrawImage(dc, m_cx - 347, m_cy - 233);
 }
 
-void CGameClientView::DrawBankerPanel(CDC* dc, int cx, int cy)
+bool CGameClientView::LayLitLayer(CDC* dc, int width, int height, unsigned lit)
 {
-    CFont font;
-    font.CreateFont(-12, 0, 0, 0, FW_SEMIBOLD, 0, 0, 0, GB2312_CHARSET, kStrokeOut, kStrokeClip, kDraft,
-                    kVariablePitch, u"Arial");
-    CFont* oldFont = dc->SelectObject(&font);
-    const COLORREF oldColour = dc->SetTextColor(kWhite);
+    if (m_litLayer && m_litLayer->width == width && m_litLayer->height == height && m_litLayer->lit == lit
+        && m_litLayer->baseLaying == m_baseLayer->laying)
+        return true;
+    if (!m_litLayer || m_litLayer->width != width || m_litLayer->height != height) {
+        auto layer = std::make_unique<LitLayer>();
+        if (!layer->dc.CreateCompatibleDC(dc) || !layer->bitmap.CreateCompatibleBitmap(dc, width, height)) {
+            m_litLayer.reset();
+            return false;
+        }
+        layer->dc.SelectObject(&layer->bitmap);
+        layer->width = width;
+        layer->height = height;
+        m_litLayer = std::move(layer);
+    }
+    m_litLayer->dc.BitBlt(0, 0, width, height, &m_baseLayer->dc, 0, 0, SRCCOPY);
+    DrawDoorHighlights(&m_litLayer->dc, lit);
+    m_litLayer->lit = lit;
+    m_litLayer->baseLaying = m_baseLayer->laying;
+    return true;
+}
+
+// The banker panel's four rows 20 pixels apart: the banker's queue and
+// name, money, total and rounds, or that nobody banks. A banker whose user
+// record is gone is nobody's chair any more, and the panel shows no rows.
+void CGameClientView::AddBankerTexts(std::vector<PanelText>& texts, int cx, int cy)
+{
     CString rows[4];
-    bool draw = true;
     if (m_session->m_bankerViewChair != kNoChair) {
         const tagUserData* banker = GetUserInfo(m_session->m_bankerViewChair);
         if (!banker) {
             m_session->m_bankerViewChair = kNoChair;
-            draw = false;
-        } else {
-            rows[0] = GetQueueTypeLabel(m_session->m_bankerQueueType, [this](const char16_t* key) { return Text(key); })
-                + CString(banker->szNickname);
-            rows[1] = FormatMoney(m_session->m_bankerMoney);
-            rows[2] = FormatMoney(m_session->m_bankerTotal);
-            rows[3].Format(u"%d", int(m_session->m_bankerRounds));
+            return;
         }
+        rows[0] = GetQueueTypeLabel(m_session->m_bankerQueueType, [this](const char16_t* key) { return Text(key); })
+            + CString(banker->szNickname);
+        rows[1] = FormatMoney(m_session->m_bankerMoney);
+        rows[2] = FormatMoney(m_session->m_bankerTotal);
+        rows[3].Format(u"%d", int(m_session->m_bankerRounds));
     } else {
         rows[0] = Text(u"无人做庄");
         rows[1] = rows[2] = rows[3] = CString(u"......");
     }
-    if (draw) {
-        CRect line(cx - 290, cy - 328, cx - 160, cy - 313);
-        for (const CString& row : rows) {
-            dc->DrawText(row, &line, kLeftTopLine);
-            line.OffsetRect(0, 20);
-        }
+    CRect line(cx - 290, cy - 328, cx - 160, cy - 313);
+    for (const CString& row : rows) {
+        texts.push_back({line, row, kLeftTopLine, &m_rowFont, kWhite});
+        line.OffsetRect(0, 20);
     }
-    dc->SetTextColor(oldColour);
-    dc->SelectObject(oldFont);
 }
 
 CGameClientView::PilePicture& CGameClientView::ComposeDoor(CDC* dc, int door, int area, int cellWidth,
@@ -843,16 +887,15 @@ void CGameClientView::DrawStatusTip(CDC* dc, int cx, int cy)
                                     0, 0xFFFFFFFF);
 }
 
-void CGameClientView::DrawMyPanel(CDC* dc, int cx, int cy)
+// My panel's rows 18 pixels apart: my name, my cash (coins less what is in
+// play), my total and what is in play; none without my user record.
+void CGameClientView::AddMyTexts(std::vector<PanelText>& texts, int cx, int cy)
 {
+    if (m_session->m_myViewChair == kNoChair)
+        return;
     const tagUserData* me = GetUserInfo(m_session->m_myViewChair);
     if (!me)
         return;
-    CFont font;
-    font.CreateFont(-14, 0, 0, 0, FW_SEMIBOLD, 0, 0, 0, GB2312_CHARSET, kStrokeOut, kStrokeClip, kDraft,
-                    kVariablePitch, u"Arial");
-    CFont* oldFont = dc->SelectObject(&font);
-    const COLORREF oldColour = dc->SetTextColor(kWhite);
     std::int64_t inPlay = 0;
     const BYTE status = m_session->m_gameStatus;
     if (status == kStatusBetting || status == kStatusDealt)
@@ -862,50 +905,218 @@ void CGameClientView::DrawMyPanel(CDC* dc, int cx, int cy)
     if (__builtin_sub_overflow(me->score.lGameCoins, inPlay, &cash))
         cash = me->score.lGameCoins;
     CRect line(cx - 290, cy + 163, cx - 190, cy + 178);
-    dc->DrawText(CString(me->szNickname), &line, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+    texts.push_back({line, CString(me->szNickname), DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS, &m_figureFont, kWhite});
     line.OffsetRect(0, 18);
-    dc->DrawText(FormatMoney(cash), &line, DT_SINGLELINE | DT_VCENTER);
+    texts.push_back({line, FormatMoney(cash), DT_SINGLELINE | DT_VCENTER, &m_figureFont, kWhite});
     line.OffsetRect(0, 18);
-    dc->DrawText(FormatMoney(m_session->m_myTotal), &line, DT_SINGLELINE | DT_VCENTER);
+    texts.push_back({line, FormatMoney(m_session->m_myTotal), DT_SINGLELINE | DT_VCENTER, &m_figureFont, kWhite});
     line.OffsetRect(0, 18);
-    dc->DrawText(FormatMoney(inPlay), &line, DT_SINGLELINE | DT_VCENTER);
+    texts.push_back({line, FormatMoney(inPlay), DT_SINGLELINE | DT_VCENTER, &m_figureFont, kWhite});
+}
+
+std::vector<CGameClientView::PanelText> CGameClientView::PanelTexts(int cx, int cy)
+{
+    std::vector<PanelText> texts;
+    AddRateTexts(texts);
+    if (m_session->m_queueMode != 0)
+        AddQueueTexts(texts, cx + 155, cy - 295);
+    else
+        AddApplicantTexts(texts, cx + 155, cy - 295);
+    AddBankerTexts(texts, cx, cy);
+    AddMyTexts(texts, cx, cy);
+    return texts;
+}
+
+// The layers under everything else, in their order: the background, the
+// history's cells and the texts of the rates and panels.
+void CGameClientView::DrawBaseLayers(CDC* dc, int width, int height, const std::vector<PanelText>& texts)
+{
+    DrawBackground(dc, width, height);
+    DrawHistoryCells(dc);
+    CFont* oldFont = dc->SelectObject(&m_tableFont);
+    const COLORREF oldColour = dc->GetTextColor();
+    for (const PanelText& text : texts) {
+        dc->SelectObject(text.font);
+        dc->SetTextColor(text.colour);
+        if (text.format == kAtPoint) {
+            dc->TextOut(text.place.left, text.place.top, text.text);
+        } else {
+            CRect rect = text.place;
+            dc->DrawText(text.text, &rect, text.format);
+        }
+    }
     dc->SetTextColor(oldColour);
     dc->SelectObject(oldFont);
 }
 
+bool CGameClientView::LayBaseLayer(CDC* dc, int width, int height, const std::vector<PanelText>& texts)
+{
+    // What the layer shows, as one text: its size, the history's cells and
+    // the texts with their places, formats, fonts and colours.
+    std::u16string shown;
+    auto add = [&](long long value) {
+        shown += u'\x1f';
+        for (const char c : std::to_string(value))
+            shown.push_back(char16_t(c));
+    };
+    add(width);
+    add(height);
+    const RoundHistory& history = m_session->m_history;
+    for (int index : history.ShownColumns()) {
+        const RoundHistory::Entry& entry = history.At(index);
+        for (const DoorPlace* door : {DoorOfArea(1), DoorOfArea(6), DoorOfArea(3)})
+            add(RoundHistory::Cell(entry, door->winBit, door->lowerBit));
+    }
+    for (const PanelText& text : texts) {
+        add(text.place.left);
+        add(text.place.top);
+        add(text.format);
+        add(text.font == &m_tableFont ? 0 : text.font == &m_rowFont ? 1 : 2);
+        add(text.colour);
+        shown += u'\x1e';
+        shown += text.text.str();
+    }
+    if (m_baseLayer && m_baseLayer->width == width && m_baseLayer->height == height && m_baseLayer->shown == shown)
+        return true;
+    if (!m_baseLayer || m_baseLayer->width != width || m_baseLayer->height != height) {
+        auto layer = std::make_unique<BaseLayer>();
+        if (!layer->dc.CreateCompatibleDC(dc) || !layer->bitmap.CreateCompatibleBitmap(dc, width, height)) {
+            m_baseLayer.reset();
+            return false;
+        }
+        layer->dc.SelectObject(&layer->bitmap);
+        layer->width = width;
+        layer->height = height;
+        m_baseLayer = std::move(layer);
+    }
+    CDC& layer = m_baseLayer->dc;
+    const int oldMode = layer.SetBkMode(TRANSPARENT);
+    DrawBaseLayers(&layer, width, height, texts);
+    layer.SetBkMode(oldMode);
+    m_baseLayer->shown = std::move(shown);
+    ++m_baseLayer->laying;
+    return true;
+}
+
+// Copies the kept picture of width x height to (x, y) of dc with its key
+// left out, composing it first with `compose` (on its own device context,
+// filled with the key) when `shown` differs from what it shows or its size
+// changed. False when no picture can be made; nothing is drawn then.
+bool CGameClientView::CopyKept(CDC* dc, KeptPicture& kept, int x, int y, int width, int height,
+                               const std::u16string& shown, const std::function<void(CDC&)>& compose)
+{
+    if (width <= 0 || height <= 0)
+        return false;
+    if (!kept.dc.GetSafeHdc() || kept.width != width || kept.height != height) {
+        CBitmap bitmap;
+        if (!kept.dc.GetSafeHdc() && !kept.dc.CreateCompatibleDC(dc))
+            return false;
+        if (!bitmap.CreateCompatibleBitmap(dc, width, height))
+            return false;
+        kept.dc.SelectObject(&bitmap);
+        kept.bitmap.DeleteObject();
+        kept.bitmap.Attach(bitmap.Detach());
+        kept.width = width;
+        kept.height = height;
+        kept.composed = false;
+    }
+    if (!kept.composed || kept.shown != shown) {
+        kept.dc.FillSolidRect(0, 0, width, height, kKey);
+        compose(kept.dc);
+        kept.shown = shown;
+        kept.composed = true;
+    }
+    return dc->TransparentBlt(x, y, width, height, &kept.dc, 0, 0, width, height, kKey);
+}
+
+// The count-down's text lies on its opaque face and its face and rim are
+// drawn without blending, past the back's edges: laid with the back once a
+// second on a picture wide enough for the face, it gives the pixels it
+// gives drawn on the table.
+void CGameClientView::DrawTimer(CDC* dc, int cx, int cy, WORD seconds)
+{
+    constexpr int kMargin = 24;
+    const int width = m_ImageTimerBack.GetWidth() + 2 * kMargin, height = m_ImageTimerBack.GetHeight() + 2 * kMargin;
+    std::u16string shown;
+    for (const char c : std::to_string(seconds))
+        shown.push_back(char16_t(c));
+    const bool drawn = CopyKept(dc, m_keptTimer, cx - 117 - kMargin, cy - 326 - kMargin, width, height, shown,
+                                [&](CDC& layer) {
+                                    m_ImageTimerBack.AlphaDrawImage(&layer, kMargin, kMargin, kKey);
+                                    DrawUserTimer(&layer, 12 + kMargin, 16 + kMargin, seconds, 99);
+                                });
+    if (!drawn) {
+        m_ImageTimerBack.AlphaDrawImage(dc, cx - 117, cy - 326, kKey);
+        DrawUserTimer(dc, cx - 105, cy - 310, seconds, 99);
+    }
+}
+
+// The board's scores lie on its opaque fields: laid on the board once, they
+// give the pixels they give drawn on the table, so the board with its
+// scores is one picture, laid again when a score changes.
 void CGameClientView::DrawScoreBoard(CDC* dc, int cx, int cy)
 {
     if (!m_session->m_scoreBoardShown || m_ImageGameEnd.IsNull())
         return;
     const int x = cx - 95, y = cy - 178;
-    TintRect(dc, CRect(x, y, x + m_ImageGameEnd.GetWidth(), y + m_ImageGameEnd.GetHeight()), RGB(0x55, 0x95, 0xF2),
-             0.8f);
-    m_ImageGameEnd.AlphaDrawImage(dc, x, y, kKey);
-    const COLORREF oldColour = dc->SetTextColor(kGoldText);
-    CRect mine(x + 78, y + 36, x + 189, y + 70);
-    CRect banker(x + 78, y + 73, x + 189, y + 107);
-    dc->DrawText(FormatMoney(m_session->m_roundScores[0]), &mine, kCentredLine);
-    dc->DrawText(FormatMoney(m_session->m_roundScores[2]), &banker, kCentredLine);
-    dc->SetTextColor(oldColour);
+    const int boardWidth = m_ImageGameEnd.GetWidth(), boardHeight = m_ImageGameEnd.GetHeight();
+    TintRect(dc, CRect(x, y, x + boardWidth, y + boardHeight), RGB(0x55, 0x95, 0xF2), 0.8f);
+    const CString mine = FormatMoney(m_session->m_roundScores[0]);
+    const CString banker = FormatMoney(m_session->m_roundScores[2]);
+    auto scores = [&](CDC& target, int left, int top) {
+        const COLORREF oldColour = target.SetTextColor(kGoldText);
+        CRect mineRect(left + 78, top + 36, left + 189, top + 70);
+        CRect bankerRect(left + 78, top + 73, left + 189, top + 107);
+        target.DrawText(mine, &mineRect, kCentredLine);
+        target.DrawText(banker, &bankerRect, kCentredLine);
+        target.SetTextColor(oldColour);
+    };
+    const bool drawn = CopyKept(dc, m_keptBoard, x, y, boardWidth, boardHeight, mine.str() + u'\x1f' + banker.str(),
+                                [&](CDC& layer) {
+                                    m_ImageGameEnd.AlphaDrawImage(&layer, 0, 0, kKey);
+                                    CFont* oldFont = layer.SelectObject(&m_tableFont);
+                                    const int oldMode = layer.SetBkMode(TRANSPARENT);
+                                    scores(layer, 0, 0);
+                                    layer.SetBkMode(oldMode);
+                                    layer.SelectObject(oldFont);
+                                });
+    if (!drawn) {
+        m_ImageGameEnd.AlphaDrawImage(dc, x, y, kKey);
+        scores(*dc, x, y);
+    }
 }
 
-// The tint blends the colour over the rectangle with a constant-alpha copy
-// of a one-pixel picture of the colour.
+// The tint blends the colour over the rectangle with the layer's constant-
+// alpha copy from a picture of the colour as large as the rectangle, filled
+// again only when the colour or the size changes: the copy is a plain blend
+// of two pictures of one size, row by row, with the weights of reading and
+// writing every pixel.
 bool CGameClientView::TintRect(CDC* dc, const CRect& rect, COLORREF colour, float opacity)
 {
     if (!dc || colour == 0xFFFFFFFF || rect.IsRectEmpty())
         return false;
     if (std::fabs(opacity) <= 1e-6f)
         return true;
-    if (!m_tintSource.GetSafeHdc()) {
-        m_tintSource.CreateCompatibleDC(dc);
-        m_tintBitmap.CreateCompatibleBitmap(dc, 1, 1);
-        m_tintSource.SelectObject(&m_tintBitmap);
+    const CSize size(rect.Width(), rect.Height());
+    if (!m_tintSource.GetSafeHdc() || m_tintSize != size) {
+        CBitmap bitmap;
+        if (!m_tintSource.GetSafeHdc() && !m_tintSource.CreateCompatibleDC(dc))
+            return false;
+        if (!bitmap.CreateCompatibleBitmap(dc, size.cx, size.cy))
+            return false;
+        m_tintSource.SelectObject(&bitmap);
+        m_tintBitmap.DeleteObject();
+        m_tintBitmap.Attach(bitmap.Detach());
+        m_tintSize = size;
+        m_tintColour = 0xFFFFFFFF;
     }
-    m_tintSource.SetPixel(0, 0, colour);
+    if (m_tintColour != colour) {
+        m_tintSource.FillSolidRect(0, 0, size.cx, size.cy, colour);
+        m_tintColour = colour;
+    }
     const float clamped = std::min(1.0f, std::fabs(opacity));
     const BLENDFUNCTION blend{AC_SRC_OVER, 0, BYTE(clamped * 255.0f), 0};
-    return dc->AlphaBlend(rect.left, rect.top, rect.Width(), rect.Height(), &m_tintSource, 0, 0, 1, 1, blend);
+    return dc->AlphaBlend(rect.left, rect.top, size.cx, size.cy, &m_tintSource, 0, 0, size.cx, size.cy, blend);
 }
 
 } // namespace smallnine

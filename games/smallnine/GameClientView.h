@@ -7,7 +7,10 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "CPngImage.h"
 #include "CSkinButton.h"
@@ -71,16 +74,48 @@ protected:
 
 private:
     void DrawBackground(CDC* dc, int width, int height);
-    void DrawHistory(CDC* dc);
-    void DrawApplicantRows(CDC* dc, int x, int y);
-    void DrawQueuePanel(CDC* dc, int x, int y);
-    void DrawDoorHighlights(CDC* dc);
-    void DrawBankerPanel(CDC* dc, int cx, int cy);
+    void DrawHistoryCells(CDC* dc);
+    // A text of the history's rates or of a panel: where it goes and how,
+    // in which font and colour.
+    struct PanelText {
+        CRect place;
+        CString text;
+        UINT format;
+        CFont* font;
+        COLORREF colour;
+    };
+    static PanelText TextAt(int x, int y, const CString& text, CFont& font, COLORREF colour);
+    void AddRateTexts(std::vector<PanelText>& texts);
+    void AddApplicantTexts(std::vector<PanelText>& texts, int x, int y);
+    void AddQueueTexts(std::vector<PanelText>& texts, int x, int y);
+    void AddBankerTexts(std::vector<PanelText>& texts, int cx, int cy);
+    void AddMyTexts(std::vector<PanelText>& texts, int cx, int cy);
+    std::vector<PanelText> PanelTexts(int cx, int cy);
+    void DrawBaseLayers(CDC* dc, int width, int height, const std::vector<PanelText>& texts);
+    // Lays the base layers into their layer when what they show changed;
+    // false when there is no layer to draw from.
+    bool LayBaseLayer(CDC* dc, int width, int height, const std::vector<PanelText>& texts);
+    unsigned LitDoors();
+    void DrawDoorHighlights(CDC* dc, unsigned lit);
+    // Lays the base with the lit doors' frames into their layer when the
+    // frames or the base changed; false when there is no layer.
+    bool LayLitLayer(CDC* dc, int width, int height, unsigned lit);
     void DrawChips(CDC* dc);
     void DrawBetLimitBar(CDC* dc, std::int64_t placed, std::int64_t bankerMoney);
     void DrawMyBets(CDC* dc);
     void DrawStatusTip(CDC* dc, int cx, int cy);
-    void DrawMyPanel(CDC* dc, int cx, int cy);
+    // A picture kept between frames and copied with its key left out.
+    struct KeptPicture {
+        CDC dc;
+        CBitmap bitmap;
+        int width = 0;
+        int height = 0;
+        std::u16string shown;
+        bool composed = false;
+    };
+    bool CopyKept(CDC* dc, KeptPicture& kept, int x, int y, int width, int height, const std::u16string& shown,
+                  const std::function<void(CDC&)>& compose);
+    void DrawTimer(CDC* dc, int cx, int cy, WORD seconds);
     void DrawScoreBoard(CDC* dc, int cx, int cy);
     void DrawBetNumber(CDC* dc, std::int64_t value, int x, int y, bool mine);
     void DrawLimitNumber(CDC* dc, std::int64_t value, int x, int y);
@@ -99,8 +134,37 @@ private:
     bool m_cancelStepsDownShown = true;
     int m_cx = 0, m_cy = 0;
 
+    // The table's fonts, made once: the table's own, the win rates' and my
+    // panel's, and the applicant rows' and the banker panel's.
+    CFont m_tableFont;
+    CFont m_figureFont;
+    CFont m_rowFont;
+    struct BaseLayer {
+        CDC dc;
+        CBitmap bitmap;
+        int width = 0;
+        int height = 0;
+        std::u16string shown;
+        unsigned laying = 0;  // counts the layings, for the layers made from it
+    };
+    std::unique_ptr<BaseLayer> m_baseLayer;
+    struct LitLayer {
+        CDC dc;
+        CBitmap bitmap;
+        int width = 0;
+        int height = 0;
+        unsigned lit = 0;
+        unsigned baseLaying = 0;
+    };
+    std::unique_ptr<LitLayer> m_litLayer;
+    // The count-down on its back and the score board with its scores.
+    KeptPicture m_keptTimer;
+    KeptPicture m_keptBoard;
+    // The score board's tint source: the colour, as large as the board.
     CDC m_tintSource;
     CBitmap m_tintBitmap;
+    CSize m_tintSize;
+    COLORREF m_tintColour = 0xFFFFFFFF;
     // Each door's chips composed on a keyed ground whenever the doors'
     // chips change, so a repaint copies one picture per door instead of
     // every chip of it.
