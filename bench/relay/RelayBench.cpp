@@ -35,7 +35,10 @@
 // --pin=A,B runs the
 // room (and the floor's forwarder, which stands in its place) on CPU A and
 // the game client (and the floor's echo) on CPU B, so that both cross
-// between the same two CPUs at the same hops.
+// between the same two CPUs at the same hops. On a shared machine add
+// --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true, so
+// that the path and its floor are timed under the same load, and read the
+// medians.
 #include <benchmark/benchmark.h>
 
 #include <cerrno>
@@ -316,7 +319,8 @@ struct RoomSide {
     RoomWindow window;
     std::unique_ptr<GameClientRelay> relay;
     int server = -1;
-    bool ready = false;
+    std::vector<BYTE> received = std::vector<BYTE>(65536);
+    size_t have = 0;
 
     bool Start()
     {
@@ -360,32 +364,34 @@ struct RoomSide {
         return WindowTesting::ProcessUntil([&] { return relay->ClientWindow() != nullptr; }, 20000);
     }
 
-    // Reads what the room sent until the client's answer comes back.
-    bool RoundTrip(const std::vector<BYTE>& packet, std::vector<BYTE>& reply)
+    // Runs the room until the client's answer has come back. The room's
+    // thread is this one, so nothing can come back before its event loop
+    // has run; what came after the answer is kept for the next round.
+    bool RoundTrip(const std::vector<BYTE>& packet)
     {
         if (!WriteAll(server, packet.data(), packet.size()))
             return false;
-        size_t have = 0;
         for (;;) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
             pollfd readable {server, POLLIN, 0};
-            if (::poll(&readable, 1, 0) > 0) {
-                const ssize_t got = ::recv(server, reply.data() + have, reply.size() - have, 0);
+            while (::poll(&readable, 1, 0) > 0) {
+                const ssize_t got = ::recv(server, received.data() + have, received.size() - have, 0);
                 if (got <= 0)
                     return false;
                 have += size_t(got);
                 while (have >= kHead) {
-                    const size_t size = ReadU16(reply.data(), 0);
+                    const size_t size = ReadU16(received.data(), 0);
+                    if (size < kHead)
+                        return false;
                     if (have < size)
                         break;
-                    const bool answer = ReadU16(reply.data(), 4) == kind.answerMain;
-                    std::memmove(reply.data(), reply.data() + size, have - size);
+                    const bool answer = ReadU16(received.data(), 4) == kind.answerMain;
+                    std::memmove(received.data(), received.data() + size, have - size);
                     have -= size;
                     if (answer)
                         return true;
                 }
-                continue;
             }
-            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
         }
     }
 
@@ -406,12 +412,11 @@ RoomSide* g_gameRoom = nullptr;
 
 void RoomRoundTrip(benchmark::State& state, RoomSide& room, const std::vector<BYTE>& packet)
 {
-    std::vector<BYTE> reply(65536);
     // A notifier on the server's end wakes the room's event loop when the
     // answer has come back.
     QSocketNotifier wake(room.server, QSocketNotifier::Read);
     for (auto _ : state) {
-        if (!room.RoundTrip(packet, reply)) {
+        if (!room.RoundTrip(packet)) {
             state.SkipWithError("the room stopped");
             break;
         }
