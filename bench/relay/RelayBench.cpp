@@ -2,28 +2,43 @@
 // client's handler and back to the server, on loopback: the bench holds the
 // server's end of a TCP connection, the room (the common services' client
 // socket, the room's logic and its copy-data relay, on the window layer
-// joined to a session) and starts the tests' own client, which sends every
-// game message straight back. Beside it the floor over the same two hops:
-// a minimal forwarder in plain C between loopback TCP and a local socket,
-// and an echo process behind it. After the runs the ratio of the two is
-// printed; the target is within 1.5 times the floor.
+// joined to a session) and starts a client program as the room starts it.
+// Beside it the floor over the same two hops: a minimal forwarder in plain
+// C between loopback TCP and a local socket, which takes each packet with
+// one recv, and an echo process behind it. After the runs the ratio of the
+// two is printed; the target is within 1.5 times the floor.
+//
+// Two clients. The tests' own client (room_test_client) sends every game
+// message straight back: the relay and its transport with the least client
+// work. A real game client, duotiles12 on the games' shared frame, is sent
+// the draw of a flower for its own seat, which its game answers at once with
+// the flower's exchange request (BM_RoomGameClientRoundTrip): the relay as
+// a player's game meets it, the game's own handling and drawing included,
+// next to the floor at the draw's size.
 //
 // Two kinds of run. Back to back (BM_RoomRelayRoundTrip against
 // BM_ForwarderRoundTrip): the next message goes out as soon as the last
-// one is back, and the server's end is the room's own thread, so each
-// round also waits for the acknowledgements that close the synchronous
-// copy-data sends (the client's result of the room's send and the room's
-// result of the client's), which the floor has no counterpart of. One
-// message at a time (BM_RoomRelayLatency against BM_ForwarderLatency): the
-// server's end is a thread of its own, as the floor's is a process of its
-// own, and sends one message after a pause, timing from its send to the
+// one is back, and the server's end is the room's own thread. A copy-data
+// send is synchronous (it returns the receiver's result), so each round
+// crosses between the programs four times where the floor crosses twice:
+// the room's message, the client's answer, the room's result of the
+// answer and the client's result of the message; the room's thread is back
+// in its event loop only after the last. A plain forwarder doing the same
+// job needs no result from its client, so the floor has no counterpart.
+// One message at a time (BM_RoomRelayLatency against BM_ForwarderLatency):
+// the server's end is a thread of its own, as the floor's is a process of
+// its own, and sends one message after a pause, timing from its send to the
 // game message coming back: how long a game message takes through the
-// room and back while the room is idle, as a player meets it.
+// room and back while the room is idle, as a player meets it; the two
+// results come after the answer has reached the server.
 //
 // --pin=A,B runs the
 // room (and the floor's forwarder, which stands in its place) on CPU A and
 // the game client (and the floor's echo) on CPU B, so that both cross
-// between the same two CPUs at the same hops.
+// between the same two CPUs at the same hops. On a shared machine add
+// --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true, so
+// that the path and its floor are timed under the same load, and read the
+// medians.
 #include <benchmark/benchmark.h>
 
 #include <cerrno>
@@ -279,7 +294,23 @@ public:
     }
 };
 
+// Which client a room starts, and what comes back from it.
+struct ClientKind {
+    const char16_t* program;
+    // The token block's name tells the rooms apart.
+    WORD serverPort;
+    // The table's chairs in the room's logon.
+    WORD chairs;
+    // The main command of the packet that ends a round trip.
+    WORD answerMain;
+};
+
+constexpr ClientKind kEchoClient {u"room_test_client", 1, 4, 102};
+constexpr ClientKind kGameClient {u"duotiles12", 2, 2, 100};
+
 struct RoomSide {
+    explicit RoomSide(const ClientKind& kind) : kind(kind) {}
+    ClientKind kind;
     tagLobbyUser lobbyUser;
     CServerOption option {1, nullptr};
     RecordingRoomView view;
@@ -288,11 +319,13 @@ struct RoomSide {
     RoomWindow window;
     std::unique_ptr<GameClientRelay> relay;
     int server = -1;
-    bool ready = false;
+    std::vector<BYTE> received = std::vector<BYTE>(65536);
+    size_t have = 0;
 
     bool Start()
     {
-        if (!InstallSessionWindows())
+        // One session for the program, whichever room comes first.
+        if (!InstalledSessionWindows() && !InstallSessionWindows())
             return false;
         lobbyUser.userId = 1000;
         session = std::make_unique<RoomSession>(
@@ -302,8 +335,8 @@ struct RoomSide {
             return false;
         GameClientSetup setup;
         setup.roomWindow = window.m_hWnd;
-        setup.clientProgram = u"room_test_client";
-        setup.serverPort = 1;
+        setup.clientProgram = kind.program;
+        setup.serverPort = kind.serverPort;
         relay = std::make_unique<GameClientRelay>(*session, setup);
         window.relay = relay.get();
         session->SetSocket(&socket);
@@ -324,39 +357,41 @@ struct RoomSide {
         // the logon's end starts the client.
         std::vector<BYTE> info(16, 0);
         WriteU16(info.data(), 4, 10);
-        WriteU16(info.data(), 6, 4);
+        WriteU16(info.data(), 6, kind.chairs);
         for (const auto& packet : {Packet(1, 100, std::vector<BYTE>(16, 0)), Packet(3, 100, info), Packet(3, 104, {}),
                                    Packet(2, 100, UserComeRecord(1000, 0, 0, US_SIT, u"me")), Packet(1, 102, {})})
             WriteAll(server, packet.data(), packet.size());
         return WindowTesting::ProcessUntil([&] { return relay->ClientWindow() != nullptr; }, 20000);
     }
 
-    // Reads what the room sent until a game message comes back.
-    bool RoundTrip(const std::vector<BYTE>& packet, std::vector<BYTE>& reply)
+    // Runs the room until the client's answer has come back. The room's
+    // thread is this one, so nothing can come back before its event loop
+    // has run; what came after the answer is kept for the next round.
+    bool RoundTrip(const std::vector<BYTE>& packet)
     {
         if (!WriteAll(server, packet.data(), packet.size()))
             return false;
-        size_t have = 0;
         for (;;) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
             pollfd readable {server, POLLIN, 0};
-            if (::poll(&readable, 1, 0) > 0) {
-                const ssize_t got = ::recv(server, reply.data() + have, reply.size() - have, 0);
+            while (::poll(&readable, 1, 0) > 0) {
+                const ssize_t got = ::recv(server, received.data() + have, received.size() - have, 0);
                 if (got <= 0)
                     return false;
                 have += size_t(got);
                 while (have >= kHead) {
-                    const size_t size = ReadU16(reply.data(), 0);
+                    const size_t size = ReadU16(received.data(), 0);
+                    if (size < kHead)
+                        return false;
                     if (have < size)
                         break;
-                    const bool game = ReadU16(reply.data(), 4) == 102;
-                    std::memmove(reply.data(), reply.data() + size, have - size);
+                    const bool answer = ReadU16(received.data(), 4) == kind.answerMain;
+                    std::memmove(received.data(), received.data() + size, have - size);
                     have -= size;
-                    if (game)
+                    if (answer)
                         return true;
                 }
-                continue;
             }
-            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
         }
     }
 
@@ -373,21 +408,41 @@ struct RoomSide {
 };
 
 RoomSide* g_room = nullptr;
+RoomSide* g_gameRoom = nullptr;
 
-void BM_RoomRelayRoundTrip(benchmark::State& state)
+void RoomRoundTrip(benchmark::State& state, RoomSide& room, const std::vector<BYTE>& packet)
 {
-    const std::vector<BYTE> packet = Packet(102, 7, std::vector<BYTE>(size_t(state.range(0)), 0x5A));
-    std::vector<BYTE> reply(65536);
     // A notifier on the server's end wakes the room's event loop when the
-    // message has come back.
-    QSocketNotifier wake(g_room->server, QSocketNotifier::Read);
+    // answer has come back.
+    QSocketNotifier wake(room.server, QSocketNotifier::Read);
     for (auto _ : state) {
-        if (!g_room->RoundTrip(packet, reply)) {
+        if (!room.RoundTrip(packet)) {
             state.SkipWithError("the room stopped");
             break;
         }
     }
     state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+
+void BM_RoomRelayRoundTrip(benchmark::State& state)
+{
+    RoomRoundTrip(state, *g_room, Packet(102, 7, std::vector<BYTE>(size_t(state.range(0)), 0x5A)));
+}
+
+// The mahjong draw (main 100, sub 102): {u8 tile, u8 actions, u16 chair};
+// a flower (0x41) drawn by the player's own chair, which the game sends
+// back at once to be exchanged.
+constexpr size_t kDrawSize = 4;
+
+void BM_RoomGameClientRoundTrip(benchmark::State& state)
+{
+    if (g_gameRoom == nullptr) {
+        state.SkipWithError("the game client did not start");
+        return;
+    }
+    std::vector<BYTE> draw(kDrawSize, 0);
+    draw[0] = 0x41;
+    RoomRoundTrip(state, *g_gameRoom, Packet(100, 102, draw));
 }
 
 // The server's end on a thread of its own: on each go it pauses, sends one
@@ -474,7 +529,8 @@ void BM_RoomRelayLatency(benchmark::State& state)
 }
 
 BENCHMARK(BM_RoomRelayRoundTrip)->Arg(64)->Arg(1024)->Arg(5120)->UseRealTime();
-BENCHMARK(BM_ForwarderRoundTrip)->Arg(64)->Arg(1024)->Arg(5120)->UseRealTime();
+BENCHMARK(BM_ForwarderRoundTrip)->Arg(kDrawSize)->Arg(64)->Arg(1024)->Arg(5120)->UseRealTime();
+BENCHMARK(BM_RoomGameClientRoundTrip)->Arg(kDrawSize)->UseRealTime();
 BENCHMARK(BM_RoomRelayLatency)->Arg(64)->Arg(1024)->Arg(5120)->UseManualTime();
 BENCHMARK(BM_ForwarderLatency)->Arg(64)->Arg(1024)->Arg(5120)->UseManualTime();
 
@@ -495,20 +551,26 @@ int main(int argc, char** argv)
     WindowTesting::HeadlessApplication();
     int result = 0;
     {
-        RoomSide room;
-        // The client inherits the CPU of the thread that starts it.
+        RoomSide room(kEchoClient);
+        RoomSide gameRoom(kGameClient);
+        // A client inherits the CPU of the thread that starts it.
         if (pin)
             PinProcess(0, pin->far);
         const bool started = room.Start();
+        const bool gameStarted = started && gameRoom.Start();
         if (pin)
             PinProcess(0, pin->own);
         if (!started) {
             std::fprintf(stderr, "the room or its client did not start\n");
             result = 1;
         } else {
+            if (!gameStarted)
+                std::fprintf(stderr, "the game client did not start: its run is left out\n");
             g_room = &room;
+            g_gameRoom = gameStarted ? &gameRoom : nullptr;
             benchmark::Initialize(&argc, argv);
             FloorRatioReporter reporter("BM_RoomRelayRoundTrip", "BM_ForwarderRoundTrip");
+            reporter.AddPair("BM_RoomGameClientRoundTrip", "BM_ForwarderRoundTrip");
             reporter.AddPair("BM_RoomRelayLatency", "BM_ForwarderLatency");
             benchmark::RunSpecifiedBenchmarks(&reporter);
             reporter.PrintRatios();

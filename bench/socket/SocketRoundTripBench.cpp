@@ -7,6 +7,15 @@
 // the event loop that delivers to the sink. The closing table gives both
 // times and the ratio per size. --pin=A,B runs the event loop on CPU A
 // and the echo thread on CPU B.
+//
+// Per round the path makes three system calls at every size (the event
+// loop's poll, one read of the whole echo, one write of the packet) where
+// the floor makes two (a write and a blocking read): no coalescing delay,
+// no notifier re-arm and one copy each way. On a shared machine the load
+// moves between the runs of the path and of the floor, and with it the
+// ratio of any one size; run it as
+//   bench_socket_round_trip --pin=A,B --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true
+// so that both are timed under the same load, and read the medians.
 #include <thread>
 #include <vector>
 

@@ -204,12 +204,13 @@ bool GameClientRelay::RelayGameMessage(DWORD command, const BYTE* data, WORD siz
 {
     if (size > kChannelGameMessageMax)
         return false;
-    // Framed on the stack: a message on its way to the client costs no
-    // allocation.
-    BYTE message[kChannelGameMessageCapacity];
+    // Framed on the stack behind room for the channel's head: a message on
+    // its way to the client costs no allocation and is copied once.
+    BYTE framed[kChannelHeadSize + kChannelGameMessageCapacity];
+    BYTE* const message = framed + kChannelHeadSize;
     const WORD length = static_cast<WORD>(WriteChannelGameMessage(command, data, size, message));
     if (m_sender.GetTarget() != nullptr) {
-        m_sender.SendData(IPC_MAIN_SOCKET, IPC_SUB_SOCKET_RECV, message, length);
+        m_sender.SendInPlace(IPC_MAIN_SOCKET, IPC_SUB_SOCKET_RECV, framed, length);
         return true;
     }
     IUserItem* own = m_room.GetOwnUser();

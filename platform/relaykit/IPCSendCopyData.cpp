@@ -17,13 +17,20 @@ bool CIPCSendCopyData::SendData(WORD mainCommand, WORD subCommand, const void* d
     if (m_target == nullptr || size > kChannelMaxData || (size > 0 && data == nullptr))
         return false;
     BYTE bytes[kChannelMaxBytes];
-    WriteU16(bytes, 0, kChannelVersion);
-    WriteU16(bytes, 2, static_cast<WORD>(kChannelHeadSize + size));
-    WriteU16(bytes, 4, mainCommand);
-    WriteU16(bytes, 6, subCommand);
     if (size > 0)
         std::memcpy(bytes + kChannelHeadSize, data, size);
-    COPYDATASTRUCT message {kChannelDataWord, DWORD(kChannelHeadSize + size), bytes};
-    return ::SendMessage(m_target, WM_COPYDATA, WPARAM(HandleValue(m_sender)), reinterpret_cast<LPARAM>(&message))
+    return SendInPlace(mainCommand, subCommand, bytes, size);
+}
+
+bool CIPCSendCopyData::SendInPlace(WORD mainCommand, WORD subCommand, BYTE* message, WORD size)
+{
+    if (m_target == nullptr || size > kChannelMaxData || message == nullptr)
+        return false;
+    WriteU16(message, 0, kChannelVersion);
+    WriteU16(message, 2, static_cast<WORD>(kChannelHeadSize + size));
+    WriteU16(message, 4, mainCommand);
+    WriteU16(message, 6, subCommand);
+    COPYDATASTRUCT record {kChannelDataWord, DWORD(kChannelHeadSize + size), message};
+    return ::SendMessage(m_target, WM_COPYDATA, WPARAM(HandleValue(m_sender)), reinterpret_cast<LPARAM>(&record))
         != 0;
 }

@@ -20,6 +20,10 @@ public:
     // False, with nothing sent, without a target or for more than 5128 data
     // bytes; otherwise the receiver's answer.
     bool SendData(WORD mainCommand, WORD subCommand, const void* data = nullptr, WORD size = 0);
+    // The same for data that the caller has written at kChannelHeadSize
+    // into `message` (room for the head and `size` bytes): the head is
+    // written in front of it and the message goes out without a copy.
+    bool SendInPlace(WORD mainCommand, WORD subCommand, BYTE* message, WORD size);
 
 private:
     HWND m_sender = nullptr;

@@ -75,8 +75,8 @@ enum class ReadResult { Frame, Malformed, Empty, Closed };
 
 // Reads one datagram into `buffer` (SessionFrame::kMaxSize bytes); a
 // datagram longer than the largest frame is reported (MSG_TRUNC gives its
-// real length) and refused.
-ReadResult ReadDatagram(int descriptor, std::uint8_t* buffer, std::optional<SessionFrame>* frame)
+// real length) and refused. The frame's data stays in `buffer`.
+ReadResult ReadDatagram(int descriptor, std::uint8_t* buffer, std::optional<FrameInPlace>* frame)
 {
     ssize_t length = recv(descriptor, buffer, SessionFrame::kMaxSize, MSG_DONTWAIT | MSG_TRUNC);
     if (length < 0)
@@ -85,7 +85,7 @@ ReadResult ReadDatagram(int descriptor, std::uint8_t* buffer, std::optional<Sess
         return ReadResult::Closed;
     if (static_cast<std::size_t>(length) > SessionFrame::kMaxSize)
         return ReadResult::Malformed;
-    *frame = DecodeFrame(std::span<const std::uint8_t>(buffer, static_cast<std::size_t>(length)));
+    *frame = DecodeFrameInPlace(std::span<const std::uint8_t>(buffer, static_cast<std::size_t>(length)));
     return *frame ? ReadResult::Frame : ReadResult::Malformed;
 }
 
@@ -124,7 +124,6 @@ SessionEndpoint::SessionEndpoint(WindowDirectory& directory, IWindowDelivery& de
     , m_delivery(delivery)
     , m_known(directory)
     , m_ownerThread(std::this_thread::get_id())
-    , m_ownerBuffer(std::make_unique_for_overwrite<std::uint8_t[]>(SessionFrame::kMaxSize))
     , m_workerBuffer(std::make_unique_for_overwrite<std::uint8_t[]>(SessionFrame::kMaxSize))
 {
 }
@@ -385,7 +384,7 @@ SessionEndpoint::Outcome SessionEndpoint::AwaitReply(Connections& connections, i
                                                      std::uint32_t sequence, LRESULT* result, bool onOwnerThread)
 {
     Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(kSendTimeoutMs);
-    std::uint8_t* buffer = onOwnerThread ? m_ownerBuffer.get() : m_workerBuffer.get();
+    std::uint8_t* buffer = onOwnerThread ? OwnerBuffer() : m_workerBuffer.get();
     if (onOwnerThread)
         m_awaitedSequences.insert(sequence);
     auto finish = [&](const SessionFrame* reply, Outcome otherwise) {
@@ -458,20 +457,21 @@ bool SessionEndpoint::DrainReplies(int connection, std::uint8_t* buffer, std::ui
     // is still waiting for is kept for it; one whose wait has ended (it came
     // after the limit) is dropped.
     for (;;) {
-        std::optional<SessionFrame> frame;
-        ReadResult read = ReadDatagram(connection, buffer, &frame);
-        if (read == ReadResult::Closed)
+        std::optional<FrameInPlace> read;
+        ReadResult result = ReadDatagram(connection, buffer, &read);
+        if (result == ReadResult::Closed)
             return false;
-        if (read == ReadResult::Empty)
+        if (result == ReadResult::Empty)
             return true;
-        if (read != ReadResult::Frame || frame->kind != FrameKind::Reply)
+        // A reply carries no data: its fields are all there is to keep.
+        if (result != ReadResult::Frame || read->frame.kind != FrameKind::Reply)
             continue;
-        if (sequence != 0 && frame->sequence == sequence) {
-            *mine = std::move(frame);
+        if (sequence != 0 && read->frame.sequence == sequence) {
+            *mine = std::move(read->frame);
             return true;
         }
-        if (std::this_thread::get_id() == m_ownerThread && m_awaitedSequences.count(frame->sequence))
-            m_earlyReplies[frame->sequence] = std::move(*frame);
+        if (std::this_thread::get_id() == m_ownerThread && m_awaitedSequences.count(read->frame.sequence))
+            m_earlyReplies[read->frame.sequence] = std::move(read->frame);
     }
 }
 
@@ -490,7 +490,7 @@ void SessionEndpoint::DeliverHeldPosts()
     while (!m_heldPosts.empty()) {
         HeldPost post = std::move(m_heldPosts.front());
         m_heldPosts.pop_front();
-        Deliver(post.frame, post.peerProcessId);
+        Deliver(post.frame, {}, post.peerProcessId);
     }
     // The wake descriptor is touched only when posts were held, not on
     // every pass.
@@ -565,14 +565,26 @@ void SessionEndpoint::ReadConnection(int descriptor)
     if (found == m_incoming.end())
         return;
     Incoming from = found->second;
-    std::optional<SessionFrame> frame;
-    ReadResult read = ReadDatagram(descriptor, m_ownerBuffer.get(), &frame);
-    if (read == ReadResult::Closed) {
+    std::optional<FrameInPlace> read;
+    ReadResult result = ReadDatagram(descriptor, OwnerBuffer(), &read);
+    if (result == ReadResult::Closed) {
         CloseIncoming(descriptor);
         return;
     }
-    if (read == ReadResult::Frame)
-        HandleFrame(from, std::move(*frame));
+    if (result != ReadResult::Frame)
+        return;
+    // The frame's data lies in the buffer of this depth until it has been
+    // handled; what the handlers read meanwhile goes to the next one.
+    ++m_readDepth;
+    HandleFrame(from, read->frame, read->data);
+    --m_readDepth;
+}
+
+std::uint8_t* SessionEndpoint::OwnerBuffer()
+{
+    while (m_ownerBuffers.size() <= m_readDepth)
+        m_ownerBuffers.push_back(std::make_unique_for_overwrite<std::uint8_t[]>(SessionFrame::kMaxSize));
+    return m_ownerBuffers[m_readDepth].get();
 }
 
 bool SessionEndpoint::IsSenderSound(const SessionFrame& frame, const Incoming& from)
@@ -582,7 +594,8 @@ bool SessionEndpoint::IsSenderSound(const SessionFrame& frame, const Incoming& f
     return m_known.IsSenderOf(frame.sender, from.peerProcessId, from.serial);
 }
 
-std::optional<LRESULT> SessionEndpoint::Deliver(const SessionFrame& frame, std::uint32_t peerProcessId)
+std::optional<LRESULT> SessionEndpoint::Deliver(const SessionFrame& frame, std::span<const std::uint8_t> data,
+                                                std::uint32_t peerProcessId)
 {
     DeliveredMessage message;
     message.kind = DeliveryKindOf(frame.kind);
@@ -593,18 +606,19 @@ std::optional<LRESULT> SessionEndpoint::Deliver(const SessionFrame& frame, std::
     message.wParam = static_cast<WPARAM>(frame.wParam);
     message.lParam = static_cast<LPARAM>(frame.lParam);
     message.dataWord = frame.dataWord;
-    message.data = frame.data;
+    message.data = data;
     return m_delivery.DeliverToWindow(message);
 }
 
-void SessionEndpoint::HandleFrame(const Incoming& from, SessionFrame frame)
+void SessionEndpoint::HandleFrame(const Incoming& from, const SessionFrame& frame, std::span<const std::uint8_t> data)
 {
     if (frame.kind == FrameKind::Reply)
         return;
     bool sound = IsSenderSound(frame, from);
     if (frame.kind == FrameKind::Post) {
+        // A post carries no data, so the held frame needs no buffer.
         if (sound) {
-            m_heldPosts.push_back(HeldPost {std::move(frame), from.peerProcessId});
+            m_heldPosts.push_back(HeldPost {frame, from.peerProcessId});
             WakeForHeldPosts();
         }
         return;
@@ -618,7 +632,7 @@ void SessionEndpoint::HandleFrame(const Incoming& from, SessionFrame frame)
     reply.kind = FrameKind::Reply;
     reply.sequence = frame.sequence;
     if (sound) {
-        std::optional<LRESULT> result = Deliver(frame, from.peerProcessId);
+        std::optional<LRESULT> result = Deliver(frame, data, from.peerProcessId);
         reply.delivered = result.has_value();
         reply.lParam = result.value_or(0);
     }

@@ -123,9 +123,12 @@ private:
     void ReadIncoming();
     void AcceptConnections();
     void ReadConnection(int descriptor);
-    void HandleFrame(const Incoming& from, SessionFrame frame);
+    void HandleFrame(const Incoming& from, const SessionFrame& frame, std::span<const std::uint8_t> data);
     bool IsSenderSound(const SessionFrame& frame, const Incoming& from);
-    std::optional<LRESULT> Deliver(const SessionFrame& frame, std::uint32_t peerProcessId);
+    std::optional<LRESULT> Deliver(const SessionFrame& frame, std::span<const std::uint8_t> data,
+                                   std::uint32_t peerProcessId);
+    // The owning thread's receive buffer for a read at the present depth.
+    std::uint8_t* OwnerBuffer();
     void CloseIncoming(int descriptor);
     void WakeForHeldPosts();
     void DeliverHeldPosts();
@@ -136,9 +139,15 @@ private:
     // message reads neither the directory nor /proc.
     KnownWindows m_known;
     std::thread::id m_ownerThread;
-    // Receive buffers of SessionFrame::kMaxSize bytes, made once: one for
-    // the owning thread, one for the other threads (under m_workerMutex).
-    std::unique_ptr<std::uint8_t[]> m_ownerBuffer;
+    // Receive buffers of SessionFrame::kMaxSize bytes, each made once. A
+    // received message is handed to its window where it lies, so the owning
+    // thread has one per depth of handlers that read (a handler's send
+    // answers requests while it waits): m_readDepth frames are being
+    // handled, each from its own buffer, and the next read takes the next.
+    // The other threads share one (under m_workerMutex); they read replies
+    // alone.
+    std::vector<std::unique_ptr<std::uint8_t[]>> m_ownerBuffers;
+    std::size_t m_readDepth = 0;
     std::unique_ptr<std::uint8_t[]> m_workerBuffer;
     std::string m_socketPath;
     int m_listener = -1;

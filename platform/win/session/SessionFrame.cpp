@@ -1,6 +1,7 @@
 #include "SessionFrame.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "ByteOrder.h"
 
@@ -63,7 +64,7 @@ std::optional<std::vector<std::uint8_t>> EncodeFrame(const SessionFrame& frame)
     return bytes;
 }
 
-std::optional<SessionFrame> DecodeFrame(std::span<const std::uint8_t> bytes)
+std::optional<FrameInPlace> DecodeFrameInPlace(std::span<const std::uint8_t> bytes)
 {
     if (bytes.size() < SessionFrame::kHeadSize || bytes.size() > SessionFrame::kMaxSize)
         return std::nullopt;
@@ -72,7 +73,8 @@ std::optional<SessionFrame> DecodeFrame(std::span<const std::uint8_t> bytes)
     if (ReadU32(in, 0) != bytes.size() || in[4] != SessionFrame::kVersion || !IsKnownKind(in[5]) || in[6] > 1
         || in[7] != 0 || dataSize > kMaxCopyDataBytes || SessionFrame::kHeadSize + dataSize != bytes.size())
         return std::nullopt;
-    SessionFrame frame;
+    FrameInPlace read;
+    SessionFrame& frame = read.frame;
     frame.kind = static_cast<FrameKind>(in[5]);
     frame.delivered = in[6] == 1;
     frame.sequence = ReadU32(in, 8);
@@ -82,8 +84,17 @@ std::optional<SessionFrame> DecodeFrame(std::span<const std::uint8_t> bytes)
     frame.wParam = ReadU64(in, 24);
     frame.lParam = static_cast<std::int64_t>(ReadU64(in, 32));
     frame.dataWord = ReadU32(in, 40);
-    frame.data.assign(in + SessionFrame::kHeadSize, in + bytes.size());
-    if (!IsSound(frame, frame.data.size()))
+    read.data = bytes.subspan(SessionFrame::kHeadSize);
+    if (!IsSound(frame, read.data.size()))
         return std::nullopt;
-    return frame;
+    return read;
+}
+
+std::optional<SessionFrame> DecodeFrame(std::span<const std::uint8_t> bytes)
+{
+    std::optional<FrameInPlace> read = DecodeFrameInPlace(bytes);
+    if (!read)
+        return std::nullopt;
+    read->frame.data.assign(read->data.begin(), read->data.end());
+    return std::move(read->frame);
 }

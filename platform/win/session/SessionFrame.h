@@ -76,5 +76,15 @@ std::optional<std::vector<std::uint8_t>> EncodeFrame(const SessionFrame& frame);
 // frame's own data is not looked at); false, and nothing written that
 // counts, for a frame that DecodeFrame would refuse.
 bool EncodeFrameHead(const SessionFrame& frame, std::size_t dataSize, std::uint8_t* out);
+// A frame read where its bytes lie: the fields, with frame.data left empty,
+// and the copy-data bytes as a view of the bytes read, valid while they are.
+// A receiver hands the data on from its receive buffer without a copy.
+struct FrameInPlace {
+    SessionFrame frame;
+    std::span<const std::uint8_t> data;
+};
+
 // The frame, or nothing for bytes that are not exactly one sound frame.
+std::optional<FrameInPlace> DecodeFrameInPlace(std::span<const std::uint8_t> bytes);
+// The same with the data copied into the frame.
 std::optional<SessionFrame> DecodeFrame(std::span<const std::uint8_t> bytes);

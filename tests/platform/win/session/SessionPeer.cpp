@@ -5,6 +5,7 @@
 //   linger MS          sleeps, then exits with code 0;
 //   exit CODE          exits at once with the code;
 //   count-fds          exits with the number of open descriptors above 2.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -69,8 +70,13 @@ public:
     {
         switch (message.dataWord) {
         case PeerProtocol::kEcho: {
+            // The message's data must stay as it came while this handler's
+            // own send waits and answers the other side's requests.
+            const std::vector<std::uint8_t> handed(message.data.begin(), message.data.end());
             LRESULT result = 0;
             bool sent = endpoint->SendCopyData(message.sender, window, PeerProtocol::kEchoReply, message.data, &result);
+            if (!std::equal(handed.begin(), handed.end(), message.data.begin(), message.data.end()))
+                return -2;
             return sent ? result + 1 : -1;
         }
         case PeerProtocol::kRecord:

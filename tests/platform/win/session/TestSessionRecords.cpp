@@ -38,6 +38,12 @@ TEST(SessionFrame, RoundTripsEveryFieldAtItsOffset)
     EXPECT_EQ(ReadU64(bytes.data(), 32), std::uint64_t(-5));
     EXPECT_EQ(ReadU32(bytes.data(), 40), 0xDEADBEEFu);
     EXPECT_EQ(DecodeFrame(bytes), frame);
+    // Read in place, the data is the bytes behind the head themselves.
+    std::optional<FrameInPlace> inPlace = DecodeFrameInPlace(bytes);
+    ASSERT_TRUE(inPlace);
+    EXPECT_EQ(inPlace->data.data(), bytes.data() + SessionFrame::kHeadSize);
+    EXPECT_EQ(inPlace->data.size(), 5136u);
+    EXPECT_TRUE(inPlace->frame.data.empty());
 
     SessionFrame post;
     post.kind = FrameKind::Post;

@@ -127,7 +127,8 @@ protected:
 TEST_F(TwoPrograms, SendsAnsweredFromInsideHandlersOnBothSidesDoNotDeadlock)
 {
     // The peer answers "ready" with a send back from inside its handler;
-    // this side, inside that, sends to the peer again while the peer waits.
+    // this side, inside that, sends to the peer again while the peer waits,
+    // and the peer's "ready" is still whole when its send returns.
     m_room.onCopyData = [&](const DeliveredMessage& message) -> LRESULT {
         if (message.dataWord == PeerProtocol::kEchoReply) {
             EXPECT_TRUE(m_endpoint->SendCopyData(m_peer, m_room.window, PeerProtocol::kRecord, U32Bytes(5)));
