@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include <QImage>
@@ -142,6 +145,21 @@ TEST_F(TreeCtrlTest, DeletedItemsTellTheParentAndTheirHandlesAreRefused)
     EXPECT_EQ(tree.GetCount(), 0u);
     EXPECT_EQ(tree.GetRootItem(), nullptr);
     EXPECT_EQ(tree.GetItemText(games), CString());
+
+    // New items take the places the deleted ones left; the old handles
+    // still reach nothing.
+    std::vector<HTREEITEM> fresh;
+    for (DWORD_PTR data = 11; data <= 15; ++data) {
+        fresh.push_back(tree.InsertItem(u"again"));
+        tree.SetItemData(fresh.back(), data);
+    }
+    for (HTREEITEM gone : {games, bull, room1, room2, chess}) {
+        EXPECT_EQ(std::count(fresh.begin(), fresh.end(), gone), 0);
+        EXPECT_FALSE(tree.SetItemData(gone, 9));
+        EXPECT_EQ(tree.GetItemData(gone), 0u);
+    }
+    EXPECT_EQ(tree.GetItemData(fresh.front()), 11u);
+    EXPECT_EQ(tree.GetItemData(fresh.back()), 15u);
 }
 
 TEST_F(TreeCtrlTest, SelectingTellsTheParentOldAndNewItemAndShowsTheSelectedImage)
@@ -356,10 +374,22 @@ TEST_F(TreeCtrlTest, AClassThatPaintsTheTreeReplacesTheControlsPainting)
     WindowTesting::Click(own, onChild);
     EXPECT_EQ(own.GetSelectedItem(), child);
     EXPECT_FALSE(clicks.empty());
-    before = own.paints;
-    own.SetItemText(child, u"Bull hand 2");
-    WindowTesting::ProcessPendingMessages();
-    EXPECT_GT(own.paints, before) << "a changed caption asks the class to paint";
+
+    // Each change to what a row shows asks the class to paint again; the
+    // item is the selected one, so its normal image is not the one Qt
+    // would draw.
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"a caption", [&] { own.SetItemText(child, u"Bull hand 2"); }},
+        {"the normal image", [&] { own.SetItemImage(child, 3, 0); }},
+        {"the selected image", [&] { own.SetItemImage(child, 3, 1); }},
+        {"a bold caption", [&] { own.SetItemState(child, TVIS_BOLD, TVIS_BOLD); }},
+    };
+    for (const auto& [change, make] : changes) {
+        before = own.paints;
+        make();
+        WindowTesting::ProcessPendingMessages();
+        EXPECT_GT(own.paints, before) << change;
+    }
 }
 
 }
