@@ -23,6 +23,7 @@ constexpr UINT kTreeImagesBitmap = 116;
 constexpr int kTreeImageSize = 18;
 constexpr int kButtonImageSize = 11;
 constexpr COLORREF kMagenta = RGB(255, 0, 255);
+constexpr COLORREF kBackgroundColour = RGB(255, 255, 255);
 constexpr COLORREF kRowLineColour = 0xEBEBEB;
 constexpr COLORREF kSelectedRowColour = 0xF37C7C;
 constexpr COLORREF kHoverRowColour = 0xA8A8A8;
@@ -426,20 +427,15 @@ BOOL CServerItemView::OnEraseBkgnd(CDC*)
 
 void CServerItemView::OnPaint()
 {
+    // The window's pixels are shown only once the paint is over, so the
+    // rows are drawn straight into them, without a picture in between.
     CPaintDC dc(this);
     CRect client;
     GetClientRect(&client);
     if (client.IsRectEmpty())
         return;
-    CDC memory;
-    memory.CreateCompatibleDC(&dc);
-    CBitmap picture;
-    picture.CreateCompatibleBitmap(&dc, client.Width(), client.Height());
-    CBitmap* oldPicture = memory.SelectObject(&picture);
-    memory.FillSolidRect(&client, memory.GetBkColor());
-    DrawTreeItems(&memory, client);
-    dc.BitBlt(0, 0, client.Width(), client.Height(), &memory, 0, 0, SRCCOPY);
-    memory.SelectObject(oldPicture);
+    dc.FillSolidRect(&client, kBackgroundColour);
+    DrawTreeItems(&dc, client);
 }
 
 void CServerItemView::DrawTreeItems(CDC* dc, const CRect& client)
