@@ -1,5 +1,6 @@
 #include "ServerItemView.h"
 
+#include <algorithm>
 #include <climits>
 #include <vector>
 
@@ -111,14 +112,14 @@ CString CServerItemView::InstallHint() const
     return GetClientText(u"STR143", u"双击安装");
 }
 
-CString CServerItemView::GetKindItemTitle(const CListKind* kind) const
+CString CServerItemView::GetKindItemTitle(const CListKind* kind, const CString& installHint) const
 {
-    return KindCaptionOf(kind->GetRecord(), kind->IsInstalled(), m_settings.showOnlineCount, InstallHint());
+    return KindCaptionOf(kind->GetRecord(), kind->IsInstalled(), m_settings.showOnlineCount, installHint);
 }
 
-CString CServerItemView::GetProcessItemTitle(const CListProcess* entry) const
+CString CServerItemView::GetProcessItemTitle(const CListProcess* entry, const CString& installHint) const
 {
-    return ProcessCaptionOf(entry->GetRecord(), entry->IsInstalled(), m_settings.showOnlineCount, InstallHint());
+    return ProcessCaptionOf(entry->GetRecord(), entry->IsInstalled(), m_settings.showOnlineCount, installHint);
 }
 
 CString CServerItemView::GetServerItemTitle(const CListServer* server) const
@@ -176,7 +177,7 @@ CListItem* CServerItemView::ListItemOf(HTREEITEM node) const
     return node ? reinterpret_cast<CListItem*>(GetItemData(node)) : nullptr;
 }
 
-CServerItemView::NodeLook CServerItemView::NodeLookOf(CListItem* item)
+CServerItemView::NodeLook CServerItemView::NodeLookOf(CListItem* item, const CString& installHint)
 {
     NodeLook look;
     switch (item->GetItemKind()) {
@@ -189,13 +190,13 @@ CServerItemView::NodeLook CServerItemView::NodeLookOf(CListItem* item)
     }
     case ListItem_Kind: {
         auto* kind = static_cast<CListKind*>(item);
-        look.caption = GetKindItemTitle(kind);
+        look.caption = GetKindItemTitle(kind, installHint);
         look.image = IsWebOrFlashType(kind->GetRecord().typeId) ? int(kTreeImageWebGame) : GetKindImageIndex(kind);
         break;
     }
     case ListItem_Process: {
         auto* entry = static_cast<CListProcess*>(item);
-        look.caption = GetProcessItemTitle(entry);
+        look.caption = GetProcessItemTitle(entry, installHint);
         look.image = GetProcessImageIndex(entry);
         break;
     }
@@ -219,6 +220,13 @@ CServerItemView::NodeLook CServerItemView::NodeLookOf(CListItem* item)
 }
 
 namespace {
+
+// Kinds and process entries show the install hint; for the other items it
+// is not read.
+bool ShowsInstallHint(const CListItem* item)
+{
+    return item->GetItemKind() == ListItem_Kind || item->GetItemKind() == ListItem_Process;
+}
 
 HTREEITEM ParentNodeOf(const CListItem* item)
 {
@@ -245,7 +253,7 @@ void CServerItemView::AddListEntry(CListItem* item)
 {
     if (!item)
         return;
-    NodeLook look = NodeLookOf(item);
+    NodeLook look = NodeLookOf(item, ShowsInstallHint(item) ? InstallHint() : CString());
     TVINSERTSTRUCT insert{};
     insert.hParent = ParentNodeOf(item);
     insert.hInsertAfter = TVI_LAST;
@@ -264,8 +272,10 @@ void CServerItemView::AddListEntries(CListItem* const* items, size_t count)
     std::vector<TVITEM> entries;
     looks.reserve(count);
     entries.reserve(count);
+    // The hint comes from the client texts file: read once for the batch.
+    CString installHint = std::any_of(items, items + count, ShowsInstallHint) ? InstallHint() : CString();
     for (size_t i = 0; i < count; ++i)
-        looks.push_back(NodeLookOf(items[i]));
+        looks.push_back(NodeLookOf(items[i], installHint));
     for (size_t i = 0; i < count; ++i)
         entries.push_back(TreeItemOf(items[i], looks[i]));
     std::vector<HTREEITEM> nodes(count, nullptr);
@@ -283,7 +293,7 @@ void CServerItemView::RefreshListEntry(CListItem* item)
     case ListItem_Kind: {
         auto* kind = static_cast<CListKind*>(item);
         int image = GetKindImageIndex(kind);
-        SetItemText(node, GetKindItemTitle(kind));
+        SetItemText(node, GetKindItemTitle(kind, InstallHint()));
         SetItemImage(node, image, image);
         break;
     }
@@ -292,7 +302,7 @@ void CServerItemView::RefreshListEntry(CListItem* item)
         int image = 0;
         int selectedImage = 0;
         GetItemImage(node, image, selectedImage);
-        SetItemText(node, GetProcessItemTitle(entry));
+        SetItemText(node, GetProcessItemTitle(entry, InstallHint()));
         SetItemImage(node, GetProcessImageIndex(entry), selectedImage);
         break;
     }
@@ -312,7 +322,7 @@ void CServerItemView::RefreshListEntry(CListItem* item)
         }
         kind->GetRecord().onlineCount = total;
         if (HTREEITEM kindNode = static_cast<HTREEITEM>(kind->GetTreeNode()))
-            SetItemText(kindNode, GetKindItemTitle(kind));
+            SetItemText(kindNode, GetKindItemTitle(kind, InstallHint()));
         break;
     }
     case ListItem_Inside:

@@ -78,8 +78,10 @@ public:
         bool bold = false;
     };
 
-    CString GetKindItemTitle(const CListKind* kind) const;
-    CString GetProcessItemTitle(const CListProcess* entry) const;
+    // `installHint` is what a game that is not installed shows: the client
+    // text STR143.
+    CString GetKindItemTitle(const CListKind* kind, const CString& installHint) const;
+    CString GetProcessItemTitle(const CListProcess* entry, const CString& installHint) const;
     CString GetServerItemTitle(const CListServer* server) const;
     int GetKindImageIndex(const CListKind* kind);
     int GetProcessImageIndex(const CListProcess* entry);
@@ -106,7 +108,7 @@ private:
     void OnClick(UINT code);
     CString InstallHint() const;
     CListItem* ListItemOf(HTREEITEM node) const;
-    NodeLook NodeLookOf(CListItem* item);
+    NodeLook NodeLookOf(CListItem* item, const CString& installHint);
 
     ServerTreeSettings m_settings;
     CImageList m_treeImages;
