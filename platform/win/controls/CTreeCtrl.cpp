@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include <QEvent>
@@ -53,6 +54,24 @@ public:
         return QTreeWidgetItem::data(column, role);
     }
 
+    void setData(int column, int role, const QVariant& value) override
+    {
+        if (column == 0 && (role == Qt::DisplayRole || role == Qt::EditRole || role == Qt::FontRole))
+            m_textWidth.reset();
+        QTreeWidgetItem::setData(column, role, value);
+    }
+
+    // The caption's width in its font, measured again only when the text or
+    // the font changed: the window asks for the caption's rectangle on every
+    // paint and every mouse move.
+    int TextWidth() const
+    {
+        QFont font = this->font(0);
+        if (!m_textWidth || m_textWidth->font != font)
+            m_textWidth = MeasuredText {font, QFontMetrics(font).horizontalAdvance(text(0))};
+        return m_textWidth->width;
+    }
+
     int Image() const { return m_image; }
     int SelectedImage() const { return m_selectedImage; }
     int ShownImage() const { return m_shownImage; }
@@ -73,9 +92,15 @@ public:
     bool expandedOnce = false;
 
 private:
+    struct MeasuredText {
+        QFont font;
+        int width;
+    };
+
     int m_image;
     int m_selectedImage;
     int m_shownImage;
+    mutable std::optional<MeasuredText> m_textWidth;
 };
 
 // Every item of a tree is a TreeNode.
@@ -102,6 +127,17 @@ public:
         }
         m_slots[slot].node = node;
         return HandleOf(slot);
+    }
+
+    // Room for `extra` more items, at least doubling, so that a batch does
+    // not grow the table item by item.
+    void Reserve(size_t extra)
+    {
+        if (extra <= m_free.size())
+            return;
+        size_t wanted = m_slots.size() + extra - m_free.size();
+        if (wanted > m_slots.capacity())
+            m_slots.reserve(std::max(wanted, 2 * m_slots.size()));
     }
 
     TreeNode* Find(ULONG_PTR handle) const
@@ -374,6 +410,7 @@ bool TreeViewCore::InsertLast(HTREEITEM parent, const TVITEM* items, int count, 
         if (!parentItem)
             return false;
     }
+    m_handles.Reserve(size_t(count));
     QList<QTreeWidgetItem*> made;
     made.reserve(count);
     for (int i = 0; i < count; ++i) {
@@ -538,8 +575,7 @@ QRect TreeViewCore::TextRect(QTreeWidgetItem* item) const
         int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
         left += ImageListCellSize(list).width() + 2 * margin;
     }
-    QFontMetrics metrics(item->font(0));
-    int width = metrics.horizontalAdvance(item->text(0)) + 4;
+    int width = NodeOf(item)->TextWidth() + 4;
     return QRect(left, rect.top(), width, rect.height()).translated(view->viewport()->pos());
 }
 

@@ -253,6 +253,19 @@ TEST_F(TreeCtrlTest, HitTestSaysWhereOnTheItemThePointLies)
     TVHITTESTINFO info{TextCentre(chess), 0, nullptr};
     EXPECT_EQ(tree.HitTest(&info), chess);
     EXPECT_TRUE(info.flags & TVHT_ONITEM);
+
+    // The label follows a longer text, then a bold font.
+    tree.SetItemText(bull, u"Bull hand, the long table");
+    RECT longer{};
+    ASSERT_TRUE(tree.GetItemRect(bull, &longer, TRUE));
+    EXPECT_GT(longer.right, text.right + 40);
+    UINT flags = 0;
+    EXPECT_EQ(tree.HitTest(POINT{longer.right - 3, y}, &flags), bull);
+    EXPECT_EQ(flags, TVHT_ONITEMLABEL);
+    tree.SetItemState(bull, TVIS_BOLD, TVIS_BOLD);
+    RECT bold{};
+    ASSERT_TRUE(tree.GetItemRect(bull, &bold, TRUE));
+    EXPECT_GT(bold.right, longer.right);
 }
 
 TEST_F(TreeCtrlTest, MouseClicksReachTheParentAndTheButtonToggles)
