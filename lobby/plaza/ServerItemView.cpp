@@ -177,45 +177,49 @@ CListItem* CServerItemView::ListItemOf(HTREEITEM node) const
     return node ? reinterpret_cast<CListItem*>(GetItemData(node)) : nullptr;
 }
 
-CServerItemView::NodeLook CServerItemView::NodeLookOf(CListItem* item, const CString& installHint)
+CServerItemView::NodeLook CServerItemView::NodeLookOf(CListItem* item, const CString& installHint,
+                                                      std::u16string& captions)
 {
     NodeLook look;
+    look.captionStart = captions.size();
     switch (item->GetItemKind()) {
     case ListItem_Type: {
         const tagListTypeRecord& record = static_cast<CListType*>(item)->GetRecord();
-        look.caption = CString(record.typeName).Left(kServerTreeCaptionLimit);
+        captions.append(CString(record.typeName).Left(kServerTreeCaptionLimit).view());
         look.image = IsWebOrFlashType(record.typeId) ? kTreeImageWebGame : kTreeImageType;
         look.bold = true;
         break;
     }
     case ListItem_Kind: {
         auto* kind = static_cast<CListKind*>(item);
-        look.caption = GetKindItemTitle(kind, installHint);
+        captions.append(GetKindItemTitle(kind, installHint).view());
         look.image = IsWebOrFlashType(kind->GetRecord().typeId) ? int(kTreeImageWebGame) : GetKindImageIndex(kind);
         break;
     }
     case ListItem_Process: {
         auto* entry = static_cast<CListProcess*>(item);
-        look.caption = GetProcessItemTitle(entry, installHint);
+        captions.append(GetProcessItemTitle(entry, installHint).view());
         look.image = GetProcessImageIndex(entry);
         break;
     }
     case ListItem_Station:
-        look.caption = static_cast<CListStation*>(item)->GetRecord().stationName;
+        captions.append(CString(static_cast<CListStation*>(item)->GetRecord().stationName).view());
         look.image = kTreeImageStation;
         break;
     case ListItem_Server:
-        look.caption = GetServerItemTitle(static_cast<CListServer*>(item));
+        // Written straight into the batch's text: a list has thousands.
+        AppendServerCaption(captions, static_cast<CListServer*>(item)->GetRecord(), m_settings.showOnlineCount);
         look.image = kTreeImageServer;
         break;
     case ListItem_Inside: {
         const tagListInsideRecord& record = static_cast<CListInside*>(item)->GetRecord();
-        look.caption = record.caption;
+        captions.append(CString(record.caption).view());
         look.image = record.imageIndex;
         look.bold = true;
         break;
     }
     }
+    captions.push_back(u'\0');
     return look;
 }
 
@@ -234,11 +238,11 @@ HTREEITEM ParentNodeOf(const CListItem* item)
     return parent && parent->GetTreeNode() ? static_cast<HTREEITEM>(parent->GetTreeNode()) : TVI_ROOT;
 }
 
-TVITEM TreeItemOf(CListItem* item, const CServerItemView::NodeLook& look)
+TVITEM TreeItemOf(CListItem* item, const CServerItemView::NodeLook& look, const std::u16string& captions)
 {
     TVITEM entry{};
     entry.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM | TVIF_STATE;
-    entry.pszText = const_cast<LPTSTR>(look.caption.GetString());
+    entry.pszText = const_cast<LPTSTR>(captions.data() + look.captionStart);
     entry.iImage = look.image;
     entry.iSelectedImage = look.image;
     entry.lParam = reinterpret_cast<LPARAM>(item);
@@ -253,11 +257,12 @@ void CServerItemView::AddListEntry(CListItem* item)
 {
     if (!item)
         return;
-    NodeLook look = NodeLookOf(item, ShowsInstallHint(item) ? InstallHint() : CString());
+    std::u16string caption;
+    NodeLook look = NodeLookOf(item, ShowsInstallHint(item) ? InstallHint() : CString(), caption);
     TVINSERTSTRUCT insert{};
     insert.hParent = ParentNodeOf(item);
     insert.hInsertAfter = TVI_LAST;
-    insert.item = TreeItemOf(item, look);
+    insert.item = TreeItemOf(item, look, caption);
     HTREEITEM node = InsertItem(&insert);
     item->SetTreeNode(node);
 }
@@ -268,20 +273,32 @@ void CServerItemView::AddListEntries(CListItem* const* items, size_t count)
     // insertion, so the tree lays its rows out once per batch.
     if (count == 0 || !items[0] || count > size_t(INT_MAX))
         return IServerListSink::AddListEntries(items, count);
-    std::vector<NodeLook> looks;
-    std::vector<TVITEM> entries;
+    // The buffers are taken for the batch and handed back with their room,
+    // so batches one after another do not allocate them again.
+    std::u16string captions = std::move(m_batchCaptions);
+    std::vector<NodeLook> looks = std::move(m_batchLooks);
+    std::vector<TVITEM> entries = std::move(m_batchEntries);
+    std::vector<HTREEITEM> nodes = std::move(m_batchNodes);
+    captions.clear();
+    looks.clear();
+    entries.clear();
+    nodes.assign(count, nullptr);
     looks.reserve(count);
     entries.reserve(count);
     // The hint comes from the client texts file: read once for the batch.
     CString installHint = std::any_of(items, items + count, ShowsInstallHint) ? InstallHint() : CString();
     for (size_t i = 0; i < count; ++i)
-        looks.push_back(NodeLookOf(items[i], installHint));
+        looks.push_back(NodeLookOf(items[i], installHint, captions));
+    // The captions are complete, so the pointers into them hold.
     for (size_t i = 0; i < count; ++i)
-        entries.push_back(TreeItemOf(items[i], looks[i]));
-    std::vector<HTREEITEM> nodes(count, nullptr);
+        entries.push_back(TreeItemOf(items[i], looks[i], captions));
     InsertItems(ParentNodeOf(items[0]), entries.data(), int(count), nodes.data());
     for (size_t i = 0; i < count; ++i)
         items[i]->SetTreeNode(nodes[i]);
+    m_batchCaptions = std::move(captions);
+    m_batchLooks = std::move(looks);
+    m_batchEntries = std::move(entries);
+    m_batchNodes = std::move(nodes);
 }
 
 void CServerItemView::RefreshListEntry(CListItem* item)
