@@ -94,6 +94,17 @@ void TakeOnlineCount(IServerListSink* sink, AddedRun* pending, Item& item, DWORD
     sink->RefreshListEntry(&item);
 }
 
+// How many records from the first on name the first one's kind and station:
+// the servers that will go under one parent, duplicates included.
+size_t serverRunLength(const tagListServerRecord* records, size_t count)
+{
+    size_t length = 1;
+    while (length < count && records[length].kindId == records[0].kindId &&
+           records[length].stationId == records[0].stationId)
+        ++length;
+    return length;
+}
+
 DWORD serverKey(WORD kindId, WORD serverId)
 {
     return MAKELONG(serverId, kindId);
@@ -312,6 +323,8 @@ bool CServerListManager::InsertServers(const tagListServerRecord* records, size_
     makeRoom(m_serverById, count);
     CListKind* kind = nullptr;
     CListStation* station = nullptr;
+    // The parent whose children array last made room for its run.
+    const CListItem* roomyParent = nullptr;
     for (size_t i = 0; i < count; ++i) {
         const tagListServerRecord& record = records[i];
         if (kind == nullptr || kind->GetRecord().kindId != record.kindId) {
@@ -331,6 +344,10 @@ bool CServerListManager::InsertServers(const tagListServerRecord* records, size_
             if (station == nullptr)
                 continue;
             parent = station;
+        }
+        if (parent != roomyParent) {
+            roomyParent = parent;
+            parent->ReserveChildren(serverRunLength(records + i, count - i));
         }
         CListServer* item = insertServer(parent, kind, record);
         if (item == nullptr) {
