@@ -1,5 +1,7 @@
 #include "ListItems.h"
 
+#include <climits>
+#include <new>
 #include <vector>
 
 CListItem::CListItem(CListItem* parent, ListItemKind itemKind)
@@ -10,6 +12,16 @@ CListItem::CListItem(CListItem* parent, ListItemKind itemKind)
     // children are as they were.
     if (parent != nullptr)
         parent->m_children.Add(this);
+}
+
+void CListItem::ReserveChildren(size_t count)
+{
+    if (count > size_t(INT_MAX - m_children.GetCount()))
+        return;
+    try {
+        m_children.Reserve(m_children.GetCount() + int(count));
+    } catch (const std::bad_alloc&) {
+    }
 }
 
 CListItem* CListItem::GetChildItem(int index) const

@@ -43,6 +43,10 @@ public:
     ListItemKind GetItemKind() const { return m_itemKind; }
     int GetChildCount() const { return m_children.GetCount(); }
     CListItem* GetChildItem(int index) const;
+    // Room for `count` more children at once, so that a long run of new
+    // children does not grow the array step by step. Without the memory the
+    // array grows as children come.
+    void ReserveChildren(size_t count);
 
     // First direct child of that item kind with the id.
     CListType* SearchTypeItem(WORD typeId) const;

@@ -70,27 +70,33 @@ const WCHAR* ServerLoadWord(DWORD onlineCount)
     return u"火爆";
 }
 
-CString ServerCaptionOf(const tagListServerRecord& server, bool showOnlineCount)
+void AppendServerCaption(std::u16string& text, const tagListServerRecord& server, bool showOnlineCount)
 {
     // Every server of a list goes through here, so the caption is put
     // together directly rather than through the formatter; the result is
     // that of "%s [ %ld ]" and "%s【%s】".
     const WCHAR* name = server.serverName;
     std::u16string_view nameText(name, std::find(name, name + std::size(server.serverName), u'\0') - name);
-    std::u16string caption;
-    caption.reserve(nameText.size() + 16);
-    caption.append(nameText);
+    size_t start = text.size();
+    text.append(nameText);
     if (showOnlineCount) {
-        caption.append(u" [ ");
-        AppendDecimal(caption, LONG(server.onlineCount));
-        caption.append(u" ]");
+        text.append(u" [ ");
+        AppendDecimal(text, LONG(server.onlineCount));
+        text.append(u" ]");
     } else {
-        caption.append(u"【");
-        caption.append(ServerLoadWord(server.onlineCount));
-        caption.append(u"】");
+        text.append(u"【");
+        text.append(ServerLoadWord(server.onlineCount));
+        text.append(u"】");
     }
-    if (caption.size() > size_t(kServerTreeCaptionLimit))
-        caption.resize(size_t(kServerTreeCaptionLimit));
+    if (text.size() - start > size_t(kServerTreeCaptionLimit))
+        text.resize(start + size_t(kServerTreeCaptionLimit));
+}
+
+CString ServerCaptionOf(const tagListServerRecord& server, bool showOnlineCount)
+{
+    std::u16string caption;
+    caption.reserve(std::size(server.serverName) + 16);
+    AppendServerCaption(caption, server, showOnlineCount);
     return CString(std::move(caption));
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "CString.h"
 #include "Geometry.h"
@@ -25,6 +26,9 @@ CString ProcessCaptionOf(const tagListProcessRecord& entry, bool installed, bool
 // A server's caption: "name [ count ]" with the switch on, else the name
 // with the load word in 【】.
 CString ServerCaptionOf(const tagListServerRecord& server, bool showOnlineCount);
+// The same caption put at the end of `text`, which may hold the captions of
+// other servers before it.
+void AppendServerCaption(std::u16string& text, const tagListServerRecord& server, bool showOnlineCount);
 // 空闲 below 50 players, 忙碌 below 100, otherwise 火爆.
 const WCHAR* ServerLoadWord(DWORD onlineCount);
 

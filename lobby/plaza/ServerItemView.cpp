@@ -1,5 +1,6 @@
 #include "ServerItemView.h"
 
+#include <algorithm>
 #include <climits>
 #include <vector>
 
@@ -23,6 +24,7 @@ constexpr UINT kTreeImagesBitmap = 116;
 constexpr int kTreeImageSize = 18;
 constexpr int kButtonImageSize = 11;
 constexpr COLORREF kMagenta = RGB(255, 0, 255);
+constexpr COLORREF kBackgroundColour = RGB(255, 255, 255);
 constexpr COLORREF kRowLineColour = 0xEBEBEB;
 constexpr COLORREF kSelectedRowColour = 0xF37C7C;
 constexpr COLORREF kHoverRowColour = 0xA8A8A8;
@@ -110,14 +112,14 @@ CString CServerItemView::InstallHint() const
     return GetClientText(u"STR143", u"双击安装");
 }
 
-CString CServerItemView::GetKindItemTitle(const CListKind* kind) const
+CString CServerItemView::GetKindItemTitle(const CListKind* kind, const CString& installHint) const
 {
-    return KindCaptionOf(kind->GetRecord(), kind->IsInstalled(), m_settings.showOnlineCount, InstallHint());
+    return KindCaptionOf(kind->GetRecord(), kind->IsInstalled(), m_settings.showOnlineCount, installHint);
 }
 
-CString CServerItemView::GetProcessItemTitle(const CListProcess* entry) const
+CString CServerItemView::GetProcessItemTitle(const CListProcess* entry, const CString& installHint) const
 {
-    return ProcessCaptionOf(entry->GetRecord(), entry->IsInstalled(), m_settings.showOnlineCount, InstallHint());
+    return ProcessCaptionOf(entry->GetRecord(), entry->IsInstalled(), m_settings.showOnlineCount, installHint);
 }
 
 CString CServerItemView::GetServerItemTitle(const CListServer* server) const
@@ -175,49 +177,60 @@ CListItem* CServerItemView::ListItemOf(HTREEITEM node) const
     return node ? reinterpret_cast<CListItem*>(GetItemData(node)) : nullptr;
 }
 
-CServerItemView::NodeLook CServerItemView::NodeLookOf(CListItem* item)
+CServerItemView::NodeLook CServerItemView::NodeLookOf(CListItem* item, const CString& installHint,
+                                                      std::u16string& captions)
 {
     NodeLook look;
+    look.captionStart = captions.size();
     switch (item->GetItemKind()) {
     case ListItem_Type: {
         const tagListTypeRecord& record = static_cast<CListType*>(item)->GetRecord();
-        look.caption = CString(record.typeName).Left(kServerTreeCaptionLimit);
+        captions.append(CString(record.typeName).Left(kServerTreeCaptionLimit).view());
         look.image = IsWebOrFlashType(record.typeId) ? kTreeImageWebGame : kTreeImageType;
         look.bold = true;
         break;
     }
     case ListItem_Kind: {
         auto* kind = static_cast<CListKind*>(item);
-        look.caption = GetKindItemTitle(kind);
+        captions.append(GetKindItemTitle(kind, installHint).view());
         look.image = IsWebOrFlashType(kind->GetRecord().typeId) ? int(kTreeImageWebGame) : GetKindImageIndex(kind);
         break;
     }
     case ListItem_Process: {
         auto* entry = static_cast<CListProcess*>(item);
-        look.caption = GetProcessItemTitle(entry);
+        captions.append(GetProcessItemTitle(entry, installHint).view());
         look.image = GetProcessImageIndex(entry);
         break;
     }
     case ListItem_Station:
-        look.caption = static_cast<CListStation*>(item)->GetRecord().stationName;
+        captions.append(CString(static_cast<CListStation*>(item)->GetRecord().stationName).view());
         look.image = kTreeImageStation;
         break;
     case ListItem_Server:
-        look.caption = GetServerItemTitle(static_cast<CListServer*>(item));
+        // Written straight into the batch's text: a list has thousands.
+        AppendServerCaption(captions, static_cast<CListServer*>(item)->GetRecord(), m_settings.showOnlineCount);
         look.image = kTreeImageServer;
         break;
     case ListItem_Inside: {
         const tagListInsideRecord& record = static_cast<CListInside*>(item)->GetRecord();
-        look.caption = record.caption;
+        captions.append(CString(record.caption).view());
         look.image = record.imageIndex;
         look.bold = true;
         break;
     }
     }
+    captions.push_back(u'\0');
     return look;
 }
 
 namespace {
+
+// Kinds and process entries show the install hint; for the other items it
+// is not read.
+bool ShowsInstallHint(const CListItem* item)
+{
+    return item->GetItemKind() == ListItem_Kind || item->GetItemKind() == ListItem_Process;
+}
 
 HTREEITEM ParentNodeOf(const CListItem* item)
 {
@@ -225,11 +238,11 @@ HTREEITEM ParentNodeOf(const CListItem* item)
     return parent && parent->GetTreeNode() ? static_cast<HTREEITEM>(parent->GetTreeNode()) : TVI_ROOT;
 }
 
-TVITEM TreeItemOf(CListItem* item, const CServerItemView::NodeLook& look)
+TVITEM TreeItemOf(CListItem* item, const CServerItemView::NodeLook& look, const std::u16string& captions)
 {
     TVITEM entry{};
     entry.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM | TVIF_STATE;
-    entry.pszText = const_cast<LPTSTR>(look.caption.GetString());
+    entry.pszText = const_cast<LPTSTR>(captions.data() + look.captionStart);
     entry.iImage = look.image;
     entry.iSelectedImage = look.image;
     entry.lParam = reinterpret_cast<LPARAM>(item);
@@ -244,11 +257,12 @@ void CServerItemView::AddListEntry(CListItem* item)
 {
     if (!item)
         return;
-    NodeLook look = NodeLookOf(item);
+    std::u16string caption;
+    NodeLook look = NodeLookOf(item, ShowsInstallHint(item) ? InstallHint() : CString(), caption);
     TVINSERTSTRUCT insert{};
     insert.hParent = ParentNodeOf(item);
     insert.hInsertAfter = TVI_LAST;
-    insert.item = TreeItemOf(item, look);
+    insert.item = TreeItemOf(item, look, caption);
     HTREEITEM node = InsertItem(&insert);
     item->SetTreeNode(node);
 }
@@ -259,18 +273,32 @@ void CServerItemView::AddListEntries(CListItem* const* items, size_t count)
     // insertion, so the tree lays its rows out once per batch.
     if (count == 0 || !items[0] || count > size_t(INT_MAX))
         return IServerListSink::AddListEntries(items, count);
-    std::vector<NodeLook> looks;
-    std::vector<TVITEM> entries;
+    // The buffers are taken for the batch and handed back with their room,
+    // so batches one after another do not allocate them again.
+    std::u16string captions = std::move(m_batchCaptions);
+    std::vector<NodeLook> looks = std::move(m_batchLooks);
+    std::vector<TVITEM> entries = std::move(m_batchEntries);
+    std::vector<HTREEITEM> nodes = std::move(m_batchNodes);
+    captions.clear();
+    looks.clear();
+    entries.clear();
+    nodes.assign(count, nullptr);
     looks.reserve(count);
     entries.reserve(count);
+    // The hint comes from the client texts file: read once for the batch.
+    CString installHint = std::any_of(items, items + count, ShowsInstallHint) ? InstallHint() : CString();
     for (size_t i = 0; i < count; ++i)
-        looks.push_back(NodeLookOf(items[i]));
+        looks.push_back(NodeLookOf(items[i], installHint, captions));
+    // The captions are complete, so the pointers into them hold.
     for (size_t i = 0; i < count; ++i)
-        entries.push_back(TreeItemOf(items[i], looks[i]));
-    std::vector<HTREEITEM> nodes(count, nullptr);
+        entries.push_back(TreeItemOf(items[i], looks[i], captions));
     InsertItems(ParentNodeOf(items[0]), entries.data(), int(count), nodes.data());
     for (size_t i = 0; i < count; ++i)
         items[i]->SetTreeNode(nodes[i]);
+    m_batchCaptions = std::move(captions);
+    m_batchLooks = std::move(looks);
+    m_batchEntries = std::move(entries);
+    m_batchNodes = std::move(nodes);
 }
 
 void CServerItemView::RefreshListEntry(CListItem* item)
@@ -282,7 +310,7 @@ void CServerItemView::RefreshListEntry(CListItem* item)
     case ListItem_Kind: {
         auto* kind = static_cast<CListKind*>(item);
         int image = GetKindImageIndex(kind);
-        SetItemText(node, GetKindItemTitle(kind));
+        SetItemText(node, GetKindItemTitle(kind, InstallHint()));
         SetItemImage(node, image, image);
         break;
     }
@@ -291,7 +319,7 @@ void CServerItemView::RefreshListEntry(CListItem* item)
         int image = 0;
         int selectedImage = 0;
         GetItemImage(node, image, selectedImage);
-        SetItemText(node, GetProcessItemTitle(entry));
+        SetItemText(node, GetProcessItemTitle(entry, InstallHint()));
         SetItemImage(node, GetProcessImageIndex(entry), selectedImage);
         break;
     }
@@ -311,7 +339,7 @@ void CServerItemView::RefreshListEntry(CListItem* item)
         }
         kind->GetRecord().onlineCount = total;
         if (HTREEITEM kindNode = static_cast<HTREEITEM>(kind->GetTreeNode()))
-            SetItemText(kindNode, GetKindItemTitle(kind));
+            SetItemText(kindNode, GetKindItemTitle(kind, InstallHint()));
         break;
     }
     case ListItem_Inside:
@@ -426,20 +454,15 @@ BOOL CServerItemView::OnEraseBkgnd(CDC*)
 
 void CServerItemView::OnPaint()
 {
+    // The window's pixels are shown only once the paint is over, so the
+    // rows are drawn straight into them, without a picture in between.
     CPaintDC dc(this);
     CRect client;
     GetClientRect(&client);
     if (client.IsRectEmpty())
         return;
-    CDC memory;
-    memory.CreateCompatibleDC(&dc);
-    CBitmap picture;
-    picture.CreateCompatibleBitmap(&dc, client.Width(), client.Height());
-    CBitmap* oldPicture = memory.SelectObject(&picture);
-    memory.FillSolidRect(&client, memory.GetBkColor());
-    DrawTreeItems(&memory, client);
-    dc.BitBlt(0, 0, client.Width(), client.Height(), &memory, 0, 0, SRCCOPY);
-    memory.SelectObject(oldPicture);
+    dc.FillSolidRect(&client, kBackgroundColour);
+    DrawTreeItems(&dc, client);
 }
 
 void CServerItemView::DrawTreeItems(CDC* dc, const CRect& client)

@@ -7,6 +7,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <string>
+#include <vector>
 
 #include "CString.h"
 #include "WinTypes.h"
@@ -71,15 +74,19 @@ public:
     void AddListEntry(CListItem* item) override;
     void AddListEntries(CListItem* const* items, size_t count) override;
 
-    // What a node shows of its item.
+    // What a node shows of its item. The captions of a batch of new nodes
+    // follow each other in one text, each ended by a null; the look names
+    // where its own starts.
     struct NodeLook {
-        CString caption;
+        size_t captionStart = 0;
         int image = 0;
         bool bold = false;
     };
 
-    CString GetKindItemTitle(const CListKind* kind) const;
-    CString GetProcessItemTitle(const CListProcess* entry) const;
+    // `installHint` is what a game that is not installed shows: the client
+    // text STR143.
+    CString GetKindItemTitle(const CListKind* kind, const CString& installHint) const;
+    CString GetProcessItemTitle(const CListProcess* entry, const CString& installHint) const;
     CString GetServerItemTitle(const CListServer* server) const;
     int GetKindImageIndex(const CListKind* kind);
     int GetProcessImageIndex(const CListProcess* entry);
@@ -106,7 +113,8 @@ private:
     void OnClick(UINT code);
     CString InstallHint() const;
     CListItem* ListItemOf(HTREEITEM node) const;
-    NodeLook NodeLookOf(CListItem* item);
+    // Puts the item's caption at the end of `captions`.
+    NodeLook NodeLookOf(CListItem* item, const CString& installHint, std::u16string& captions);
 
     ServerTreeSettings m_settings;
     CImageList m_treeImages;
@@ -124,4 +132,10 @@ private:
     CImageList m_buttonImages;
     CPngImage m_hotBadge;
     CPngImage m_newBadge;
+    // What a batch of new nodes is put together in, kept with its room for
+    // the next batch.
+    std::u16string m_batchCaptions;
+    std::vector<NodeLook> m_batchLooks;
+    std::vector<TVITEM> m_batchEntries;
+    std::vector<HTREEITEM> m_batchNodes;
 };

@@ -19,58 +19,20 @@ bool typeNeedsNoProgram(WORD typeId)
     return typeId == 6 || typeId == 7 || typeId == 8;
 }
 
-// One place in an index map where a new item will be recorded. It is
-// claimed before the item is built, so that nothing can fail once the item
-// exists; when building fails the claim is given back on unwinding. A key
-// that is already there keeps its first item.
-template <typename Map>
-class IndexClaim {
-public:
-    IndexClaim(Map& map, const typename Map::key_type& key)
-        : m_map(map)
-    {
-        auto [position, fresh] = map.try_emplace(key, nullptr);
-        m_position = position;
-        m_fresh = fresh;
-    }
-    IndexClaim(const IndexClaim&) = delete;
-    IndexClaim& operator=(const IndexClaim&) = delete;
-    ~IndexClaim()
-    {
-        if (m_fresh && !m_filled)
-            m_map.erase(m_position);
-    }
-
-    void fill(typename Map::mapped_type item)
-    {
-        if (m_fresh)
-            m_position->second = item;
-        m_filled = true;
-    }
-
-private:
-    Map& m_map;
-    typename Map::iterator m_position;
-    bool m_fresh = false;
-    bool m_filled = false;
-};
-
-// Makes room in an index map for `extra` more items at once, at least
-// doubling, so that a batch of records never rehashes the map on the way.
-// Without the memory the map simply grows as it goes.
-template <typename Map>
-void makeRoom(Map& map, size_t extra)
+// Makes room in an index for `extra` more items at once, so that a batch of
+// records does not grow it on the way. Without the memory the index simply
+// grows as it goes.
+template <typename Key, typename Item, typename Hash>
+void makeRoom(ServerListIndex<Key, Item, Hash>& index, size_t extra)
 {
-    size_t wanted = map.size() + extra;
-    if (wanted <= size_t(double(map.bucket_count()) * double(map.max_load_factor())))
-        return;
     try {
-        map.reserve(std::max(wanted, map.size() * 2));
+        index.Reserve(extra);
     } catch (const std::bad_alloc&) {
     }
 }
 
-// The same for a flat list.
+// Makes room in a flat list for `extra` more items at once, at least
+// doubling.
 template <typename Item>
 void makeRoom(CArrayTemplate<Item*>& list, size_t extra)
 {
@@ -130,6 +92,17 @@ void TakeOnlineCount(IServerListSink* sink, AddedRun* pending, Item& item, DWORD
     if (pending != nullptr)
         pending->flush();
     sink->RefreshListEntry(&item);
+}
+
+// How many records from the first on name the first one's kind and station:
+// the servers that will go under one parent, duplicates included.
+size_t serverRunLength(const tagListServerRecord* records, size_t count)
+{
+    size_t length = 1;
+    while (length < count && records[length].kindId == records[0].kindId &&
+           records[length].stationId == records[0].stationId)
+        ++length;
+    return length;
 }
 
 DWORD serverKey(WORD kindId, WORD serverId)
@@ -193,15 +166,13 @@ bool CServerListManager::InsertTypes(const tagListTypeRecord* records, size_t co
     CListItem* root = GetInsideItem(0);
     for (size_t i = 0; i < count; ++i) {
         const tagListTypeRecord& record = records[i];
-        if (m_typeById.count(record.typeId) != 0)
+        if (m_typeById.Find(record.typeId) != nullptr)
             continue;
         CListType* item = nullptr;
         try {
             m_types.Reserve(m_types.GetCount() + 1);
-            IndexClaim byId(m_typeById, record.typeId);
+            m_typeById.Reserve(1);
             item = new CListType(root, record);
-            m_types.Add(item);
-            byId.fill(item);
         } catch (const std::bad_alloc&) {
             added.flush();
             return false;
@@ -209,6 +180,9 @@ bool CServerListManager::InsertTypes(const tagListTypeRecord* records, size_t co
             added.flush();
             return false;
         }
+        // The room was made before the item: nothing fails once it exists.
+        m_types.Add(item);
+        m_typeById.Add(record.typeId, item);
         added.add(item);
     }
     added.flush();
@@ -229,20 +203,17 @@ bool CServerListManager::InsertKinds(const tagListKindRecord* records, size_t co
         if (parent == nullptr)
             continue;
         ChildKey key {parent, record.kindId};
-        if (auto known = m_kindByType.find(key); known != m_kindByType.end()) {
-            TakeOnlineCount(m_sink, &added, *known->second, record.onlineCount);
+        if (CListKind* known = m_kindByType.Find(key)) {
+            TakeOnlineCount(m_sink, &added, *known, record.onlineCount);
             continue;
         }
         bool installed = kindIsInstalled(record);
         CListKind* item = nullptr;
         try {
             m_kinds.Reserve(m_kinds.GetCount() + 1);
-            IndexClaim byType(m_kindByType, key);
-            IndexClaim byId(m_kindById, record.kindId);
+            m_kindByType.Reserve(1);
+            m_kindById.Reserve(1);
             item = new CListKind(parent, record, installed);
-            m_kinds.Add(item);
-            byType.fill(item);
-            byId.fill(item);
         } catch (const std::bad_alloc&) {
             added.flush();
             return false;
@@ -250,6 +221,9 @@ bool CServerListManager::InsertKinds(const tagListKindRecord* records, size_t co
             added.flush();
             return false;
         }
+        m_kinds.Add(item);
+        m_kindByType.Add(key, item);
+        m_kindById.Add(record.kindId, item);
         added.add(item);
     }
     added.flush();
@@ -269,17 +243,15 @@ bool CServerListManager::InsertProcesses(const tagListProcessRecord* records, si
         if (parent == nullptr)
             continue;
         ChildKey key {parent, record.kindId};
-        if (m_processByType.count(key) != 0)
+        if (m_processByType.Find(key) != nullptr)
             continue;
         // Process entries are tested whatever their type.
         bool installed = programIsInstalled(record.processName);
         CListProcess* item = nullptr;
         try {
             m_processes.Reserve(m_processes.GetCount() + 1);
-            IndexClaim byType(m_processByType, key);
+            m_processByType.Reserve(1);
             item = new CListProcess(parent, record, installed);
-            m_processes.Add(item);
-            byType.fill(item);
         } catch (const std::bad_alloc&) {
             added.flush();
             return false;
@@ -287,6 +259,8 @@ bool CServerListManager::InsertProcesses(const tagListProcessRecord* records, si
             added.flush();
             return false;
         }
+        m_processes.Add(item);
+        m_processByType.Add(key, item);
         added.add(item);
     }
     added.flush();
@@ -311,14 +285,12 @@ bool CServerListManager::InsertStations(const tagListStationRecord* records, siz
         if (kind == nullptr)
             continue;
         ChildKey key {kind, record.stationId};
-        if (m_stationByKind.count(key) != 0)
+        if (m_stationByKind.Find(key) != nullptr)
             continue;
         CListItem* parent = kind;
         if (record.parentStationId != 0) {
-            if (parentStation == nullptr || parentStation->GetRecord().stationId != record.parentStationId) {
-                auto found = m_stationByKind.find(ChildKey {kind, record.parentStationId});
-                parentStation = found != m_stationByKind.end() ? found->second : nullptr;
-            }
+            if (parentStation == nullptr || parentStation->GetRecord().stationId != record.parentStationId)
+                parentStation = m_stationByKind.Find(ChildKey {kind, record.parentStationId});
             if (parentStation == nullptr)
                 continue;
             parent = parentStation;
@@ -326,10 +298,8 @@ bool CServerListManager::InsertStations(const tagListStationRecord* records, siz
         CListStation* item = nullptr;
         try {
             m_stations.Reserve(m_stations.GetCount() + 1);
-            IndexClaim byKind(m_stationByKind, key);
+            m_stationByKind.Reserve(1);
             item = new CListStation(parent, kind, record);
-            m_stations.Add(item);
-            byKind.fill(item);
         } catch (const std::bad_alloc&) {
             added.flush();
             return false;
@@ -337,6 +307,8 @@ bool CServerListManager::InsertStations(const tagListStationRecord* records, siz
             added.flush();
             return false;
         }
+        m_stations.Add(item);
+        m_stationByKind.Add(key, item);
         added.add(item);
     }
     added.flush();
@@ -351,6 +323,8 @@ bool CServerListManager::InsertServers(const tagListServerRecord* records, size_
     makeRoom(m_serverById, count);
     CListKind* kind = nullptr;
     CListStation* station = nullptr;
+    // The parent whose children array last made room for its run.
+    const CListItem* roomyParent = nullptr;
     for (size_t i = 0; i < count; ++i) {
         const tagListServerRecord& record = records[i];
         if (kind == nullptr || kind->GetRecord().kindId != record.kindId) {
@@ -359,19 +333,21 @@ bool CServerListManager::InsertServers(const tagListServerRecord* records, size_
         }
         if (kind == nullptr)
             continue;
-        if (auto known = m_serverByKind.find(ChildKey {kind, record.serverId}); known != m_serverByKind.end()) {
-            TakeOnlineCount(m_sink, &added, *known->second, record.onlineCount);
+        if (CListServer* known = m_serverByKind.Find(ChildKey {kind, record.serverId})) {
+            TakeOnlineCount(m_sink, &added, *known, record.onlineCount);
             continue;
         }
         CListItem* parent = kind;
         if (record.stationId != 0) {
-            if (station == nullptr || station->GetRecord().stationId != record.stationId) {
-                auto found = m_stationByKind.find(ChildKey {kind, record.stationId});
-                station = found != m_stationByKind.end() ? found->second : nullptr;
-            }
+            if (station == nullptr || station->GetRecord().stationId != record.stationId)
+                station = m_stationByKind.Find(ChildKey {kind, record.stationId});
             if (station == nullptr)
                 continue;
             parent = station;
+        }
+        if (parent != roomyParent) {
+            roomyParent = parent;
+            parent->ReserveChildren(serverRunLength(records + i, count - i));
         }
         CListServer* item = insertServer(parent, kind, record);
         if (item == nullptr) {
@@ -389,12 +365,11 @@ bool CServerListManager::InsertHotServer(const tagListServerRecord& record, WORD
     CListType* type = FindTypeItem(typeId);
     if (type == nullptr)
         return true;
-    auto kindFound = m_kindByType.find(ChildKey {type, record.kindId});
-    if (kindFound == m_kindByType.end())
+    CListKind* kind = m_kindByType.Find(ChildKey {type, record.kindId});
+    if (kind == nullptr)
         return true;
-    CListKind* kind = kindFound->second;
-    if (auto known = m_serverByKind.find(ChildKey {kind, record.serverId}); known != m_serverByKind.end()) {
-        TakeOnlineCount(m_sink, nullptr, *known->second, record.onlineCount);
+    if (CListServer* known = m_serverByKind.Find(ChildKey {kind, record.serverId})) {
+        TakeOnlineCount(m_sink, nullptr, *known, record.onlineCount);
         return true;
     }
     CListServer* item = insertServer(kind, kind, record);
@@ -406,20 +381,21 @@ bool CServerListManager::InsertHotServer(const tagListServerRecord& record, WORD
 
 CListServer* CServerListManager::insertServer(CListItem* parent, CListKind* owningKind, const tagListServerRecord& record)
 {
+    CListServer* item = nullptr;
     try {
         m_servers.Reserve(m_servers.GetCount() + 1);
-        IndexClaim byKind(m_serverByKind, ChildKey {owningKind, record.serverId});
-        IndexClaim byId(m_serverById, serverKey(record.kindId, record.serverId));
-        auto* item = new CListServer(parent, owningKind, record);
-        m_servers.Add(item);
-        byKind.fill(item);
-        byId.fill(item);
-        return item;
+        m_serverByKind.Reserve(1);
+        m_serverById.Reserve(1);
+        item = new CListServer(parent, owningKind, record);
     } catch (const std::bad_alloc&) {
         return nullptr;
     } catch (const std::invalid_argument&) {
         return nullptr;
     }
+    m_servers.Add(item);
+    m_serverByKind.Add(ChildKey {owningKind, record.serverId}, item);
+    m_serverById.Add(serverKey(record.kindId, record.serverId), item);
+    return item;
 }
 
 bool CServerListManager::InsertInsides(const tagListInsideRecord* records, size_t count)
@@ -442,20 +418,17 @@ bool CServerListManager::InsertInsides(const tagListInsideRecord* records, size_
 
 CListType* CServerListManager::FindTypeItem(WORD typeId) const
 {
-    auto found = m_typeById.find(typeId);
-    return found != m_typeById.end() ? found->second : nullptr;
+    return m_typeById.Find(typeId);
 }
 
 CListKind* CServerListManager::FindKindItem(WORD kindId) const
 {
-    auto found = m_kindById.find(kindId);
-    return found != m_kindById.end() ? found->second : nullptr;
+    return m_kindById.Find(kindId);
 }
 
 CListServer* CServerListManager::FindServerItem(WORD kindId, WORD serverId) const
 {
-    auto found = m_serverById.find(serverKey(kindId, serverId));
-    return found != m_serverById.end() ? found->second : nullptr;
+    return m_serverById.Find(serverKey(kindId, serverId));
 }
 
 bool CServerListManager::ExpandItem(CListItem* item)

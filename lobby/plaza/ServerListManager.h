@@ -5,22 +5,22 @@
 // through IServerListSink. It owns every item.
 //
 // Lookups follow the tree's rules (the first match in list order, searched
-// depth first below a kind), and keep index maps beside the lists so that a
-// list of many thousand servers fills in linear time. The maps are exact
+// depth first below a kind), and keep indexes beside the lists so that a
+// list of many thousand servers fills in linear time. The indexes are exact
 // because the model only grows: duplicates are refused, so a kind holds at
 // most one station and one server of each id, and a type one kind and one
 // process entry of each id.
 #pragma once
 
 #include <cstddef>
-#include <functional>
-#include <unordered_map>
+#include <cstdint>
 
 #include "WinTypes.h"
 
 #include "ArrayTemplate.h"
 #include "ListItems.h"
 #include "ServerListEnvironment.h"
+#include "ServerListIndex.h"
 #include "ServerListRecords.h"
 #include "ServerListSink.h"
 
@@ -85,13 +85,18 @@ private:
         bool operator==(const ChildKey&) const = default;
     };
     struct ChildKeyHash {
-        size_t operator()(const ChildKey& key) const
+        uint64_t operator()(const ChildKey& key) const
         {
-            return std::hash<const void*>()(key.parent) ^ (size_t(key.id) * 0x9E3779B97F4A7C15ull);
+            return uint64_t(reinterpret_cast<uintptr_t>(key.parent)) ^ (uint64_t(key.id) * 0x9E3779B97F4A7C15ull);
         }
     };
+    struct IdHash {
+        uint64_t operator()(DWORD id) const { return id; }
+    };
     template <typename Item>
-    using ChildIndex = std::unordered_map<ChildKey, Item*, ChildKeyHash>;
+    using ChildIndex = ServerListIndex<ChildKey, Item, ChildKeyHash>;
+    template <typename Item>
+    using IdIndex = ServerListIndex<DWORD, Item, IdHash>;
 
     template <typename Item>
     static Item* itemAt(const CArrayTemplate<Item*>& list, int index)
@@ -115,9 +120,9 @@ private:
     IServerListSink* m_sink = nullptr;
 
     // First item of each id in its flat list.
-    std::unordered_map<WORD, CListType*> m_typeById;
-    std::unordered_map<WORD, CListKind*> m_kindById;
-    std::unordered_map<DWORD, CListServer*> m_serverById; // kind id << 16 | server id
+    IdIndex<CListType> m_typeById;
+    IdIndex<CListKind> m_kindById;
+    IdIndex<CListServer> m_serverById; // kind id << 16 | server id
     // Items by parent: kinds and processes by type item, stations and
     // servers by the kind item they belong to.
     ChildIndex<CListKind> m_kindByType;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <string>
-#include <unordered_map>
+#include <cstdint>
+#include <optional>
+#include <vector>
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -19,12 +21,7 @@
 
 namespace {
 
-constexpr int kDataRole = Qt::UserRole;
-constexpr int kShownImageRole = Qt::UserRole + 1;   // what the delegate draws
-constexpr int kImageRole = Qt::UserRole + 2;
-constexpr int kSelectedImageRole = Qt::UserRole + 3;
-constexpr int kHandleRole = Qt::UserRole + 4;
-constexpr int kExpandedOnceRole = Qt::UserRole + 5;
+constexpr int kShownImageRole = Qt::UserRole;   // what the delegate draws
 
 // The text as given, copied straight (no byte-order-mark handling, which
 // would also cost a decoder pass for every item of a large tree).
@@ -38,6 +35,142 @@ QColor QtColourOf(COLORREF colour)
 {
     return QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour));
 }
+
+// An item of the tree. The control's own values are members rather than
+// entries of Qt's role table, which is searched and grown entry by entry
+// and would cost every item of a large tree five variants; the delegate
+// reads the image it draws through data().
+class TreeNode : public QTreeWidgetItem {
+public:
+    TreeNode(LPARAM param, int image, int selectedImage)
+        : QTreeWidgetItem(UserType), param(param), m_image(image), m_selectedImage(selectedImage), m_shownImage(image)
+    {
+    }
+
+    QVariant data(int column, int role) const override
+    {
+        if (column == 0 && role == kShownImageRole)
+            return m_shownImage;
+        return QTreeWidgetItem::data(column, role);
+    }
+
+    void setData(int column, int role, const QVariant& value) override
+    {
+        if (column == 0 && (role == Qt::DisplayRole || role == Qt::EditRole || role == Qt::FontRole))
+            m_textWidth.reset();
+        QTreeWidgetItem::setData(column, role, value);
+    }
+
+    // The caption's width in its font, measured again only when the text or
+    // the font changed: the window asks for the caption's rectangle on every
+    // paint and every mouse move.
+    int TextWidth() const
+    {
+        QFont font = this->font(0);
+        if (!m_textWidth || m_textWidth->font != font)
+            m_textWidth = MeasuredText {font, QFontMetrics(font).horizontalAdvance(text(0))};
+        return m_textWidth->width;
+    }
+
+    int Image() const { return m_image; }
+    int SelectedImage() const { return m_selectedImage; }
+    int ShownImage() const { return m_shownImage; }
+    // The row is drawn again when one of the images changes, so a class
+    // that paints the tree itself shows the new one.
+    void SetImages(int image, int selectedImage, int shownImage)
+    {
+        if (image == m_image && selectedImage == m_selectedImage && shownImage == m_shownImage)
+            return;
+        m_image = image;
+        m_selectedImage = selectedImage;
+        m_shownImage = shownImage;
+        emitDataChanged();
+    }
+
+    ULONG_PTR handle = 0;
+    LPARAM param = 0;
+    bool expandedOnce = false;
+
+private:
+    struct MeasuredText {
+        QFont font;
+        int width;
+    };
+
+    int m_image;
+    int m_selectedImage;
+    int m_shownImage;
+    mutable std::optional<MeasuredText> m_textWidth;
+};
+
+// Every item of a tree is a TreeNode.
+TreeNode* NodeOf(QTreeWidgetItem* item)
+{
+    return static_cast<TreeNode*>(item);
+}
+
+// The items by handle. A handle names a slot of the table and the slot's
+// use: the slot of a deleted item serves a later item under its next use,
+// so the deleted item's handle matches nothing. Handles stay clear of the
+// TVI_ values and of null.
+class NodeHandles {
+public:
+    ULONG_PTR Add(TreeNode* node)
+    {
+        uint32_t slot = 0;
+        if (!m_free.empty()) {
+            slot = m_free.back();
+            m_free.pop_back();
+        } else {
+            slot = uint32_t(m_slots.size());
+            m_slots.push_back(Slot{});
+        }
+        m_slots[slot].node = node;
+        return HandleOf(slot);
+    }
+
+    // Room for `extra` more items, at least doubling, so that a batch does
+    // not grow the table item by item.
+    void Reserve(size_t extra)
+    {
+        if (extra <= m_free.size())
+            return;
+        size_t wanted = m_slots.size() + extra - m_free.size();
+        if (wanted > m_slots.capacity())
+            m_slots.reserve(std::max(wanted, 2 * m_slots.size()));
+    }
+
+    TreeNode* Find(ULONG_PTR handle) const
+    {
+        // A null handle wraps to a slot past the end.
+        size_t slot = size_t(uint32_t(handle) - 1u);
+        if (slot >= m_slots.size() || (handle >> 32) != m_slots[slot].use)
+            return nullptr;
+        return m_slots[slot].node;
+    }
+
+    // The handle is one that Find knows.
+    void Remove(ULONG_PTR handle)
+    {
+        uint32_t slot = uint32_t(handle) - 1u;
+        m_slots[slot].node = nullptr;
+        m_slots[slot].use = (m_slots[slot].use + 1) & kUseMask;
+        m_free.push_back(slot);
+    }
+
+private:
+    static constexpr uint32_t kUseMask = 0x7FFFFFFF;
+    struct Slot {
+        TreeNode* node = nullptr;
+        uint32_t use = 0;
+    };
+
+    ULONG_PTR HandleOf(uint32_t slot) const { return (ULONG_PTR(m_slots[slot].use) << 32) | (ULONG_PTR(slot) + 1); }
+
+    std::vector<Slot> m_slots;
+    std::vector<uint32_t> m_free;
+};
+static_assert(sizeof(ULONG_PTR) == 8, "a handle holds a slot and its use");
 
 // Draws the cell of the item's current image and gives rows a fixed height
 // when the program set one.
@@ -69,7 +202,7 @@ public:
     COLORREF textColour = COLORREF(-1);
     COLORREF backColour = COLORREF(-1);
 
-    QTreeWidgetItem* Item(HTREEITEM handle) const;
+    TreeNode* Item(HTREEITEM handle) const;
     HTREEITEM HandleOf(QTreeWidgetItem* item) const;
     HTREEITEM Insert(HTREEITEM parent, HTREEITEM after, const QString& text, int image, int selectedImage,
                      LPARAM data, UINT state);
@@ -99,7 +232,7 @@ protected:
 
 private:
     // A new item, known by its handle, not yet in the tree.
-    QTreeWidgetItem* NewItem(const QString& text, int image, int selectedImage, LPARAM data, UINT state);
+    TreeNode* NewItem(const QString& text, int image, int selectedImage, LPARAM data, UINT state);
     void CurrentChanged(QTreeWidgetItem* now, QTreeWidgetItem* before);
     void UserToggled(QTreeWidgetItem* item, bool expanded);
     bool AskExpanding(QTreeWidgetItem* item, UINT action);
@@ -110,8 +243,7 @@ private:
     void RowsChanged();
     void ShowWindowPixels(QPaintEvent* event);
 
-    std::unordered_map<ULONG_PTR, QTreeWidgetItem*> m_items;
-    ULONG_PTR m_nextHandle = 1;
+    NodeHandles m_handles;
     // The cause of the selection change under way, for TVN_SELCHANGED.
     UINT m_selectAction = TVC_UNKNOWN;
     bool m_revertingSelection = false;
@@ -199,15 +331,14 @@ bool TreeViewCore::eventFilter(QObject* watched, QEvent* event)
     return ControlCore::eventFilter(watched, event);
 }
 
-QTreeWidgetItem* TreeViewCore::Item(HTREEITEM handle) const
+TreeNode* TreeViewCore::Item(HTREEITEM handle) const
 {
-    auto found = m_items.find(reinterpret_cast<ULONG_PTR>(handle));
-    return found == m_items.end() ? nullptr : found->second;
+    return m_handles.Find(reinterpret_cast<ULONG_PTR>(handle));
 }
 
 HTREEITEM TreeViewCore::HandleOf(QTreeWidgetItem* item) const
 {
-    return item ? reinterpret_cast<HTREEITEM>(ULONG_PTR(item->data(0, kHandleRole).toULongLong())) : nullptr;
+    return item ? reinterpret_cast<HTREEITEM>(NodeOf(item)->handle) : nullptr;
 }
 
 TVITEM TreeViewCore::ItemInfo(QTreeWidgetItem* item) const
@@ -216,10 +347,11 @@ TVITEM TreeViewCore::ItemInfo(QTreeWidgetItem* item) const
     if (!item)
         return info;
     info.mask = TVIF_HANDLE | TVIF_PARAM | TVIF_STATE | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
-    info.hItem = HandleOf(item);
-    info.lParam = LPARAM(item->data(0, kDataRole).toULongLong());
-    info.iImage = item->data(0, kImageRole).toInt();
-    info.iSelectedImage = item->data(0, kSelectedImageRole).toInt();
+    TreeNode* node = NodeOf(item);
+    info.hItem = HandleOf(node);
+    info.lParam = node->param;
+    info.iImage = node->Image();
+    info.iSelectedImage = node->SelectedImage();
     info.state = (item->isExpanded() ? TVIS_EXPANDED : 0) | (item == view->currentItem() ? TVIS_SELECTED : 0);
     return info;
 }
@@ -256,23 +388,17 @@ HTREEITEM TreeViewCore::Insert(HTREEITEM parent, HTREEITEM after, const QString&
     return HandleOf(item);
 }
 
-QTreeWidgetItem* TreeViewCore::NewItem(const QString& text, int image, int selectedImage, LPARAM data, UINT state)
+TreeNode* TreeViewCore::NewItem(const QString& text, int image, int selectedImage, LPARAM data, UINT state)
 {
-    auto* item = new QTreeWidgetItem;
-    ULONG_PTR handle = m_nextHandle++;
+    // A new item is never the current one: it shows its normal image.
+    auto* item = new TreeNode(data, image, selectedImage);
     item->setText(0, text);
-    item->setData(0, kHandleRole, QVariant::fromValue<qulonglong>(handle));
-    item->setData(0, kDataRole, QVariant::fromValue<qulonglong>(qulonglong(data)));
-    item->setData(0, kImageRole, image);
-    item->setData(0, kSelectedImageRole, selectedImage);
     if (state & TVIS_BOLD) {
         QFont font = item->font(0);
         font.setBold(true);
         item->setFont(0, font);
     }
-    // A new item is never the current one: it shows its normal image.
-    item->setData(0, kShownImageRole, image);
-    m_items.emplace(handle, item);
+    item->handle = m_handles.Add(item);
     return item;
 }
 
@@ -284,11 +410,7 @@ bool TreeViewCore::InsertLast(HTREEITEM parent, const TVITEM* items, int count, 
         if (!parentItem)
             return false;
     }
-    // Room for the batch, at least doubling, so batches never rehash the
-    // handle table one after another.
-    size_t wanted = m_items.size() + size_t(count);
-    if (wanted > size_t(double(m_items.bucket_count()) * double(m_items.max_load_factor())))
-        m_items.reserve(std::max(wanted, 2 * m_items.size()));
+    m_handles.Reserve(size_t(count));
     QList<QTreeWidgetItem*> made;
     made.reserve(count);
     for (int i = 0; i < count; ++i) {
@@ -315,7 +437,7 @@ void TreeViewCore::Forget(QTreeWidgetItem* item)
     NMTREEVIEW info{};
     info.hdr.code = TVN_DELETEITEM;
     info.itemOld = ItemInfo(item);
-    m_items.erase(reinterpret_cast<ULONG_PTR>(HandleOf(item)));
+    m_handles.Remove(NodeOf(item)->handle);
     NotifyParent(&info.hdr);
 }
 
@@ -339,7 +461,8 @@ void TreeViewCore::DeleteAll()
 void TreeViewCore::ShowImage(QTreeWidgetItem* item)
 {
     bool selected = view && item == view->currentItem();
-    item->setData(0, kShownImageRole, item->data(0, selected ? kSelectedImageRole : kImageRole));
+    TreeNode* node = NodeOf(item);
+    node->SetImages(node->Image(), node->SelectedImage(), selected ? node->SelectedImage() : node->Image());
 }
 
 bool TreeViewCore::AskExpanding(QTreeWidgetItem* item, UINT action)
@@ -362,7 +485,7 @@ bool TreeViewCore::Expand(QTreeWidgetItem* item, UINT code)
         return true;
     // Expanding by code tells the parent only the first time, so the
     // parent can fill the item's children on demand.
-    bool tell = open && !item->data(0, kExpandedOnceRole).toBool();
+    bool tell = open && !NodeOf(item)->expandedOnce;
     UINT action = open ? TVE_EXPAND : TVE_COLLAPSE;
     if (tell && !AskExpanding(item, action))
         return false;
@@ -370,7 +493,7 @@ bool TreeViewCore::Expand(QTreeWidgetItem* item, UINT code)
     item->setExpanded(open);
     m_expanding = false;
     if (open)
-        item->setData(0, kExpandedOnceRole, true);
+        NodeOf(item)->expandedOnce = true;
     if (tell) {
         NMTREEVIEW info{};
         info.hdr.code = TVN_ITEMEXPANDED;
@@ -394,7 +517,7 @@ void TreeViewCore::UserToggled(QTreeWidgetItem* item, bool expanded)
         return;
     }
     if (expanded)
-        item->setData(0, kExpandedOnceRole, true);
+        NodeOf(item)->expandedOnce = true;
     NMTREEVIEW info{};
     info.hdr.code = TVN_ITEMEXPANDED;
     info.action = action;
@@ -448,12 +571,11 @@ QRect TreeViewCore::TextRect(QTreeWidgetItem* item) const
         return QRect();
     int left = rect.left();
     HIMAGELIST list = lists[TVSIL_NORMAL] ? lists[TVSIL_NORMAL]->m_hImageList : nullptr;
-    if (ImageListCell(list, item->data(0, kShownImageRole).toInt())) {
+    if (ImageListCell(list, NodeOf(item)->ShownImage())) {
         int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
         left += ImageListCellSize(list).width() + 2 * margin;
     }
-    QFontMetrics metrics(item->font(0));
-    int width = metrics.horizontalAdvance(item->text(0)) + 4;
+    int width = NodeOf(item)->TextWidth() + 4;
     return QRect(left, rect.top(), width, rect.height()).translated(view->viewport()->pos());
 }
 
@@ -649,7 +771,7 @@ UINT CTreeCtrl::GetCount() const
 BOOL CTreeCtrl::SetItemText(HTREEITEM item, LPCTSTR text)
 {
     TreeViewCore* core = View();
-    QTreeWidgetItem* found = core ? core->Item(item) : nullptr;
+    TreeNode* found = core ? core->Item(item) : nullptr;
     if (!found)
         return FALSE;
     found->setText(0, TextOf(text));
@@ -659,7 +781,7 @@ BOOL CTreeCtrl::SetItemText(HTREEITEM item, LPCTSTR text)
 CString CTreeCtrl::GetItemText(HTREEITEM item) const
 {
     TreeViewCore* core = View();
-    QTreeWidgetItem* found = core ? core->Item(item) : nullptr;
+    TreeNode* found = core ? core->Item(item) : nullptr;
     if (!found)
         return CString();
     QString text = found->text(0);
@@ -669,47 +791,45 @@ CString CTreeCtrl::GetItemText(HTREEITEM item) const
 BOOL CTreeCtrl::SetItemData(HTREEITEM item, DWORD_PTR data)
 {
     TreeViewCore* core = View();
-    QTreeWidgetItem* found = core ? core->Item(item) : nullptr;
+    TreeNode* found = core ? core->Item(item) : nullptr;
     if (!found)
         return FALSE;
-    found->setData(0, kDataRole, QVariant::fromValue<qulonglong>(qulonglong(data)));
+    found->param = LPARAM(data);
     return TRUE;
 }
 
 DWORD_PTR CTreeCtrl::GetItemData(HTREEITEM item) const
 {
     TreeViewCore* core = View();
-    QTreeWidgetItem* found = core ? core->Item(item) : nullptr;
-    return found ? DWORD_PTR(found->data(0, kDataRole).toULongLong()) : 0;
+    TreeNode* found = core ? core->Item(item) : nullptr;
+    return found ? DWORD_PTR(found->param) : 0;
 }
 
 BOOL CTreeCtrl::SetItemImage(HTREEITEM item, int image, int selectedImage)
 {
     TreeViewCore* core = View();
-    QTreeWidgetItem* found = core ? core->Item(item) : nullptr;
+    TreeNode* found = core ? core->Item(item) : nullptr;
     if (!found)
         return FALSE;
-    found->setData(0, kImageRole, image);
-    found->setData(0, kSelectedImageRole, selectedImage);
-    core->ShowImage(found);
+    found->SetImages(image, selectedImage, found == core->view->currentItem() ? selectedImage : image);
     return TRUE;
 }
 
 BOOL CTreeCtrl::GetItemImage(HTREEITEM item, int& image, int& selectedImage) const
 {
     TreeViewCore* core = View();
-    QTreeWidgetItem* found = core ? core->Item(item) : nullptr;
+    TreeNode* found = core ? core->Item(item) : nullptr;
     if (!found)
         return FALSE;
-    image = found->data(0, kImageRole).toInt();
-    selectedImage = found->data(0, kSelectedImageRole).toInt();
+    image = found->Image();
+    selectedImage = found->SelectedImage();
     return TRUE;
 }
 
 BOOL CTreeCtrl::SetItemState(HTREEITEM item, UINT state, UINT mask)
 {
     TreeViewCore* core = View();
-    QTreeWidgetItem* found = core ? core->Item(item) : nullptr;
+    TreeNode* found = core ? core->Item(item) : nullptr;
     if (!found)
         return FALSE;
     if (mask & TVIS_BOLD) {
@@ -727,13 +847,13 @@ BOOL CTreeCtrl::SetItemState(HTREEITEM item, UINT state, UINT mask)
 UINT CTreeCtrl::GetItemState(HTREEITEM item, UINT mask) const
 {
     TreeViewCore* core = View();
-    QTreeWidgetItem* found = core ? core->Item(item) : nullptr;
+    TreeNode* found = core ? core->Item(item) : nullptr;
     if (!found)
         return 0;
     UINT state = 0;
     if (found->isExpanded())
         state |= TVIS_EXPANDED;
-    if (found->data(0, kExpandedOnceRole).toBool())
+    if (found->expandedOnce)
         state |= TVIS_EXPANDEDONCE;
     if (found == core->view->currentItem())
         state |= TVIS_SELECTED;
@@ -765,7 +885,7 @@ BOOL CTreeCtrl::SetItem(const TVITEM* item)
 BOOL CTreeCtrl::GetItem(TVITEM* item) const
 {
     TreeViewCore* core = View();
-    QTreeWidgetItem* found = item && core ? core->Item(item->hItem) : nullptr;
+    TreeNode* found = item && core ? core->Item(item->hItem) : nullptr;
     if (!found)
         return FALSE;
     if ((item->mask & TVIF_TEXT) && item->pszText && item->cchTextMax > 0) {
@@ -774,11 +894,11 @@ BOOL CTreeCtrl::GetItem(TVITEM* item) const
         item->pszText[text.size()] = u'\0';
     }
     if (item->mask & TVIF_PARAM)
-        item->lParam = LPARAM(found->data(0, kDataRole).toULongLong());
+        item->lParam = found->param;
     if (item->mask & TVIF_IMAGE)
-        item->iImage = found->data(0, kImageRole).toInt();
+        item->iImage = found->Image();
     if (item->mask & TVIF_SELECTEDIMAGE)
-        item->iSelectedImage = found->data(0, kSelectedImageRole).toInt();
+        item->iSelectedImage = found->SelectedImage();
     if (item->mask & TVIF_STATE)
         item->state = GetItemState(item->hItem, item->stateMask);
     if (item->mask & TVIF_CHILDREN)
@@ -789,14 +909,14 @@ BOOL CTreeCtrl::GetItem(TVITEM* item) const
 BOOL CTreeCtrl::ItemHasChildren(HTREEITEM item) const
 {
     TreeViewCore* core = View();
-    QTreeWidgetItem* found = core ? core->Item(item) : nullptr;
+    TreeNode* found = core ? core->Item(item) : nullptr;
     return found && found->childCount() > 0;
 }
 
 BOOL CTreeCtrl::GetItemRect(HTREEITEM item, RECT* rect, BOOL textOnly) const
 {
     TreeViewCore* core = View();
-    QTreeWidgetItem* found = core ? core->Item(item) : nullptr;
+    TreeNode* found = core ? core->Item(item) : nullptr;
     if (!found || !rect)
         return FALSE;
     QRect area = textOnly ? core->TextRect(found) : core->RowRect(found);
@@ -815,7 +935,7 @@ BOOL CTreeCtrl::Expand(HTREEITEM item, UINT code)
 BOOL CTreeCtrl::EnsureVisible(HTREEITEM item)
 {
     TreeViewCore* core = View();
-    QTreeWidgetItem* found = core ? core->Item(item) : nullptr;
+    TreeNode* found = core ? core->Item(item) : nullptr;
     if (!found)
         return FALSE;
     for (QTreeWidgetItem* above = found->parent(); above; above = above->parent())
@@ -996,6 +1116,9 @@ int CTreeCtrl::SetItemHeight(int height)
         return 0;
     int previous = GetItemHeight();
     core->delegate->rowHeight = std::max(height, 1);
+    // Every row has that height now, so the view need not measure each row
+    // it lays out.
+    core->view->setUniformRowHeights(true);
     core->view->doItemsLayout();
     return previous;
 }

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include <QImage>
@@ -142,6 +145,21 @@ TEST_F(TreeCtrlTest, DeletedItemsTellTheParentAndTheirHandlesAreRefused)
     EXPECT_EQ(tree.GetCount(), 0u);
     EXPECT_EQ(tree.GetRootItem(), nullptr);
     EXPECT_EQ(tree.GetItemText(games), CString());
+
+    // New items take the places the deleted ones left; the old handles
+    // still reach nothing.
+    std::vector<HTREEITEM> fresh;
+    for (DWORD_PTR data = 11; data <= 15; ++data) {
+        fresh.push_back(tree.InsertItem(u"again"));
+        tree.SetItemData(fresh.back(), data);
+    }
+    for (HTREEITEM gone : {games, bull, room1, room2, chess}) {
+        EXPECT_EQ(std::count(fresh.begin(), fresh.end(), gone), 0);
+        EXPECT_FALSE(tree.SetItemData(gone, 9));
+        EXPECT_EQ(tree.GetItemData(gone), 0u);
+    }
+    EXPECT_EQ(tree.GetItemData(fresh.front()), 11u);
+    EXPECT_EQ(tree.GetItemData(fresh.back()), 15u);
 }
 
 TEST_F(TreeCtrlTest, SelectingTellsTheParentOldAndNewItemAndShowsTheSelectedImage)
@@ -235,6 +253,19 @@ TEST_F(TreeCtrlTest, HitTestSaysWhereOnTheItemThePointLies)
     TVHITTESTINFO info{TextCentre(chess), 0, nullptr};
     EXPECT_EQ(tree.HitTest(&info), chess);
     EXPECT_TRUE(info.flags & TVHT_ONITEM);
+
+    // The label follows a longer text, then a bold font.
+    tree.SetItemText(bull, u"Bull hand, the long table");
+    RECT longer{};
+    ASSERT_TRUE(tree.GetItemRect(bull, &longer, TRUE));
+    EXPECT_GT(longer.right, text.right + 40);
+    UINT flags = 0;
+    EXPECT_EQ(tree.HitTest(POINT{longer.right - 3, y}, &flags), bull);
+    EXPECT_EQ(flags, TVHT_ONITEMLABEL);
+    tree.SetItemState(bull, TVIS_BOLD, TVIS_BOLD);
+    RECT bold{};
+    ASSERT_TRUE(tree.GetItemRect(bull, &bold, TRUE));
+    EXPECT_GT(bold.right, longer.right);
 }
 
 TEST_F(TreeCtrlTest, MouseClicksReachTheParentAndTheButtonToggles)
@@ -356,10 +387,22 @@ TEST_F(TreeCtrlTest, AClassThatPaintsTheTreeReplacesTheControlsPainting)
     WindowTesting::Click(own, onChild);
     EXPECT_EQ(own.GetSelectedItem(), child);
     EXPECT_FALSE(clicks.empty());
-    before = own.paints;
-    own.SetItemText(child, u"Bull hand 2");
-    WindowTesting::ProcessPendingMessages();
-    EXPECT_GT(own.paints, before) << "a changed caption asks the class to paint";
+
+    // Each change to what a row shows asks the class to paint again; the
+    // item is the selected one, so its normal image is not the one Qt
+    // would draw.
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"a caption", [&] { own.SetItemText(child, u"Bull hand 2"); }},
+        {"the normal image", [&] { own.SetItemImage(child, 3, 0); }},
+        {"the selected image", [&] { own.SetItemImage(child, 3, 1); }},
+        {"a bold caption", [&] { own.SetItemState(child, TVIS_BOLD, TVIS_BOLD); }},
+    };
+    for (const auto& [change, make] : changes) {
+        before = own.paints;
+        make();
+        WindowTesting::ProcessPendingMessages();
+        EXPECT_GT(own.paints, before) << change;
+    }
 }
 
 }
