@@ -82,9 +82,10 @@ void HDC__::ForgiveParentPixels(const QRegion& written) const
 
 void HDC__::ForgiveParentPixels(const QRect& written) const
 {
-    // The region is built only when some window is owed pixels.
-    if (WindowLayer::AnyParentPixelsOwed())
-        ForgiveParentPixels(QRegion(written));
+    if (!window || !WindowLayer::AnyParentPixelsOwed())
+        return;
+    if (WindowState* owner = WindowLayer::StateOf(window))
+        WindowLayer::ForgiveParentPixels(*owner, written);
 }
 
 QRegion HDC__::EffectiveClip() const
