@@ -1,7 +1,7 @@
 // The mahjong table's busiest frame: both walls standing, four melds and
 // eight flowers a chair, 22 discards a chair with the marker on the newest,
 // the opponent's 13 backs and drawn tile, the own 13 tiles and drawn tile,
-// both open hands, the ready marks, the banker flag, the base bet box, the
+// both open hands, the players' faces, the ready marks, the banker flag, the base bet box, the
 // count-down with its arrow and a running action animation. Drawn through
 // the project's path (the view's DrawTableView on the window layer's device
 // context, as a repaint does) and, in the same run, the same placements and
@@ -175,6 +175,22 @@ void BusiestFrameWithQPainter(benchmark::State& state)
     const QStaticText balances[2] = {laid(QStringLiteral("余额:765 4321")), laid(QStringLiteral("余额:123 4567"))};
     const QStaticText bet = laid(QStringLiteral("玩家底注:12 3456"));
     const QStaticText betBox = laid(QStringLiteral("12 3456"));
+    // The faces' first letters and the count-down's seconds: bold, half the
+    // face's height and the count-down's radius.
+    QFont bold(QStringLiteral("DejaVu Sans"));
+    bold.setWeight(QFont::Bold);
+    bold.setPixelSize(16);
+    QFont seconds = bold;
+    seconds.setPixelSize(20);
+    auto laidIn = [&](const QString& text, const QFont& in) {
+        QStaticText prepared(text);
+        prepared.setTextFormat(Qt::PlainText);
+        prepared.prepare(QTransform(), in);
+        return prepared;
+    };
+    const QStaticText initials[2] = {laidIn(QStringLiteral("对"), bold), laidIn(QStringLiteral("玩"), bold)};
+    const QStaticText count = laidIn(QStringLiteral("15"), seconds);
+    const int faceY[2] = {9, height - 39};
     // Each name, balance and the base bet: eight black copies around a white one.
     static constexpr int kOffsets[8][2] = {{1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}};
     auto outlined = [&](QPainter& p, int x, int y, const QStaticText& text) {
@@ -194,12 +210,32 @@ void BusiestFrameWithQPainter(benchmark::State& state)
             outlined(p, cx + 8, 8 + chair * 650, names[chair]);
             outlined(p, cx + 11, 26 + chair * 650, balances[chair]);
         }
+        // The faces: a filled tile, its raised frame and the first letter.
+        for (int chair = 0; chair < 2; ++chair) {
+            const QRect face(cx - 32, faceY[chair], 32, 32);
+            p.fillRect(face, QColor(70, 110, 190));
+            p.fillRect(face.left(), face.top(), 31, 1, Qt::white);
+            p.fillRect(face.left(), face.top(), 1, 31, Qt::white);
+            p.fillRect(face.right(), face.top(), 1, 32, QColor(40, 40, 40));
+            p.fillRect(face.left(), face.bottom(), 32, 1, QColor(40, 40, 40));
+            p.setFont(bold);
+            p.setPen(Qt::white);
+            const QSizeF size = initials[chair].size();
+            p.drawStaticText(face.left() + (32 - int(size.width())) / 2, face.top() + (32 - int(size.height())) / 2,
+                             initials[chair]);
+        }
+        p.setFont(font);
         outlined(p, 10, 15, bet);
         p.drawImage(QPoint(cx - 314, cy - 25), pictures.chips, QRect(0, 0, pictures.chips.width() / 4, pictures.chips.height()));
         p.setPen(Qt::black);
         p.drawStaticText(cx - 260 - int(betBox.size().width()) / 2, cy - 16, betBox);
-        p.setBrush(QColor(250, 240, 200));
+        // The count-down: a rimmed disc and its seconds.
+        p.setPen(QPen(QColor(120, 80, 20), 2));
+        p.setBrush(QColor(250, 232, 160));
         p.drawEllipse(QPoint(cx, cy), 20, 20);
+        p.setFont(seconds);
+        p.setPen(QColor(40, 30, 10));
+        p.drawStaticText(cx - int(count.size().width()) / 2, cy - int(count.size().height()) / 2, count);
         p.drawImage(QPoint(cx, cy + 26), pictures.arrow, QRect(2 * pictures.arrow.width() / 4, 0, pictures.arrow.width() / 4, pictures.arrow.height()));
         p.drawImage(QPoint(cx - 72, 8), pictures.flag, QRect(0, 0, pictures.flag.width() / 4, pictures.flag.height()));
         for (int chair = 0; chair < 2; ++chair) {

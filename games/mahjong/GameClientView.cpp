@@ -46,6 +46,7 @@ CGameClientView::CGameClientView()
     m_imageArrow.SetLoadInfo(MahjongSkinPath(u"ARROW.png"), true);
     m_imageChips.SetLoadInfo(MahjongSkinPath(u"btn_chips.bmp"), true);
     m_chipFont.CreateFont(15, 0, 0, 0, 700, 0, 0, 0, 0, 0, 0, 0, 0, u"Arial");
+    m_textFont.CreateFont(15, 0, 0, 0, 600, 0, 0, 0, 0, 0, 0, 0, 0, u"Arial");
     // The table's margin, so that the top player's name stands inside the view.
     m_nXBorder = 8;
     m_nYBorder = 12;
@@ -304,9 +305,7 @@ void CGameClientView::DrawChairs(CDC* dc, int width, int height)
         if (!user)
             continue;
         dc->SetBkMode(TRANSPARENT);
-        CFont font;
-        font.CreateFont(15, 0, 0, 0, 600, 0, 0, 0, 0, 0, 0, 0, 0, u"Arial");
-        CFont* old = dc->SelectObject(&font);
+        CFont* old = dc->SelectObject(&m_textFont);
         dc->SetTextAlign(TA_LEFT | TA_TOP);
         DrawOutlinedText(dc, CString(user->szNickname), kWhite, kBlack, m_ptName[chair].x, m_ptName[chair].y);
         CString treasure;
@@ -362,9 +361,7 @@ void CGameClientView::DrawTableView(CDC* dc, int width, int height)
     DrawViewImage(dc, m_imageCenter, kViewImageCentre);
     DrawChairs(dc, width, height);
 
-    CFont font;
-    font.CreateFont(15, 0, 0, 0, 600, 0, 0, 0, 0, 0, 0, 0, 0, u"Arial");
-    CFont* old = dc->SelectObject(&font);
+    CFont* old = dc->SelectObject(&m_textFont);
     dc->SetBkMode(TRANSPARENT);
     CString bet;
     bet.Format(u"玩家底注:%s", stud::FormatAmountText(m_state.baseBet).GetString());

@@ -64,6 +64,8 @@ private:
     CScoreControl m_scorePanel;
     std::array<CSkinButton, 6> m_buttons;
     CFont m_chipFont;
+    // The names, balances and base bet, made once rather than at every repaint.
+    CFont m_textFont;
 
     std::array<CPoint, kViewChairs> m_bankerFlagPoint;
     std::array<CPoint, kViewChairs> m_tingMarkCentre;

@@ -27,17 +27,24 @@ std::unique_ptr<PictureSurface> PictureSurface::From(const QImage& picture)
     surface->m_stored = CreateBitmapFromPicture(picture);
     if (!surface->m_stored)
         return nullptr;
+    if (!surface->m_storedSource.CreateCompatibleDC(nullptr))
+        return nullptr;
+    surface->m_storedSource.SelectObject(surface->m_stored);
     if (!IsOpaque(picture)) {
         // CreateBitmapFromImage premultiplies, as alpha blending expects.
         surface->m_blended = CreateBitmapFromImage(picture.convertToFormat(QImage::Format_ARGB32));
-        if (!surface->m_blended)
+        if (!surface->m_blended || !surface->m_blendedSource.CreateCompatibleDC(nullptr))
             return nullptr;
+        surface->m_blendedSource.SelectObject(surface->m_blended);
     }
     return surface;
 }
 
 PictureSurface::~PictureSurface()
 {
+    // The contexts go first: they hold the bitmaps selected.
+    m_storedSource.DeleteDC();
+    m_blendedSource.DeleteDC();
     if (m_stored)
         DeleteObject(m_stored);
     if (m_blended)
@@ -48,12 +55,5 @@ BOOL PictureSurface::DrawFrom(CDC* target, const std::function<BOOL(CDC& source)
 {
     if (!target || !target->GetSafeHdc())
         return FALSE;
-    HBITMAP bitmap = blended && m_blended ? m_blended : m_stored;
-    CDC source;
-    if (!source.CreateCompatibleDC(target))
-        return FALSE;
-    HGDIOBJ previous = source.SelectObject(bitmap);
-    BOOL drawn = draw(source);
-    source.SelectObject(previous);
-    return drawn;
+    return draw(blended && m_blended ? m_blendedSource : m_storedSource);
 }

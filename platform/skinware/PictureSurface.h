@@ -1,7 +1,9 @@
 // A loaded picture made ready for drawing through a device context: its
 // pixels as loaded (key colours and alpha bytes untouched, for opaque and
 // keyed copies) and, for pictures with alpha, a premultiplied copy for
-// alpha blending. Each copy goes into a memory context for one drawing call.
+// alpha blending. Each copy sits selected in a memory context of its own,
+// made once: a table draws hundreds of pictures a frame, and a context made
+// and selected for every one of them cost more than many of the copies.
 #pragma once
 
 #include <functional>
@@ -36,4 +38,7 @@ private:
     int m_height = 0;
     HBITMAP m_stored = nullptr;
     HBITMAP m_blended = nullptr;
+    // Only ever a copy's source: the drawing calls read them and change nothing.
+    mutable CDC m_storedSource;
+    mutable CDC m_blendedSource;
 };

@@ -94,21 +94,35 @@ void CopyRows(HDC__& target, const QImage& source, const CopyGeometry& geometry)
     QPoint shift = geometry.source.topLeft() - geometry.target.topLeft();
     // Only the part whose source lies inside the source image is copied.
     QRect reachable = geometry.target & source.rect().translated(-shift);
-    // Every pixel there is overwritten: what the window's parent shows
-    // under it need not be copied in first.
-    target.ForgiveParentPixels(QRegion(reachable) & target.ClipRegion());
     // The rows are found from the bits taken once, not per row.
     auto* targetBits = reinterpret_cast<QRgb*>(surface.bits());
     const qsizetype targetStride = surface.bytesPerLine() / qsizetype(sizeof(QRgb));
     auto* sourceBits = reinterpret_cast<const QRgb*>(source.constBits());
     const qsizetype sourceStride = source.bytesPerLine() / qsizetype(sizeof(QRgb));
-    ForEachClipRect(target, reachable, [&](const QRect& part) {
+    auto copy = [&](const QRect& part) {
         for (int y = part.top(); y <= part.bottom(); ++y) {
             QRgb* row = targetBits + targetStride * y + part.left();
             const QRgb* from = sourceBits + sourceStride * (y + shift.y()) + part.left() + shift.x();
             CopyPixelRow(row, from, part.width(), opaqueTarget ? kOpaque : 0);
         }
-    });
+    };
+    // Every pixel written is overwritten whatever it held: what the window's
+    // parent shows there need not be copied in first, and what it still owes
+    // elsewhere is left for the drawing that reaches there (a table tiled
+    // with its background copies its parent not at all).
+    const QRegion clip = target.ClipRegion();
+    if (clip.rectCount() == 1) {
+        const QRect part = clip.boundingRect() & reachable;
+        if (part.isEmpty())
+            return;
+        target.ForgiveParentPixels(part);
+        copy(part);
+        return;
+    }
+    const QRegion written = clip & QRegion(reachable);
+    target.ForgiveParentPixels(written);
+    for (const QRect& part : written)
+        copy(part);
 }
 
 // Both contexts drawable; the source's window holds what it shows before
@@ -210,6 +224,17 @@ QImage StoredPixels(QImage& image)
     return QImage(image.bits(), image.width(), image.height(), image.bytesPerLine(), format);
 }
 
+// The target of a picture copy: the surface itself where it is already
+// seen as stored (a window's surface, every frame's hundreds of copies),
+// else StoredPixels kept in `view`.
+QImage& CopyTarget(QImage& surface, QImage& view)
+{
+    if (surface.format() != QImage::Format_ARGB32_Premultiplied)
+        return surface;
+    view = StoredPixels(surface);
+    return view;
+}
+
 }
 
 BOOL CDC::TransparentBlt(int x, int y, int width, int height, CDC* source, int sourceX, int sourceY, int sourceWidth,
@@ -221,7 +246,8 @@ BOOL CDC::TransparentBlt(int x, int y, int width, int height, CDC* source, int s
     const HDC__& from = *source->m_hDC;
     CopyGeometry geometry = GeometryOf(target, from, x, y, width, height, sourceX, sourceY, sourceWidth, sourceHeight);
     std::shared_ptr<const QImage> pixels = SourceRectanglePixels(target, from, geometry);
-    QImage destination = StoredPixels(*target.surface);
+    QImage view;
+    QImage& destination = CopyTarget(*target.surface, view);
     QRegion clip = target.EffectiveClip();
     return KeyedCopy(destination, geometry.target, *pixels, geometry.source, key, &clip);
 }
@@ -235,7 +261,8 @@ BOOL CDC::AlphaBlend(int x, int y, int width, int height, CDC* source, int sourc
     const HDC__& from = *source->m_hDC;
     CopyGeometry geometry = GeometryOf(target, from, x, y, width, height, sourceX, sourceY, sourceWidth, sourceHeight);
     std::shared_ptr<const QImage> pixels = SourceRectanglePixels(target, from, geometry);
-    QImage destination = StoredPixels(*target.surface);
+    QImage view;
+    QImage& destination = CopyTarget(*target.surface, view);
     QRegion clip = target.EffectiveClip();
     return AlphaBlendCopy(destination, geometry.target, *pixels, geometry.source,
                           blend.SourceConstantAlpha, (blend.AlphaFormat & AC_SRC_ALPHA) != 0, &clip);
@@ -264,7 +291,8 @@ BOOL CDC::TransparentBltPicture(int x, int y, int width, int height, const QImag
     // masked once rather than whole for every face.
     if (IsLiveDC(m_hDC) && m_hDC->surface && DrawsAsStored(picture, *m_hDC->surface)) {
         HDC__& target = *m_hDC;
-        QImage destination = StoredPixels(*target.surface);
+        QImage view;
+        QImage& destination = CopyTarget(*target.surface, view);
         QRegion clip = target.EffectiveClip();
         return KeyedCopy(destination, QRect(QPoint(x, y) + target.state.origin, QSize(width, height)), picture,
                          QRect(sourceX, sourceY, width, height), key, &clip);

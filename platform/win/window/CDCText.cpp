@@ -84,6 +84,51 @@ const ShapedLine& Shaped(const QFont& font, const QString& text)
     return slot;
 }
 
+// The lines of a DrawText laid out for a font, format and rectangle, with
+// the pieces of each line between tabs. A table draws the same boxed
+// amounts at every repaint, and wrapping or ending a line in an ellipsis
+// measures it again and again, so the last layouts are kept like the lines.
+struct LaidText {
+    QFont font;
+    UINT format = 0;
+    int width = 0;
+    int height = 0;
+    std::u16string text;
+    TextLayoutResult laid;
+    std::vector<std::vector<std::pair<int, std::u16string>>> pieces;
+};
+
+const LaidText& Laid(const QFont& font, UINT format, std::u16string_view text, int width, int height)
+{
+    constexpr std::size_t kKept = 32;
+    // Never destroyed, as the shaped lines are not.
+    thread_local std::vector<LaidText>& kept = *new std::vector<LaidText>;
+    thread_local std::size_t next = 0;
+    for (const LaidText& laid : kept)
+        if (laid.width == width && laid.height == height && laid.format == format && laid.text == text
+            && laid.font == font)
+            return laid;
+    const QFontMetrics metrics(font);
+    const TextLayout layout(metrics, format);
+    LaidText laid;
+    laid.font = font;
+    laid.format = format;
+    laid.width = width;
+    laid.height = height;
+    laid.text = std::u16string(text);
+    laid.laid = layout.Layout(text, width, height);
+    for (const TextLine& line : laid.laid.lines)
+        laid.pieces.push_back(layout.Pieces(line.text));
+    if (kept.size() < kKept) {
+        kept.push_back(std::move(laid));
+        return kept.back();
+    }
+    LaidText& slot = kept[next];
+    next = (next + 1) % kKept;
+    slot = std::move(laid);
+    return slot;
+}
+
 // DrawCell for a shaped line, unturned.
 void DrawShaped(HDC__& dc, QPainter& painter, QPoint topLeft, const ShapedLine& shaped)
 {
@@ -178,11 +223,10 @@ int CDC::DrawText(LPCTSTR text, int count, LPRECT rect, UINT format)
     if (!IsLiveDC(m_hDC) || !rect)
         return 0;
     HDC__& dc = *m_hDC;
-    QFontMetrics metrics(dc.state.qtFont);
-    TextLayout layout(metrics, format);
     int width = rect->right - rect->left;
     int height = rect->bottom - rect->top;
-    TextLayoutResult laid = layout.Layout(TextOf(text, count), width, height);
+    const LaidText& kept = Laid(dc.state.qtFont, format, TextOf(text, count), width, height);
+    const TextLayoutResult& laid = kept.laid;
     int total = laid.lineHeight * int(laid.lines.size());
 
     if (format & DT_CALCRECT) {
@@ -204,13 +248,14 @@ int CDC::DrawText(LPCTSTR text, int count, LPRECT rect, UINT format)
         if (!(format & DT_NOCLIP))
             painter.setClipRect(QRect(rect->left, rect->top, width, height), Qt::IntersectClip);
         int y = top;
-        for (const TextLine& line : laid.lines) {
+        for (std::size_t i = 0; i < laid.lines.size(); ++i) {
+            const TextLine& line = laid.lines[i];
             int x = rect->left;
             if (format & DT_CENTER)
                 x = rect->left + (width - line.width) / 2;
             else if (format & DT_RIGHT)
                 x = rect->right - line.width;
-            for (const auto& [offset, piece] : layout.Pieces(line.text)) {
+            for (const auto& [offset, piece] : kept.pieces[i]) {
                 const ShapedLine& shaped = Shaped(dc.state.qtFont, ToQt(piece));
                 DrawShaped(dc, painter, QPoint(x + offset, y), shaped);
             }

@@ -1,5 +1,7 @@
 #include "DeviceContext.h"
 
+#include <array>
+#include <atomic>
 #include <mutex>
 #include <unordered_set>
 
@@ -12,6 +14,19 @@ namespace {
 
 std::mutex g_contextsLock;
 std::unordered_set<HDC__*> g_liveContexts;
+// Counts the contexts destroyed, so a thread can remember the contexts it
+// found live until the next one goes: every drawing call asks several times
+// whether its contexts are live, and a paint asks about the same two or
+// three contexts hundreds of times.
+std::atomic<unsigned> g_destroyedContexts{0};
+
+struct LiveMemo {
+    HDC dc = nullptr;
+    unsigned destroyed = 0;
+};
+constexpr std::size_t kLiveMemos = 4;
+thread_local std::array<LiveMemo, kLiveMemos> t_liveMemos;
+thread_local std::size_t t_nextLiveMemo = 0;
 
 DcState DefaultState()
 {
@@ -58,6 +73,14 @@ void HDC__::SettleParentPixels() const
 }
 
 void HDC__::ForgiveParentPixels(const QRegion& written) const
+{
+    if (!window || !WindowLayer::AnyParentPixelsOwed())
+        return;
+    if (WindowState* owner = WindowLayer::StateOf(window))
+        WindowLayer::ForgiveParentPixels(*owner, written);
+}
+
+void HDC__::ForgiveParentPixels(const QRect& written) const
 {
     if (!window || !WindowLayer::AnyParentPixelsOwed())
         return;
@@ -126,8 +149,18 @@ bool IsLiveDC(HDC dc)
 {
     if (!dc)
         return false;
-    std::lock_guard lock(g_contextsLock);
-    return g_liveContexts.count(dc) != 0;
+    const unsigned destroyed = g_destroyedContexts.load(std::memory_order_acquire);
+    for (const LiveMemo& memo : t_liveMemos)
+        if (memo.dc == dc && memo.destroyed == destroyed)
+            return true;
+    {
+        std::lock_guard lock(g_contextsLock);
+        if (!g_liveContexts.count(dc))
+            return false;
+    }
+    t_liveMemos[t_nextLiveMemo] = {dc, destroyed};
+    t_nextLiveMemo = (t_nextLiveMemo + 1) % kLiveMemos;
+    return true;
 }
 
 void DestroyDC(HDC dc)
@@ -136,6 +169,7 @@ void DestroyDC(HDC dc)
         std::lock_guard lock(g_contextsLock);
         if (!g_liveContexts.erase(dc))
             return;
+        g_destroyedContexts.fetch_add(1, std::memory_order_release);
     }
     // The wrapper made by FromHandle does not own the context.
     if (dc->wrapper)

@@ -66,6 +66,7 @@ struct HDC__ {
     // A copy is about to write every pixel of `written` (device
     // coordinates), whatever it held: the window is owed none there.
     void ForgiveParentPixels(const QRegion& written) const;
+    void ForgiveParentPixels(const QRect& written) const;
     QRect Bounds() const { return surface ? surface->rect() : QRect(); }
 
 private:

@@ -90,6 +90,7 @@ struct WindowLayer {
     static void OweParentPixels(WindowState& state, const QRegion& region);
     static void SettleParentPixels(WindowState& state);
     static void ForgiveParentPixels(WindowState& state, const QRegion& written);
+    static void ForgiveParentPixels(WindowState& state, const QRect& written);
     // Whether any window is owed parent pixels, so contexts need not look.
     static bool AnyParentPixelsOwed();
     static void SurfaceChanged(WindowState& state, const QRegion& region);

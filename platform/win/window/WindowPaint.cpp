@@ -52,12 +52,59 @@ namespace {
 // How many windows are owed parent pixels.
 int g_owingWindows = 0;
 
+// Whether `rects` already form a region's bands: sorted top to bottom,
+// each band's rectangles of one height, left to right and apart, the bands
+// apart. Touching rectangles of a band are joined on the way; whatever it
+// answers, the rectangles still cover what they covered.
+bool FormBands(std::vector<QRect>& rects)
+{
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+        const QRect& rect = rects[i];
+        if (rect.isEmpty())
+            return false;
+        if (kept > 0) {
+            QRect& last = rects[kept - 1];
+            const bool sameBand = rect.top() == last.top() && rect.bottom() == last.bottom();
+            if (sameBand && rect.left() == last.right() + 1) {
+                last.setRight(rect.right());
+                continue;
+            }
+            if (sameBand ? rect.left() <= last.right() : rect.top() <= last.bottom())
+                return false;
+        }
+        rects[kept++] = rect;
+    }
+    rects.resize(kept);
+    return true;
+}
+
+// Takes the rectangles given up out of the owed region.
+void TakeOutForgiven(WindowState& state)
+{
+    std::vector<QRect>& forgiven = state.parentPixelsForgiven;
+    if (forgiven.empty())
+        return;
+    if (FormBands(forgiven)) {
+        QRegion region;
+        region.setRects(forgiven.data(), int(forgiven.size()));
+        state.parentPixelsOwed -= region;
+    } else {
+        for (const QRect& rect : forgiven)
+            state.parentPixelsOwed -= QRegion(rect);
+    }
+    forgiven.clear();
+    if (state.parentPixelsOwed.isEmpty())
+        --g_owingWindows;
+}
+
 }
 
 void WindowLayer::OweParentPixels(WindowState& state, const QRegion& region)
 {
     if (region.isEmpty())
         return;
+    TakeOutForgiven(state);
     if (state.parentPixelsOwed.isEmpty())
         ++g_owingWindows;
     state.parentPixelsOwed += region;
@@ -65,6 +112,7 @@ void WindowLayer::OweParentPixels(WindowState& state, const QRegion& region)
 
 void WindowLayer::SettleParentPixels(WindowState& state)
 {
+    TakeOutForgiven(state);
     if (state.parentPixelsOwed.isEmpty())
         return;
     QRegion region;
@@ -77,9 +125,19 @@ void WindowLayer::ForgiveParentPixels(WindowState& state, const QRegion& written
 {
     if (state.parentPixelsOwed.isEmpty())
         return;
+    TakeOutForgiven(state);
+    if (state.parentPixelsOwed.isEmpty())
+        return;
     state.parentPixelsOwed -= written;
     if (state.parentPixelsOwed.isEmpty())
         --g_owingWindows;
+}
+
+void WindowLayer::ForgiveParentPixels(WindowState& state, const QRect& written)
+{
+    if (state.parentPixelsOwed.isEmpty() || written.isEmpty())
+        return;
+    state.parentPixelsForgiven.push_back(written);
 }
 
 bool WindowLayer::AnyParentPixelsOwed()

@@ -75,6 +75,11 @@ struct WindowState {
     // window (client coordinates): copied before anything reads or draws
     // there, and not at all where a plain copy covers it first.
     QRegion parentPixelsOwed;
+    // Rectangles of it given up since, taken out together when the region
+    // is next needed: a table's tiled background gives up a rectangle per
+    // tile, and taking each out of the region on its own cost more than
+    // the copies.
+    std::vector<QRect> parentPixelsForgiven;
 
     QPointer<WindowWidget> widget;
     // The real Qt control that fills the widget, when a control class gave

@@ -386,6 +386,22 @@ TEST(DrawingTest, ANewMemoryContextsStartingPixelIsItsOwn)
     EXPECT_EQ(first.GetPixel(0, 0), kWhite);
 }
 
+// A handle kept after its context was deleted draws and reads nothing,
+// even straight after it was drawn through, and the other contexts live on.
+TEST(DrawingTest, ADeletedContextsHandleDrawsNothing)
+{
+    HDC kept = ::CreateCompatibleDC(nullptr);
+    HDC gone = ::CreateCompatibleDC(nullptr);
+    EXPECT_EQ(::SetPixel(gone, 0, 0, kWhite), kWhite);
+    EXPECT_EQ(::SetPixel(kept, 0, 0, kWhite), kWhite);
+    ASSERT_TRUE(::DeleteDC(gone));
+    EXPECT_EQ(::GetPixel(gone, 0, 0), CLR_INVALID);
+    EXPECT_EQ(::SetPixel(gone, 0, 0, kBlack), CLR_INVALID);
+    EXPECT_EQ(::GetPixel(kept, 0, 0), kWhite);
+    EXPECT_TRUE(::DeleteDC(kept));
+    EXPECT_EQ(::GetPixel(kept, 0, 0), CLR_INVALID);
+}
+
 TEST(DrawingTest, DeletingASelectedBitmapOrFontIsHarmless)
 {
     CDC dc;
@@ -487,6 +503,65 @@ TEST(DrawTextTest, DrawsInsideItsRectangleUnlessNoClip)
     RECT open = Rect(10, 40, 40, 10);
     canvas.dc.DrawText(u"a long text that does not fit", -1, &open, DT_SINGLELINE | DT_NOCLIP);
     EXPECT_EQ(canvas.dc.GetPixel(80, 41), RGB(0, 0, 255)) << "no clip: drawn past the box";
+}
+
+// A table lays the same texts out at every repaint; each call still keeps
+// to its own rectangle, format and font, however often it comes again.
+TEST(DrawTextTest, TheSameTextLaidAgainFollowsEachCallsRectangleFormatAndFont)
+{
+    MemoryCanvas canvas(400, 200);
+    CFont big;
+    big.CreateFont(-24, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, u"Arial");
+    const CString words = u"alpha beta gamma delta epsilon zeta eta theta";
+    struct Call {
+        const char* name;
+        int width;
+        UINT format;
+        CFont* font;
+    };
+    const std::vector<Call> calls = {
+        {"wrapped narrow", 100, DT_WORDBREAK | DT_CALCRECT, nullptr},
+        {"wrapped wide", 300, DT_WORDBREAK | DT_CALCRECT, nullptr},
+        {"wrapped narrow, big font", 100, DT_WORDBREAK | DT_CALCRECT, &big},
+        {"one line", 100, DT_CALCRECT, nullptr},
+    };
+    auto measure = [&](const Call& call) {
+        CFont* old = call.font ? canvas.dc.SelectObject(call.font) : nullptr;
+        RECT box = Rect(0, 0, call.width, 0);
+        canvas.dc.DrawText(words, &box, call.format);
+        if (old)
+            canvas.dc.SelectObject(old);
+        return box;
+    };
+    std::vector<RECT> first;
+    for (const Call& call : calls)
+        first.push_back(measure(call));
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        SCOPED_TRACE(calls[i].name);
+        const RECT again = measure(calls[i]);
+        EXPECT_TRUE(::EqualRect(&again, &first[i]));
+    }
+    EXPECT_GT(first[0].bottom, first[1].bottom) << "narrower, more lines";
+    EXPECT_GT(first[2].bottom, first[0].bottom) << "a bigger font, taller lines";
+    EXPECT_LT(first[3].bottom, first[0].bottom) << "without word breaks, one line";
+
+    // Drawn with an end ellipsis, the text ends inside each box.
+    canvas.dc.SetBkMode(OPAQUE);
+    for (int round = 0; round < 2; ++round) {
+        for (int width : {40, 160}) {
+            SCOPED_TRACE(width);
+            canvas.dc.FillSolidRect(0, 0, 400, 200, kWhite);
+            canvas.dc.SetBkColor(RGB(0, 0, 255));
+            RECT box = Rect(10, 10, width, 20);
+            canvas.dc.DrawText(words, &box, DT_SINGLELINE | DT_END_ELLIPSIS);
+            int right = -1;
+            for (int x = 0; x < 400; ++x)
+                if (canvas.dc.GetPixel(x, 12) == RGB(0, 0, 255))
+                    right = x;
+            EXPECT_LT(right, 10 + width);
+            EXPECT_GT(right, 10 + width - 20) << "the ellipsis fills the box nearly to its end";
+        }
+    }
 }
 
 TEST(DrawTextTest, VerticalCentringAppliesToSingleLinesOnly)

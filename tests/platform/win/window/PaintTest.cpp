@@ -212,6 +212,36 @@ TEST_F(PaintTest, AChildsPaintMeetsItsParentsPixelsWhateverItDoesFirst)
         {"a copy over the left half",
          [&](CDC& dc) { dc.BitBlt(0, 0, 20, 30, &pictureDc, 10, 0, SRCCOPY); },
          {{{1, 1}, RGB(0, 255, 0)}, {{19, 29}, RGB(0, 255, 0)}, {{20, 0}, kParentColour}, {{39, 29}, kParentColour}}},
+        {"copies over the two halves, one after the other",
+         [&](CDC& dc) {
+             dc.BitBlt(0, 0, 20, 30, &pictureDc, 10, 0, SRCCOPY);
+             dc.BitBlt(20, 0, 20, 30, &pictureDc, 0, 0, SRCCOPY);
+         },
+         {{{1, 1}, RGB(0, 255, 0)}, {{22, 2}, RGB(255, 0, 255)}, {{39, 29}, RGB(0, 255, 0)}}},
+        {"copies over two strips with the parent between and beside them",
+         [&](CDC& dc) {
+             dc.BitBlt(0, 0, 10, 30, &pictureDc, 10, 0, SRCCOPY);
+             dc.BitBlt(20, 0, 10, 30, &pictureDc, 10, 0, SRCCOPY);
+         },
+         {{{5, 15}, RGB(0, 255, 0)}, {{15, 15}, kParentColour}, {{25, 15}, RGB(0, 255, 0)}, {{35, 15}, kParentColour}}},
+        {"a copy over the right half, then one over the top left quarter",
+         [&](CDC& dc) {
+             dc.BitBlt(20, 0, 20, 30, &pictureDc, 10, 0, SRCCOPY);
+             dc.BitBlt(0, 0, 20, 15, &pictureDc, 10, 0, SRCCOPY);
+         },
+         {{{5, 5}, RGB(0, 255, 0)}, {{5, 25}, kParentColour}, {{30, 25}, RGB(0, 255, 0)}}},
+        {"a copy over the left half, then a fill in the right half",
+         [&](CDC& dc) {
+             dc.BitBlt(0, 0, 20, 30, &pictureDc, 0, 0, SRCCOPY);
+             dc.FillSolidRect(30, 0, 10, 10, kChildColour);
+         },
+         {{{1, 1}, RGB(255, 0, 255)}, {{10, 20}, RGB(0, 255, 0)}, {{35, 5}, kChildColour}, {{25, 20}, kParentColour}}},
+        {"a copy over the left half, then copied within the window onto the right half",
+         [&](CDC& dc) {
+             dc.BitBlt(0, 0, 20, 30, &pictureDc, 0, 0, SRCCOPY);
+             dc.BitBlt(20, 0, 20, 30, &dc, 0, 0, SRCCOPY);
+         },
+         {{{1, 1}, RGB(255, 0, 255)}, {{22, 2}, RGB(255, 0, 255)}, {{30, 20}, RGB(0, 255, 0)}}},
         {"a copy whose picture ends inside the window",
          [&](CDC& dc) { dc.BitBlt(0, 0, 40, 30, &pictureDc, 10, 0, SRCCOPY); },
          {{{0, 0}, RGB(0, 255, 0)}, {{29, 29}, RGB(0, 255, 0)}, {{30, 0}, kParentColour}, {{39, 29}, kParentColour}}},
