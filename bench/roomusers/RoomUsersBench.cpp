@@ -158,7 +158,9 @@ struct RoomUnderTest {
         session.reset();
         list->DestroyWindow();
         // The list's widgets go at the event loop's next turn, which a
-        // benchmark never takes; left, they would slow every later round.
+        // benchmark never takes, and what was posted to the lasting parent
+        // waits for it too; left, they would slow every later round.
+        QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     void Arrive(const std::vector<std::vector<BYTE>>& records)
@@ -271,6 +273,7 @@ void BM_PlainQtUsersArrive(benchmark::State& state)
         benchmark::DoNotOptimize(room->view.topLevelItemCount());
         state.PauseTiming();
         room.reset();
+        QCoreApplication::sendPostedEvents();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -288,6 +291,7 @@ void BM_PlainQtUsersLeave(benchmark::State& state)
         benchmark::DoNotOptimize(room->view.topLevelItemCount());
         state.PauseTiming();
         room.reset();
+        QCoreApplication::sendPostedEvents();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
