@@ -37,13 +37,14 @@ public:
     // whether it was made. Growing may throw; the map is then unchanged.
     std::pair<Value*, bool> TryEmplace(Key key, Value value)
     {
-        if (Value* found = Find(key))
-            return {found, false};
+        // Grown first, so that one walk along the run finds the key or the
+        // free slot it goes into.
         if (2 * (m_size + 1) > m_slots.size())
             grow();
         size_t at = home(key);
-        while (m_slots[at].used)
-            at = next(at);
+        for (; m_slots[at].used; at = next(at))
+            if (m_slots[at].key == key)
+                return {&m_slots[at].value, false};
         m_slots[at] = Slot {key, value, true};
         ++m_size;
         return {&m_slots[at].value, true};

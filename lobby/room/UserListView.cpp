@@ -194,12 +194,15 @@ bool CUserListView::AddUserRow(IUserItem* user)
 {
     if (m_hWnd == nullptr || user == nullptr)
         return false;
-    if (m_rows.Find(user) != nullptr) {
+    if (m_columnIds.empty()) {
+        if (m_rows.Find(user) != nullptr)
+            RefreshUserRow(user);
+        return true;
+    }
+    if (!m_rows.TryEmplace(user, true).second) {
         RefreshUserRow(user);
         return true;
     }
-    if (m_columnIds.empty())
-        return true;
     // Every new row leaves the list sorted by the third column, descending,
     // whatever the player sorted last.
     if (!m_inAddOrder) {
@@ -219,9 +222,10 @@ bool CUserListView::AddUserRow(IUserItem* user)
     item.iImage = UserStatusIcon(*user->GetRecord(), (m_ruleByte & 1) != 0);
     item.lParam = reinterpret_cast<LPARAM>(user);
     const int row = InsertItem(&item, others);
-    if (row < 0)
+    if (row < 0) {
+        m_rows.Erase(user);
         return false;
-    m_rows.TryEmplace(user, true);
+    }
     m_rowUsers.insert(m_rowUsers.begin() + row, user);
     return true;
 }
