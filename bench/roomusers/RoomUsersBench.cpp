@@ -4,9 +4,10 @@
 // user model and puts its row in its place in the room's user list (a real
 // report list, headless); then the room's users reset as a closed link
 // does, the list emptied and every user taken out of the model. Beside it
-// the floor: the same records read by plain code into a vector and shown
-// as rows of a plain QTreeWidget with the same four columns in the same
-// places, then the list and the vector emptied. After the runs the ratios
+// the floor: the same records read by plain code into a map by user id and
+// a vector in row order and shown as rows of a plain QTreeWidget with the
+// same four columns in the same places, then the list, the vector and the
+// map emptied. After the runs the ratios
 // are printed for 500, 5,000 and 50,000 users; both sides should grow
 // linearly, the room's path within 1.5 times the floor's.
 #include <benchmark/benchmark.h>
@@ -16,6 +17,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <QCoreApplication>
@@ -158,7 +160,9 @@ struct RoomUnderTest {
         session.reset();
         list->DestroyWindow();
         // The list's widgets go at the event loop's next turn, which a
-        // benchmark never takes; left, they would slow every later round.
+        // benchmark never takes, and what was posted to the lasting parent
+        // waits for it too; left, they would slow every later round.
+        QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     void Arrive(const std::vector<std::vector<BYTE>>& records)
@@ -220,7 +224,10 @@ struct PlainUser {
 
 // A plain QTreeWidget with the room list's four columns and the users of
 // its rows, kept in the rows' order: the third column, descending, a new
-// row after every one that does not go after it.
+// row after every one that does not go after it. As the room does, it
+// finds each arriving user by user id first (an announced user already
+// present is not listed twice; every later message about a user comes by
+// id), and each row comes into the view with its texts.
 struct PlainRoom {
     PlainRoom()
     {
@@ -231,33 +238,39 @@ struct PlainRoom {
     void Arrive(const std::vector<std::vector<BYTE>>& records)
     {
         for (const auto& record : records) {
-            PlainUser user {ReadU32(record.data(), 4), ReadU32(record.data(), 8), ReadU16(record.data(), 26),
-                            ReadI64(record.data(), 48), {}};
+            const auto [entry, added] = byUserId.try_emplace(ReadU32(record.data(), 4));
+            if (!added)
+                continue;
+            PlainUser& user = entry->second;
+            user = {ReadU32(record.data(), 4), ReadU32(record.data(), 8), ReadU16(record.data(), 26),
+                    ReadI64(record.data(), 48), {}};
             // The first item is the nickname.
             const WORD size = ReadU16(record.data(), 80);
             for (size_t at = 84; at + 1 < 84 + size_t(size); at += 2)
                 if (char16_t c = char16_t(ReadU16(record.data(), at)))
                     user.nickname.push_back(c);
             const auto place = std::upper_bound(users.begin(), users.end(), user.coins,
-                                                [](LONGLONG coins, const PlainUser& row) { return coins > row.coins; });
+                                                [](LONGLONG coins, const PlainUser* row) { return coins > row->coins; });
             const int row = int(place - users.begin());
             auto* item = new QTreeWidgetItem;
-            view.insertTopLevelItem(row, item);
             item->setText(0, QString::fromStdU16String(user.nickname));
             item->setText(1, QString::number(user.gameId));
             item->setText(2, QString::number(user.coins));
             item->setText(3, QString::number(user.table + 1));
-            users.insert(place, std::move(user));
+            view.insertTopLevelItem(row, item);
+            users.insert(place, &user);
         }
     }
     void Leave()
     {
         view.clear();
         users.clear();
+        byUserId.clear();
     }
 
     QTreeWidget view;
-    std::vector<PlainUser> users;
+    std::vector<const PlainUser*> users;
+    std::unordered_map<DWORD, PlainUser> byUserId;
 };
 
 void BM_PlainQtUsersArrive(benchmark::State& state)
@@ -271,6 +284,7 @@ void BM_PlainQtUsersArrive(benchmark::State& state)
         benchmark::DoNotOptimize(room->view.topLevelItemCount());
         state.PauseTiming();
         room.reset();
+        QCoreApplication::sendPostedEvents();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -288,6 +302,7 @@ void BM_PlainQtUsersLeave(benchmark::State& state)
         benchmark::DoNotOptimize(room->view.topLevelItemCount());
         state.PauseTiming();
         room.reset();
+        QCoreApplication::sendPostedEvents();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));

@@ -1,40 +1,63 @@
 #include "ClientUserManager.h"
 
 #include <algorithm>
+#include <memory>
 #include <new>
 
 namespace {
 
-// One free list for every manager of the process. Its items live until the
-// program ends, when the list gives them back; it is a function-local
-// static so that it exists before the first manager.
-struct FreeList {
-    ~FreeList()
+constexpr size_t kItemsPerBlock = 64;
+
+// The items of every manager of the process: the free list that they all
+// share, the items that a reset dropped (spare), and the blocks that hold
+// them all until the program ends. It is a function-local static so that it exists
+// before the first manager.
+struct ItemStore {
+    ~ItemStore()
     {
-        for (CUserItem* item : items)
-            delete item;
+        for (CUserItem* block : blocks)
+            delete[] block;
     }
-    std::vector<CUserItem*> items;
+    // An item for a user arriving while the free list is empty; the user's
+    // record is then copied over it whole.
+    CUserItem* Spare()
+    {
+        if (spare.empty()) {
+            std::unique_ptr<CUserItem[]> block(new CUserItem[kItemsPerBlock]);
+            spare.reserve(kItemsPerBlock);
+            blocks.push_back(block.get());
+            CUserItem* items = block.release();
+            for (size_t i = kItemsPerBlock; i > 0; --i)
+                spare.push_back(items + i - 1);
+        }
+        CUserItem* item = spare.back();
+        spare.pop_back();
+        return item;
+    }
+
+    std::vector<CUserItem*> freeItems;
+    std::vector<CUserItem*> spare;
+    std::vector<CUserItem*> blocks;
 };
 
-std::vector<CUserItem*>& freeItems()
+ItemStore& store()
 {
-    static FreeList list;
-    return list.items;
+    static ItemStore items;
+    return items;
 }
 
 } // namespace
 
 CClientUserManager::~CClientUserManager()
 {
-    auto& pool = freeItems();
+    auto& pool = store().freeItems;
     forEachActive([&](CUserItem* item) {
         item->Clear();
         pool.push_back(item);
     });
     m_slots.clear();
-    m_slotOf.clear();
-    m_byUserId.clear();
+    m_slotOf.Clear();
+    m_byUserId.Clear();
 }
 
 bool CClientUserManager::BindSink(IGameBase* sink)
@@ -48,29 +71,30 @@ bool CClientUserManager::BindSink(IGameBase* sink)
 
 IUserItem* CClientUserManager::AddUser(const tagUserData& record)
 {
-    auto& pool = freeItems();
+    auto& pool = store().freeItems;
     CUserItem* item = nullptr;
     bool placed = false;
+    bool fromPool = false;
     try {
         if (pool.empty()) {
-            item = new CUserItem();
+            item = store().Spare();
         } else {
             item = pool.back();
             pool.pop_back();
+            fromPool = true;
         }
         m_slots.push_back(item);
         placed = true;
-        m_slotOf.emplace(item, m_slots.size() - 1);
-        auto [entry, added] = m_byUserId.try_emplace(record.dwUserID, UserIdEntry {item, 0});
-        ++entry->second.count;
+        m_slotOf.TryEmplace(item, m_slots.size() - 1);
+        ++m_byUserId.TryEmplace(record.dwUserID, UserIdEntry {item, 0}).first->count;
     } catch (const std::bad_alloc&) {
         // Nothing of the arrival stays: the lists are as they were.
         if (placed) {
-            m_slotOf.erase(item);
+            m_slotOf.Erase(item);
             m_slots.pop_back();
         }
         if (item)
-            pool.push_back(item);
+            (fromPool ? pool : store().spare).push_back(item);
         return nullptr;
     }
     item->TakeIntoUse(record);
@@ -81,15 +105,15 @@ IUserItem* CClientUserManager::AddUser(const tagUserData& record)
 
 bool CClientUserManager::RemoveUser(IUserItem* user)
 {
-    auto found = m_slotOf.find(user);
-    if (found == m_slotOf.end())
+    const size_t* found = m_slotOf.Find(user);
+    if (found == nullptr)
         return false;
-    const size_t slot = found->second;
+    const size_t slot = *found;
     CUserItem* item = m_slots[slot];
-    m_slotOf.erase(found);
+    m_slotOf.Erase(user);
     indexAfterRemoval(item->GetRecord()->dwUserID, item, slot);
     forgetSlot(slot);
-    freeItems().push_back(item);
+    store().freeItems.push_back(item);
     if (m_sink)
         m_sink->NotifyUserRemoved(item);
     item->Clear();
@@ -125,7 +149,7 @@ void CClientUserManager::compact()
         if (item == nullptr)
             continue;
         m_slots[to] = item;
-        m_slotOf[item] = to;
+        *m_slotOf.Find(item) = to;
         ++to;
     }
     m_slots.resize(to);
@@ -162,26 +186,26 @@ bool CClientUserManager::ApplyUserStatus(IUserItem* user, const tagUserStatus& s
 
 IUserItem* CClientUserManager::FindByUserId(DWORD userId)
 {
-    auto found = m_byUserId.find(userId);
-    return found == m_byUserId.end() ? nullptr : found->second.first;
+    const UserIdEntry* found = m_byUserId.Find(userId);
+    return found == nullptr ? nullptr : found->first;
 }
 
 void CClientUserManager::indexAfterRemoval(DWORD userId, CUserItem* removed, size_t slot)
 {
-    auto entry = m_byUserId.find(userId);
-    if (entry == m_byUserId.end())
+    UserIdEntry* entry = m_byUserId.Find(userId);
+    if (entry == nullptr)
         return;
-    if (--entry->second.count == 0) {
-        m_byUserId.erase(entry);
+    if (--entry->count == 0) {
+        m_byUserId.Erase(userId);
         return;
     }
-    if (entry->second.first != removed)
+    if (entry->first != removed)
         return;
     // Another item holds the id: the first of them arrived after the
     // removed one, which was the first.
     for (size_t next = slot + 1; next < m_slots.size(); ++next)
         if (m_slots[next] && m_slots[next]->GetRecord()->dwUserID == userId) {
-            entry->second.first = m_slots[next];
+            entry->first = m_slots[next];
             return;
         }
 }
@@ -194,16 +218,41 @@ IUserItem* CClientUserManager::FindByGameId(DWORD gameId)
     return nullptr;
 }
 
+void CClientUserManager::RemoveAllUsers()
+{
+    // The list is empty while the sink hears of the users; its storage is
+    // taken back afterwards for the next arrivals.
+    std::vector<CUserItem*> leaving;
+    leaving.swap(m_slots);
+    const size_t first = m_firstSlot;
+    m_firstSlot = 0;
+    m_gone = 0;
+    m_slotOf.Clear();
+    m_byUserId.Clear();
+    auto& spare = store().spare;
+    for (size_t slot = first; slot < leaving.size(); ++slot) {
+        CUserItem* item = leaving[slot];
+        if (item == nullptr)
+            continue;
+        if (m_sink)
+            m_sink->NotifyUserRemoved(item);
+        spare.push_back(item);
+    }
+    if (m_slots.empty()) {
+        leaving.clear();
+        m_slots.swap(leaving);
+    }
+}
+
 void CClientUserManager::ClearAll()
 {
-    auto& pool = freeItems();
-    for (CUserItem* item : pool)
-        delete item;
-    pool.clear();
-    forEachActive([](CUserItem* item) { delete item; });
+    ItemStore& items = store();
+    forEachActive([&](CUserItem* item) { items.spare.push_back(item); });
+    items.spare.insert(items.spare.end(), items.freeItems.begin(), items.freeItems.end());
+    items.freeItems.clear();
     m_slots.clear();
     m_firstSlot = 0;
     m_gone = 0;
-    m_slotOf.clear();
-    m_byUserId.clear();
+    m_slotOf.Clear();
+    m_byUserId.Clear();
 }

@@ -3,14 +3,17 @@
 // item goes to the free list that every manager shares, and the next user
 // to arrive takes the most recently freed item again, so pointers that the
 // windows hold stay valid (though they may come to describe another user).
+// Items are made in blocks and the ones a reset drops are kept for later
+// arrivals, so that a room filling and emptying allocates and frees blocks,
+// not users.
 #pragma once
 
-#include <unordered_map>
 #include <vector>
 
 #include "GameBase.h"
 #include "WinTypes.h"
 
+#include "FlatHashMap.h"
 #include "UserItem.h"
 
 // {E55DB51D-46A8-443E-A893-28DCC4AD5220}
@@ -61,9 +64,15 @@ public:
     IUserItem* FindByUserId(DWORD userId) override;
 
     IUserItem* FindByGameId(DWORD gameId);
+    // Every user leaves at once, as when the room resets its lists: the
+    // lists are emptied, then the sink hears of each user in list order
+    // while the item still holds the record, and the items are dropped as
+    // ClearAll drops them (not put on the free list, not cleared).
+    void RemoveAllUsers();
     // Forgets every user at once, the shared free list too; tells nothing.
-    // The dropped items are released, since nothing refers to them after a
-    // reset of the room's lists.
+    // The dropped items keep their last records and are taken again only
+    // for users arriving when the free list is empty, since nothing refers
+    // to them after a reset of the room's lists.
     void ClearAll();
 
 private:
@@ -95,9 +104,9 @@ private:
     size_t m_firstSlot = 0;
     // Empty slots, the ones before m_firstSlot among them.
     size_t m_gone = 0;
-    std::unordered_map<const IUserItem*, size_t> m_slotOf;
+    FlatHashMap<const IUserItem*, size_t> m_slotOf;
     // So that the lookups of every arriving user do not walk the whole
     // list; user ids are not changed in place.
-    std::unordered_map<DWORD, UserIdEntry> m_byUserId;
+    FlatHashMap<DWORD, UserIdEntry> m_byUserId;
     IUserManagerSink* m_sink = nullptr;
 };

@@ -155,8 +155,7 @@ void RoomSession::OnLinkClosed(IClientSocket*, bool closedByPeer)
 void RoomSession::ResetRoomUsers()
 {
     m_view.UserListClear();
-    while (m_users.GetUserCount() > 0)
-        m_users.RemoveUser(m_users.GetUserAt(0));
+    m_users.RemoveAllUsers();
     m_users.ClearAll();
     for (WORD table = 0; table < m_tables.CountTables(); ++table)
         for (WORD chair = 0; chair < kMaxTableChairs; ++chair)

@@ -104,7 +104,7 @@ bool CUserListView::SetColumns(const BYTE* message, WORD size)
 
 int CUserListView::findRow(IUserItem* user) const
 {
-    if (m_rows.count(user) == 0)
+    if (m_rows.Find(user) == nullptr)
         return -1;
     // In the order new rows are put into, the row lies among the ones of
     // its user's key; a record changed since its row was written may have
@@ -194,12 +194,15 @@ bool CUserListView::AddUserRow(IUserItem* user)
 {
     if (m_hWnd == nullptr || user == nullptr)
         return false;
-    if (m_rows.count(user)) {
+    if (m_columnIds.empty()) {
+        if (m_rows.Find(user) != nullptr)
+            RefreshUserRow(user);
+        return true;
+    }
+    if (!m_rows.TryEmplace(user, true).second) {
         RefreshUserRow(user);
         return true;
     }
-    if (m_columnIds.empty())
-        return true;
     // Every new row leaves the list sorted by the third column, descending,
     // whatever the player sorted last.
     if (!m_inAddOrder) {
@@ -208,8 +211,8 @@ bool CUserListView::AddUserRow(IUserItem* user)
     }
     // The row comes whole: its user, its icon and every column's text.
     CString first(ColumnText(user, 0));
-    std::vector<CString> others;
-    others.reserve(m_columnIds.size());
+    std::vector<CString>& others = m_newRowTexts;
+    others.clear();
     for (size_t column = 1; column < m_columnIds.size(); ++column)
         others.emplace_back(ColumnText(user, WORD(column)));
     LVITEM item {};
@@ -219,9 +222,10 @@ bool CUserListView::AddUserRow(IUserItem* user)
     item.iImage = UserStatusIcon(*user->GetRecord(), (m_ruleByte & 1) != 0);
     item.lParam = reinterpret_cast<LPARAM>(user);
     const int row = InsertItem(&item, others);
-    if (row < 0)
+    if (row < 0) {
+        m_rows.Erase(user);
         return false;
-    m_rows.insert(user);
+    }
     m_rowUsers.insert(m_rowUsers.begin() + row, user);
     return true;
 }
@@ -248,14 +252,14 @@ bool CUserListView::RemoveUserRow(IUserItem* user)
     const int row = findRow(user);
     if (row < 0)
         return false;
-    m_rows.erase(user);
+    m_rows.Erase(user);
     m_rowUsers.erase(m_rowUsers.begin() + row);
     return DeleteItem(row) != FALSE;
 }
 
 BOOL CUserListView::DeleteAllItems()
 {
-    m_rows.clear();
+    m_rows.Clear();
     m_rowUsers.clear();
     m_inAddOrder = true;
     return CListCtrl::DeleteAllItems();

@@ -8,11 +8,11 @@
 // each further click the other way. The logged-on user always leads.
 #pragma once
 
-#include <unordered_set>
 #include <vector>
 
 #include "CImageList.h"
 #include "CListCtrl.h"
+#include "FlatHashMap.h"
 #include "WinTypes.h"
 
 #include "UserListOrder.h"
@@ -69,10 +69,14 @@ private:
     static int SortCallback(LPARAM first, LPARAM second, LPARAM list);
 
     std::vector<WORD> m_columnIds;
-    std::unordered_set<IUserItem*> m_rows;
+    // The users that have a row.
+    FlatHashMap<IUserItem*, bool> m_rows;
     // The users of the rows in row order, so that placing and finding a
     // row compares records and never asks the list for a row's data.
     std::vector<IUserItem*> m_rowUsers;
+    // The texts of the other columns of a row being added, kept so that
+    // adding a row makes no list of its own.
+    std::vector<CString> m_newRowTexts;
     UserColumnContext m_text;
     BYTE m_ruleByte = 0;
     DWORD m_ownUserId = 0;

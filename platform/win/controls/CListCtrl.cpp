@@ -43,6 +43,45 @@ protected:
     }
 };
 
+// A row whose data word and image index are members of its own: a list of
+// thousands of rows makes and drops no lists of variants for them, only
+// its texts.
+class ReportItem final : public QTreeWidgetItem {
+public:
+    LPARAM word = 0;
+    int image = 0;
+    bool hasImage = false;
+
+    QVariant data(int column, int role) const override
+    {
+        if (column == 0 && role == kDataRole)
+            return QVariant::fromValue<qulonglong>(qulonglong(word));
+        if (column == 0 && role == kImageRole)
+            return hasImage ? QVariant(image) : QVariant();
+        return QTreeWidgetItem::data(column, role);
+    }
+    void setData(int column, int role, const QVariant& value) override
+    {
+        if (column == 0 && role == kDataRole) {
+            const auto changed = LPARAM(value.toULongLong());
+            if (changed != word) {
+                word = changed;
+                emitDataChanged();
+            }
+            return;
+        }
+        if (column == 0 && role == kImageRole) {
+            if (value.isValid() != hasImage || (hasImage && value.toInt() != image)) {
+                hasImage = value.isValid();
+                image = hasImage ? value.toInt() : 0;
+                emitDataChanged();
+            }
+            return;
+        }
+        QTreeWidgetItem::setData(column, role, value);
+    }
+};
+
 QString TextOf(LPCTSTR text)
 {
     return text ? QString::fromUtf16(text) : QString();
@@ -167,11 +206,11 @@ int ListViewCore::Insert(int index, const QString& text, int image, LPARAM data,
         }
     }
     index = std::min(index, Count());
-    auto* item = new QTreeWidgetItem;
+    auto* item = new ReportItem;
     item->setText(0, text);
-    item->setData(0, kDataRole, QVariant::fromValue<qulonglong>(qulonglong(data)));
-    if (image >= 0)
-        item->setData(0, kImageRole, image);
+    item->word = data;
+    item->hasImage = image >= 0;
+    item->image = image >= 0 ? image : 0;
     // Written before the row is in the view, the texts tell the view
     // nothing one by one.
     const size_t columns = size_t(std::max(1, view->columnCount()));

@@ -3,6 +3,7 @@
 // model's list with what the sink has seen.
 #include <algorithm>
 #include <random>
+#include <unordered_map>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -27,10 +28,12 @@ public:
     {
         removedSeat = {user->GetRecord()->wTableID, user->GetRecord()->wChairID};
         removedName = user->GetNickname();
+        removedIds.push_back(user->GetUserId());
         seen.erase(std::find(seen.begin(), seen.end(), user));
     }
 
     std::vector<IUserItem*> seen;
+    std::vector<DWORD> removedIds;
     int changes = 0;
     std::pair<WORD, WORD> removedSeat;
     std::u16string removedName;
@@ -194,4 +197,77 @@ TEST_F(UserModel, AnItemAnswersItsOwnInterfacesOnly)
     EXPECT_EQ(item->QueryInterface(IID_IUserItem, 0x01020100), nullptr);
     EXPECT_EQ(item->QueryInterface(IID_IClientUserManager, 0x01010100), nullptr);
     EXPECT_FALSE(model.BindSink(nullptr));
+}
+
+// A reset of the room: every user, gaps in the list or not, is told in
+// list order while the record is whole; afterwards nothing is found, the
+// free list hands out none of the dropped items before the ones freed
+// later, and the model fills again as before.
+TEST_F(UserModel, RemovingEveryUserTellsEachInOrderAndEmptiesTheLookups)
+{
+    std::vector<IUserItem*> added;
+    for (DWORD id = 1; id <= 200; ++id)
+        added.push_back(model.AddUser(User(id, id + 1000, WORD(id % 7))));
+    for (DWORD id : {1u, 50u, 51u, 200u})
+        ASSERT_TRUE(model.RemoveUser(added[id - 1]));
+    sink.removedIds.clear();
+    std::vector<DWORD> expected;
+    for (IUserItem* user : sink.seen)
+        expected.push_back(user->GetUserId());
+
+    model.RemoveAllUsers();
+    EXPECT_EQ(sink.removedIds, expected);
+    EXPECT_TRUE(sink.seen.empty());
+    EXPECT_EQ(sink.removedSeat, (std::pair<WORD, WORD> {WORD(199 % 7), 1}));
+    EXPECT_EQ(model.GetUserCount(), 0);
+    EXPECT_EQ(model.GetUserAt(0), nullptr);
+    for (DWORD id = 1; id <= 200; ++id)
+        ASSERT_EQ(model.FindByUserId(id), nullptr) << id;
+    EXPECT_EQ(model.FindByGameId(1002), nullptr);
+    EXPECT_FALSE(model.RemoveUser(added[1]));
+
+    // The four removed one by one are still on the free list, last first.
+    EXPECT_EQ(model.AddUser(User(300)), added[199]);
+    EXPECT_EQ(model.AddUser(User(301)), added[50]);
+    model.ClearAll();
+    sink.seen.clear();
+    for (DWORD id = 400; id < 700; ++id)
+        ASSERT_NE(model.AddUser(User(id, id)), nullptr);
+    ExpectAgrees(model, sink);
+    EXPECT_EQ(model.FindByUserId(650)->GetRecord()->dwGameID, 650u);
+}
+
+// The index the lookups stand on, against a plain map through random
+// additions and removals dense enough to wrap its probe runs round.
+TEST(FlatHashMapTest, AgreesWithAPlainMapThroughRandomChanges)
+{
+    std::mt19937 random(11);
+    for (DWORD keys : {8u, 300u, 5000u}) {
+        SCOPED_TRACE(keys);
+        FlatHashMap<DWORD, DWORD> map;
+        std::unordered_map<DWORD, DWORD> plain;
+        for (int step = 0; step < 20000; ++step) {
+            const DWORD key = DWORD(random() % keys) * 4096;
+            if (random() % 3 == 0) {
+                ASSERT_EQ(map.Erase(key), plain.erase(key) == 1);
+            } else {
+                const auto [value, added] = map.TryEmplace(key, DWORD(step));
+                const auto [entry, plainAdded] = plain.try_emplace(key, DWORD(step));
+                ASSERT_EQ(added, plainAdded);
+                ASSERT_EQ(*value, entry->second);
+            }
+            if (step % 1000 == 999) {
+                map.Clear();
+                plain.clear();
+            }
+            ASSERT_EQ(map.Size(), plain.size());
+        }
+        for (DWORD key = 0; key < keys; ++key) {
+            const auto found = plain.find(key * 4096);
+            const DWORD* value = map.Find(key * 4096);
+            ASSERT_EQ(value != nullptr, found != plain.end()) << key;
+            if (value)
+                EXPECT_EQ(*value, found->second);
+        }
+    }
 }
