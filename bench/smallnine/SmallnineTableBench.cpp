@@ -11,6 +11,7 @@
 // The closing table gives both times and their ratio.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 
 #include <QFont>
@@ -275,11 +276,13 @@ void Floor(benchmark::State& state)
         p.drawImage(QPoint(cx - 135, cy - 240), pictures.hint);
         const int cardW = pictures.cards.width() / 13, cardH = pictures.cards.height() / 5;
         const QPoint hands[4] = {{cx - 35, cy - 354}, {cx - 395, cy - 138}, {cx - 35, cy + 42}, {cx + 245, cy - 138}};
+        // Each card but the last shows only what the next one leaves uncovered.
         for (int hand = 0; hand < kHandCount; ++hand)
             for (int k = 0; k < kCardsPerHand; ++k) {
                 const BYTE card = kHands[std::size_t(hand)][std::size_t(k)];
+                const int shownW = k + 1 < kCardsPerHand ? std::min(cardW, 19) : cardW;
                 p.drawImage(hands[hand] + QPoint(30 + 19 * k, 10), pictures.cards,
-                            QRect(((card & 15) - 1) * cardW, (card >> 4) * cardH, cardW, cardH));
+                            QRect(((card & 15) - 1) * cardW, (card >> 4) * cardH, shownW, cardH));
             }
         p.end();
         benchmark::DoNotOptimize(canvas.bits());
