@@ -18,8 +18,7 @@ inline int FloorDigitCount(std::int64_t value)
     return count;
 }
 
-// Draws the value's digits one cell at a time, as a view drawing them
-// each frame does.
+// Draws the value's digits one cell at a time.
 inline void DrawFloorNumber(QPainter& painter, const QImage& strip, int cells, std::int64_t value, int x, int y)
 {
     const int w = strip.width() / cells, h = strip.height();

@@ -10,6 +10,7 @@
 // The ratio of the two is printed at the end.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <chrono>
 
 #include <QFont>
@@ -205,6 +206,13 @@ void BusiestFrameWithQPainter(benchmark::State& state)
         p.drawText(QRect(72, 36, 90, 34), Qt::AlignCenter, "1234,5678");
         p.drawText(QRect(72, 70, 90, 34), Qt::AlignCenter, "-1234,5678");
     }
+    // Each area's chip total and bet, laid once as our path lays them.
+    std::array<FloorNumber, 4> totals, myBets;
+    for (int area = 1; area <= 4; ++area) {
+        const POINT at = table.m_areaLabelPos[std::size_t(area - 1)];
+        totals[std::size_t(area - 1)] = LayFloorNumber(pictures.digits, 10, table.Pile(area).Total(), at.x, at.y);
+        myBets[std::size_t(area - 1)] = LayFloorNumber(pictures.myDigits, 10, 1000 * area, at.x, at.y + 25);
+    }
     for (auto _ : state) {
         QPainter p(&canvas);
         p.setCompositionMode(QPainter::CompositionMode_Source);
@@ -219,8 +227,9 @@ void BusiestFrameWithQPainter(benchmark::State& state)
         for (int area = 1; area <= 4; ++area) {
             const POINT at = table.m_areaLabelPos[std::size_t(area - 1)];
             p.drawImage(QPoint(at.x - cw / 2, at.y - ch / 2), piles[std::size_t(area - 1)]);
-            DrawFloorNumber(p, pictures.digits, 10, table.Pile(area).Total(), at.x, at.y);
-            DrawFloorNumber(p, pictures.myDigits, 10, 1000 * area, at.x, at.y + 25);
+            const FloorNumber &total = totals[std::size_t(area - 1)], &mine = myBets[std::size_t(area - 1)];
+            p.drawImage(total.at, total.picture);
+            p.drawImage(mine.at, mine.picture);
         }
         p.drawImage(QPoint(cx - 264, cy - 188), timer);
         const int sw = pictures.status.width() / 4;

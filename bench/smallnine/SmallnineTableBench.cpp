@@ -11,6 +11,9 @@
 // The closing table gives both times and their ratio.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
+
 #include <QFont>
 #include <QImage>
 #include <QPainter>
@@ -222,6 +225,16 @@ void Floor(benchmark::State& state)
         p.drawText(QRect(78, 36, 111, 34), Qt::AlignCenter, "1234,5678");
         p.drawText(QRect(78, 73, 111, 34), Qt::AlignCenter, "-1234,5678");
     }
+    // Each door's chip total and bet, laid once as our path lays them.
+    std::array<FloorNumber, 3> doorTotals, myBets;
+    door = 0;
+    for (int area : {1, 3, 6}) {
+        const DoorPlace* place = DoorOfArea(area);
+        doorTotals[std::size_t(door)] = LayFloorNumber(pictures.digits, 10, session.m_doors.DoorChipTotal(area),
+                                                       cx + place->numberX, cy + place->numberY);
+        myBets[std::size_t(door++)] =
+            LayFloorNumber(pictures.myDigits, 10, 10000 * area, cx + place->numberX, cy + place->numberY + 30);
+    }
     for (auto _ : state) {
         QPainter p(&canvas);
         p.setCompositionMode(QPainter::CompositionMode_Source);
@@ -235,8 +248,8 @@ void Floor(benchmark::State& state)
         for (int area : {1, 3, 6}) {
             const DoorPile& chips = piles[std::size_t(pile++)];
             p.drawImage(chips.box.topLeft(), chips.picture);
-            const DoorPlace* door = DoorOfArea(area);
-            DrawFloorNumber(p, pictures.digits, 10, session.m_doors.DoorChipTotal(area), cx + door->numberX, cy + door->numberY);
+            const FloorNumber& total = doorTotals[std::size_t(pile - 1)];
+            p.drawImage(total.at, total.picture);
             placed += session.m_doors.DoorChipTotal(area);
         }
         const int bx = cx - 130, by = cy - 200;
@@ -252,10 +265,8 @@ void Floor(benchmark::State& state)
         p.drawImage(QPoint(bx, by), pictures.limitBar, QRect(0, 0, barW, barH));
         p.drawImage(QPoint(bx, by), pictures.limitBar,
                     QRect(0, barH, BetDoors::LimitBarWidth(barW, placed, session.m_bankerMoney), barH));
-        for (int area : {1, 3, 6}) {
-            const DoorPlace* door = DoorOfArea(area);
-            DrawFloorNumber(p, pictures.myDigits, 10, 10000 * area, cx + door->numberX, cy + door->numberY + 30);
-        }
+        for (const FloorNumber& bet : myBets)
+            p.drawImage(bet.at, bet.picture);
         p.drawImage(QPoint(cx - 141, cy - 350), timer);
         const int sw = pictures.status.width() / 4;
         p.drawImage(QPoint(cx - 135, cy - 272), pictures.status, QRect(0, 0, sw, pictures.status.height()));
@@ -265,11 +276,13 @@ void Floor(benchmark::State& state)
         p.drawImage(QPoint(cx - 135, cy - 240), pictures.hint);
         const int cardW = pictures.cards.width() / 13, cardH = pictures.cards.height() / 5;
         const QPoint hands[4] = {{cx - 35, cy - 354}, {cx - 395, cy - 138}, {cx - 35, cy + 42}, {cx + 245, cy - 138}};
+        // Each card but the last shows only what the next one leaves uncovered.
         for (int hand = 0; hand < kHandCount; ++hand)
             for (int k = 0; k < kCardsPerHand; ++k) {
                 const BYTE card = kHands[std::size_t(hand)][std::size_t(k)];
+                const int shownW = k + 1 < kCardsPerHand ? std::min(cardW, 19) : cardW;
                 p.drawImage(hands[hand] + QPoint(30 + 19 * k, 10), pictures.cards,
-                            QRect(((card & 15) - 1) * cardW, (card >> 4) * cardH, cardW, cardH));
+                            QRect(((card & 15) - 1) * cardW, (card >> 4) * cardH, shownW, cardH));
             }
         p.end();
         benchmark::DoNotOptimize(canvas.bits());

@@ -700,7 +700,7 @@ void CGameClientView::DrawChipSprites(CDC* dc)
         }
         // The pile's value, every chip of it, drawn or beyond the pile's limit.
         if (pile.Total() > 0)
-            DrawDigitImage(dc, m_ImageScoreNumber, pile.Total(), p.x, p.y);
+            DrawKeptDigits(dc, m_keptPileTotals[std::size_t(area - 1)], m_ImageScoreNumber, pile.Total(), p.x, p.y);
     }
 }
 
@@ -711,7 +711,8 @@ void CGameClientView::DrawMyBets(CDC* dc)
         const std::int64_t mine = m_state.m_myBets[std::size_t(SlotOfArea(area))];
         if (mine > 0) {
             const POINT p = m_state.m_areaLabelPos[std::size_t(area - 1)];
-            DrawDigitImage(dc, m_ImageMeScoreNumber, mine / divisor, p.x, p.y + 25);
+            DrawKeptDigits(dc, m_keptMyBets[std::size_t(area - 1)], m_ImageMeScoreNumber, mine / divisor, p.x,
+                           p.y + 25);
         }
     }
 }
@@ -731,38 +732,6 @@ void CGameClientView::DrawStatusTip(int width, int height, CDC* dc)
                                     cell * cellWidth, 0, 0xFFFFFFFF);
 }
 
-// Copies the kept picture of width x height to (x, y) of dc with its key
-// left out, composing it first with `compose` (on its own device context,
-// filled with the key) when `shown` differs from what it shows or its size
-// changed. False when no picture can be made; nothing is drawn then.
-bool CGameClientView::CopyKept(CDC* dc, KeptPicture& kept, int x, int y, int width, int height,
-                               const std::u16string& shown, const std::function<void(CDC&)>& compose)
-{
-    if (width <= 0 || height <= 0)
-        return false;
-    if (!kept.dc.GetSafeHdc() || kept.width != width || kept.height != height) {
-        CBitmap bitmap;
-        if (!kept.dc.GetSafeHdc() && !kept.dc.CreateCompatibleDC(dc))
-            return false;
-        if (!bitmap.CreateCompatibleBitmap(dc, width, height))
-            return false;
-        kept.dc.SelectObject(&bitmap);
-        kept.bitmap.DeleteObject();
-        kept.bitmap.Attach(bitmap.Detach());
-        kept.width = width;
-        kept.height = height;
-        kept.shown.clear();
-        kept.composed = false;
-    }
-    if (!kept.composed || kept.shown != shown) {
-        kept.dc.FillSolidRect(0, 0, width, height, kKey);
-        compose(kept.dc);
-        kept.shown = shown;
-        kept.composed = true;
-    }
-    return dc->TransparentBlt(x, y, width, height, &kept.dc, 0, 0, width, height, kKey);
-}
-
 // The count-down's text lies on its opaque face and its face and rim are
 // drawn without blending, past the back's edges: laid with the back once a
 // second on a picture wide enough for the face, it gives the pixels it
@@ -774,7 +743,7 @@ void CGameClientView::DrawTimer(CDC* dc, int cx, int cy, WORD seconds)
     std::u16string shown;
     for (const char c : std::to_string(seconds))
         shown.push_back(char16_t(c));
-    const bool drawn = CopyKept(dc, m_keptTimer, cx - 240 - kMargin, cy - 164 - kMargin, width, height, shown,
+    const bool drawn = m_keptTimer.Draw(dc, cx - 240 - kMargin, cy - 164 - kMargin, width, height, shown,
                                 [&](CDC& layer) {
                                     m_ImageTimerBack.AlphaDrawImage(&layer, kMargin, kMargin, kKey);
                                     DrawUserTimer(&layer, 12 + kMargin, 16 + kMargin, seconds, 99);
@@ -805,7 +774,7 @@ void CGameClientView::DrawScoreBoard(CDC* dc, int width, int height)
         target.DrawText(mine, &mineRect, kCentredLine);
         target.DrawText(banker, &bankerRect, kCentredLine);
     };
-    const bool drawn = CopyKept(dc, m_keptBoard, x0, y0, boardWidth, boardHeight, mine.str() + u'\x1f' + banker.str(),
+    const bool drawn = m_keptBoard.Draw(dc, x0, y0, boardWidth, boardHeight, mine.str() + u'\x1f' + banker.str(),
                                 [&](CDC& layer) {
                                     m_ImageGameEnd.AlphaDrawImage(&layer, 0, 0, kKey);
                                     CFont* oldFont = layer.SelectObject(&m_tableFont);

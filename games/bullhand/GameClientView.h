@@ -6,7 +6,6 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "CSkinImage.h"
 #include "CPngImage.h"
 #include "GameFrameView.h"
+#include "KeptPicture.h"
 #include "TableState.h"
 
 class CApplyUser;
@@ -93,17 +93,6 @@ private:
     void ComposePile(CDC* dc, int area, int width, int height);
     void DrawMyBets(CDC* dc);
     void DrawStatusTip(int width, int height, CDC* dc);
-    // A picture kept between frames and copied with its key left out.
-    struct KeptPicture {
-        CDC dc;
-        CBitmap bitmap;
-        int width = 0;
-        int height = 0;
-        std::u16string shown;
-        bool composed = false;
-    };
-    bool CopyKept(CDC* dc, KeptPicture& kept, int x, int y, int width, int height, const std::u16string& shown,
-                  const std::function<void(CDC&)>& compose);
     void DrawTimer(CDC* dc, int cx, int cy, WORD seconds);
     void DrawScoreBoard(CDC* dc, int width, int height);
     void DrawHandCards(CDC* dc, int width, int height);
@@ -151,6 +140,9 @@ private:
         unsigned revision = 0;
     };
     std::array<PilePicture, kAreaCount> m_pilePictures;
+    // Each area's chip total and my bet on it, laid again when they change.
+    std::array<KeptPicture, kAreaCount> m_keptPileTotals;
+    std::array<KeptPicture, kAreaCount> m_keptMyBets;
     CSkinImage m_ImageViewFill;
     CSkinImage m_ImageViewBack;
     CPngImage m_PngWinFlags;

@@ -581,7 +581,7 @@ void CGameClientView::DrawBankerTip(CDC* dc, int cx, int cy)
 // The digits right to left, the last one at x + w * n / 2 - w, each
 // vertically centred on y; laid once into the number's layer and copied
 // from there while the value stays.
-void CGameClientView::DrawDigitNumber(CDC* dc, KeyedLayer& layer, CSkinImage& image, int cells, std::int64_t value,
+void CGameClientView::DrawDigitNumber(CDC* dc, KeptPicture& layer, CSkinImage& image, int cells, std::int64_t value,
                                       int x, int y)
 {
     if (image.IsNull() || value < 0)

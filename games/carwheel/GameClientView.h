@@ -14,7 +14,7 @@
 #include "CSkinImage.h"
 #include "GdiObjects.h"
 #include "GameFrameView.h"
-#include "KeyedLayer.h"
+#include "KeptPicture.h"
 #include "TableLayout.h"
 #include "TableState.h"
 #include "WheelAnimation.h"
@@ -83,7 +83,7 @@ private:
     void DrawEndPanel(CDC* dc, int cx, int cy);
     void DrawEndScores(CDC* dc, int x0, int y0, const CString (&scores)[4]);
     void DrawBankerTip(CDC* dc, int cx, int cy);
-    void DrawDigitNumber(CDC* dc, KeyedLayer& layer, CSkinImage& image, int cells, std::int64_t value, int x, int y);
+    void DrawDigitNumber(CDC* dc, KeptPicture& layer, CSkinImage& image, int cells, std::int64_t value, int x, int y);
     CSkinButton* ButtonOf(UINT id);
     void SendToDialog(UINT message, WPARAM wParam, LPARAM lParam);
     WORD OwnViewSeat() const;
@@ -119,10 +119,10 @@ private:
     std::unique_ptr<BaseLayer> m_baseLayer;
     // Each area's total and own bet, the end panel with its scores and the
     // count-down on its back.
-    std::array<KeyedLayer, kAreaCount> m_totalLayers;
-    std::array<KeyedLayer, kAreaCount> m_ownBetLayers;
-    KeyedLayer m_endLayer;
-    KeyedLayer m_timerLayer;
+    std::array<KeptPicture, kAreaCount> m_totalLayers;
+    std::array<KeptPicture, kAreaCount> m_ownBetLayers;
+    KeptPicture m_endLayer;
+    KeptPicture m_timerLayer;
     CFont m_panelFont;
     CFont m_endFont;
 

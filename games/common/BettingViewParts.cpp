@@ -1,6 +1,9 @@
 #include "BettingViewParts.h"
 
+#include <string>
+
 #include "CSkinImage.h"
+#include "KeptPicture.h"
 
 namespace {
 
@@ -34,6 +37,26 @@ void DrawDigitImage(CDC* dc, CSkinImage& strip, std::int64_t value, int x, int y
     const int cellHeight = strip.GetHeight();
     for (const DigitCell& cell : PlaceDigitCells(value, x, y, cellWidth, cellHeight))
         strip.AlphaDrawImage(dc, cell.x, cell.y, cellWidth, cellHeight, cell.sourceX, 0, kTransparent);
+}
+
+void DrawKeptDigits(CDC* dc, KeptPicture& kept, CSkinImage& strip, std::int64_t value, int x, int y)
+{
+    if (!dc || strip.IsNull())
+        return;
+    const int cellWidth = strip.GetWidth() / 10;
+    const int cellHeight = strip.GetHeight();
+    const std::vector<DigitCell> cells = PlaceDigitCells(value, x, y, cellWidth, cellHeight);
+    // The leftmost cell is the last.
+    const int left = cells.back().x, top = cells.back().y;
+    const std::string digits = std::to_string(value);
+    const bool drawn = kept.Draw(dc, left, top, cellWidth * int(cells.size()), cellHeight,
+                                 std::u16string(digits.begin(), digits.end()), [&](CDC& layer) {
+                                     for (const DigitCell& cell : cells)
+                                         strip.AlphaDrawImage(&layer, cell.x - left, 0, cellWidth, cellHeight,
+                                                              cell.sourceX, 0, kTransparent);
+                                 });
+    if (!drawn)
+        DrawDigitImage(dc, strip, value, x, y);
 }
 
 void TileFillAroundPicture(CDC* dc, int width, int height, CSkinImage& fill, CSkinImage& back)

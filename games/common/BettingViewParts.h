@@ -11,6 +11,7 @@
 
 class CDC;
 class CSkinImage;
+class KeptPicture;
 
 // One chip lying in a bet area.
 struct tagJettonInfo {
@@ -38,3 +39,8 @@ void TileFillAroundPicture(CDC* dc, int width, int height, CSkinImage& fill, CSk
 // Draws the value's decimal digits from the strip, centred on (x, y), with
 // magenta as the transparent colour. Defined for values of 0 and above.
 void DrawDigitImage(CDC* dc, CSkinImage& strip, std::int64_t value, int x, int y);
+
+// Draws the same digits as DrawDigitImage from `kept`, laid again only when
+// the value changes: a frame copies one picture per number instead of one
+// per digit. The number needs a picture of its own for each place it shows.
+void DrawKeptDigits(CDC* dc, KeptPicture& kept, CSkinImage& strip, std::int64_t value, int x, int y);

@@ -261,7 +261,11 @@ void CCardControl::OnPaint()
             column = (value & 0x0F) - 1;
             row = (value >> 4) & 0x0F;
         }
-        shared.sheet.BitBlt(&dc, card.left, card.top, width, height, column * width, row * height);
+        // Only what no later card covers: a covered stack shows a sliver of
+        // each card, and copying each whole would copy the stack many times.
+        for (const CRect& part : UncoveredParts(i, width, height))
+            shared.sheet.BitBlt(&dc, part.left, part.top, part.Width(), part.Height(),
+                                column * width + part.left - card.left, row * height + part.top - card.top);
     }
     if (m_handVisible && !shared.hand.IsNull())
         shared.hand.AlphaDrawImage(&dc, 0, 0, kTransparent);

@@ -9,6 +9,34 @@ CRect CardControlLogic::CardRect(int position, int cellWidth, int cellHeight) co
     return CRect(left, top, left + cellWidth, top + cellHeight);
 }
 
+std::vector<CRect> CardControlLogic::UncoveredParts(int position, int cellWidth, int cellHeight) const
+{
+    std::vector<CRect> parts{CardRect(position, cellWidth, cellHeight)};
+    std::vector<CRect> rest;
+    for (int later = position + 1; later < Count() && !parts.empty(); ++later) {
+        const CRect cover = CardRect(later, cellWidth, cellHeight);
+        rest.clear();
+        for (const CRect& part : parts) {
+            CRect overlap;
+            if (!overlap.IntersectRect(&part, &cover)) {
+                rest.push_back(part);
+                continue;
+            }
+            // The bands above and below the overlap, then the pieces left
+            // and right of it.
+            const CRect pieces[] = {{part.left, part.top, part.right, overlap.top},
+                                    {part.left, overlap.bottom, part.right, part.bottom},
+                                    {part.left, overlap.top, overlap.left, overlap.bottom},
+                                    {overlap.right, overlap.top, part.right, overlap.bottom}};
+            for (const CRect& piece : pieces)
+                if (!piece.IsRectEmpty())
+                    rest.push_back(piece);
+        }
+        parts.swap(rest);
+    }
+    return parts;
+}
+
 BYTE CardControlLogic::ShownCard(int position) const
 {
     const int count = Count();

@@ -53,6 +53,10 @@ public:
     int Count() const { return int(m_cardData.size()); }
     // The card at the position, `cellWidth` × `cellHeight`.
     CRect CardRect(int position, int cellWidth, int cellHeight) const;
+    // The parts of the card at the position that no later card covers: the
+    // cards are opaque and drawn in order, so only these parts show. A
+    // covered stack shows a sliver of each card.
+    std::vector<CRect> UncoveredParts(int position, int cellWidth, int cellHeight) const;
     // The byte shown at the position, and whether its back is drawn.
     BYTE ShownCard(int position) const;
     bool ShowsBack(int position) const;

@@ -341,36 +341,11 @@ bool PrepareLayer(CDC* dc, int width, int height, std::unique_ptr<CDC>& layerDc,
     return true;
 }
 
-// A figure's digits, laid once from the strip on the key colour into the
-// figure's own layer and copied from there while the value stays: a frame
-// copies one picture per figure instead of one per digit.
+// Each figure has a kept picture of its own, laid again when its value
+// changes.
 void CGameClientView::DrawFigure(CDC* dc, int figure, CSkinImage& strip, std::int64_t value, int x, int y)
 {
-    if (!dc || strip.IsNull())
-        return;
-    const int cellWidth = strip.GetWidth() / 10, cellHeight = strip.GetHeight();
-    const std::vector<DigitCell> cells = PlaceDigitCells(value, x, y, cellWidth, cellHeight);
-    const int width = cellWidth * int(cells.size());
-    // The leftmost cell is the last.
-    const int left = cells.back().x, top = cells.back().y;
-    FigureLayer& kept = m_figureLayers[std::size_t(figure)];
-    if (kept.value != value || kept.strip != &strip)
-        kept.layer.dc.reset();
-    const bool laid = width > 0 && cellHeight > 0
-        && PrepareLayer(dc, width, cellHeight, kept.layer.dc, kept.layer.bitmap, kept.layer.width, kept.layer.height,
-                        [&](CDC* layer) {
-                            layer->FillSolidRect(0, 0, width, cellHeight, kMagenta);
-                            for (const DigitCell& cell : cells)
-                                strip.AlphaDrawImage(layer, cell.x - left, 0, cellWidth, cellHeight, cell.sourceX, 0,
-                                                     kMagenta);
-                        });
-    if (!laid) {
-        DrawDigitImage(dc, strip, value, x, y);
-        return;
-    }
-    kept.value = value;
-    kept.strip = &strip;
-    dc->TransparentBlt(left, top, width, cellHeight, kept.layer.dc.get(), 0, 0, width, cellHeight, kMagenta);
+    DrawKeptDigits(dc, m_figureLayers[std::size_t(figure)], strip, value, x, y);
 }
 
 // While the lights are on, the background under its shade (and, once the

@@ -13,6 +13,7 @@
 #include "CSkinButton.h"
 #include "CSkinImage.h"
 #include "GameFrameView.h"
+#include "KeptPicture.h"
 #include "TableState.h"
 
 namespace Gdiplus {
@@ -135,14 +136,9 @@ private:
     StoppedLights m_keptStoppedLights;
     unsigned m_keptStoppedFrames = 0;
 
-    // Each figure's digits on the key colour, laid again when its value or
-    // strip changes.
-    struct FigureLayer {
-        CachedLayer layer;
-        std::int64_t value = 0;
-        const CSkinImage* strip = nullptr;
-    };
-    std::array<FigureLayer, kFigureCount> m_figureLayers;
+    // Each figure's digits on the key colour, laid again when its value
+    // changes (each figure has its own strip).
+    std::array<KeptPicture, kFigureCount> m_figureLayers;
 };
 
 } // namespace gems

@@ -792,12 +792,13 @@ void CGameClientView::DrawChips(CDC* dc)
                                    &picture.dc, 0, 0, picture.box.Width(), picture.box.Height(),
                                    kKey);
         }
-        ++door;
         const std::int64_t sum = doors.DoorChipTotal(area);
         if (sum > 0) {
-            const DoorPlace* door = DoorOfArea(area);
-            DrawBetNumber(dc, sum, m_cx + door->numberX, m_cy + door->numberY, false);
+            const DoorPlace* place = DoorOfArea(area);
+            DrawKeptDigits(dc, m_keptDoorTotals[std::size_t(door)], m_ImageScoreNumber, sum, m_cx + place->numberX,
+                           m_cy + place->numberY);
         }
+        ++door;
         placed = SaturatingAdd(placed, sum);
     }
     DrawBetLimitBar(dc, placed, m_session->m_bankerMoney);
@@ -830,28 +831,15 @@ void CGameClientView::DrawBetLimitBar(CDC* dc, std::int64_t placed, std::int64_t
 void CGameClientView::DrawMyBets(CDC* dc)
 {
     const BetDoors& doors = m_session->m_doors;
+    std::size_t kept = 0;
     for (int area : {1, 3, 6}) {
         const DoorPlace* door = DoorOfArea(area);
         const std::int64_t mine = doors.MyBet(door->slot);
         if (mine > 0)
-            DrawBetNumber(dc, mine, m_cx + door->numberX, m_cy + door->numberY + 30, true);
+            DrawKeptDigits(dc, m_keptMyBets[kept], m_ImageMeScoreNumber, mine, m_cx + door->numberX,
+                           m_cy + door->numberY + 30);
+        ++kept;
     }
-}
-
-void CGameClientView::DrawBetNumber(CDC* dc, std::int64_t value, int x, int y, bool mine)
-{
-    CSkinImage& strip = mine ? m_ImageMeScoreNumber : m_ImageScoreNumber;
-    if (strip.IsNull() || value < 0)
-        return;
-    const int cellWidth = strip.GetWidth() / 10;
-    const int cellHeight = strip.GetHeight();
-    int digits = 0;
-    for (std::int64_t rest = value; rest > 0 || digits == 0; rest /= 10)
-        ++digits;
-    int cellX = x + cellWidth * digits / 2 - cellWidth;
-    const int top = y - cellHeight / 2;
-    for (std::int64_t rest = value; digits > 0; --digits, rest /= 10, cellX -= cellWidth)
-        strip.AlphaDrawImage(dc, cellX, top, cellWidth, cellHeight, int(rest % 10) * cellWidth, 0, kKey);
 }
 
 void CGameClientView::DrawLimitNumber(CDC* dc, std::int64_t value, int x, int y)
@@ -998,37 +986,6 @@ bool CGameClientView::LayBaseLayer(CDC* dc, int width, int height, const std::ve
     return true;
 }
 
-// Copies the kept picture of width x height to (x, y) of dc with its key
-// left out, composing it first with `compose` (on its own device context,
-// filled with the key) when `shown` differs from what it shows or its size
-// changed. False when no picture can be made; nothing is drawn then.
-bool CGameClientView::CopyKept(CDC* dc, KeptPicture& kept, int x, int y, int width, int height,
-                               const std::u16string& shown, const std::function<void(CDC&)>& compose)
-{
-    if (width <= 0 || height <= 0)
-        return false;
-    if (!kept.dc.GetSafeHdc() || kept.width != width || kept.height != height) {
-        CBitmap bitmap;
-        if (!kept.dc.GetSafeHdc() && !kept.dc.CreateCompatibleDC(dc))
-            return false;
-        if (!bitmap.CreateCompatibleBitmap(dc, width, height))
-            return false;
-        kept.dc.SelectObject(&bitmap);
-        kept.bitmap.DeleteObject();
-        kept.bitmap.Attach(bitmap.Detach());
-        kept.width = width;
-        kept.height = height;
-        kept.composed = false;
-    }
-    if (!kept.composed || kept.shown != shown) {
-        kept.dc.FillSolidRect(0, 0, width, height, kKey);
-        compose(kept.dc);
-        kept.shown = shown;
-        kept.composed = true;
-    }
-    return dc->TransparentBlt(x, y, width, height, &kept.dc, 0, 0, width, height, kKey);
-}
-
 // The count-down's text lies on its opaque face and its face and rim are
 // drawn without blending, past the back's edges: laid with the back once a
 // second on a picture wide enough for the face, it gives the pixels it
@@ -1040,7 +997,7 @@ void CGameClientView::DrawTimer(CDC* dc, int cx, int cy, WORD seconds)
     std::u16string shown;
     for (const char c : std::to_string(seconds))
         shown.push_back(char16_t(c));
-    const bool drawn = CopyKept(dc, m_keptTimer, cx - 117 - kMargin, cy - 326 - kMargin, width, height, shown,
+    const bool drawn = m_keptTimer.Draw(dc, cx - 117 - kMargin, cy - 326 - kMargin, width, height, shown,
                                 [&](CDC& layer) {
                                     m_ImageTimerBack.AlphaDrawImage(&layer, kMargin, kMargin, kKey);
                                     DrawUserTimer(&layer, 12 + kMargin, 16 + kMargin, seconds, 99);
@@ -1071,7 +1028,7 @@ void CGameClientView::DrawScoreBoard(CDC* dc, int cx, int cy)
         target.DrawText(banker, &bankerRect, kCentredLine);
         target.SetTextColor(oldColour);
     };
-    const bool drawn = CopyKept(dc, m_keptBoard, x, y, boardWidth, boardHeight, mine.str() + u'\x1f' + banker.str(),
+    const bool drawn = m_keptBoard.Draw(dc, x, y, boardWidth, boardHeight, mine.str() + u'\x1f' + banker.str(),
                                 [&](CDC& layer) {
                                     m_ImageGameEnd.AlphaDrawImage(&layer, 0, 0, kKey);
                                     CFont* oldFont = layer.SelectObject(&m_tableFont);

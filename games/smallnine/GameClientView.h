@@ -7,7 +7,6 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "CSkinImage.h"
 #include "DealAnimation.h"
 #include "GameFrameView.h"
+#include "KeptPicture.h"
 #include "GameSession.h"
 
 class CCardControl;
@@ -104,20 +104,8 @@ private:
     void DrawBetLimitBar(CDC* dc, std::int64_t placed, std::int64_t bankerMoney);
     void DrawMyBets(CDC* dc);
     void DrawStatusTip(CDC* dc, int cx, int cy);
-    // A picture kept between frames and copied with its key left out.
-    struct KeptPicture {
-        CDC dc;
-        CBitmap bitmap;
-        int width = 0;
-        int height = 0;
-        std::u16string shown;
-        bool composed = false;
-    };
-    bool CopyKept(CDC* dc, KeptPicture& kept, int x, int y, int width, int height, const std::u16string& shown,
-                  const std::function<void(CDC&)>& compose);
     void DrawTimer(CDC* dc, int cx, int cy, WORD seconds);
     void DrawScoreBoard(CDC* dc, int cx, int cy);
-    void DrawBetNumber(CDC* dc, std::int64_t value, int x, int y, bool mine);
     void DrawLimitNumber(CDC* dc, std::int64_t value, int x, int y);
     bool TintRect(CDC* dc, const CRect& rect, COLORREF colour, float opacity);
     CSkinButton* ButtonOf(int controlId);
@@ -177,6 +165,9 @@ private:
         unsigned revision = 0;
     };
     std::array<PilePicture, 3> m_pilePictures;
+    // Each door's chip total and my bet on it, laid again when they change.
+    std::array<KeptPicture, 3> m_keptDoorTotals;
+    std::array<KeptPicture, 3> m_keptMyBets;
     PilePicture& ComposeDoor(CDC* dc, int door, int area, int cellWidth, int cellHeight);
     CSkinImage m_ImageViewFill;
     CSkinImage m_ImageViewBack;

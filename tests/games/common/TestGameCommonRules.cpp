@@ -229,6 +229,46 @@ TEST(CardControlLogic, PlacesAndFaces)
     }
 }
 
+// Drawing each card's uncovered parts in order gives every pixel the card a
+// whole-card drawing in order would leave there, each pixel drawn once.
+TEST(CardControlLogic, EachPixelIsDrawnOnceFromTheTopmostCardOverIt)
+{
+    struct Layout {
+        int count;
+        int coverX;
+        int coverY;
+        const char* name;
+    };
+    const Layout layouts[] = {
+        {5, 0, 0, "open hand"},      {5, -17, 0, "covered stack"}, {5, 25, 50, "rubbed, second card down"},
+        {3, -17, 120, "pulled clear"}, {1, 0, 0, "one card"},     {0, 0, 0, "no cards"},
+    };
+    constexpr int kWidth = 20, kHeight = 30;
+    for (const Layout& layout : layouts) {
+        CardControlLogic cards;
+        const std::vector<BYTE> hand(std::size_t(layout.count), 0x01);
+        cards.SetCards(hand.data(), layout.count);
+        cards.m_coverX = layout.coverX;
+        cards.m_coverY = layout.coverY;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 200; ++x) {
+                const POINT at{x, y};
+                int topmost = -1, drawnBy = -1, draws = 0;
+                for (int i = 0; i < layout.count; ++i) {
+                    if (cards.CardRect(i, kWidth, kHeight).PtInRect(at))
+                        topmost = i;
+                    for (const CRect& part : cards.UncoveredParts(i, kWidth, kHeight))
+                        if (part.PtInRect(at)) {
+                            drawnBy = i;
+                            ++draws;
+                        }
+                }
+                ASSERT_EQ(drawnBy, topmost) << layout.name << " at " << x << "," << y;
+                ASSERT_EQ(draws, topmost < 0 ? 0 : 1) << layout.name << " at " << x << "," << y;
+            }
+    }
+}
+
 TEST(CardControlLogic, TheRub)
 {
     CardControlLogic cards;

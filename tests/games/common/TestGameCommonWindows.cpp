@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <string>
 
 #include "ApplyUser.h"
 #include "CDC.h"
@@ -19,6 +20,7 @@
 #include "GameSetDlg.h"
 #include "Global.h"
 #include "GdiObjects.h"
+#include "KeptPicture.h"
 #include "MoneyText.h"
 #include "RecordingWindow.h"
 #include "StandardControls.h"
@@ -301,6 +303,46 @@ TEST_F(SideDialogs, ApplicantRowsAreDrawnFromTheFirstVisibleRow)
     EXPECT_FALSE(rowHas(38, RGB(255, 0, 0))) << "the row after it is not";
     EXPECT_TRUE(rowHas(38, RGB(255, 234, 0)));
     memory.SelectObject(old);
+}
+
+// A kept picture is composed again only when what it shows or its size
+// changes, and is copied with its key colour left out: the table beneath
+// shows through where nothing was composed.
+TEST_F(SideDialogs, AKeptPictureIsComposedAgainOnlyWhenItsShownTextOrSizeChanges)
+{
+    CClientDC screen(&m_parent);
+    CDC table;
+    table.CreateCompatibleDC(&screen);
+    CBitmap picture;
+    picture.CreateCompatibleBitmap(&screen, 40, 20);
+    CBitmap* old = table.SelectObject(&picture);
+    KeptPicture kept;
+    int composed = 0;
+    struct Step {
+        std::u16string shown;
+        int width;
+        bool composesAgain;
+    };
+    const Step steps[] = {
+        {u"12", 10, true}, {u"12", 10, false}, {u"13", 10, true}, {u"13", 12, true}, {u"13", 12, false},
+    };
+    for (const Step& step : steps) {
+        table.FillSolidRect(0, 0, 40, 20, RGB(0, 0, 200));
+        const int before = composed;
+        // Each composition draws its own grey in the left half only.
+        ASSERT_TRUE(kept.Draw(&table, 4, 2, step.width, 8, step.shown, [&](CDC& layer) {
+            ++composed;
+            layer.FillSolidRect(0, 0, step.width / 2, 8, RGB(composed * 40, composed * 40, composed * 40));
+        }));
+        EXPECT_EQ(composed != before, step.composesAgain) << "shown " << std::string(step.shown.begin(), step.shown.end())
+                                                          << " width " << step.width;
+        const int grey = composed * 40;
+        EXPECT_EQ(table.GetPixel(4, 2), RGB(grey, grey, grey)) << "the last composition is copied";
+        EXPECT_EQ(table.GetPixel(4 + step.width - 1, 9), RGB(0, 0, 200)) << "the key shows the table";
+        EXPECT_EQ(table.GetPixel(4 + step.width, 2), RGB(0, 0, 200)) << "nothing is copied past the picture";
+    }
+    EXPECT_FALSE(kept.Draw(&table, 0, 0, 0, 8, u"12", [&](CDC&) { ++composed; })) << "no picture of no size";
+    table.SelectObject(old);
 }
 
 TEST_F(SideDialogs, RubbingTheCoveredHandOpen)
