@@ -20,10 +20,8 @@ constexpr WORD kUrgentSeconds = 5;
 constexpr int kReadyWidth = 44;
 constexpr int kReadyHeight = 22;
 
-void DrawCentredText(CDC* dc, const CString& text, const CRect& box, COLORREF colour, int height)
+void DrawCentredText(CDC* dc, const CString& text, const CRect& box, COLORREF colour, CFont& font)
 {
-    CFont font;
-    font.CreateFont(-height, 0, 0, 0, 700, 0, 0, 0, 0, 0, 0, 0, 0, u"Arial");
     CFont* oldFont = dc->SelectObject(&font);
     const int oldMode = dc->SetBkMode(TRANSPARENT);
     const COLORREF oldColour = dc->SetTextColor(colour);
@@ -45,6 +43,16 @@ COLORREF FaceColour(WORD face)
 }
 
 CGameFrameView::CGameFrameView(bool, UINT, CThreadDraw*) {}
+
+CFont& CGameFrameView::MarkFont(int height)
+{
+    std::unique_ptr<CFont>& font = m_markFonts[height];
+    if (!font) {
+        font = std::make_unique<CFont>();
+        font->CreateFont(-height, 0, 0, 0, 700, 0, 0, 0, 0, 0, 0, 0, 0, u"Arial");
+    }
+    return *font;
+}
 
 CGameFrameView::~CGameFrameView() = default;
 
@@ -147,7 +155,7 @@ void CGameFrameView::DrawUserTimer(CDC* dc, int x, int y, WORD seconds, WORD max
     CString text;
     text.Format(u"%d", int(shown));
     DrawCentredText(dc, text, CRect(x - radius, y - radius, x + radius, y + radius),
-                    shown <= kUrgentSeconds ? kTimerUrgent : kTimerText, radius);
+                    shown <= kUrgentSeconds ? kTimerUrgent : kTimerText, MarkFont(radius));
 }
 
 void CGameFrameView::DrawUserReady(CDC* dc, int x, int y)
@@ -160,7 +168,7 @@ void CGameFrameView::DrawUserReady(CDC* dc, int x, int y)
     dc->RoundRect(badge.left, badge.top, badge.right, badge.bottom, 8, 8);
     dc->SelectObject(oldBrush);
     dc->SelectObject(oldPen);
-    DrawCentredText(dc, u"准备", badge, kReadyText, 14);
+    DrawCentredText(dc, u"准备", badge, kReadyText, MarkFont(14));
 }
 
 void CGameFrameView::DrawUserLogo(CDC* dc, const tagUserData* user, int x, int y, bool offline)
@@ -171,5 +179,5 @@ void CGameFrameView::DrawUserLogo(CDC* dc, const tagUserData* user, int x, int y
     dc->FillSolidRect(&tile, offline ? kLogoOffline : FaceColour(user->wFaceID));
     dc->Draw3dRect(&tile, RGB(255, 255, 255), RGB(40, 40, 40));
     if (user->szNickname[0] != 0)
-        DrawCentredText(dc, CString(user->szNickname, 1), tile, RGB(255, 255, 255), m_nYFace / 2);
+        DrawCentredText(dc, CString(user->szNickname, 1), tile, RGB(255, 255, 255), MarkFont(m_nYFace / 2));
 }

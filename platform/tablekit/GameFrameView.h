@@ -4,6 +4,9 @@
 // view is a child window of the frame dialog, filling its left part.
 #pragma once
 
+#include <map>
+#include <memory>
+
 #include "CDC.h"
 #include "CWnd.h"
 #include "UserData.h"
@@ -81,5 +84,10 @@ protected:
     friend class CGameFrameDlg;
 
 private:
+    // The bold face of the frame's marks at `height` pixels, made once:
+    // every frame draws the count-down, ready badges and logo letters.
+    CFont& MarkFont(int height);
+
     CGameFrameDlg* m_frame = nullptr;
+    std::map<int, std::unique_ptr<CFont>> m_markFonts;
 };

@@ -47,6 +47,10 @@ struct CopyPlan {
     std::vector<int> columns;  // source column of bounds.left() + i
     std::vector<int> rows;     // source row of bounds.top() + i
     bool sameWidth = false;
+    // A copy of the same size maps target (x, y) to (x, y) + shift, and
+    // columns and rows are left empty.
+    bool sameSize = false;
+    QPoint shift;
     // Target columns [first, last) of a part, per run of the row a keyed
     // copy drew last.
     std::vector<std::pair<int, int>> spans;
@@ -63,6 +67,8 @@ CopyPlan& FreshPlan()
     plan.columns.clear();
     plan.rows.clear();
     plan.sameWidth = false;
+    plan.sameSize = false;
+    plan.shift = QPoint();
     plan.spans.clear();
     return plan;
 }
@@ -113,12 +119,27 @@ bool MakePlan(const QImage& destination, const QRect& target, const QImage& sour
         plan.bounds |= part;
     if (plan.parts.empty())
         return true;
+    plan.sameWidth = target.width() == sourceRect.width();
+    if (plan.sameWidth && target.height() == sourceRect.height()) {
+        plan.sameSize = true;
+        plan.shift = sourceRect.topLeft() - target.topLeft();
+        return true;
+    }
     AxisMap(target.left(), target.width(), sourceRect.left(), sourceRect.width(), plan.bounds.left(),
             plan.bounds.right(), plan.columns);
     AxisMap(target.top(), target.height(), sourceRect.top(), sourceRect.height(), plan.bounds.top(),
             plan.bounds.bottom(), plan.rows);
-    plan.sameWidth = target.width() == sourceRect.width();
     return true;
+}
+
+int SourceColumn(const CopyPlan& plan, int x)
+{
+    return plan.sameSize ? x + plan.shift.x() : plan.columns[std::size_t(x - plan.bounds.left())];
+}
+
+int SourceRow(const CopyPlan& plan, int y)
+{
+    return plan.sameSize ? y + plan.shift.y() : plan.rows[std::size_t(y - plan.bounds.top())];
 }
 
 // Rows of a 32-bit image, its bits taken once.
@@ -302,12 +323,11 @@ bool KeyedCopy(QImage& destination, const QRect& target, const QImage& source, c
     const QRgb forced = destination.format() == QImage::Format_RGB32 ? 0xFF000000u : 0;
     std::vector<std::pair<int, int>>& spans = plan.spans;
     for (const QRect& part : plan.parts) {
-        const int* columns = plan.columns.data() + (part.left() - plan.bounds.left());
-        const int* columnsEnd = columns + part.width();
-        const int firstColumn = columns[0], lastColumn = columnsEnd[-1];
+        const int width = part.width();
+        const int firstColumn = SourceColumn(plan, part.left()), lastColumn = SourceColumn(plan, part.right());
         int spansRow = -1;
         for (int y = part.top(); y <= part.bottom(); ++y) {
-            const int sy = plan.rows[std::size_t(y - plan.bounds.top())];
+            const int sy = SourceRow(plan, y);
             QRgb* row = to[y] + part.left();
             if (sy == spansRow) {
                 // A source row stretched over several target rows: the row
@@ -326,26 +346,29 @@ bool KeyedCopy(QImage& destination, const QRect& target, const QImage& source, c
             // visited, the first of them found by halving.
             const MaskRun* run = std::partition_point(mask->rowBegin(sy), mask->rowEnd(sy),
                                                       [&](const MaskRun& r) { return r.end <= firstColumn; });
+            if (plan.sameWidth) {
+                // Unstretched, target column i reads firstColumn + i.
+                for (; run != mask->rowEnd(sy) && run->start <= lastColumn; ++run) {
+                    const int first = std::max(run->start - firstColumn, 0);
+                    const int last = std::min(run->end - firstColumn, width);
+                    if (first >= last)
+                        continue;
+                    spans.emplace_back(first, last);
+                    CopyPixelRow(row + first, sourceRow + firstColumn + first, last - first, forced);
+                }
+                continue;
+            }
+            const int* columns = plan.columns.data() + (part.left() - plan.bounds.left());
+            const int* columnsEnd = columns + width;
             const int* first = columns;
             for (; run != mask->rowEnd(sy) && run->start <= lastColumn; ++run) {
-                const int* last;
-                if (plan.sameWidth) {
-                    // Unstretched, target column i reads firstColumn + i.
-                    first = columns + std::max(run->start - firstColumn, 0);
-                    last = columns + std::min(run->end - firstColumn, int(columnsEnd - columns));
-                } else {
-                    first = std::lower_bound(first, columnsEnd, run->start);
-                    last = std::lower_bound(first, columnsEnd, run->end);
-                }
+                first = std::lower_bound(first, columnsEnd, run->start);
+                const int* last = std::lower_bound(first, columnsEnd, run->end);
                 if (first == last)
                     continue;
                 spans.emplace_back(int(first - columns), int(last - columns));
-                if (plan.sameWidth) {
-                    CopyPixelRow(row + (first - columns), sourceRow + *first, int(last - first), forced);
-                } else {
-                    for (const int* column = first; column != last; ++column)
-                        row[column - columns] = sourceRow[*column] | forced;
-                }
+                for (const int* column = first; column != last; ++column)
+                    row[column - columns] = sourceRow[*column] | forced;
                 first = last;
             }
         }
@@ -373,22 +396,25 @@ bool AlphaBlendCopy(QImage& destination, const QRect& target, const QImage& sour
     const BlendRowFunction blendRow = plan.sameWidth ? BlendRowFor<true>(sourceAlpha, constant == 255)
                                                      : BlendRowFor<false>(sourceAlpha, constant == 255);
     for (const QRect& part : plan.parts) {
-        const int* columns = plan.columns.data() + (part.left() - plan.bounds.left());
+        // Unstretched rows read from the part's first source column on;
+        // stretched ones through the column map.
+        const int* columns = plan.sameSize ? nullptr : plan.columns.data() + (part.left() - plan.bounds.left());
+        const int firstColumn = SourceColumn(plan, part.left());
         const int width = part.width();
         for (int y = part.top(); y <= part.bottom(); ++y) {
             QRgb* row = to[y] + part.left();
-            const QRgb* sourceRow = from[plan.rows[std::size_t(y - plan.bounds.top())]];
+            const QRgb* sourceRow = from[SourceRow(plan, y)];
             if (keeps) {
                 if (forced != 0)
                     for (int i = 0; i < width; ++i)
                         row[i] |= forced;
             } else if (copies && plan.sameWidth) {
-                CopyPixelRow(row, sourceRow + columns[0], width, forced);
+                CopyPixelRow(row, sourceRow + firstColumn, width, forced);
             } else if (copies) {
                 for (int i = 0; i < width; ++i)
                     row[i] = sourceRow[columns[i]] | forced;
             } else if (plan.sameWidth) {
-                blendRow(row, sourceRow + columns[0], columns, width, constant, forced);
+                blendRow(row, sourceRow + firstColumn, columns, width, constant, forced);
             } else {
                 blendRow(row, sourceRow, columns, width, constant, forced);
             }

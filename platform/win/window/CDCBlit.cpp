@@ -90,7 +90,11 @@ void ForEachMappedPixel(HDC__& target, const QImage& source, const CopyGeometry&
 void CopyRows(HDC__& target, const QImage& source, const CopyGeometry& geometry)
 {
     QImage& surface = *target.surface;
-    const bool opaqueTarget = surface.format() == QImage::Format_RGB32;
+    // An opaque target keeps its alpha byte at 0xFF. A source without alpha
+    // (a compatible bitmap, an opaque picture's bitmap) already holds 0xFF
+    // there, as every drawing into such an image keeps it, so its rows are
+    // copied as they are.
+    const bool forceAlpha = surface.format() == QImage::Format_RGB32 && source.format() != QImage::Format_RGB32;
     QPoint shift = geometry.source.topLeft() - geometry.target.topLeft();
     // Only the part whose source lies inside the source image is copied.
     QRect reachable = geometry.target & source.rect().translated(-shift);
@@ -103,7 +107,7 @@ void CopyRows(HDC__& target, const QImage& source, const CopyGeometry& geometry)
         for (int y = part.top(); y <= part.bottom(); ++y) {
             QRgb* row = targetBits + targetStride * y + part.left();
             const QRgb* from = sourceBits + sourceStride * (y + shift.y()) + part.left() + shift.x();
-            CopyPixelRow(row, from, part.width(), opaqueTarget ? kOpaque : 0);
+            CopyPixelRow(row, from, part.width(), forceAlpha ? kOpaque : 0);
         }
     };
     // Every pixel written is overwritten whatever it held: what the window's
@@ -189,6 +193,18 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int sourc
             painter.setCompositionMode(QPainter::CompositionMode_Source);
             painter.drawImage(geometry.target, *pixels, geometry.source);
         });
+        // A source with alpha drawn this way writes its alpha too, which an
+        // opaque target must keep at 0xFF (its plain copies rely on it).
+        if (target.surface->format() == QImage::Format_RGB32 && pixels->format() != QImage::Format_RGB32) {
+            const QRegion written = target.EffectiveClip() & QRegion(geometry.target & target.surface->rect());
+            for (const QRect& part : written) {
+                for (int y = part.top(); y <= part.bottom(); ++y) {
+                    auto* row = reinterpret_cast<QRgb*>(target.surface->scanLine(y));
+                    for (int x = part.left(); x <= part.right(); ++x)
+                        row[x] |= kOpaque;
+                }
+            }
+        }
         return TRUE;
     }
 

@@ -180,8 +180,12 @@ void CompareOverRandomScenes(unsigned seed, Fast fast, Reference reference, bool
                                       source.width(), source.height());
         if (scene.Between(0, 9) != 0)
             sourceRect &= source.rect();
-        // Same size, stretched or shrunk, placed partly outside the destination.
-        QSize size = scene.Between(0, 2) == 0 ? sourceRect.size() : QSize(scene.Between(1, 70), scene.Between(1, 70));
+        // Same size, same width only, stretched or shrunk, placed partly
+        // outside the destination.
+        const int sizing = scene.Between(0, 3);
+        QSize size = sizing == 0 ? sourceRect.size()
+            : sizing == 1        ? QSize(sourceRect.width(), scene.Between(1, 70))
+                                 : QSize(scene.Between(1, 70), scene.Between(1, 70));
         QRect target(scene.Between(-30, before.width()), scene.Between(-30, before.height()), size.width(),
                      size.height());
         int clipKind = 0;

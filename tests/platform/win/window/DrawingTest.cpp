@@ -188,6 +188,65 @@ TEST(DrawingTest, CopiesWithinOneSurfaceReadThePixelsBeforeTheCopy)
     EXPECT_EQ(row(1), "125456");
 }
 
+// A bitmap without alpha stays opaque whatever is drawn into it, so its
+// plain copy onto another such bitmap gives its words exactly.
+TEST(DrawingTest, DrawingsKeepABitmapWithoutAlphaOpaqueAndItsCopiesExact)
+{
+    QImage translucent(6, 6, QImage::Format_ARGB32_Premultiplied);
+    translucent.fill(qRgba(60, 0, 0, 60));
+    CBitmap translucentBitmap;
+    ASSERT_TRUE(translucentBitmap.Attach(CreateBitmapFromImage(translucent)));
+    CDC translucentDc;
+    translucentDc.CreateCompatibleDC(nullptr);
+    translucentDc.SelectObject(&translucentBitmap);
+    MemoryCanvas other(6, 6);
+    other.dc.FillSolidRect(0, 0, 6, 6, RGB(0, 90, 200));
+
+    struct Case {
+        const char* name;
+        std::function<void(CDC&)> draw;
+    };
+    const Case cases[] = {
+        {"solid fill", [](CDC& dc) { dc.FillSolidRect(1, 1, 3, 3, RGB(10, 20, 30)); }},
+        {"inverted", [](CDC& dc) { dc.PatBlt(0, 0, 6, 6, DSTINVERT); }},
+        {"source xor", [&](CDC& dc) { dc.BitBlt(0, 0, 6, 6, &other.dc, 0, 0, SRCINVERT); }},
+        {"xor pen",
+         [](CDC& dc) {
+             CPen pen(PS_SOLID, 1, RGB(255, 255, 255));
+             CPen* old = dc.SelectObject(&pen);
+             dc.SetROP2(R2_XORPEN);
+             dc.MoveTo(0, 2);
+             dc.LineTo(6, 2);
+             dc.SetROP2(R2_COPYPEN);
+             dc.SelectObject(old);
+         }},
+        {"pixel", [](CDC& dc) { dc.SetPixel(2, 2, RGB(1, 2, 3)); }},
+        {"keyed copy", [&](CDC& dc) { dc.TransparentBlt(0, 0, 6, 6, &translucentDc, 0, 0, 6, 6, kMagenta); }},
+        {"blend", [&](CDC& dc) { dc.AlphaBlend(0, 0, 6, 6, &translucentDc, 0, 0, 6, 6, {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA}); }},
+        {"smoothed stretch",
+         [&](CDC& dc) {
+             dc.SetStretchBltMode(HALFTONE);
+             dc.StretchBlt(0, 0, 6, 6, &translucentDc, 0, 0, 3, 3, SRCCOPY);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemoryCanvas drawn(6, 6);
+        drawn.dc.FillSolidRect(0, 0, 6, 6, kBackground);
+        c.draw(drawn.dc);
+        MemoryCanvas copy(6, 6);
+        ASSERT_TRUE(copy.dc.BitBlt(0, 0, 6, 6, &drawn.dc, 0, 0, SRCCOPY));
+        const std::shared_ptr<QImage> from = BitmapPixels(drawn.bitmap);
+        const std::shared_ptr<QImage> to = BitmapPixels(copy.bitmap);
+        for (int y = 0; y < 6; ++y)
+            for (int x = 0; x < 6; ++x) {
+                const QRgb word = reinterpret_cast<const QRgb*>(from->constScanLine(y))[x];
+                EXPECT_EQ(qAlpha(word), 255) << x << "," << y;
+                EXPECT_EQ(reinterpret_cast<const QRgb*>(to->constScanLine(y))[x], word) << x << "," << y;
+            }
+    }
+}
+
 TEST(AlphaBlendTest, BlendsPremultipliedSourcesWithConstantAlpha)
 {
     struct Case {
