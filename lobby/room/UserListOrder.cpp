@@ -1,6 +1,8 @@
 #include "UserListOrder.h"
 
 #include <algorithm>
+#include <charconv>
+#include <iterator>
 
 #include "CString.h"
 #include "WireBytes.h"
@@ -45,18 +47,17 @@ DWORD RateCount(const tagUserData& user, WORD dataId)
     }
 }
 
-std::u16string Formatted(const char16_t* format, LONG value)
+// A number in decimal, right-aligned in at least `width` characters, as
+// "%d" / "%3d" / "%I64d" write it: every arriving user has a dozen of these
+// columns, so they are written straight rather than through the formatter.
+std::u16string Decimal(LONGLONG value, int width = 0)
 {
-    CString text;
-    text.Format(format, value);
-    return text.str();
-}
-
-std::u16string Formatted64(LONGLONG value)
-{
-    CString text;
-    text.Format(u"%I64d", value);
-    return text.str();
+    char digits[24];
+    const auto written = std::to_chars(std::begin(digits), std::end(digits), value);
+    const size_t length = size_t(written.ptr - digits);
+    std::u16string text(length < size_t(width) ? size_t(width) - length : 0, u' ');
+    text.append(digits, written.ptr);
+    return text;
 }
 
 std::u16string RateText(const tagUserData& user, WORD dataId)
@@ -154,34 +155,34 @@ std::u16string UserColumnText(const tagUserData& user, WORD dataId, const UserCo
 {
     switch (dataId) {
     case UCI_GAME_ID:
-        return Formatted(u"%ld", LONG(user.dwGameID));
+        return Decimal(LONG(user.dwGameID));
     case UCI_NICKNAME:
         return std::u16string(wire::fieldText(user.szNickname, 32));
     case UCI_TABLE:
-        return user.wTableID == kNoTable ? std::u16string() : Formatted(u"%3d", LONG(user.wTableID) + 1);
+        return user.wTableID == kNoTable ? std::u16string() : Decimal(LONG(user.wTableID) + 1, 3);
     case UCI_NET_DELAY:
-        return Formatted(u"%d", LONG(user.wNetDelay));
+        return Decimal(LONG(user.wNetDelay));
     case UCI_WIN:
-        return Formatted(u"%ld", LONG(user.score.dwWinCount));
+        return Decimal(LONG(user.score.dwWinCount));
     case UCI_LOST:
-        return Formatted(u"%ld", LONG(user.score.dwLostCount));
+        return Decimal(LONG(user.score.dwLostCount));
     case UCI_DRAW:
-        return Formatted(u"%ld", LONG(user.score.dwDrawCount));
+        return Decimal(LONG(user.score.dwDrawCount));
     case UCI_FLEE:
-        return Formatted(u"%ld", LONG(user.score.dwFleeCount));
+        return Decimal(LONG(user.score.dwFleeCount));
     case UCI_WIN_RATE:
     case UCI_LOST_RATE:
     case UCI_DRAW_RATE:
     case UCI_FLEE_RATE:
         return RateText(user, dataId);
     case UCI_SCORE:
-        return Formatted64(user.score.lScore);
+        return Decimal(user.score.lScore);
     case UCI_GAME_COINS:
-        return Formatted64(user.score.lGameCoins);
+        return Decimal(user.score.lGameCoins);
     case UCI_GAMES_PLAYED:
-        return Formatted(u"%ld", GamesPlayed(user));
+        return Decimal(GamesPlayed(user));
     case UCI_EXPERIENCE:
-        return Formatted(u"%ld", LONG(user.score.dwExperience));
+        return Decimal(LONG(user.score.dwExperience));
     case UCI_LEVEL: {
         if (context.levelName == nullptr)
             return {};
@@ -192,7 +193,7 @@ std::u16string UserColumnText(const tagUserData& user, WORD dataId, const UserCo
     case UCI_SIGNATURE:
         return std::u16string(wire::fieldText(user.szSignature, 128));
     case UCI_GIFT_VALUE:
-        return Formatted(u"%ld", LONG(user.dwGiftValue));
+        return Decimal(LONG(user.dwGiftValue));
     default:
         return {};
     }

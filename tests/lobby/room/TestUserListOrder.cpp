@@ -67,6 +67,12 @@ TEST(UserListOrder, ColumnTextsFollowTheDataIds)
     EXPECT_EQ(UserColumnText(user, UCI_TABLE, plain), u"");
     user.wTableID = 0;
     EXPECT_EQ(UserColumnText(user, UCI_TABLE, plain), u"  1");
+    // A wider number takes the room it needs; an id past the signed range
+    // reads as the signed number, as the list has always written it.
+    user.wTableID = 1233;
+    EXPECT_EQ(UserColumnText(user, UCI_TABLE, plain), u"1234");
+    user.dwGameID = 0x80000001u;
+    EXPECT_EQ(UserColumnText(user, UCI_GAME_ID, plain), u"-2147483647");
     EXPECT_EQ(UserColumnText(user, UCI_SCORE, plain), u"-12345678901");
     EXPECT_EQ(UserColumnText(user, UCI_WIN_RATE, plain), u"33.33%");
     EXPECT_EQ(UserColumnText(user, UCI_LOST_RATE, plain), u"66.67%");
