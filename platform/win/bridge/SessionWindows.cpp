@@ -70,12 +70,9 @@ void SessionWindows::UpdateWindow(DWORD handle, const WindowFacts& facts)
     if (known == m_reported.end())
         return;
     WindowFacts& last = known->second;
-    if (facts.title != last.title)
-        m_directory.SetTitle(handle, facts.title);
-    if (facts.visible != last.visible)
-        m_directory.SetVisible(handle, facts.visible);
-    if (facts.parent != last.parent || facts.topLevel != last.topLevel)
-        m_directory.SetParent(handle, facts.parent, facts.topLevel);
+    if (facts.title != last.title || facts.visible != last.visible || facts.parent != last.parent
+        || facts.topLevel != last.topLevel)
+        m_directory.Update(handle, DescriptionOf(facts));
     last = facts;
 }
 

@@ -144,6 +144,26 @@ bool WindowDirectory::SetParent(WindowHandle window, WindowHandle parent, bool t
     });
 }
 
+bool WindowDirectory::Update(WindowHandle window, const WindowDescription& description)
+{
+    std::lock_guard lock(m_mutex);
+    auto found = m_own.find(window);
+    if (found == m_own.end())
+        return false;
+    WindowRecord updated = found->second;
+    updated.title = description.title.substr(0, WindowRecord::kMaxTitleLength);
+    updated.visible = description.visible;
+    updated.parent = description.parent;
+    updated.topLevel = description.topLevel;
+    if (updated.title == found->second.title && updated.visible == found->second.visible
+        && updated.parent == found->second.parent && updated.topLevel == found->second.topLevel)
+        return true;
+    if (!WriteEntry(updated))
+        return false;
+    found->second = updated;
+    return true;
+}
+
 bool WindowDirectory::Unregister(WindowHandle window)
 {
     std::lock_guard lock(m_mutex);

@@ -41,6 +41,11 @@ public:
     bool SetTitle(WindowHandle window, std::u16string_view title);
     bool SetVisible(WindowHandle window, bool visible);
     bool SetParent(WindowHandle window, WindowHandle parent, bool topLevel);
+    // Title, visibility and parent at once, written as one replacement of
+    // the entry (none when nothing differs): a window changed in several
+    // ways costs one write and one rename, and readers never see it half
+    // changed. The class name stays the one registered.
+    bool Update(WindowHandle window, const WindowDescription& description);
     bool Unregister(WindowHandle window);
 
     // The live entry of any program of the session.

@@ -1,9 +1,11 @@
 // The session folder, the handle counter, the window directory, shared
 // memory and the browser opener, within this one program.
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -146,6 +148,38 @@ TEST(WindowDirectory, AnswersForRegisteredWindows)
     EXPECT_TRUE(directory.Unregister(room));
     EXPECT_FALSE(directory.IsWindow(room));
     EXPECT_FALSE(directory.SetTitle(room, u"gone"));
+}
+
+TEST(WindowDirectory, AnUpdateReplacesTheEntryOnceWithEveryChange)
+{
+    SessionTestFolder folder;
+    WindowDirectory directory(folder.Session());
+    WindowHandle frame = directory.Register({u"Frame", u"", 0, true, true});
+    WindowHandle pane = directory.Register({u"Pane", u"old", 0, false, true});
+    ASSERT_NE(pane, 0u);
+    char name[16];
+    std::snprintf(name, sizeof(name), "/%08x", pane);
+    const std::string entry = folder.Session().WindowsFolder() + name;
+    auto entryInode = [&] {
+        struct stat facts {};
+        return stat(entry.c_str(), &facts) == 0 ? facts.st_ino : ino_t(0);
+    };
+
+    // Each entry is replaced by a rename, so a new inode marks a write.
+    ino_t before = entryInode();
+    ASSERT_TRUE(directory.Update(pane, {u"Pane", u"new", frame, true, false}));
+    std::optional<WindowRecord> record = directory.Lookup(pane);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->title, u"new");
+    EXPECT_TRUE(record->visible);
+    EXPECT_EQ(record->parent, frame);
+    EXPECT_FALSE(record->topLevel);
+    EXPECT_EQ(record->className, u"Pane");
+    EXPECT_NE(entryInode(), before);
+
+    before = entryInode();
+    ASSERT_TRUE(directory.Update(pane, {u"Pane", u"new", frame, true, false}));
+    EXPECT_EQ(entryInode(), before) << "an update that changes nothing writes nothing";
 }
 
 TEST(WindowDirectory, EntriesOfADeadProgramAreIgnoredAndRemoved)
