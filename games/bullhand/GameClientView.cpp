@@ -633,19 +633,10 @@ bool CGameClientView::LayBaseLayer(CDC* dc, int width, int height, const std::ve
         shown += u'\x1e';
         shown += text.text.str();
     }
-    if (m_baseLayer && m_baseLayer->width == width && m_baseLayer->height == height && m_baseLayer->shown == shown)
+    if (m_baseLayer && m_baseLayer->Fits(width, height) && m_baseLayer->shown == shown)
         return true;
-    if (!m_baseLayer || m_baseLayer->width != width || m_baseLayer->height != height) {
-        auto layer = std::make_unique<BaseLayer>();
-        if (!layer->dc.CreateCompatibleDC(dc) || !layer->bitmap.CreateCompatibleBitmap(dc, width, height)) {
-            m_baseLayer.reset();
-            return false;
-        }
-        layer->dc.SelectObject(&layer->bitmap);
-        layer->width = width;
-        layer->height = height;
-        m_baseLayer = std::move(layer);
-    }
+    if (!PrepareOpaqueLayer(m_baseLayer, dc, width, height))
+        return false;
     CDC& layer = m_baseLayer->dc;
     CFont* oldFont = layer.SelectObject(&m_tableFont);
     const int oldMode = layer.SetBkMode(TRANSPARENT);

@@ -15,6 +15,7 @@
 #include "CPngImage.h"
 #include "GameFrameView.h"
 #include "KeptPicture.h"
+#include "OpaqueLayer.h"
 #include "TableState.h"
 
 class CApplyUser;
@@ -112,14 +113,8 @@ private:
     std::array<std::unique_ptr<CCardControl>, kHandCount> m_HandCardControl;
     std::unique_ptr<CCardControl> m_KeyCardControl;
 
-    struct BaseLayer {
-        CDC dc;
-        CBitmap bitmap;
-        int width = 0;
-        int height = 0;
-        std::u16string shown;
-    };
-    std::unique_ptr<BaseLayer> m_baseLayer;
+    // The still layers under everything else, laid when what they show changes.
+    std::unique_ptr<OpaqueLayer> m_baseLayer;
     // The count-down on its back and the score board with its scores.
     KeptPicture m_keptTimer;
     KeptPicture m_keptBoard;

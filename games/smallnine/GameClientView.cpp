@@ -692,24 +692,14 @@ void CGameClientView::DrawDoorHighlights(CDC* dc, unsigned lit)
 
 bool CGameClientView::LayLitLayer(CDC* dc, int width, int height, unsigned lit)
 {
-    if (m_litLayer && m_litLayer->width == width && m_litLayer->height == height && m_litLayer->lit == lit
-        && m_litLayer->baseLaying == m_baseLayer->laying)
+    if (m_litLayer && m_litLayer->Fits(width, height) && m_lit == lit && m_litFromLaying == m_baseLayer->laying)
         return true;
-    if (!m_litLayer || m_litLayer->width != width || m_litLayer->height != height) {
-        auto layer = std::make_unique<LitLayer>();
-        if (!layer->dc.CreateCompatibleDC(dc) || !layer->bitmap.CreateCompatibleBitmap(dc, width, height)) {
-            m_litLayer.reset();
-            return false;
-        }
-        layer->dc.SelectObject(&layer->bitmap);
-        layer->width = width;
-        layer->height = height;
-        m_litLayer = std::move(layer);
-    }
+    if (!PrepareOpaqueLayer(m_litLayer, dc, width, height))
+        return false;
     m_litLayer->dc.BitBlt(0, 0, width, height, &m_baseLayer->dc, 0, 0, SRCCOPY);
     DrawDoorHighlights(&m_litLayer->dc, lit);
-    m_litLayer->lit = lit;
-    m_litLayer->baseLaying = m_baseLayer->laying;
+    m_lit = lit;
+    m_litFromLaying = m_baseLayer->laying;
     return true;
 }
 
@@ -964,19 +954,10 @@ bool CGameClientView::LayBaseLayer(CDC* dc, int width, int height, const std::ve
         shown += u'\x1e';
         shown += text.text.str();
     }
-    if (m_baseLayer && m_baseLayer->width == width && m_baseLayer->height == height && m_baseLayer->shown == shown)
+    if (m_baseLayer && m_baseLayer->Fits(width, height) && m_baseLayer->shown == shown)
         return true;
-    if (!m_baseLayer || m_baseLayer->width != width || m_baseLayer->height != height) {
-        auto layer = std::make_unique<BaseLayer>();
-        if (!layer->dc.CreateCompatibleDC(dc) || !layer->bitmap.CreateCompatibleBitmap(dc, width, height)) {
-            m_baseLayer.reset();
-            return false;
-        }
-        layer->dc.SelectObject(&layer->bitmap);
-        layer->width = width;
-        layer->height = height;
-        m_baseLayer = std::move(layer);
-    }
+    if (!PrepareOpaqueLayer(m_baseLayer, dc, width, height))
+        return false;
     CDC& layer = m_baseLayer->dc;
     const int oldMode = layer.SetBkMode(TRANSPARENT);
     DrawBaseLayers(&layer, width, height, texts);

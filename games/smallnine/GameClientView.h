@@ -17,6 +17,7 @@
 #include "DealAnimation.h"
 #include "GameFrameView.h"
 #include "KeptPicture.h"
+#include "OpaqueLayer.h"
 #include "GameSession.h"
 
 class CCardControl;
@@ -127,24 +128,13 @@ private:
     CFont m_tableFont;
     CFont m_figureFont;
     CFont m_rowFont;
-    struct BaseLayer {
-        CDC dc;
-        CBitmap bitmap;
-        int width = 0;
-        int height = 0;
-        std::u16string shown;
-        unsigned laying = 0;  // counts the layings, for the layers made from it
-    };
-    std::unique_ptr<BaseLayer> m_baseLayer;
-    struct LitLayer {
-        CDC dc;
-        CBitmap bitmap;
-        int width = 0;
-        int height = 0;
-        unsigned lit = 0;
-        unsigned baseLaying = 0;
-    };
-    std::unique_ptr<LitLayer> m_litLayer;
+    // The still layers under everything else, laid when what they show changes.
+    std::unique_ptr<OpaqueLayer> m_baseLayer;
+    // The base with the lit doors' frames, and which doors and which laying
+    // of the base it was made from.
+    std::unique_ptr<OpaqueLayer> m_litLayer;
+    unsigned m_lit = 0;
+    unsigned m_litFromLaying = 0;
     // The count-down on its back and the score board with its scores.
     KeptPicture m_keptTimer;
     KeptPicture m_keptBoard;
