@@ -8,7 +8,11 @@
 // timed loops, so what the floors measure is their drawing alone.
 #pragma once
 
+#include <QColor>
+#include <QFont>
 #include <QImage>
+#include <QPainter>
+#include <QRect>
 #include <QString>
 
 inline QImage PlainFloorPicture(const QString& path)
@@ -31,4 +35,35 @@ inline QImage KeyedFloorPicture(const QString& path)
                 row[x] = 0;
     }
     return picture;
+}
+
+// The tables' count-down as their floors lay it once before timing: its
+// back with `margin` pixels of room around it for the face, the face's
+// disc and the seconds in the table's pen.
+inline QImage LayFloorTimer(const QImage& back, int margin, const QFont& font, QColor pen, QPoint discCentre,
+                            QRect secondsPlace)
+{
+    QImage timer(back.width() + 2 * margin, back.height() + 2 * margin, QImage::Format_ARGB32_Premultiplied);
+    timer.fill(Qt::transparent);
+    QPainter p(&timer);
+    p.drawImage(QPoint(margin, margin), back);
+    p.setFont(font);
+    p.setPen(pen);
+    p.setBrush(QColor(250, 240, 200));
+    p.drawEllipse(discCentre, 18, 18);
+    p.drawText(secondsPlace, Qt::AlignCenter, "20");
+    return timer;
+}
+
+// The banker tables' score board with the banker's and the player's score
+// on it, laid once before timing.
+inline QImage LayFloorScoreBoard(const QImage& board, const QFont& font, QRect bankerPlace, QRect playerPlace)
+{
+    QImage laid = board;
+    QPainter p(&laid);
+    p.setFont(font);
+    p.setPen(QColor(255, 234, 0));
+    p.drawText(bankerPlace, Qt::AlignCenter, "1234,5678");
+    p.drawText(playerPlace, Qt::AlignCenter, "-1234,5678");
+    return laid;
 }

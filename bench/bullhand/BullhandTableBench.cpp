@@ -187,25 +187,8 @@ void BusiestFrameWithQPainter(benchmark::State& state)
     // The count-down on its back (with room for its face past the back's
     // edges) and the score board with its scores, each laid once as our
     // path lays them.
-    QImage timer(pictures.timer.width() + 48, pictures.timer.height() + 48, QImage::Format_ARGB32_Premultiplied);
-    timer.fill(Qt::transparent);
-    {
-        QPainter p(&timer);
-        p.drawImage(QPoint(24, 24), pictures.timer);
-        p.setFont(font);
-        p.setPen(QColor(255, 234, 0));
-        p.setBrush(QColor(250, 240, 200));
-        p.drawEllipse(QPoint(36, 40), 18, 18);
-        p.drawText(QRect(24, 28, 24, 24), Qt::AlignCenter, "20");
-    }
-    QImage scoreBoard = pictures.board;
-    {
-        QPainter p(&scoreBoard);
-        p.setFont(font);
-        p.setPen(QColor(255, 234, 0));
-        p.drawText(QRect(72, 36, 90, 34), Qt::AlignCenter, "1234,5678");
-        p.drawText(QRect(72, 70, 90, 34), Qt::AlignCenter, "-1234,5678");
-    }
+    const QImage timer = LayFloorTimer(pictures.timer, 24, font, QColor(255, 234, 0), QPoint(36, 40), QRect(24, 28, 24, 24));
+    const QImage scoreBoard = LayFloorScoreBoard(pictures.board, font, QRect(72, 36, 90, 34), QRect(72, 70, 90, 34));
     // Each area's chip total and bet, laid once as our path lays them.
     std::array<FloorNumber, 4> totals, myBets;
     for (int area = 1; area <= 4; ++area) {

@@ -182,17 +182,7 @@ void BusiestFrameWithQPainter(benchmark::State& state)
         numbers.push_back(LayFloorNumber(pictures.numberA, 10, table.ownBets[area], at.x + 64, at.y + 80));
     }
     // The count-down on its back, with a margin of two pixels for its rim.
-    QImage timer(pictures.timer.width() + 4, pictures.timer.height() + 4, QImage::Format_ARGB32_Premultiplied);
-    timer.fill(Qt::transparent);
-    {
-        QPainter p(&timer);
-        p.drawImage(QPoint(2, 2), pictures.timer);
-        p.setFont(font);
-        p.setPen(QColor(255, 234, 0));
-        p.setBrush(QColor(250, 240, 200));
-        p.drawEllipse(QPoint(22, 39), 18, 18);
-        p.drawText(QRect(10, 27, 24, 24), Qt::AlignCenter, "20");
-    }
+    const QImage timer = LayFloorTimer(pictures.timer, 2, font, QColor(255, 234, 0), QPoint(22, 39), QRect(10, 27, 24, 24));
     QImage endPanel = pictures.gameEnd;
     {
         QPainter p(&endPanel);

@@ -206,25 +206,8 @@ void Floor(benchmark::State& state)
     // The count-down on its back (with room for its face past the back's
     // edges) and the score board with its scores, each laid once as our
     // path lays them.
-    QImage timer(pictures.timer.width() + 48, pictures.timer.height() + 48, QImage::Format_ARGB32_Premultiplied);
-    timer.fill(Qt::transparent);
-    {
-        QPainter p(&timer);
-        p.drawImage(QPoint(24, 24), pictures.timer);
-        p.setFont(font);
-        p.setPen(Qt::white);
-        p.setBrush(QColor(250, 240, 200));
-        p.drawEllipse(QPoint(44, 44), 18, 18);
-        p.drawText(QRect(32, 32, 24, 24), Qt::AlignCenter, "20");
-    }
-    QImage scoreBoard = pictures.board;
-    {
-        QPainter p(&scoreBoard);
-        p.setFont(font);
-        p.setPen(QColor(255, 234, 0));
-        p.drawText(QRect(78, 36, 111, 34), Qt::AlignCenter, "1234,5678");
-        p.drawText(QRect(78, 73, 111, 34), Qt::AlignCenter, "-1234,5678");
-    }
+    const QImage timer = LayFloorTimer(pictures.timer, 24, font, Qt::white, QPoint(44, 44), QRect(32, 32, 24, 24));
+    const QImage scoreBoard = LayFloorScoreBoard(pictures.board, font, QRect(78, 36, 111, 34), QRect(78, 73, 111, 34));
     // Each door's chip total and bet, laid once as our path lays them.
     std::array<FloorNumber, 3> doorTotals, myBets;
     door = 0;
