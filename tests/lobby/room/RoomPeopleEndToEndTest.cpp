@@ -42,6 +42,7 @@
 #include "RoomViewItem.h"
 #include "ScriptPeer.h"
 #include "SessionTestFolder.h"
+#include "TextCodec.h"
 #include "ShortMessageWnd.h"
 #include "UserMenuRules.h"
 
@@ -88,6 +89,14 @@ public:
             if (shown.Find(text) != -1)
                 return true;
         return false;
+    }
+    // Every answered box's text, one a line, for a failure's message.
+    std::string Shown() const
+    {
+        std::string all;
+        for (const CString& shown : texts)
+            all += Utf16ToUtf8(shown.view()) + "\n";
+        return all;
     }
     std::vector<CString> texts;
     std::u16string secondPassword;
@@ -288,7 +297,7 @@ TEST_F(RoomPeopleEndToEnd, APlayerTalksIsInvitedMarksPeopleAndFindsThem)
     CShortMessage& window = *people.Conversation(0);
     EXPECT_TRUE(window.IsWindowVisible());
     ASSERT_TRUE(WindowTesting::ProcessUntil(
-        [&] { return room.Session().GetOwnUser()->GetRecord()->wTableID == 0; }, 20000));
+        [&] { return room.Session().GetOwnUser()->GetRecord()->wTableID == 0; }, 20000)) << m_answers->Shown();
     EXPECT_TRUE(m_answers->Saw(u"邀请你加入第 [ 1 ] 游戏桌进行游戏"));
 
     // The answer, typed into the window and sent with Ctrl+Enter, comes
