@@ -18,8 +18,11 @@
 
 #include "PaintKit.h"
 #include "Pictograms.h"
+#include "StrokeGlyphs.h"
 
 namespace card_table_skin {
+
+using stroke_glyphs::RankText;
 
 // The table's golds and the panels' ink.
 inline const QColor kGold{0xe8, 0xc1, 0x5a};
@@ -38,7 +41,6 @@ inline const QColor kButtonGreen{0x2f, 0x8a, 0x52};
 constexpr int kCardWidth = 70;
 constexpr int kCardHeight = 95;
 
-std::vector<std::vector<QPointF>> StrokesOf(char c);
 // Draws text of the stroke alphabet centred on `centre`, each character
 // `height` high.
 void DrawStrokeText(QPainter& painter, const std::string& text, QPointF centre, qreal height, const QColor& colour,
@@ -46,7 +48,6 @@ void DrawStrokeText(QPainter& painter, const std::string& text, QPointF centre, 
 // Suits: 0 diamond, 1 club, 2 heart, 3 spade (the card byte's colour).
 QPainterPath SuitPath(int suit, QPointF c, qreal s);
 QColor SuitColour(int suit);
-std::string RankText(int value);
 void PaintCardBack(QPainter& painter, const QRectF& cell);
 void PaintCardFace(QPainter& painter, const QRectF& cell, int value, int suit);
 // The 13 x 5 sheet: four suits of faces, then a row of backs, on `background`.

@@ -10,10 +10,13 @@
 #include <QRadialGradient>
 
 #include "PaintKit.h"
+#include "StrokeGlyphs.h"
 
 namespace stud_skin {
 
 namespace {
+
+using stroke_glyphs::RankText;
 
 constexpr unsigned kMatteFelt = 0x1b4f7a;
 const QColor kFelt{0x1b, 0x4f, 0x7a};
@@ -31,123 +34,20 @@ constexpr int kTableHeight = 738;
 constexpr int kCardWidth = 70;
 constexpr int kCardHeight = 95;
 
-// --- A stroke alphabet on a 4 x 6 grid (no font involved).
-std::vector<std::vector<QPointF>> StrokesOf(char c)
-{
-    switch (c) {
-    case '0': return {{{0, 0}, {4, 0}, {4, 6}, {0, 6}, {0, 0}}};
-    case '1': return {{{1, 1}, {2, 0}, {2, 6}}, {{1, 6}, {3, 6}}};
-    case '2': return {{{0, 0}, {4, 0}, {4, 3}, {0, 3}, {0, 6}, {4, 6}}};
-    case '3': return {{{0, 0}, {4, 0}, {4, 6}, {0, 6}}, {{1, 3}, {4, 3}}};
-    case '4': return {{{0, 0}, {0, 3}, {4, 3}}, {{4, 0}, {4, 6}}};
-    case '5': return {{{4, 0}, {0, 0}, {0, 3}, {4, 3}, {4, 6}, {0, 6}}};
-    case '6': return {{{4, 0}, {0, 0}, {0, 6}, {4, 6}, {4, 3}, {0, 3}}};
-    case '7': return {{{0, 0}, {4, 0}, {2, 6}}};
-    case '8': return {{{0, 0}, {4, 0}, {4, 6}, {0, 6}, {0, 0}}, {{0, 3}, {4, 3}}};
-    case '9': return {{{4, 3}, {0, 3}, {0, 0}, {4, 0}, {4, 6}, {0, 6}}};
-    case 'A': return {{{0, 6}, {2, 0}, {4, 6}}, {{0.8, 3.8}, {3.2, 3.8}}};
-    case 'C': return {{{4, 0}, {0, 0}, {0, 6}, {4, 6}}};
-    case 'F': return {{{4, 0}, {0, 0}, {0, 6}}, {{0, 3}, {3, 3}}};
-    case 'I': return {{{1, 0}, {3, 0}}, {{2, 0}, {2, 6}}, {{1, 6}, {3, 6}}};
-    case 'L': return {{{0, 0}, {0, 6}, {4, 6}}};
-    case 'R': return {{{0, 6}, {0, 0}, {4, 0}, {4, 3}, {0, 3}, {4, 6}}};
-    case 'D': return {{{0, 0}, {0, 6}, {2.5, 6}, {4, 4.5}, {4, 1.5}, {2.5, 0}, {0, 0}}};
-    case 'E': return {{{4, 0}, {0, 0}, {0, 6}, {4, 6}}, {{0, 3}, {3, 3}}};
-    case 'H': return {{{0, 0}, {0, 6}}, {{4, 0}, {4, 6}}, {{0, 3}, {4, 3}}};
-    case 'J': return {{{1, 0}, {4, 0}}, {{3, 0}, {3, 5}, {2, 6}, {1, 6}, {0, 5}}};
-    case 'K': return {{{0, 0}, {0, 6}}, {{4, 0}, {0, 3.5}}, {{1.3, 2.6}, {4, 6}}};
-    case 'M': return {{{0, 6}, {0, 0}, {2, 3}, {4, 0}, {4, 6}}};
-    case 'N': return {{{0, 6}, {0, 0}, {4, 6}, {4, 0}}};
-    case 'O': return {{{1, 0}, {3, 0}, {4, 1}, {4, 5}, {3, 6}, {1, 6}, {0, 5}, {0, 1}, {1, 0}}};
-    case 'P': return {{{0, 6}, {0, 0}, {4, 0}, {4, 3}, {0, 3}}};
-    case 'Q': return {{{1, 0}, {3, 0}, {4, 1}, {4, 5}, {3, 6}, {1, 6}, {0, 5}, {0, 1}, {1, 0}}, {{2.5, 4.5}, {4.2, 6.2}}};
-    case 'S': return {{{4, 0}, {0, 0}, {0, 3}, {4, 3}, {4, 6}, {0, 6}}};
-    case 'T': return {{{0, 0}, {4, 0}}, {{2, 0}, {2, 6}}};
-    case 'U': return {{{0, 0}, {0, 5}, {1, 6}, {3, 6}, {4, 5}, {4, 0}}};
-    case 'W': return {{{0, 0}, {1, 6}, {2, 2.5}, {3, 6}, {4, 0}}};
-    case 'X': return {{{0, 0}, {4, 6}}, {{4, 0}, {0, 6}}};
-    case '!': return {{{2, 0}, {2, 4}}, {{2, 5.6}, {2, 6}}};
-    default: return {};
-    }
-}
-
 void DrawStrokeText(QPainter& painter, const std::string& text, QPointF centre, qreal height, const QColor& colour,
                     qreal weight)
 {
-    const qreal unit = height / 6.0;
-    const qreal advance = 5.6 * unit;
-    const qreal width = advance * qreal(text.size()) - 1.6 * unit;
-    QPointF origin(centre.x() - width / 2, centre.y() - height / 2);
-    painter.save();
-    painter.setPen(QPen(colour, weight, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.setBrush(Qt::NoBrush);
-    for (char c : text) {
-        for (const auto& line : StrokesOf(c)) {
-            QPainterPath path;
-            for (std::size_t i = 0; i < line.size(); ++i) {
-                const QPointF at = origin + QPointF(line[i].x() * unit, line[i].y() * unit);
-                if (i == 0)
-                    path.moveTo(at);
-                else
-                    path.lineTo(at);
-            }
-            painter.drawPath(path);
-        }
-        origin.rx() += advance;
-    }
-    painter.restore();
+    stroke_glyphs::DrawStrokeText(painter, text, centre, height, colour, weight, {5.6, 1.6});
 }
 
-// --- Suits: 0 diamond, 1 club, 2 heart, 3 spade (the card byte's colour).
 QPainterPath SuitPath(int suit, QPointF c, qreal s)
 {
-    QPainterPath path;
-    switch (suit) {
-    case 0:
-        path.moveTo(c.x(), c.y() - s);
-        path.lineTo(c.x() + 0.72 * s, c.y());
-        path.lineTo(c.x(), c.y() + s);
-        path.lineTo(c.x() - 0.72 * s, c.y());
-        path.closeSubpath();
-        break;
-    case 1:
-        path.addEllipse(QPointF(c.x(), c.y() - 0.45 * s), 0.42 * s, 0.42 * s);
-        path.addEllipse(QPointF(c.x() - 0.45 * s, c.y() + 0.12 * s), 0.42 * s, 0.42 * s);
-        path.addEllipse(QPointF(c.x() + 0.45 * s, c.y() + 0.12 * s), 0.42 * s, 0.42 * s);
-        path.addRect(QRectF(c.x() - 0.1 * s, c.y(), 0.2 * s, 0.75 * s));
-        path.addRect(QRectF(c.x() - 0.35 * s, c.y() + 0.75 * s, 0.7 * s, 0.18 * s));
-        break;
-    case 2:
-        path.moveTo(c.x(), c.y() + s);
-        path.cubicTo(c.x() - 1.3 * s, c.y(), c.x() - 0.7 * s, c.y() - 1.05 * s, c.x(), c.y() - 0.45 * s);
-        path.cubicTo(c.x() + 0.7 * s, c.y() - 1.05 * s, c.x() + 1.3 * s, c.y(), c.x(), c.y() + s);
-        break;
-    default:
-        path.moveTo(c.x(), c.y() - s);
-        path.cubicTo(c.x() + 1.3 * s, c.y() - 0.1 * s, c.x() + 0.7 * s, c.y() + 0.95 * s, c.x(), c.y() + 0.4 * s);
-        path.cubicTo(c.x() - 0.7 * s, c.y() + 0.95 * s, c.x() - 1.3 * s, c.y() - 0.1 * s, c.x(), c.y() - s);
-        path.addRect(QRectF(c.x() - 0.1 * s, c.y() + 0.3 * s, 0.2 * s, 0.6 * s));
-        path.addRect(QRectF(c.x() - 0.35 * s, c.y() + 0.85 * s, 0.7 * s, 0.15 * s));
-        break;
-    }
-    path.setFillRule(Qt::WindingFill);
-    return path;
+    return stroke_glyphs::SuitPath(suit, c, s, {0, 0.7, -1.05, -0.1, 0.7, 0.95, 0.4, 0.3, 0.85, 0.15});
 }
 
 QColor SuitColour(int suit)
 {
     return suit % 2 == 0 ? QColor(0xc8, 0x1e, 0x2a) : QColor(0x1c, 0x1c, 0x24);
-}
-
-std::string RankText(int value)
-{
-    switch (value) {
-    case 1: return "A";
-    case 11: return "J";
-    case 12: return "Q";
-    case 13: return "K";
-    default: return std::to_string(value);
-    }
 }
 
 void PaintCardFace(QPainter& painter, const QRectF& cell, int value, int suit)

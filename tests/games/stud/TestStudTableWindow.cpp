@@ -9,17 +9,15 @@
 #include <fstream>
 #include <string>
 #include <vector>
-#include <memory>
 
 #include <QTimer>
 
 #include "ChannelProtocol.h"
 #include "GameClientDlg.h"
 #include "GameOption.h"
+#include "GameTableWindowTest.h"
 #include "LobbyChannelPeer.h"
-#include "RoomToken.h"
 #include "SessionTestFolder.h"
-#include "SessionWindows.h"
 #include "StandardControls.h"
 #include "StudControlIds.h"
 #include "StudRecordBytes.h"
@@ -55,13 +53,11 @@ Bytes Of(const studbytes::Bytes& bytes)
     return Bytes(bytes.begin(), bytes.end());
 }
 
-class TableWindow : public testing::Test {
+class TableWindow : public GameTableWindowTest<CGameClientDlg> {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(InstallSessionWindows());
-        m_peer = std::make_unique<LobbyChannelPeer>();
-        ASSERT_TRUE(m_peer->Ready());
+        ASSERT_NO_FATAL_FAILURE(OpenPeer());
         m_peer->serverInfo.userId = 9001 + kMeChair;
         m_peer->serverInfo.chair = kMeChair;
         m_peer->serverInfo.chairCount = 4;
@@ -76,23 +72,13 @@ protected:
             user.nickname = names[chair];
             m_peer->tableUsers.push_back(user);
         }
+        // The fault reporter stand-in logs to this file while the frame
+        // comes up, and only then.
         m_faultLog = m_folder.Path() + "/faultkit.log";
         setenv("JV_FAULTKIT_LOG", m_faultLog.c_str(), 1);
-        m_dialog = std::make_unique<CGameClientDlg>();
-        ASSERT_TRUE(m_dialog->CreateFrame());
+        OpenDialog();
         unsetenv("JV_FAULTKIT_LOG");
-        auto block = std::make_unique<RoomTokenBlock>();
-        ASSERT_TRUE(block->Open(CString(m_peer->Token())));
-        ASSERT_TRUE(m_dialog->LinkRoom(std::move(block)));
-        ASSERT_TRUE(m_peer->WaitForRelay(kMainFrame, 1)) << "no scene request after the set-up";
-        m_dialog->ShowWindow(SW_SHOW);
-    }
-    void TearDown() override
-    {
-        if (m_dialog && m_dialog->GetSafeHwnd())
-            m_dialog->DestroyWindow();
-        m_dialog.reset();
-        m_peer.reset();
+        ASSERT_FALSE(HasFatalFailure());
     }
     void Scene(BYTE status, const studbytes::Bytes& record)
     {
@@ -132,8 +118,6 @@ protected:
     }
 
     SessionTestFolder m_folder;
-    std::unique_ptr<LobbyChannelPeer> m_peer;
-    std::unique_ptr<CGameClientDlg> m_dialog;
     std::size_t m_seen = 0;
     std::string m_faultLog;
 };
