@@ -11,6 +11,7 @@
 // every request against its record table.
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <set>
 #include <stdexcept>
@@ -62,7 +63,7 @@ public:
         QObject::connect(&m_poll, &QTimer::timeout, [this] {
             // The lobby's boxes carry its caption, the room's the server's name.
             const CString captions[2] = {CGlobal::instance().GetMessageCaption(),
-                                         roomCaption};
+                                         roomCaption ? roomCaption() : CString()};
             for (const CString& caption : captions) {
                 HWND window = caption.IsEmpty() ? nullptr : FindWindow(nullptr, caption);
                 auto* box = window ? dynamic_cast<CMessagedlg*>(CWnd::FromHandle(window)) : nullptr;
@@ -100,8 +101,9 @@ public:
     }
     std::vector<CString> texts;
     std::u16string secondPassword;
-    // The open room's message caption (the server's name).
-    CString roomCaption;
+    // The open room's message caption (the server's name), asked at each
+    // look: the room can show a box before the test has seen it open.
+    std::function<CString()> roomCaption;
 
 private:
     QTimer m_poll;
@@ -192,10 +194,14 @@ protected:
         ASSERT_TRUE(WindowTesting::ProcessUntil(
             [&] { return Frame().GetPlazaPage().IsLoggedOn() && Frame().GetServerTree().GetCount() > 0; }, 20000));
         m_answers = std::make_unique<DialogAnswers>();
+        m_answers->roomCaption = [] {
+            HWND window = FindPlazaFrame();
+            auto* frame = window ? dynamic_cast<CGameFrame*>(CWnd::FromHandle(window)) : nullptr;
+            auto* room = frame ? dynamic_cast<CRoomViewItem*>(frame->GetViewWindow()) : nullptr;
+            return room ? room->MessageCaption() : CString();
+        };
         Frame().SendMessage(kFrameOpenServer, 10011, 1);
-        // The room's boxes carry its server's name once the room shows.
         ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return Room() != nullptr; }, 20000));
-        m_answers->roomCaption = Room()->MessageCaption();
         ASSERT_TRUE(WindowTesting::ProcessUntil(
             [&] { return Room() && Room()->Session().GetState() == ROOM_SERVING; }, 20000));
     }
