@@ -755,7 +755,7 @@ void CGameClientView::DrawScoreBoard(CDC* dc, int width, int height)
     const int x0 = width / 2 - 76, y0 = height / 2 - 78;
     const int boardWidth = m_ImageGameEnd.GetWidth(), boardHeight = m_ImageGameEnd.GetHeight();
     CRect board(x0, y0, x0 + boardWidth, y0 + boardHeight);
-    TintRect(dc, board, RGB(85, 149, 242), 0.8f);
+    m_boardTint.Tint(dc, board, RGB(85, 149, 242), 0.8f);
     const CString mine = FormatMoney(m_state.m_boardMyScore);
     const CString banker = FormatMoney(m_state.m_boardBankerScore);
     auto scores = [&](CDC& target, int left, int top) {
@@ -787,33 +787,6 @@ void CGameClientView::DrawScoreBoard(CDC* dc, int width, int height)
 // again only when the colour or the size changes: the copy is a plain blend
 // of two pictures of one size, row by row, with the weights of reading and
 // writing every pixel.
-bool CGameClientView::TintRect(CDC* dc, const CRect& rect, COLORREF colour, float opacity)
-{
-    if (!dc || colour == 0xFFFFFFFF || rect.IsRectEmpty())
-        return false;
-    if (std::fabs(opacity) <= 1e-6f)
-        return true;
-    const CSize size(rect.Width(), rect.Height());
-    if (!m_tintSource.GetSafeHdc() || m_tintSize != size) {
-        CBitmap bitmap;
-        if (!m_tintSource.GetSafeHdc() && !m_tintSource.CreateCompatibleDC(dc))
-            return false;
-        if (!bitmap.CreateCompatibleBitmap(dc, size.cx, size.cy))
-            return false;
-        m_tintSource.SelectObject(&bitmap);
-        m_tintBitmap.DeleteObject();
-        m_tintBitmap.Attach(bitmap.Detach());
-        m_tintSize = size;
-        m_tintColour = 0xFFFFFFFF;
-    }
-    if (m_tintColour != colour) {
-        m_tintSource.FillSolidRect(0, 0, size.cx, size.cy, colour);
-        m_tintColour = colour;
-    }
-    const float clamped = std::min(1.0f, std::fabs(opacity));
-    const BLENDFUNCTION blend{AC_SRC_OVER, 0, BYTE(clamped * 255.0f + 0.5f), 0};
-    return dc->AlphaBlend(rect.left, rect.top, size.cx, size.cy, &m_tintSource, 0, 0, size.cx, size.cy, blend);
-}
 
 bool CGameClientView::DrawCard(CDC* dc, BYTE card, int x, int y)
 {

@@ -14,6 +14,7 @@
 #include "CSkinImage.h"
 #include "CPngImage.h"
 #include "GameFrameView.h"
+#include "BoardTint.h"
 #include "KeptPicture.h"
 #include "OpaqueLayer.h"
 #include "TableState.h"
@@ -99,7 +100,6 @@ private:
     void DrawHandCards(CDC* dc, int width, int height);
     void DrawDeckHint(CDC* dc, int width, int height);
     CString GetQueuePrefix(BYTE queue) const;
-    bool TintRect(CDC* dc, const CRect& rect, COLORREF colour, float opacity);
     bool DrawCard(CDC* dc, BYTE card, int x, int y);
     CSkinButton* ButtonOf(int controlId);
     CCardControl* StripOf(int strip);
@@ -120,11 +120,8 @@ private:
     KeptPicture m_keptBoard;
     // The table's font, made once.
     CFont m_tableFont;
-    // The score board's tint source: the colour, as large as the board.
-    CDC m_tintSource;
-    CBitmap m_tintBitmap;
-    CSize m_tintSize;
-    COLORREF m_tintColour = 0xFFFFFFFF;
+    // The score board's tint.
+    BoardTint m_boardTint;
     // Each area's chips composed on a keyed ground whenever the pile
     // changes, so a repaint copies one picture per pile instead of every
     // chip of it.

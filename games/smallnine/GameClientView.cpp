@@ -998,7 +998,7 @@ void CGameClientView::DrawScoreBoard(CDC* dc, int cx, int cy)
         return;
     const int x = cx - 95, y = cy - 178;
     const int boardWidth = m_ImageGameEnd.GetWidth(), boardHeight = m_ImageGameEnd.GetHeight();
-    TintRect(dc, CRect(x, y, x + boardWidth, y + boardHeight), RGB(0x55, 0x95, 0xF2), 0.8f);
+    m_boardTint.Tint(dc, CRect(x, y, x + boardWidth, y + boardHeight), RGB(0x55, 0x95, 0xF2), 0.8f);
     const CString mine = FormatMoney(m_session->m_roundScores[0]);
     const CString banker = FormatMoney(m_session->m_roundScores[2]);
     auto scores = [&](CDC& target, int left, int top) {
@@ -1022,39 +1022,6 @@ void CGameClientView::DrawScoreBoard(CDC* dc, int cx, int cy)
         m_ImageGameEnd.AlphaDrawImage(dc, x, y, kKey);
         scores(*dc, x, y);
     }
-}
-
-// The tint blends the colour over the rectangle with the layer's constant-
-// alpha copy from a picture of the colour as large as the rectangle, filled
-// again only when the colour or the size changes: the copy is a plain blend
-// of two pictures of one size, row by row, with the weights of reading and
-// writing every pixel.
-bool CGameClientView::TintRect(CDC* dc, const CRect& rect, COLORREF colour, float opacity)
-{
-    if (!dc || colour == 0xFFFFFFFF || rect.IsRectEmpty())
-        return false;
-    if (std::fabs(opacity) <= 1e-6f)
-        return true;
-    const CSize size(rect.Width(), rect.Height());
-    if (!m_tintSource.GetSafeHdc() || m_tintSize != size) {
-        CBitmap bitmap;
-        if (!m_tintSource.GetSafeHdc() && !m_tintSource.CreateCompatibleDC(dc))
-            return false;
-        if (!bitmap.CreateCompatibleBitmap(dc, size.cx, size.cy))
-            return false;
-        m_tintSource.SelectObject(&bitmap);
-        m_tintBitmap.DeleteObject();
-        m_tintBitmap.Attach(bitmap.Detach());
-        m_tintSize = size;
-        m_tintColour = 0xFFFFFFFF;
-    }
-    if (m_tintColour != colour) {
-        m_tintSource.FillSolidRect(0, 0, size.cx, size.cy, colour);
-        m_tintColour = colour;
-    }
-    const float clamped = std::min(1.0f, std::fabs(opacity));
-    const BLENDFUNCTION blend{AC_SRC_OVER, 0, BYTE(clamped * 255.0f), 0};
-    return dc->AlphaBlend(rect.left, rect.top, size.cx, size.cy, &m_tintSource, 0, 0, size.cx, size.cy, blend);
 }
 
 } // namespace smallnine

@@ -16,6 +16,7 @@
 #include "CSkinImage.h"
 #include "DealAnimation.h"
 #include "GameFrameView.h"
+#include "BoardTint.h"
 #include "KeptPicture.h"
 #include "OpaqueLayer.h"
 #include "GameSession.h"
@@ -108,7 +109,6 @@ private:
     void DrawTimer(CDC* dc, int cx, int cy, WORD seconds);
     void DrawScoreBoard(CDC* dc, int cx, int cy);
     void DrawLimitNumber(CDC* dc, std::int64_t value, int x, int y);
-    bool TintRect(CDC* dc, const CRect& rect, COLORREF colour, float opacity);
     CSkinButton* ButtonOf(int controlId);
     CCardControl* ControlOf(int control);
     void SendToDialog(UINT message, WPARAM wParam, LPARAM lParam);
@@ -138,11 +138,8 @@ private:
     // The count-down on its back and the score board with its scores.
     KeptPicture m_keptTimer;
     KeptPicture m_keptBoard;
-    // The score board's tint source: the colour, as large as the board.
-    CDC m_tintSource;
-    CBitmap m_tintBitmap;
-    CSize m_tintSize;
-    COLORREF m_tintColour = 0xFFFFFFFF;
+    // The score board's tint.
+    BoardTint m_boardTint;
     // Each door's chips composed on a keyed ground whenever the doors'
     // chips change, so a repaint copies one picture per door instead of
     // every chip of it.
