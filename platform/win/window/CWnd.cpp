@@ -7,6 +7,7 @@
 #include <QScreen>
 
 #include "CDC.h"
+#include "CWinApp.h"
 #include "GdiObjects.h"
 #include "MessagePump.h"
 #include "WindowLayer.h"
@@ -280,8 +281,14 @@ void FinishDestroyTree(HWND window, bool rootOfTree)
     WindowLayer::ReleaseState(*object);
     if (hadModalLoops)
         WindowLayer::WakeLoops();
-    if (wasMain)
+    if (wasMain) {
+        // The application forgets its main window with the window: the
+        // object may free itself below, and later readers of the main
+        // window must find none rather than a freed one.
+        if (CWinApp* application = AfxGetApp(); application && application->m_pMainWnd == object)
+            application->m_pMainWnd = nullptr;
         WindowLayer::RequestQuit(0);
+    }
     object->PostNcDestroy();
 }
 

@@ -287,7 +287,7 @@ TEST_F(MessageQueueTest, WorkerEndsTheProgramThroughTheApplicationLoop)
     EXPECT_EQ(application.exitCalls, 1);
 }
 
-TEST_F(MessageQueueTest, DestroyingTheMainWindowEndsRun)
+TEST_F(MessageQueueTest, DestroyingTheMainWindowEndsRunAndTheApplicationForgetsIt)
 {
     CWinApp application;
     auto* frame = new RecordingWindow("frame", &log);
@@ -296,7 +296,10 @@ TEST_F(MessageQueueTest, DestroyingTheMainWindowEndsRun)
     frame->PostMessage(WM_CLOSE, 0, 0);
     EXPECT_EQ(application.Run(), 0);
     EXPECT_EQ(frame->m_hWnd, nullptr);
-    application.m_pMainWnd = nullptr;
+    // A window that frees itself when it goes would leave the application
+    // naming freed memory.
+    EXPECT_EQ(application.m_pMainWnd, nullptr);
+    EXPECT_EQ(AfxGetMainWnd(), nullptr);
     delete frame;
 }
 
