@@ -235,6 +235,15 @@ protected:
                 found.push_back(line);
         return found;
     }
+    // Every request the room server recorded, one a line, for a failure's
+    // message: a second logon there means the link was lost and made again.
+    std::string RecordedRequests() const
+    {
+        std::string all;
+        for (const std::string& line : Lines(m_record))
+            all += line.substr(0, 120) + "\n";
+        return all;
+    }
     static bool Checked(const std::string& line) { return line.find("\"checked\": \"\"") != std::string::npos; }
 
     // A right click on the user's row of the room's user list; the menu it
@@ -299,7 +308,7 @@ TEST_F(RoomPeopleEndToEnd, APlayerTalksIsInvitedMarksPeopleAndFindsThem)
     // table 1 is accepted and seats the player there.
     ASSERT_TRUE(WindowTesting::ProcessUntil([&] {
         return people.Conversation(0) && people.Conversation(0)->ViewText().Find(u"你好，来一局？") != -1;
-    }, 20000));
+    }, 20000)) << m_answers->Shown() << RecordedRequests();
     CShortMessage& window = *people.Conversation(0);
     EXPECT_TRUE(window.IsWindowVisible());
     ASSERT_TRUE(WindowTesting::ProcessUntil(
