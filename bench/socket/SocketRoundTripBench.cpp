@@ -9,9 +9,10 @@
 // and the echo thread on CPU B.
 //
 // Per round the path makes three system calls at every size (the event
-// loop's poll, one read of the whole echo, one write of the packet) where
-// the floor makes two (a write and a blocking read): no coalescing delay,
-// no notifier re-arm and one copy each way. On a shared machine the load
+// loop's poll, one read of the whole echo, one sendmsg of the head and the
+// data) where the floor makes two (a write and a blocking read): no
+// coalescing delay, no notifier re-arm and no copy in user space either
+// way. On a shared machine the load
 // moves between the runs of the path and of the floor, and with it the
 // ratio of any one size; run it as
 //   bench_socket_round_trip --pin=A,B --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true

@@ -1,6 +1,10 @@
 #include "ClientSocket.h"
 
+#include <cerrno>
+
 #include <poll.h>
+#include <sys/socket.h>
+#include <sys/uio.h>
 
 #include <QAbstractSocket>
 #include <QHostAddress>
@@ -66,7 +70,6 @@ void ClientSocket::runEntry(Handler handler)
 ClientSocket::ClientSocket(int connectTimeoutMilliseconds)
     : m_connectTimeoutMilliseconds(connectTimeoutMilliseconds)
     , m_readBuffer(kReadChunkSize)
-    , m_sendBuffer(kPacketMaxSize)
 {
     m_connectTimer.setSingleShot(true);
     QObject::connect(&m_connectTimer, &QTimer::timeout, this, [this] { runEntry([this] { onConnectTimeout(); }); });
@@ -161,20 +164,59 @@ bool ClientSocket::SendData(WORD mainCommand, WORD subCommand, const void* data,
 {
     if (m_phase != Phase::Connected || m_linkLost || size > kPacketMaxDataSize || (size > 0 && data == nullptr))
         return false;
-    // Framed in a buffer made once for the largest packet.
-    const qint64 length = qint64(WritePacket(m_sendBuffer.data(), mainCommand, subCommand,
-                                             static_cast<const BYTE*>(data), size));
-    // The transport is unbuffered: this is one send(2); only what the
-    // kernel cannot take at once waits in Qt for the write notifier.
-    const qint64 written = m_transport->write(reinterpret_cast<const char*>(m_sendBuffer.data()), length);
-    if (written < 0) {
-        // A send that fails on a reset link closes Qt's socket engine
-        // without a signal: no read notice comes after it, so the loss is
-        // told from here.
+    BYTE head[kPacketHeadSize];
+    WritePacketHead(head, mainCommand, subCommand, size);
+    const qint64 sent = sendPacket(head, static_cast<const BYTE*>(data), size);
+    if (sent < 0) {
+        // The link is reset or failed. No read notice need come after a
+        // failed send, so the loss is told from here.
         noteLinkLost();
         return false;
     }
-    return written == length;
+    return true;
+}
+
+qint64 ClientSocket::sendPacket(const BYTE* head, const BYTE* data, std::size_t size)
+{
+    // Bytes that Qt still holds for its write notifier go first, and so
+    // does the rest of this packet after them.
+    if (m_transport->bytesToWrite() > 0)
+        return queueForTransport(head, data, size, 0);
+    // Qt lets the descriptor go when it finds the link broken (inside a
+    // sink call the socket learns of it only after the call).
+    const qintptr descriptor = m_transport->socketDescriptor();
+    if (descriptor < 0)
+        return -1;
+    // Otherwise one sendmsg(2) of the head and the caller's data: nothing
+    // is copied on the way and the common case costs one system call.
+    iovec parts[2] = {{const_cast<BYTE*>(head), kPacketHeadSize}, {const_cast<BYTE*>(data), size}};
+    msghdr message {};
+    message.msg_iov = parts;
+    message.msg_iovlen = size > 0 ? 2 : 1;
+    ssize_t sent;
+    do
+        sent = ::sendmsg(int(descriptor), &message, MSG_NOSIGNAL | MSG_DONTWAIT);
+    while (sent < 0 && errno == EINTR);
+    if (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
+        return -1;
+    const std::size_t done = sent < 0 ? 0 : std::size_t(sent);
+    if (done == kPacketHeadSize + size)
+        return qint64(done);
+    // The kernel took only part of it: the rest waits in Qt for the write
+    // notifier, in order.
+    return queueForTransport(head, data, size, done);
+}
+
+qint64 ClientSocket::queueForTransport(const BYTE* head, const BYTE* data, std::size_t size, std::size_t done)
+{
+    if (done < kPacketHeadSize
+        && m_transport->write(reinterpret_cast<const char*>(head + done), qint64(kPacketHeadSize - done)) < 0)
+        return -1;
+    const std::size_t dataDone = done > kPacketHeadSize ? done - kPacketHeadSize : 0;
+    if (dataDone < size
+        && m_transport->write(reinterpret_cast<const char*>(data + dataDone), qint64(size - dataDone)) < 0)
+        return -1;
+    return qint64(kPacketHeadSize + size);
 }
 
 bool ClientSocket::SendData(WORD mainCommand, WORD subCommand)
@@ -432,7 +474,10 @@ void ClientSocket::deliverPackets()
     QScopedValueRollback<quint64> delivering(m_deliveringLink, generation);
     ReceivedPacket packet;
     bool streamEnded = false;
-    Clock::time_point nextResetCheck = Clock::now() + kResetCheckInterval;
+    // The clock runs from the second packet of a delivery on: a delivery
+    // of one packet, a message answered at a time, never looks at it.
+    bool deliveredOne = false;
+    Clock::time_point nextResetCheck {};
     // Without a sink the packets wait for the next one to be bound.
     while (m_sink != nullptr) {
         if (m_linkLost) {
@@ -451,6 +496,24 @@ void ClientSocket::deliverPackets()
             closeLinkAndTell(false);
             return;
         }
+        // The kernel hands out what a reset server sent before it tells of
+        // the reset, so a long backlog (slow sink calls, such as the
+        // synchronous sends to a game client) would hide the loss for as
+        // long as it takes to work through: the link is looked at between
+        // packets from time to time, and a reset one drops the rest.
+        if (deliveredOne) {
+            const Clock::time_point now = Clock::now();
+            if (nextResetCheck == Clock::time_point {}) {
+                nextResetCheck = now + kResetCheckInterval;
+            } else if (now >= nextResetCheck) {
+                nextResetCheck = now + kResetCheckInterval;
+                if (transportReset()) {
+                    m_linkLost = true;
+                    continue;
+                }
+            }
+        }
+        deliveredOne = true;
         ++m_receivedPackets;
         const bool keep =
             m_sink->OnServerMessage(MAKELONG(packet.mainCommand, packet.subCommand), packet.data, packet.size, this);
@@ -460,16 +523,6 @@ void ClientSocket::deliverPackets()
         if (!keep) {
             closeLinkAndTell(false);
             return;
-        }
-        // The kernel hands out what a reset server sent before it tells of
-        // the reset, so a long backlog (slow sink calls, such as the
-        // synchronous sends to a game client) would hide the loss for as
-        // long as it takes to work through: the link is looked at between
-        // packets from time to time, and a reset one drops the rest.
-        if (Clock::now() >= nextResetCheck) {
-            if (transportReset())
-                m_linkLost = true;
-            nextResetCheck = Clock::now() + kResetCheckInterval;
         }
     }
     // The unbuffered transport reports the end of the stream only to a read.

@@ -59,6 +59,13 @@ private:
     void onTransportGone(int socketError);
     void onConnectTimeout();
 
+    // Sends one packet, its head and then `size` data bytes: the count,
+    // whatever the kernel could not take at once waiting in Qt, or -1 when
+    // the link is broken.
+    qint64 sendPacket(const BYTE* head, const BYTE* data, std::size_t size);
+    // Hands the packet's bytes from `done` on to Qt, which writes them when
+    // the kernel has room.
+    qint64 queueForTransport(const BYTE* head, const BYTE* data, std::size_t size, std::size_t done);
     void feedHandshake();
     void establish(std::vector<BYTE> firstBytes);
     void deliverPackets();
@@ -88,7 +95,6 @@ private:
     PacketSplitter m_splitter;
     static constexpr std::size_t kReadChunkSize = 65536;
     std::vector<BYTE> m_readBuffer;
-    std::vector<BYTE> m_sendBuffer;
     // True after a read found the kernel's queue empty and no read notice
     // has come since: what arrives later raises the read notifier again.
     bool m_drained = false;

@@ -23,16 +23,13 @@ bool isHeadValid(const BYTE* head)
 
 }
 
-std::size_t WritePacket(BYTE* out, WORD mainCommand, WORD subCommand, const BYTE* data, std::size_t size)
+void WritePacketHead(BYTE* out, WORD mainCommand, WORD subCommand, std::size_t size)
 {
     WriteU16(out, kSizeOffset, WORD(kPacketHeadSize + size));
     out[kVersionOffset] = kFramingVersion;
     out[kReservedOffset] = 0;
     WriteU16(out, kMainOffset, mainCommand);
     WriteU16(out, kSubOffset, subCommand);
-    if (size > 0)
-        std::memcpy(out + kPacketHeadSize, data, size);
-    return kPacketHeadSize + size;
 }
 
 bool AppendPacket(std::vector<BYTE>& out, WORD mainCommand, WORD subCommand, const BYTE* data, std::size_t size)
@@ -41,7 +38,9 @@ bool AppendPacket(std::vector<BYTE>& out, WORD mainCommand, WORD subCommand, con
         return false;
     const std::size_t start = out.size();
     out.resize(start + kPacketHeadSize + size);
-    WritePacket(out.data() + start, mainCommand, subCommand, data, size);
+    WritePacketHead(out.data() + start, mainCommand, subCommand, size);
+    if (size > 0)
+        std::memcpy(out.data() + start + kPacketHeadSize, data, size);
     return true;
 }
 

@@ -19,9 +19,10 @@ constexpr std::size_t kPacketMaxDataSize = kPacketMaxSize - kPacketHeadSize;
 constexpr BYTE kFramingVersion = 1;
 static_assert(kPacketMaxDataSize == 16376);
 
-// Writes the packet of one message at out, which has room for
-// kPacketHeadSize + size bytes; the data must fit in one packet.
-std::size_t WritePacket(BYTE* out, WORD mainCommand, WORD subCommand, const BYTE* data, std::size_t size);
+// Writes the head of the packet of a message of `size` data bytes at out,
+// which has room for kPacketHeadSize bytes; the data must fit in one packet.
+// The data follows the head on the wire.
+void WritePacketHead(BYTE* out, WORD mainCommand, WORD subCommand, std::size_t size);
 // Appends the packet of one message to out; false, and out untouched, when
 // the data does not fit in one packet.
 bool AppendPacket(std::vector<BYTE>& out, WORD mainCommand, WORD subCommand, const BYTE* data, std::size_t size);

@@ -177,6 +177,32 @@ TEST_F(ClientSocketTest, SendLimitIs16376DataBytes)
     EXPECT_EQ(Packet(7, 8, largest), peer.received) << "nothing of the refused sends went out";
 }
 
+// A server that does not read for a while: the kernel takes only part of
+// what is sent, the rest waits in the socket, and everything arrives whole
+// and in order once the server reads, also what is sent while it catches up.
+TEST_F(ClientSocketTest, SendsBeyondWhatTheKernelTakesArriveWholeAndInOrder)
+{
+    ConnectToPeer(peer);
+    // Far more than the loopback link's send and receive buffers together.
+    constexpr int kBurst = 600;
+    QByteArray expected;
+    const auto sendBurst = [&](int first) {
+        for (int i = first; i < first + kBurst; ++i) {
+            const QByteArray data(qsizetype(kPacketMaxDataSize) - (i % 7), char(i));
+            ASSERT_TRUE(socket->SendData(WORD(1 + i / 0x10000), WORD(i), data.constData(), WORD(data.size())));
+            expected += Packet(WORD(1 + i / 0x10000), WORD(i), data);
+        }
+    };
+    sendBurst(0);
+    ASSERT_TRUE(peer.WaitForBytes(expected.size() / 2));
+    sendBurst(kBurst);
+    ASSERT_TRUE(peer.WaitForBytes(expected.size()));
+    SpinEventLoop();
+    EXPECT_EQ(expected.size(), peer.received.size());
+    EXPECT_TRUE(expected == peer.received) << "every packet whole and in order";
+    EXPECT_EQ(0, sink.Count(SinkEvent::LinkClosed));
+}
+
 TEST_F(ClientSocketTest, PeerCloseDeliversWhatCameFirstThenTellsTrue)
 {
     ConnectToPeer(peer);
