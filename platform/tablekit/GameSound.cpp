@@ -19,6 +19,7 @@ constexpr char16_t kSoundModule[] = u"Soundkit.dll";
 CreateSoundOutputFunction SoundModule()
 {
     static const CreateSoundOutputFunction create = []() -> CreateSoundOutputFunction {
+        ::dlerror();  // so that a reason read below is this load's
         HMODULE library = LoadLibrary(kSoundModule);
         const char* reason = library ? nullptr : ::dlerror();
         auto entry = library ? reinterpret_cast<CreateSoundOutputFunction>(GetProcAddress(library, kCreateSoundOutputEntry))
