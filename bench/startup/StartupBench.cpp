@@ -274,6 +274,28 @@ void BM_PlainQtDialog(benchmark::State& state)
 }
 BENCHMARK(BM_PlainQtDialog)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The plain program started to its shown dialog once, in seconds; 0 when
+// it showed none.
+double TimeFloorOnce()
+{
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t child = Spawn(STARTUP_FLOOR_PROGRAM, {kFloorTitle}, g_environment);
+    if (child == 0)
+        return 0;
+    const bool shown = g_server->WaitForMap(child, kFloorTitle);
+    const auto end = std::chrono::steady_clock::now();
+    End(child);
+    return shown ? std::chrono::duration<double>(end - start).count() : 0;
+}
+
 // The six clients, each with the game kind its room gives it.
 struct Client {
     const char* program;
@@ -284,7 +306,12 @@ const Client kClients[] = {{"torvane10", 20025}, {"studpoker", 10001}, {"duotile
 
 // A client started as the room starts it, with a room window of this
 // program answering its channel, until its first window is mapped; the
-// client must then have linked to the room.
+// client must then have linked to the room. Each start is followed, out of
+// the timing, by one start of the plain program, so that the counters give
+// the floor of the same stretch of the run (floor_ms, the median of those
+// starts) and the client's median against it (paired_ratio): on a shared
+// machine the load moves between the plain program's own benchmark and a
+// client's.
 void BM_ClientToFirstWindow(benchmark::State& state, const Client& client)
 {
     if (!g_server || !g_server->Ready()) {
@@ -292,6 +319,7 @@ void BM_ClientToFirstWindow(benchmark::State& state, const Client& client)
         return;
     }
     const std::string program = std::string(JV_HALL_DIR) + "/" + client.program;
+    std::vector<double> times, floors;
     for (auto _ : state) {
         state.PauseTiming();
         auto room = std::make_unique<lobby_peer::LobbyChannelPeer>();
@@ -312,12 +340,24 @@ void BM_ClientToFirstWindow(benchmark::State& state, const Client& client)
         const bool linked = shown && room->WaitForLink(10000);
         End(child);
         room.reset();
+        const double floor = TimeFloorOnce();
         state.ResumeTiming();
         if (!linked) {
             state.SkipWithError((std::string(client.program) + (shown ? " did not link" : " showed no window")).c_str());
             return;
         }
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        if (floor <= 0) {
+            state.SkipWithError("the plain program showed no dialog");
+            return;
+        }
+        const double time = std::chrono::duration<double>(end - start).count();
+        state.SetIterationTime(time);
+        times.push_back(time);
+        floors.push_back(floor);
+    }
+    if (!times.empty()) {
+        state.counters["floor_ms"] = Median(floors) * 1e3;
+        state.counters["paired_ratio"] = Median(times) / Median(floors);
     }
 }
 
@@ -503,14 +543,6 @@ bool MeasureMemory(MemoryFigures& figures)
     return true;
 }
 
-double Median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 // Prints as the console reporter does, then the programs against the plain
 // program.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -533,6 +565,11 @@ public:
                 m_times[name] = run.GetAdjustedRealTime();
                 m_medians.insert(name);
             }
+            const bool counted = run.run_type == Run::RT_Iteration ? m_medians.count(name) == 0
+                                                                    : run.aggregate_name == "median";
+            if (counted && !run.error_occurred && run.counters.count("paired_ratio")) {
+                m_paired[name] = {run.counters.at("floor_ms").value, run.counters.at("paired_ratio").value};
+            }
         }
     }
     void PrintRatios() const
@@ -545,7 +582,10 @@ public:
             if (name == plain->first)
                 continue;
             const double time = m_times.at(name);
-            std::printf("  %-44s %8.1f ms   ratio %.2f\n", name.c_str(), time, time / plain->second);
+            std::printf("  %-44s %8.1f ms   ratio %.2f", name.c_str(), time, time / plain->second);
+            if (auto paired = m_paired.find(name); paired != m_paired.end())
+                std::printf("   paired floor %.1f ms, ratio %.2f", paired->second.first, paired->second.second);
+            std::printf("\n");
         }
     }
 
@@ -553,6 +593,8 @@ private:
     std::map<std::string, double> m_times;
     std::vector<std::string> m_order;
     std::set<std::string> m_medians;
+    // The clients' paired floor (ms) and ratio.
+    std::map<std::string, std::pair<double, double>> m_paired;
 };
 
 // The program folder the lobby runs from: every entry of the real one, the

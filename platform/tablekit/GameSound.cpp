@@ -1,98 +1,103 @@
 #include "GameSound.h"
 
-#include <QAudioDevice>
-#include <QAudioOutput>
-#include <QFileInfo>
-#include <QMediaDevices>
-#include <QMediaPlayer>
-#include <QSoundEffect>
-#include <QUrl>
+#include <dlfcn.h>
+#include <sys/stat.h>
 
+#include <cstdio>
+
+#include "DynamicLibrary.h"
 #include "FilePaths.h"
+#include "TextCodec.h"
+#include "sound/SoundOutput.h"
 
 namespace {
 
-// How many copies of one effect may sound at once.
-constexpr std::size_t kEffectVoices = 4;
+constexpr char16_t kSoundModule[] = u"Soundkit.dll";
 
-QString LocalFile(const CString& path)
+// The module's entry point, or null when it cannot be loaded; tried once
+// per process, and a failure said once.
+CreateSoundOutputFunction SoundModule()
 {
-    return QString::fromStdString(NativePath(path));
+    static const CreateSoundOutputFunction create = []() -> CreateSoundOutputFunction {
+        ::dlerror();  // so that a reason read below is this load's
+        HMODULE library = LoadLibrary(kSoundModule);
+        const char* reason = library ? nullptr : ::dlerror();
+        auto entry = library ? reinterpret_cast<CreateSoundOutputFunction>(GetProcAddress(library, kCreateSoundOutputEntry))
+                             : nullptr;
+        if (!entry) {
+            std::fprintf(stderr, "sound: the sound module %s could not be loaded (%s); the game plays no sound\n",
+                         LibraryPath(kSoundModule).c_str(),
+                         reason ? reason : library ? "its entry point is missing" : "no program folder");
+        }
+        return entry;
+    }();
+    return create;
 }
 
-std::u16string AliasKey(const CString& alias)
+bool IsFile(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::string AliasKey(const CString& alias)
 {
     std::u16string key = alias.GetString();
     for (char16_t& c : key) {
         if (c >= u'A' && c <= u'Z')
             c = char16_t(c - u'A' + u'a');
     }
-    return key;
+    return Utf16ToUtf8(key);
 }
 
 }
-
-struct GameSound::Music {
-    QAudioOutput output;
-    QMediaPlayer player;
-};
 
 GameSound::GameSound() = default;
 
 GameSound::~GameSound() = default;
 
+ISoundOutput* GameSound::Output()
+{
+    if (!m_triedOutput) {
+        m_triedOutput = true;
+        if (const CreateSoundOutputFunction create = SoundModule())
+            m_output.reset(create());
+    }
+    return m_output.get();
+}
+
 bool GameSound::HasOutput()
 {
-    return !QMediaDevices::audioOutputs().isEmpty();
+    const CreateSoundOutputFunction create = SoundModule();
+    const std::unique_ptr<ISoundOutput> output(create ? create() : nullptr);
+    return output && output->HasDevice();
 }
 
 bool GameSound::PlayEffect(const CString& path)
 {
-    const QString file = LocalFile(path);
-    if (!QFileInfo(file).isFile() || !HasOutput())
+    const std::string file = NativePath(path);
+    if (!IsFile(file))
         return false;
-    auto& voices = m_effects[std::u16string(path.GetString())];
-    for (auto& voice : voices) {
-        if (!voice->isPlaying()) {
-            voice->play();
-            return true;
-        }
-    }
-    if (voices.size() >= kEffectVoices)
-        return false;
-    auto effect = std::make_unique<QSoundEffect>();
-    effect->setSource(QUrl::fromLocalFile(file));
-    effect->play();
-    voices.push_back(std::move(effect));
-    return true;
+    ISoundOutput* output = Output();
+    return output && output->PlayEffect(file);
 }
 
 bool GameSound::PlayMusic(const CString& path, const CString& alias, bool repeat)
 {
-    const QString file = LocalFile(path);
+    const std::string file = NativePath(path);
     CloseMusic(alias);
-    if (!QFileInfo(file).isFile() || !HasOutput())
+    if (!IsFile(file))
         return false;
-    auto music = std::make_unique<Music>();
-    music->player.setAudioOutput(&music->output);
-    music->player.setLoops(repeat ? QMediaPlayer::Infinite : 1);
-    music->player.setSource(QUrl::fromLocalFile(file));
-    music->player.play();
-    m_music[AliasKey(alias)] = std::move(music);
-    return true;
+    ISoundOutput* output = Output();
+    return output && output->PlayMusic(AliasKey(alias), file, repeat);
 }
 
 bool GameSound::CloseMusic(const CString& alias)
 {
-    const auto found = m_music.find(AliasKey(alias));
-    if (found == m_music.end())
-        return false;
-    found->second->player.stop();
-    m_music.erase(found);
-    return true;
+    return m_output && m_output->StopMusic(AliasKey(alias));
 }
 
 bool GameSound::HasMusic(const CString& alias) const
 {
-    return m_music.count(AliasKey(alias)) != 0;
+    return m_output && m_output->HasMusic(AliasKey(alias));
 }

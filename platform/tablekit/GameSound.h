@@ -1,17 +1,18 @@
 // The game window's sound: effects from WAV files and music channels under
-// an alias, through Qt Multimedia. Where no audio output exists the calls
-// change nothing and report failure; they never block or throw.
+// an alias. The audio itself is the sound module's (Soundkit.so in the
+// program folder, SoundOutput.h), loaded when the window first plays a file
+// that exists, so a client starts without the audio libraries. Where the
+// module cannot be loaded (said once on the standard error) or no audio
+// output exists, the calls change nothing and report failure; they never
+// block or throw.
 #pragma once
 
-#include <map>
 #include <memory>
-#include <vector>
+#include <string>
 
 #include "CString.h"
 
-class QSoundEffect;
-class QMediaPlayer;
-class QAudioOutput;
+class ISoundOutput;
 
 class GameSound {
 public:
@@ -26,13 +27,13 @@ public:
     bool PlayMusic(const CString& path, const CString& alias, bool repeat);
     bool CloseMusic(const CString& alias);
     bool HasMusic(const CString& alias) const;
-    // Whether an audio output device exists.
+    // Whether an audio output device exists (loads the module).
     static bool HasOutput();
 
 private:
-    struct Music;
-    // Effects are kept per file, a few at a time, so repeated effects do
-    // not reload.
-    std::map<std::u16string, std::vector<std::unique_ptr<QSoundEffect>>> m_effects;
-    std::map<std::u16string, std::unique_ptr<Music>> m_music;
+    // The module's output, made on the first play; null without the module.
+    ISoundOutput* Output();
+
+    std::unique_ptr<ISoundOutput> m_output;
+    bool m_triedOutput = false;
 };
