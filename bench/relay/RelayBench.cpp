@@ -18,19 +18,15 @@
 //
 // Two kinds of run. Back to back (BM_RoomRelayRoundTrip against
 // BM_ForwarderRoundTrip): the next message goes out as soon as the last
-// one is back, and the server's end is the room's own thread. A copy-data
-// send is synchronous (it returns the receiver's result), so each round
-// crosses between the programs four times where the floor crosses twice:
-// the room's message, the client's answer, the room's result of the
-// answer and the client's result of the message; the room's thread is back
-// in its event loop only after the last. A plain forwarder doing the same
-// job needs no result from its client, so the floor has no counterpart.
+// one is back, and the server's end is the room's own thread. Neither side
+// needs the other's result of a game message, so both send them without a
+// wait (a notify-send), and each round crosses between the programs twice,
+// as the floor's does: the room's message and the client's answer.
 // One message at a time (BM_RoomRelayLatency against BM_ForwarderLatency):
 // the server's end is a thread of its own, as the floor's is a process of
 // its own, and sends one message after a pause, timing from its send to the
 // game message coming back: how long a game message takes through the
-// room and back while the room is idle, as a player meets it; the two
-// results come after the answer has reached the server.
+// room and back while the room is idle, as a player meets it.
 //
 // --pin=A,B runs the
 // room (and the floor's forwarder, which stands in its place) on CPU A and

@@ -210,7 +210,8 @@ bool GameClientRelay::RelayGameMessage(DWORD command, const BYTE* data, WORD siz
     BYTE* const message = framed + kChannelHeadSize;
     const WORD length = static_cast<WORD>(WriteChannelGameMessage(command, data, size, message));
     if (m_sender.GetTarget() != nullptr) {
-        m_sender.SendInPlace(IPC_MAIN_SOCKET, IPC_SUB_SOCKET_RECV, framed, length);
+        // The client's answer is of no use here, so nothing waits for it.
+        m_sender.NotifyInPlace(IPC_MAIN_SOCKET, IPC_SUB_SOCKET_RECV, framed, length);
         return true;
     }
     IUserItem* own = m_room.GetOwnUser();

@@ -22,7 +22,8 @@ bool CIPCSendCopyData::SendData(WORD mainCommand, WORD subCommand, const void* d
     return SendInPlace(mainCommand, subCommand, bytes, size);
 }
 
-bool CIPCSendCopyData::SendInPlace(WORD mainCommand, WORD subCommand, BYTE* message, WORD size)
+bool CIPCSendCopyData::FrameInPlace(WORD mainCommand, WORD subCommand, BYTE* message, WORD size,
+                                    COPYDATASTRUCT* record) const
 {
     if (m_target == nullptr || size > kChannelMaxData || message == nullptr)
         return false;
@@ -30,7 +31,25 @@ bool CIPCSendCopyData::SendInPlace(WORD mainCommand, WORD subCommand, BYTE* mess
     WriteU16(message, 2, static_cast<WORD>(kChannelHeadSize + size));
     WriteU16(message, 4, mainCommand);
     WriteU16(message, 6, subCommand);
-    COPYDATASTRUCT record {kChannelDataWord, DWORD(kChannelHeadSize + size), message};
+    *record = COPYDATASTRUCT {kChannelDataWord, DWORD(kChannelHeadSize + size), message};
+    return true;
+}
+
+bool CIPCSendCopyData::SendInPlace(WORD mainCommand, WORD subCommand, BYTE* message, WORD size)
+{
+    COPYDATASTRUCT record {};
+    if (!FrameInPlace(mainCommand, subCommand, message, size, &record))
+        return false;
     return ::SendMessage(m_target, WM_COPYDATA, WPARAM(HandleValue(m_sender)), reinterpret_cast<LPARAM>(&record))
         != 0;
+}
+
+bool CIPCSendCopyData::NotifyInPlace(WORD mainCommand, WORD subCommand, BYTE* message, WORD size)
+{
+    COPYDATASTRUCT record {};
+    if (!FrameInPlace(mainCommand, subCommand, message, size, &record))
+        return false;
+    return ::SendNotifyMessage(m_target, WM_COPYDATA, WPARAM(HandleValue(m_sender)),
+                               reinterpret_cast<LPARAM>(&record))
+        != FALSE;
 }

@@ -20,6 +20,10 @@ public:
     // Sends one channel message to the room; false when not linked, too
     // large, or the room did not take it.
     bool SendToRoom(WORD main, WORD sub, const void* data, std::size_t size);
+    // One message (main, sub, data) to the game server through the room,
+    // framed once where it is sent from, without waiting for the room's
+    // answer; false when not linked or too large.
+    bool RelayToServer(WORD main, WORD sub, const void* data, WORD size);
     // Sends closing once, unless the room asked the client to close.
     void SendClosing();
     // The room's window still exists.

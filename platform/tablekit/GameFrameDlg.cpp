@@ -251,10 +251,7 @@ bool CGameFrameDlg::SendData(WORD sub)
 
 bool CGameFrameDlg::SendData(WORD sub, const void* data, WORD size)
 {
-    const std::vector<BYTE> relay = BuildServerRelay(kMainGame, sub, data, size);
-    if (relay.empty())
-        return false;
-    return m_channel->SendToRoom(Channel::kRelay, Channel::kRelayToServer, relay.data(), relay.size());
+    return m_channel->RelayToServer(kMainGame, sub, data, size);
 }
 
 bool CGameFrameDlg::SendUserReady(const void* data, WORD size)

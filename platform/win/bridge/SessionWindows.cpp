@@ -107,18 +107,28 @@ DWORD SessionWindows::FindForeign(const char16_t* className, const char16_t* tit
     return found;
 }
 
+namespace {
+
+// The copy-data record's bytes, or nothing for a record that cannot travel:
+// only a 32-bit data word and sender handle travel, and a larger value is
+// refused rather than cut into another one.
+std::optional<std::span<const std::uint8_t>> CopyDataBytes(WPARAM sender, const COPYDATASTRUCT* record)
+{
+    if (!record || record->cbData > kMaxCopyDataBytes || (record->cbData != 0 && !record->lpData)
+        || record->dwData > std::numeric_limits<DWORD>::max() || sender > std::numeric_limits<DWORD>::max())
+        return std::nullopt;
+    return std::span<const std::uint8_t>(static_cast<const std::uint8_t*>(record->lpData), record->cbData);
+}
+
+}
+
 std::optional<LRESULT> SessionWindows::SendForeign(DWORD target, UINT message, WPARAM wParam, LPARAM lParam)
 {
     LRESULT result = 0;
     if (message == WM_COPYDATA) {
         const auto* record = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
-        // Only a 32-bit data word and sender handle travel; a larger value
-        // is refused rather than cut into another one.
-        if (!record || record->cbData > kMaxCopyDataBytes || (record->cbData != 0 && !record->lpData)
-            || record->dwData > std::numeric_limits<DWORD>::max() || wParam > std::numeric_limits<DWORD>::max())
-            return std::nullopt;
-        std::span<const std::uint8_t> bytes(static_cast<const std::uint8_t*>(record->lpData), record->cbData);
-        if (!m_endpoint->SendCopyData(target, WindowHandle(wParam), DWORD(record->dwData), bytes, &result))
+        std::optional<std::span<const std::uint8_t>> bytes = CopyDataBytes(wParam, record);
+        if (!bytes || !m_endpoint->SendCopyData(target, WindowHandle(wParam), DWORD(record->dwData), *bytes, &result))
             return std::nullopt;
         return result;
     }
@@ -128,6 +138,15 @@ std::optional<LRESULT> SessionWindows::SendForeign(DWORD target, UINT message, W
         return result;
     }
     return std::nullopt;
+}
+
+bool SessionWindows::NotifyForeign(DWORD target, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != WM_COPYDATA)
+        return SendForeign(target, message, wParam, lParam).has_value();
+    const auto* record = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+    std::optional<std::span<const std::uint8_t>> bytes = CopyDataBytes(wParam, record);
+    return bytes && m_endpoint->NotifyCopyData(target, WindowHandle(wParam), DWORD(record->dwData), *bytes);
 }
 
 bool SessionWindows::PostForeign(DWORD target, UINT message, WPARAM wParam, LPARAM lParam)

@@ -42,6 +42,9 @@ public:
     // be sent to another program.
     std::optional<LRESULT> SendForeign(DWORD target, UINT message, WPARAM wParam, LPARAM lParam) override;
     bool PostForeign(DWORD target, UINT message, WPARAM wParam, LPARAM lParam) override;
+    // WM_COPYDATA as SendForeign takes it, on its way without a wait for
+    // the result; any other message goes as SendForeign sends it.
+    bool NotifyForeign(DWORD target, UINT message, WPARAM wParam, LPARAM lParam) override;
     std::optional<bool> ShowForeign(DWORD target, int showCommand) override;
     bool ForegroundForeign(DWORD target) override;
 

@@ -7,9 +7,11 @@
 #include <cstring>
 
 #include <dirent.h>
+#include <linux/sockios.h>
 #include <poll.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
@@ -71,6 +73,18 @@ bool SendDatagram(int descriptor, const std::uint8_t* head, std::span<const std:
     }
 }
 
+// What a connection may hold unread before a notify-send waits for its
+// receiver: about one largest frame.
+constexpr int kMaxBacklogBytes = int(SessionFrame::kMaxSize);
+
+// True when the receiver has not yet read kMaxBacklogBytes of what was sent
+// on the connection (the kernel's count, with its own bookkeeping).
+bool IsBacklogged(int descriptor)
+{
+    int queued = 0;
+    return ioctl(descriptor, SIOCOUTQ, &queued) == 0 && queued >= kMaxBacklogBytes;
+}
+
 enum class ReadResult { Frame, Malformed, Empty, Closed };
 
 // Reads one datagram into `buffer` (SessionFrame::kMaxSize bytes); a
@@ -107,6 +121,7 @@ DeliveryKind DeliveryKindOf(FrameKind kind)
 {
     switch (kind) {
     case FrameKind::Send:
+    case FrameKind::Notify:
         return DeliveryKind::Sent;
     case FrameKind::Show:
         return DeliveryKind::Show;
@@ -256,6 +271,21 @@ bool SessionEndpoint::SendCopyData(WindowHandle target, WindowHandle sender, DWO
     return Request(frame, data, result);
 }
 
+bool SessionEndpoint::NotifyCopyData(WindowHandle target, WindowHandle sender, DWORD dataWord,
+                                     std::span<const std::uint8_t> data)
+{
+    if (data.size() > kMaxCopyDataBytes)
+        return false;
+    SessionFrame frame;
+    frame.kind = FrameKind::Notify;
+    frame.target = target;
+    frame.sender = sender;
+    frame.message = kMessageCopyData;
+    frame.wParam = sender;
+    frame.dataWord = dataWord;
+    return Request(frame, data, nullptr);
+}
+
 bool SessionEndpoint::SendClose(WindowHandle target, LRESULT* result)
 {
     SessionFrame frame;
@@ -326,10 +356,12 @@ int SessionEndpoint::ConnectionTo(Connections& connections, const ProcessIdentit
 
 bool SessionEndpoint::Request(SessionFrame frame, std::span<const std::uint8_t> data, LRESULT* result)
 {
-    // A post reads the directory's changes first: no reply would tell that
-    // its window went. A receiver refuses a request for a window it no
-    // longer has, and that failure makes the owner be looked up again.
-    std::optional<ProcessIdentity> owner = m_known.Owner(frame.target, frame.kind == FrameKind::Post);
+    // A post or notify-send reads the directory's changes first: no reply
+    // would tell that its window went. A receiver refuses a request for a
+    // window it no longer has, and that failure makes the owner be looked
+    // up again.
+    const bool unanswered = frame.kind == FrameKind::Post || frame.kind == FrameKind::Notify;
+    std::optional<ProcessIdentity> owner = m_known.Owner(frame.target, unanswered);
     if (!owner)
         return false;
     frame.sequence = m_nextSequence.fetch_add(1);
@@ -371,11 +403,26 @@ SessionEndpoint::Outcome SessionEndpoint::Attempt(Connections& connections, cons
     if (connection < 0)
         return Outcome::Broken;
     Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(kSendTimeoutMs);
+    // A notify-send to a receiver that has not read what came before goes
+    // as a send and waits for it, so the unhandled backlog stays bounded and
+    // a later synchronous request is not stuck behind a long queue.
+    if (frame.kind == FrameKind::Notify && IsBacklogged(connection)) {
+        SessionFrame waited = frame;
+        waited.kind = FrameKind::Send;
+        std::uint8_t sendHead[SessionFrame::kHeadSize];
+        if (!EncodeFrameHead(waited, data.size(), sendHead))
+            return Outcome::Refused;
+        if (!SendDatagram(connection, sendHead, data, deadline)) {
+            DropConnection(connections, connection);
+            return Outcome::Broken;
+        }
+        return AwaitReply(connections, connection, waited.sequence, result, onOwnerThread);
+    }
     if (!SendDatagram(connection, head, data, deadline)) {
         DropConnection(connections, connection);
         return Outcome::Broken;
     }
-    if (frame.kind == FrameKind::Post)
+    if (frame.kind == FrameKind::Post || frame.kind == FrameKind::Notify)
         return Outcome::Delivered;
     return AwaitReply(connections, connection, frame.sequence, result, onOwnerThread);
 }
@@ -628,6 +675,11 @@ void SessionEndpoint::HandleFrame(const Incoming& from, const SessionFrame& fram
     // wait only the request is answered; the posts stay held.
     if (m_awaitedSequences.empty())
         DeliverHeldPosts();
+    if (frame.kind == FrameKind::Notify) {
+        if (sound)
+            Deliver(frame, data, from.peerProcessId);
+        return;
+    }
     SessionFrame reply;
     reply.kind = FrameKind::Reply;
     reply.sequence = frame.sequence;

@@ -11,7 +11,10 @@
 // DispatchIncoming on the thread that opened the endpoint.
 //
 // A synchronous request waits for the receiver's reply for at most
-// kSendTimeoutMs. While it waits on the owning thread, that thread answers
+// kSendTimeoutMs; a notify-send is answered with nothing and does not wait,
+// unless the receiver has about one largest frame still unread: then it
+// goes as a synchronous send and waits for it, so that what a receiver has
+// not handled stays bounded. While it waits on the owning thread, that thread answers
 // the synchronous requests that arrive for its own windows and nothing else:
 // posted messages are held back (in order) until the next DispatchIncoming,
 // so two programs that send to each other from inside their handlers never
@@ -71,6 +74,12 @@ public:
     // receiver handled it; its result goes to `result`.
     bool SendCopyData(WindowHandle target, WindowHandle sender, DWORD dataWord, std::span<const std::uint8_t> data,
                       LRESULT* result = nullptr);
+    // SendNotifyMessage of WM_COPYDATA: the same message, handled on the
+    // receiving side as a send, but nothing waits for or carries back its
+    // result. True once the frame is on its way to the window's program;
+    // false for a window the directory no longer lists or whose program is
+    // gone.
+    bool NotifyCopyData(WindowHandle target, WindowHandle sender, DWORD dataWord, std::span<const std::uint8_t> data);
     // SendMessage of WM_CLOSE.
     bool SendClose(WindowHandle target, LRESULT* result = nullptr);
     // ShowWindow of another program's window; `wasVisible` gets the previous
@@ -102,7 +111,7 @@ private:
 
     // How one attempt to reach a window's program ended.
     enum class Outcome {
-        Delivered,  // posted, or handled by the window
+        Delivered,  // posted or notify-sent, or handled by the window
         Refused,    // the receiver has no such window (or refused the sender)
         Broken,     // no connection, or it broke before a reply
         TimedOut,   // no reply within kSendTimeoutMs

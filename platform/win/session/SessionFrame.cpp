@@ -10,7 +10,7 @@ namespace {
 
 bool IsKnownKind(std::uint8_t kind)
 {
-    return kind >= static_cast<std::uint8_t>(FrameKind::Post) && kind <= static_cast<std::uint8_t>(FrameKind::Reply);
+    return kind >= static_cast<std::uint8_t>(FrameKind::Post) && kind <= static_cast<std::uint8_t>(FrameKind::Notify);
 }
 
 // The rules shared by the writer and the reader, so that nothing is written
@@ -21,12 +21,13 @@ bool IsSound(const SessionFrame& frame, std::size_t dataSize)
         return false;
     if (frame.kind != FrameKind::Reply && frame.delivered)
         return false;
-    bool carriesData = frame.kind == FrameKind::Send && frame.message == kMessageCopyData;
+    const bool isSend = frame.kind == FrameKind::Send || frame.kind == FrameKind::Notify;
+    bool carriesData = isSend && frame.message == kMessageCopyData;
     if (!carriesData && dataSize != 0)
         return false;
     if (frame.kind == FrameKind::Post && frame.message == kMessageCopyData)
         return false;
-    if (frame.kind == FrameKind::Send && frame.message != kMessageCopyData && frame.message != kMessageClose)
+    if (isSend && frame.message != kMessageCopyData && frame.message != kMessageClose)
         return false;
     if (frame.kind != FrameKind::Reply && frame.target == 0)
         return false;

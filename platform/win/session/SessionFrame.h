@@ -1,6 +1,7 @@
 // One frame of the session transport: a request from one program to a
-// window of another (a posted message, a synchronous send, a show or
-// foreground request) or the reply to a synchronous request. Each frame is
+// window of another (a posted message, a synchronous send, a send that
+// waits for no reply, a show or foreground request) or the reply to a
+// synchronous request. Each frame is
 // one SOCK_SEQPACKET datagram, little-endian, at these offsets:
 //
 // | byte | width | field |
@@ -20,8 +21,9 @@
 // | 44 | u32 | data size, at most kMaxCopyDataBytes |
 // | 48 | | copy-data bytes |
 //
-// Only a synchronous send of WM_COPYDATA carries data; a posted WM_COPYDATA
-// is refused, as the platform refuses to post it.
+// Only a send (synchronous or not waiting) of WM_COPYDATA carries data; a
+// posted WM_COPYDATA is refused, as the platform refuses to post it. A
+// notify-send is handled as a synchronous send and answered with nothing.
 #pragma once
 
 #include <cstddef>
@@ -46,6 +48,7 @@ enum class FrameKind : std::uint8_t {
     Show = 3,
     Foreground = 4,
     Reply = 5,
+    Notify = 6,
 };
 
 struct SessionFrame {

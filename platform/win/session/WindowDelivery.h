@@ -13,7 +13,8 @@
 
 enum class DeliveryKind {
     Posted,       // PostMessage: the result is not used
-    Sent,         // SendMessage of WM_COPYDATA or WM_CLOSE: the sender waits for the result
+    Sent,         // SendMessage of WM_COPYDATA or WM_CLOSE: the sender waits for the result (a
+                  // notify-send arrives the same way; its result goes nowhere)
     Show,         // ShowWindow(wParam as the show command): the result is the previous visibility
     Foreground,   // SetForegroundWindow: the result is nonzero on success
 };

@@ -31,6 +31,17 @@ BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     return WindowLayer::Post(window, message, wParam, lParam);
 }
 
+BOOL SendNotifyMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (!window)
+        return FALSE;
+    if (Own(window)) {
+        WindowLayer::Send(window, message, wParam, lParam);
+        return TRUE;
+    }
+    return CurrentWindowSession().NotifyForeign(HandleValue(window), message, wParam, lParam);
+}
+
 BOOL IsWindow(HWND window)
 {
     if (!window)

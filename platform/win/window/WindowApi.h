@@ -9,6 +9,13 @@
 
 LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// A send whose result nobody waits for. To a window of another program it
+// returns once the message is on its way; the window handles it as a sent
+// message, in order with the sending thread's other sends to it, and its result goes
+// nowhere. To a window of this program it is SendMessage (every window lives
+// on the user-interface thread; another thread waits for it there). False
+// when the window is none or cannot be reached.
+BOOL SendNotifyMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL IsWindow(HWND window);
 BOOL IsWindowVisible(HWND window);
 BOOL IsWindowEnabled(HWND window);

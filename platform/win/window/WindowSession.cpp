@@ -59,6 +59,11 @@ std::optional<LRESULT> LocalWindowSession::SendForeign(DWORD, UINT, WPARAM, LPAR
     return std::nullopt;
 }
 
+bool LocalWindowSession::NotifyForeign(DWORD, UINT, WPARAM, LPARAM)
+{
+    return false;
+}
+
 bool LocalWindowSession::PostForeign(DWORD, UINT, WPARAM, LPARAM)
 {
     return false;

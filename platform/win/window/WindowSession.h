@@ -6,8 +6,9 @@
 // draws handles from an in-process counter and knows no other program; the
 // cross-program session replaces it with SetWindowSession at start-up.
 //
-// All calls arrive on the user-interface thread except SendForeign and
-// PostForeign, which arrive on whichever thread sent or posted.
+// All calls arrive on the user-interface thread except SendForeign,
+// NotifyForeign and PostForeign, which arrive on whichever thread sent or
+// posted.
 #pragma once
 
 #include <memory>
@@ -42,6 +43,12 @@ public:
     // SendMessage to another program's window; nothing when it is not
     // reachable. For WM_COPYDATA lParam points to the COPYDATASTRUCT.
     virtual std::optional<LRESULT> SendForeign(DWORD target, UINT message, WPARAM wParam, LPARAM lParam) = 0;
+    // SendNotifyMessage to another program's window: the message is handled
+    // there as a sent one, in order with the sending thread's other sends to
+    // that window, and nothing waits for its result. True once it is on its way;
+    // false when it is not reachable. For WM_COPYDATA lParam points to the
+    // COPYDATASTRUCT, whose bytes go with the message.
+    virtual bool NotifyForeign(DWORD target, UINT message, WPARAM wParam, LPARAM lParam) = 0;
     virtual bool PostForeign(DWORD target, UINT message, WPARAM wParam, LPARAM lParam) = 0;
     // ShowWindow and SetForegroundWindow on another program's window.
     virtual std::optional<bool> ShowForeign(DWORD target, int showCommand) = 0;
@@ -64,6 +71,7 @@ public:
     std::optional<WindowFacts> LookupForeign(DWORD handle) const override;
     DWORD FindForeign(const char16_t* className, const char16_t* title) const override;
     std::optional<LRESULT> SendForeign(DWORD target, UINT message, WPARAM wParam, LPARAM lParam) override;
+    bool NotifyForeign(DWORD target, UINT message, WPARAM wParam, LPARAM lParam) override;
     bool PostForeign(DWORD target, UINT message, WPARAM wParam, LPARAM lParam) override;
     std::optional<bool> ShowForeign(DWORD target, int showCommand) override;
     bool ForegroundForeign(DWORD target) override;

@@ -116,8 +116,14 @@ TEST_F(FrameChannel, GameMessagesGoBothWaysWithTheirExactBytes)
     relay.insert(relay.end(), payload.begin(), payload.end());
     EXPECT_EQ(echo->data, relay);
 
-    // A message without data, and one of the largest size.
+    // A message without data, and one of the largest size. The game's
+    // answer does not wait for the room, so it may come after the room's
+    // send has returned.
+    const std::size_t beforeEmpty = m_peer->Messages().size();
     EXPECT_EQ(m_peer->SendServerMessage(kMainGame, 1), TRUE);
+    const auto empty = m_peer->WaitForRelay(kMainGame, 101, 10000, beforeEmpty);
+    ASSERT_TRUE(empty);
+    EXPECT_TRUE(empty->serverData.empty());
     const std::size_t before = m_peer->Messages().size();
     Bytes largest(5120);
     for (std::size_t i = 0; i < largest.size(); ++i)

@@ -56,7 +56,9 @@ class ClientWindow : public CWnd {
 public:
     HWND room = nullptr;
 
-    bool Send(WORD main, WORD sub, const BYTE* data, size_t size)
+    // A game's message to its server goes without a wait for the room's
+    // answer (waitForRoom false), as the game frame sends it.
+    bool Send(WORD main, WORD sub, const BYTE* data, size_t size, bool waitForRoom = true)
     {
         BYTE bytes[5136];
         if (8 + size > sizeof(bytes))
@@ -68,7 +70,10 @@ public:
         if (size > 0)
             std::memcpy(bytes + 8, data, size);
         COPYDATASTRUCT message {1, DWORD(8 + size), bytes};
-        return ::SendMessage(room, WM_COPYDATA, WPARAM(HandleValue(m_hWnd)), reinterpret_cast<LPARAM>(&message)) != 0;
+        const LPARAM record = reinterpret_cast<LPARAM>(&message);
+        if (!waitForRoom)
+            return ::SendNotifyMessage(room, WM_COPYDATA, WPARAM(HandleValue(m_hWnd)), record) != FALSE;
+        return ::SendMessage(room, WM_COPYDATA, WPARAM(HandleValue(m_hWnd)), record) != 0;
     }
 
     bool Send(WORD main, WORD sub, const std::vector<BYTE>& data = {}) { return Send(main, sub, data.data(), data.size()); }
@@ -100,7 +105,7 @@ public:
             Send(1, 1, {102, 0, 2, 0});
         } else if (!play && main == 1 && sub == 2 && bodySize >= 4) {
             // Back to the server: u16 main, u16 sub, the data.
-            Send(1, 1, body, bodySize);
+            Send(1, 1, body, bodySize, false);
         } else if (main == 4 && sub == 2 && Mode() != "deaf") {
             PostMessage(WM_CLOSE);
         }

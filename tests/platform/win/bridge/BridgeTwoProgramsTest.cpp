@@ -74,6 +74,13 @@ protected:
         return ::SendMessage(target, WM_COPYDATA, WPARAM(HandleValue(m_room.m_hWnd)), reinterpret_cast<LPARAM>(&data));
     }
 
+    BOOL NotifyCopy(HWND target, DWORD dataWord, const std::vector<std::uint8_t>& bytes)
+    {
+        COPYDATASTRUCT data{dataWord, DWORD(bytes.size()), const_cast<std::uint8_t*>(bytes.data())};
+        return ::SendNotifyMessage(target, WM_COPYDATA, WPARAM(HandleValue(m_room.m_hWnd)),
+                                   reinterpret_cast<LPARAM>(&data));
+    }
+
     std::vector<WPARAM> CountedPosts() const
     {
         std::vector<WPARAM> values;
@@ -180,6 +187,18 @@ TEST_F(BridgeTwoPrograms, CopyDataTravelsUpToTheStatedLimit)
             EXPECT_EQ(m_copies[0].bytes, bytes);
         } else {
             EXPECT_TRUE(m_copies.empty()) << "an oversized message reached the peer";
+        }
+        // The same without a wait: the call returns once the message is on
+        // its way, and the peer's echo comes while this program runs its
+        // event loop.
+        m_copies.clear();
+        EXPECT_EQ(NotifyCopy(m_peer, kEcho, bytes), c.result != 0) << c.size << " bytes, notified";
+        if (c.result != 0) {
+            ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return !m_copies.empty(); }, 20000)) << c.size;
+            EXPECT_EQ(m_copies[0].bytes, bytes) << c.size << " bytes, notified";
+        } else {
+            WindowTesting::ProcessPendingMessages();
+            EXPECT_TRUE(m_copies.empty()) << "an oversized notified message reached the peer";
         }
     }
 }
@@ -360,6 +379,7 @@ TEST_F(BridgeTwoPrograms, MessagesToADeadProgramFail)
     // The peer's directory entries are left behind; they count as absent.
     EXPECT_FALSE(::IsWindow(m_peer));
     EXPECT_EQ(SendCopy(m_peer, kEcho, {1}), 0);
+    EXPECT_FALSE(NotifyCopy(m_peer, kEcho, {1}));
     EXPECT_EQ(::SendMessage(m_peer, WM_CLOSE, 0, 0), 0);
     EXPECT_FALSE(::PostMessage(m_peer, kCounted, 0, 0));
     EXPECT_FALSE(::ShowWindow(m_peer, SW_HIDE));

@@ -20,6 +20,8 @@ constexpr DWORD kOpenSecond = 8;    // registers a second window (it answers kPi
 constexpr DWORD kCloseSecond = 9;   // unregisters the second window and keeps running; returns 1
 constexpr DWORD kEchoAsSecond = 10; // sends the bytes back (kEchoReply) naming the second window as sender,
                                     // also once it is closed; returns 1 when that send was handled, else 0
+constexpr DWORD kRecordWhole = 11;  // records the u32 at byte 0 when the u32 at byte 4 is the data size and
+                                    // every later byte is the value's low byte; records 0xFFFFFFFF otherwise
 
 // Data words the peer sends back.
 constexpr DWORD kEchoReply = 101;

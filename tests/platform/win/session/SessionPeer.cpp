@@ -83,6 +83,14 @@ public:
             if (message.data.size() >= 4)
                 recorded.push_back(ReadU32(message.data.data(), 0));
             return static_cast<LRESULT>(recorded.size());
+        case PeerProtocol::kRecordWhole: {
+            const std::span<const std::uint8_t> bytes = message.data;
+            const std::uint32_t value = bytes.size() >= 8 ? ReadU32(bytes.data(), 0) : 0xFFFFFFFFu;
+            const bool whole = bytes.size() >= 8 && ReadU32(bytes.data(), 4) == bytes.size()
+                && std::all_of(bytes.begin() + 8, bytes.end(), [&](std::uint8_t b) { return b == (value & 0xFF); });
+            recorded.push_back(whole ? value : 0xFFFFFFFFu);
+            return static_cast<LRESULT>(recorded.size());
+        }
         case PeerProtocol::kReport: {
             std::vector<std::uint8_t> bytes(4 * recorded.size());
             for (std::size_t i = 0; i < recorded.size(); ++i)

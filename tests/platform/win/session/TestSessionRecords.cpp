@@ -52,6 +52,15 @@ TEST(SessionFrame, RoundTripsEveryFieldAtItsOffset)
     post.wParam = 0xFFFFFFFFFFFFFFFFull;
     post.lParam = INT64_MIN;
     EXPECT_EQ(DecodeFrame(*EncodeFrame(post)), post);
+
+    // A notify-send carries its data as a send does; only the kind differs.
+    SessionFrame notify = frame;
+    notify.kind = FrameKind::Notify;
+    std::vector<std::uint8_t> notifyBytes = *EncodeFrame(notify);
+    EXPECT_EQ(notifyBytes[5], static_cast<std::uint8_t>(FrameKind::Notify));
+    notifyBytes[5] = bytes[5];
+    EXPECT_EQ(notifyBytes, bytes);
+    EXPECT_EQ(DecodeFrame(*EncodeFrame(notify)), notify);
 }
 
 TEST(SessionFrame, LargestCopyDataFitsAndOneByteMoreIsRefused)

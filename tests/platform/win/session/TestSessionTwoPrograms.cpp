@@ -57,6 +57,16 @@ std::vector<std::uint8_t> U32Bytes(std::uint32_t value)
     return bytes;
 }
 
+// What the peer's kRecordWhole takes as whole: the value, the size, and
+// the value's low byte in every later byte.
+std::vector<std::uint8_t> WholeBytes(std::uint32_t value, std::size_t size)
+{
+    std::vector<std::uint8_t> bytes(size, static_cast<std::uint8_t>(value & 0xFF));
+    WriteU32(bytes.data(), 0, value);
+    WriteU32(bytes.data(), 4, static_cast<std::uint32_t>(size));
+    return bytes;
+}
+
 class TwoPrograms : public testing::Test {
 protected:
     void SetUp() override
@@ -160,6 +170,38 @@ TEST_F(TwoPrograms, PostsAndSendsArriveInTheOrderSent)
     EXPECT_EQ(Report(), expected);
 }
 
+// A notify-send returns without waiting for the peer; what it carries
+// arrives whole and is handled in order with the sends and posts around it,
+// from the owning thread and from a worker alike.
+TEST_F(TwoPrograms, NotifySendsArriveWholeAndInOrderWithSendsAndPosts)
+{
+    const std::size_t sizes[] = {8, 301, 5136, kMaxCopyDataBytes};
+    auto sendMixed = [&](std::uint32_t first, std::uint32_t count, WindowHandle sender) {
+        for (std::uint32_t i = first; i < first + count; ++i) {
+            switch (i % 4) {
+            case 0:
+                EXPECT_TRUE(m_endpoint->PostMessage(m_peer, PeerProtocol::kPostedRecord, i, 0));
+                break;
+            case 1:
+                EXPECT_TRUE(m_endpoint->SendCopyData(m_peer, sender, PeerProtocol::kRecord, U32Bytes(i)));
+                break;
+            default:
+                EXPECT_TRUE(m_endpoint->NotifyCopyData(m_peer, sender, PeerProtocol::kRecordWhole,
+                                                       WholeBytes(i, sizes[(i / 4) % 4])));
+            }
+        }
+    };
+    // Order holds per sending thread; each run ends with a send, whose
+    // answer says that what came before it on that thread was handled.
+    sendMixed(0, 198, m_room.window);
+    std::thread worker([&] { sendMixed(198, 40, 0); });
+    worker.join();
+    std::vector<std::uint32_t> expected;
+    for (std::uint32_t i = 0; i < 238; ++i)
+        expected.push_back(i);
+    EXPECT_EQ(Report(), expected);
+}
+
 TEST_F(TwoPrograms, AWorkerThreadSendsAndPostsInOrderToo)
 {
     std::thread worker([&] {
@@ -183,6 +225,7 @@ TEST_F(TwoPrograms, ADeadPeerFailsAtOnce)
     Clock::time_point start = Clock::now();
     EXPECT_FALSE(m_endpoint->SendCopyData(m_peer, m_room.window, PeerProtocol::kRecord, U32Bytes(1)));
     EXPECT_FALSE(m_endpoint->PostMessage(m_peer, PeerProtocol::kPostedRecord, 1, 0));
+    EXPECT_FALSE(m_endpoint->NotifyCopyData(m_peer, m_room.window, PeerProtocol::kRecordWhole, WholeBytes(1, 8)));
     EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(SessionEndpoint::kSendTimeoutMs));
     EXPECT_FALSE(m_directory->IsWindow(m_peer));
 }
@@ -212,6 +255,7 @@ TEST_F(TwoPrograms, AClosedWindowIsNotReachedOrClaimedThroughWhatWasLearnedOfIt)
     EXPECT_EQ(answer, 1);
     // The post goes first: no reply could tell it that the window went.
     EXPECT_FALSE(m_endpoint->PostMessage(second, PeerProtocol::kPostedRecord, 2, 0));
+    EXPECT_FALSE(m_endpoint->NotifyCopyData(second, m_room.window, PeerProtocol::kPing, four));
     EXPECT_FALSE(m_endpoint->SendCopyData(second, m_room.window, PeerProtocol::kPing, four));
     // The closed window no longer counts as the peer's, so this side refuses
     // a message that names it as the sender.

@@ -47,6 +47,11 @@ public:
             copied = reinterpret_cast<COPYDATASTRUCT*>(lParam)->cbData;
         return 77;
     }
+    bool NotifyForeign(DWORD target, UINT message, WPARAM, LPARAM) override
+    {
+        notified.push_back(message);
+        return target == kForeign;
+    }
     bool PostForeign(DWORD target, UINT message, WPARAM, LPARAM) override
     {
         posted.push_back(message);
@@ -56,6 +61,7 @@ public:
     DWORD next = 0x5000;
     std::map<DWORD, WindowFacts> live;
     std::vector<UINT> sent;
+    std::vector<UINT> notified;
     std::vector<UINT> posted;
     DWORD copied = 0;
 };
@@ -111,6 +117,33 @@ TEST_F(SessionBridgeTest, MessagesToOtherProgramsGoThroughTheSession)
     EXPECT_EQ(session->posted, std::vector<UINT>{WM_CLOSE});
     EXPECT_FALSE(::IsWindow(HandleFromValue(0x00ABCDEE)));
     EXPECT_EQ(::SendMessage(HandleFromValue(0x00ABCDEE), WM_CLOSE, 0, 0), 0);
+}
+
+TEST_F(SessionBridgeTest, NotifySendsRunLocalHandlersAtOnceAndHandForeignOnesToTheSession)
+{
+    RecordingWindow window("w", &log);
+    ASSERT_TRUE(window.CreateEx(0, nullptr, u"w", WS_POPUP, Rect(0, 0, 10, 10), nullptr, 0));
+    constexpr UINT kNote = WM_USER + 9;
+    EXPECT_TRUE(::SendNotifyMessage(window.m_hWnd, kNote, 1, 0));
+    EXPECT_EQ(CountOf(log, "w", kNote), 1) << "a window of this program is sent to, not posted to";
+
+    BYTE bytes[64] = {};
+    COPYDATASTRUCT data{1, sizeof(bytes), bytes};
+    const LPARAM record = reinterpret_cast<LPARAM>(&data);
+    struct Case {
+        DWORD target;
+        BOOL result;
+    };
+    for (Case c : {Case{kForeign, TRUE}, Case{0x00ABCDEE, FALSE}})
+        EXPECT_EQ(::SendNotifyMessage(HandleFromValue(c.target), WM_COPYDATA, 0, record), c.result) << c.target;
+    EXPECT_EQ(session->notified, (std::vector<UINT>{WM_COPYDATA, WM_COPYDATA}));
+    EXPECT_TRUE(session->sent.empty()) << "a notify-send is not carried as a send";
+    EXPECT_FALSE(::SendNotifyMessage(nullptr, WM_COPYDATA, 0, record));
+
+    // The in-process default knows no other program.
+    SetWindowSession(nullptr);
+    EXPECT_FALSE(::SendNotifyMessage(HandleFromValue(kForeign), WM_COPYDATA, 0, record));
+    SetWindowSession(session);
 }
 
 TEST_F(SessionBridgeTest, DeliveryFromTheTransportRunsTheWindowProcedure)
