@@ -92,89 +92,51 @@ int Texts(const WCHAR* first, const WCHAR* second, size_t width)
     return order == 0 ? 0 : (order > 0 ? 1 : -1);
 }
 
-int ValueOrder(const UserOrderValue& a, const UserOrderValue& b)
-{
-    const int whole = Numeric(a.whole, b.whole);
-    return whole != 0 ? whole : Numeric(a.rate, b.rate);
-}
-
 int KeyOrder(const tagUserData& a, const tagUserData& b, WORD dataId)
 {
     switch (dataId) {
+    case UCI_GAME_ID:
+        return Numeric(a.dwUserID, b.dwUserID);
     case UCI_NICKNAME:
         return Texts(a.szNickname, b.szNickname, 32);
+    case UCI_TABLE:
+        return Numeric(a.wTableID, b.wTableID);
+    case UCI_NET_DELAY:
+        return Numeric(a.wNetDelay, b.wNetDelay);
+    case UCI_WIN:
+        return Numeric(a.score.dwWinCount, b.score.dwWinCount);
+    case UCI_LOST:
+        return Numeric(a.score.dwLostCount, b.score.dwLostCount);
+    case UCI_DRAW:
+        return Numeric(a.score.dwDrawCount, b.score.dwDrawCount);
+    case UCI_FLEE:
+        return Numeric(a.score.dwFleeCount, b.score.dwFleeCount);
+    case UCI_WIN_RATE:
+        return Numeric(RateOf(a.score.dwWinCount, a.score.dwWinCount + a.score.dwLostCount),
+                       RateOf(b.score.dwWinCount, b.score.dwWinCount + b.score.dwLostCount));
+    case UCI_FLEE_RATE:
+        return Numeric(RateOf(a.score.dwFleeCount, DWORD(GamesPlayed(a))), RateOf(b.score.dwFleeCount, DWORD(GamesPlayed(b))));
+    case UCI_SCORE:
+        return Numeric(a.score.lScore, b.score.lScore);
+    case UCI_GAME_COINS:
+    case UCI_LEVEL:
+        return Numeric(a.score.lGameCoins, b.score.lGameCoins);
+    case UCI_GAMES_PLAYED:
+        return Numeric(GamesPlayed(a), GamesPlayed(b));
+    case UCI_EXPERIENCE:
+        return Numeric(a.score.dwExperience, b.score.dwExperience);
     case UCI_SIGNATURE:
         return Texts(a.szSignature, b.szSignature, 128);
+    case UCI_GIFT_VALUE:
+        return Numeric(a.dwGiftValue, b.dwGiftValue);
     case UCI_GROUP:
         return Texts(a.szGroupName, b.szGroupName, 32);
     default:
-        return ValueOrder(OrderValueOf(a, dataId), OrderValueOf(b, dataId));
+        return 0;
     }
 }
 
 } // namespace
-
-bool OrdersByText(WORD dataId)
-{
-    return dataId == UCI_NICKNAME || dataId == UCI_SIGNATURE || dataId == UCI_GROUP;
-}
-
-UserOrderValue OrderValueOf(const tagUserData& user, WORD dataId)
-{
-    const tagUserScore& score = user.score;
-    switch (dataId) {
-    case UCI_GAME_ID:
-        return {user.dwUserID, 0.0};
-    case UCI_TABLE:
-        return {user.wTableID, 0.0};
-    case UCI_NET_DELAY:
-        return {user.wNetDelay, 0.0};
-    case UCI_WIN:
-        return {score.dwWinCount, 0.0};
-    case UCI_LOST:
-        return {score.dwLostCount, 0.0};
-    case UCI_DRAW:
-        return {score.dwDrawCount, 0.0};
-    case UCI_FLEE:
-        return {score.dwFleeCount, 0.0};
-    case UCI_WIN_RATE:
-        return {0, RateOf(score.dwWinCount, score.dwWinCount + score.dwLostCount)};
-    case UCI_FLEE_RATE:
-        return {0, RateOf(score.dwFleeCount, DWORD(GamesPlayed(user)))};
-    case UCI_SCORE:
-        return {score.lScore, 0.0};
-    case UCI_GAME_COINS:
-    case UCI_LEVEL:
-        return {score.lGameCoins, 0.0};
-    case UCI_GAMES_PLAYED:
-        return {GamesPlayed(user), 0.0};
-    case UCI_EXPERIENCE:
-        return {score.dwExperience, 0.0};
-    case UCI_GIFT_VALUE:
-        return {user.dwGiftValue, 0.0};
-    default:
-        return {};
-    }
-}
-
-UserOrderKey OrderKeyOf(const tagUserData& user, WORD dataId)
-{
-    return {user.dwUserID, user.cbMemberOrder, OrderValueOf(user, dataId)};
-}
-
-int CompareOrderKeys(const UserOrderKey& first, const UserOrderKey& second, bool ascending, DWORD ownUserId)
-{
-    if (first.userId == second.userId)
-        return 0;
-    if (first.userId == ownUserId)
-        return -1;
-    if (second.userId == ownUserId)
-        return 1;
-    if (first.memberOrder != second.memberOrder)
-        return first.memberOrder > second.memberOrder ? -1 : 1;
-    const int order = ValueOrder(first.value, second.value);
-    return ascending ? order : -order;
-}
 
 int UserStatusIcon(const tagUserData& user, bool queueRoom)
 {

@@ -69,25 +69,3 @@ void WriteUserColumnText(const tagUserData& user, WORD dataId, const UserColumnC
 // direction (`ascending` false sorts descending). Equal keys compare equal,
 // so a sort keeps their present order.
 int CompareUsers(const tagUserData& first, const tagUserData& second, WORD dataId, bool ascending, DWORD ownUserId);
-
-// What a column that does not order by text orders its users by: a whole
-// number or, for the rate columns, a fraction (the other one zero).
-struct UserOrderValue {
-    LONGLONG whole = 0;
-    double rate = 0.0;
-};
-// The nickname, signature and group columns order by their texts.
-bool OrdersByText(WORD dataId);
-UserOrderValue OrderValueOf(const tagUserData& user, WORD dataId);
-
-// What CompareUsers reads of a record under a column that does not order
-// by text, taken once, so that a new row's place among thousands of rows is
-// found without reading their records.
-struct UserOrderKey {
-    DWORD userId = 0;
-    BYTE memberOrder = 0;
-    UserOrderValue value;
-};
-UserOrderKey OrderKeyOf(const tagUserData& user, WORD dataId);
-// CompareUsers of the records that the keys were taken from.
-int CompareOrderKeys(const UserOrderKey& first, const UserOrderKey& second, bool ascending, DWORD ownUserId);

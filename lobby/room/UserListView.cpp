@@ -109,16 +109,16 @@ int CUserListView::findRow(IUserItem* user) const
     // In the order new rows are put into, the row lies among the ones of
     // its user's key; a record changed since its row was written may have
     // moved its key, so the whole list is the fallback.
-    const auto isUser = [user](const RowUser& row) { return row.user == user; };
     if (m_inAddOrder) {
+        const WORD id = ColumnDataId(kAddOrderColumn);
         const auto [first, last] = std::equal_range(
-            m_rowUsers.begin(), m_rowUsers.end(), rowUser(user),
-            [&](const RowUser& a, const RowUser& b) { return addOrder(a, b) < 0; });
-        const auto found = std::find_if(first, last, isUser);
+            m_rowUsers.begin(), m_rowUsers.end(), user,
+            [&](IUserItem* a, IUserItem* b) { return compare(a, b, id, false) < 0; });
+        const auto found = std::find(first, last, user);
         if (found != last)
             return int(found - m_rowUsers.begin());
     }
-    const auto found = std::find_if(m_rowUsers.begin(), m_rowUsers.end(), isUser);
+    const auto found = std::find(m_rowUsers.begin(), m_rowUsers.end(), user);
     return found == m_rowUsers.end() ? -1 : int(found - m_rowUsers.begin());
 }
 
@@ -168,37 +168,29 @@ void CUserListView::sortRows(WORD dataId, bool ascending)
     m_sortAscending = ascending;
     SortItems(&CUserListView::SortCallback, reinterpret_cast<DWORD_PTR>(this));
     for (int row = 0; row < int(m_rowUsers.size()); ++row)
-        m_rowUsers[size_t(row)] = rowUser(reinterpret_cast<IUserItem*>(GetItemData(row)));
+        m_rowUsers[size_t(row)] = reinterpret_cast<IUserItem*>(GetItemData(row));
 }
 
-CUserListView::RowUser CUserListView::rowUser(IUserItem* user) const
-{
-    return {user, OrderKeyOf(*user->GetRecord(), ColumnDataId(kAddOrderColumn))};
-}
-
-int CUserListView::addOrder(const RowUser& first, const RowUser& second) const
-{
-    const WORD id = ColumnDataId(kAddOrderColumn);
-    if (OrdersByText(id))
-        return compare(first.user, second.user, id, false);
-    return CompareOrderKeys(first.key, second.key, false, m_ownUserId);
-}
-
-int CUserListView::sortedPlace(const RowUser& row) const
+int CUserListView::sortedPlace(IUserItem* user) const
 {
     // After every row that does not go after the new one, as a stable sort
     // of the whole list would put it.
-    const auto place = std::partition_point(m_rowUsers.begin(), m_rowUsers.end(),
-                                            [&](const RowUser& other) { return addOrder(row, other) >= 0; });
+    // The new user's record is read once, not at every step.
+    const WORD id = ColumnDataId(kAddOrderColumn);
+    const tagUserData& record = *user->GetRecord();
+    const auto place = std::partition_point(m_rowUsers.begin(), m_rowUsers.end(), [&](IUserItem* row) {
+        return CompareUsers(record, *row->GetRecord(), id, false, m_ownUserId) >= 0;
+    });
     return int(place - m_rowUsers.begin());
 }
 
 bool CUserListView::inOrderAt(int row) const
 {
-    const auto at = [this](int index) -> const RowUser& { return m_rowUsers[size_t(index)]; };
-    if (row > 0 && addOrder(at(row - 1), at(row)) > 0)
+    const WORD id = ColumnDataId(kAddOrderColumn);
+    auto at = [this](int index) { return m_rowUsers[size_t(index)]; };
+    if (row > 0 && compare(at(row - 1), at(row), id, false) > 0)
         return false;
-    return row + 1 >= int(m_rowUsers.size()) || addOrder(at(row), at(row + 1)) <= 0;
+    return row + 1 >= int(m_rowUsers.size()) || compare(at(row), at(row + 1), id, false) <= 0;
 }
 
 bool CUserListView::AddUserRow(IUserItem* user)
@@ -226,10 +218,9 @@ bool CUserListView::AddUserRow(IUserItem* user)
     m_newRowTexts.resize(m_columnIds.size() - 1);
     for (size_t column = 1; column < m_columnIds.size(); ++column)
         WriteUserColumnText(record, m_columnIds[column], m_text, m_newRowTexts[column - 1]);
-    const RowUser newRow = rowUser(user);
     LVITEM item {};
     item.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM;
-    item.iItem = sortedPlace(newRow);
+    item.iItem = sortedPlace(user);
     item.pszText = m_newRowFirst.data();
     item.iImage = UserStatusIcon(record, (m_ruleByte & 1) != 0);
     item.lParam = reinterpret_cast<LPARAM>(user);
@@ -238,7 +229,7 @@ bool CUserListView::AddUserRow(IUserItem* user)
         m_rows.Erase(user);
         return false;
     }
-    m_rowUsers.insert(m_rowUsers.begin() + row, newRow);
+    m_rowUsers.insert(m_rowUsers.begin() + row, user);
     return true;
 }
 
@@ -250,7 +241,6 @@ bool CUserListView::RefreshUserRow(IUserItem* user)
     if (row < 0)
         return false;
     fillRow(row, user);
-    m_rowUsers[size_t(row)] = rowUser(user);
     // The row stays where it is; the next new row puts the list in order
     // again when this one left it.
     if (m_inAddOrder && !inOrderAt(row))

@@ -61,17 +61,8 @@ private:
     int findRow(IUserItem* user) const;
     void fillRow(int row, IUserItem* user);
     void writeOtherColumns(int row, IUserItem* user);
-    // A row's user and what it is ordered by under the third column.
-    struct RowUser {
-        IUserItem* user = nullptr;
-        UserOrderKey key;
-    };
-    RowUser rowUser(IUserItem* user) const;
-    // The order of two rows under the third column, descending: from their
-    // keys, or from the records when the column orders by text.
-    int addOrder(const RowUser& first, const RowUser& second) const;
-    // Where a new row goes among rows in that order.
-    int sortedPlace(const RowUser& row) const;
+    // Where a user goes among rows sorted by `m_sortId` descending.
+    int sortedPlace(IUserItem* user) const;
     bool inOrderAt(int row) const;
     void sortRows(WORD dataId, bool ascending);
     void drawRow(const DRAWITEMSTRUCT& item);
@@ -82,9 +73,8 @@ private:
     // The users that have a row.
     FlatHashMap<IUserItem*, bool> m_rows;
     // The users of the rows in row order, so that placing and finding a
-    // row never asks the list for a row's data; their keys were taken when
-    // the rows were written or last put in order.
-    std::vector<RowUser> m_rowUsers;
+    // row compares records and never asks the list for a row's data.
+    std::vector<IUserItem*> m_rowUsers;
     // The texts of a row being added, its first column's and the others',
     // kept with their storage so that adding a row makes no strings of its
     // own.

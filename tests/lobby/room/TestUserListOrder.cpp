@@ -1,8 +1,6 @@
 // The user list's rules without a window: the status icon of a user, the
 // texts of the columns and the order of two users under a column.
 #include <algorithm>
-#include <random>
-#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -189,45 +187,4 @@ TEST(UserListOrder, TheOwnUserLeadsThenMembersThenTheColumnInItsDirection)
     EXPECT_LT(CompareUsers(friendly, stranger, UCI_NICKNAME, true, 5), 0);
     EXPECT_LT(CompareUsers(friendly, stranger, UCI_NICKNAME, false, 5), 0);
     EXPECT_GT(CompareUsers(friendly, stranger, UCI_GAME_ID, false, 5), 0);
-}
-
-// The keys that place new rows order users as their records do, for every
-// column that does not order by text, either way, the own user among them;
-// small value ranges make ties and overflowing rate totals common.
-TEST(UserListOrder, KeysOrderUsersAsTheirRecordsDo)
-{
-    std::mt19937 random(20251219);
-    const auto pick = [&](DWORD below) { return DWORD(random() % below); };
-    std::vector<tagUserData> users;
-    for (DWORD i = 0; i < 60; ++i) {
-        tagUserData user = User(1 + pick(40));
-        user.cbMemberOrder = BYTE(pick(3));
-        user.wTableID = pick(4) == 0 ? kNoTable : WORD(pick(5));
-        user.wNetDelay = WORD(pick(3));
-        user.dwGiftValue = pick(2) ? 0xFFFFFFF0u + pick(4) : pick(3);
-        user.score.lScore = LONGLONG(pick(5)) - 2;
-        user.score.lGameCoins = pick(2) ? -LONGLONG(pick(3)) : LONGLONG(pick(3)) << 40;
-        user.score.dwWinCount = pick(3) == 0 ? 0xFFFFFFFFu : pick(4);
-        user.score.dwLostCount = pick(4);
-        user.score.dwDrawCount = pick(3);
-        user.score.dwFleeCount = pick(3);
-        user.score.dwExperience = pick(2) ? 0x80000000u + pick(2) : pick(3);
-        users.push_back(user);
-    }
-    const WORD ids[] = {UCI_GAME_ID, UCI_TABLE, UCI_NET_DELAY, UCI_WIN, UCI_LOST, UCI_DRAW, UCI_FLEE,
-                        UCI_WIN_RATE, UCI_LOST_RATE, UCI_DRAW_RATE, UCI_FLEE_RATE, UCI_SCORE, UCI_GAME_COINS,
-                        UCI_GAMES_PLAYED, UCI_EXPERIENCE, UCI_LEVEL, UCI_GIFT_VALUE, 999};
-    const auto sign = [](int order) { return (order > 0) - (order < 0); };
-    for (WORD id : ids) {
-        ASSERT_FALSE(OrdersByText(id)) << id;
-        for (bool ascending : {false, true})
-            for (const tagUserData& a : users)
-                for (const tagUserData& b : users)
-                    ASSERT_EQ(sign(CompareOrderKeys(OrderKeyOf(a, id), OrderKeyOf(b, id), ascending, 5)),
-                              sign(CompareUsers(a, b, id, ascending, 5)))
-                        << "data id " << id << (ascending ? " ascending" : " descending") << ", users "
-                        << a.dwUserID << " and " << b.dwUserID;
-    }
-    for (WORD id : {UCI_NICKNAME, UCI_SIGNATURE, UCI_GROUP})
-        EXPECT_TRUE(OrdersByText(id)) << id;
 }
