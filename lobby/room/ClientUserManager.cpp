@@ -85,7 +85,7 @@ IUserItem* CClientUserManager::AddUser(const tagUserData& record)
         }
         m_slots.push_back(item);
         placed = true;
-        m_slotOf.TryEmplace(item, m_slots.size() - 1);
+        m_slotOf.TryEmplace(item, uint32_t(m_slots.size() - 1));
         ++m_byUserId.TryEmplace(record.dwUserID, UserIdEntry {item, 0}).first->count;
     } catch (const std::bad_alloc&) {
         // Nothing of the arrival stays: the lists are as they were.
@@ -105,7 +105,7 @@ IUserItem* CClientUserManager::AddUser(const tagUserData& record)
 
 bool CClientUserManager::RemoveUser(IUserItem* user)
 {
-    const size_t* found = m_slotOf.Find(user);
+    const uint32_t* found = m_slotOf.Find(user);
     if (found == nullptr)
         return false;
     const size_t slot = *found;
@@ -149,7 +149,7 @@ void CClientUserManager::compact()
         if (item == nullptr)
             continue;
         m_slots[to] = item;
-        *m_slotOf.Find(item) = to;
+        *m_slotOf.Find(item) = uint32_t(to);
         ++to;
     }
     m_slots.resize(to);

@@ -8,6 +8,7 @@
 // not users.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "GameBase.h"
@@ -79,7 +80,7 @@ private:
     // The first active item of a user id and how many active items hold it.
     struct UserIdEntry {
         CUserItem* first = nullptr;
-        size_t count = 0;
+        uint32_t count = 0;
     };
 
     size_t activeCount() const { return m_slots.size() - m_gone; }
@@ -104,7 +105,10 @@ private:
     size_t m_firstSlot = 0;
     // Empty slots, the ones before m_firstSlot among them.
     size_t m_gone = 0;
-    FlatHashMap<const IUserItem*, size_t> m_slotOf;
+    // Slot numbers fit 32 bits (every user holds an item of over 500
+    // bytes); the smaller entries keep the lookups of a large room in fewer
+    // cache lines.
+    FlatHashMap<const IUserItem*, uint32_t> m_slotOf;
     // So that the lookups of every arriving user do not walk the whole
     // list; user ids are not changed in place.
     FlatHashMap<DWORD, UserIdEntry> m_byUserId;

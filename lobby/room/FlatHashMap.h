@@ -45,7 +45,7 @@ public:
         for (; m_slots[at].used; at = next(at))
             if (m_slots[at].key == key)
                 return {&m_slots[at].value, false};
-        m_slots[at] = Slot {key, value, true};
+        m_slots[at] = Slot {key, true, value};
         ++m_size;
         return {&m_slots[at].value, true};
     }
@@ -85,10 +85,12 @@ public:
     }
 
 private:
+    // The flag sits in the key's padding where it has some, so that a map
+    // of tens of thousands of entries spans fewer cache lines.
     struct Slot {
         Key key {};
-        Value value {};
         bool used = false;
+        Value value {};
     };
 
     static uint64_t bitsOf(Key key)

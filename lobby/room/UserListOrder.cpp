@@ -50,14 +50,13 @@ DWORD RateCount(const tagUserData& user, WORD dataId)
 // A number in decimal, right-aligned in at least `width` characters, as
 // "%d" / "%3d" / "%I64d" write it: every arriving user has a dozen of these
 // columns, so they are written straight rather than through the formatter.
-std::u16string Decimal(LONGLONG value, int width = 0)
+void WriteDecimal(std::u16string& out, LONGLONG value, int width = 0)
 {
     char digits[24];
     const auto written = std::to_chars(std::begin(digits), std::end(digits), value);
     const size_t length = size_t(written.ptr - digits);
-    std::u16string text(length < size_t(width) ? size_t(width) - length : 0, u' ');
-    text.append(digits, written.ptr);
-    return text;
+    out.assign(length < size_t(width) ? size_t(width) - length : 0, u' ');
+    out.append(digits, written.ptr);
 }
 
 std::u16string RateText(const tagUserData& user, WORD dataId)
@@ -153,49 +152,66 @@ LONG GamesPlayed(const tagUserData& user)
 
 std::u16string UserColumnText(const tagUserData& user, WORD dataId, const UserColumnContext& context)
 {
+    std::u16string text;
+    WriteUserColumnText(user, dataId, context, text);
+    return text;
+}
+
+void WriteUserColumnText(const tagUserData& user, WORD dataId, const UserColumnContext& context, std::u16string& out)
+{
     switch (dataId) {
     case UCI_GAME_ID:
-        return Decimal(LONG(user.dwGameID));
+        return WriteDecimal(out, LONG(user.dwGameID));
     case UCI_NICKNAME:
-        return std::u16string(wire::fieldText(user.szNickname, 32));
+        out.assign(wire::fieldText(user.szNickname, 32));
+        return;
     case UCI_TABLE:
-        return user.wTableID == kNoTable ? std::u16string() : Decimal(LONG(user.wTableID) + 1, 3);
+        if (user.wTableID == kNoTable)
+            out.clear();
+        else
+            WriteDecimal(out, LONG(user.wTableID) + 1, 3);
+        return;
     case UCI_NET_DELAY:
-        return Decimal(LONG(user.wNetDelay));
+        return WriteDecimal(out, LONG(user.wNetDelay));
     case UCI_WIN:
-        return Decimal(LONG(user.score.dwWinCount));
+        return WriteDecimal(out, LONG(user.score.dwWinCount));
     case UCI_LOST:
-        return Decimal(LONG(user.score.dwLostCount));
+        return WriteDecimal(out, LONG(user.score.dwLostCount));
     case UCI_DRAW:
-        return Decimal(LONG(user.score.dwDrawCount));
+        return WriteDecimal(out, LONG(user.score.dwDrawCount));
     case UCI_FLEE:
-        return Decimal(LONG(user.score.dwFleeCount));
+        return WriteDecimal(out, LONG(user.score.dwFleeCount));
     case UCI_WIN_RATE:
     case UCI_LOST_RATE:
     case UCI_DRAW_RATE:
     case UCI_FLEE_RATE:
-        return RateText(user, dataId);
+        out = RateText(user, dataId);
+        return;
     case UCI_SCORE:
-        return Decimal(user.score.lScore);
+        return WriteDecimal(out, user.score.lScore);
     case UCI_GAME_COINS:
-        return Decimal(user.score.lGameCoins);
+        return WriteDecimal(out, user.score.lGameCoins);
     case UCI_GAMES_PLAYED:
-        return Decimal(GamesPlayed(user));
+        return WriteDecimal(out, GamesPlayed(user));
     case UCI_EXPERIENCE:
-        return Decimal(LONG(user.score.dwExperience));
+        return WriteDecimal(out, LONG(user.score.dwExperience));
     case UCI_LEVEL: {
+        out.clear();
         if (context.levelName == nullptr)
-            return {};
+            return;
         const LONGLONG value = context.levelType == 2 ? LONGLONG(LONG(user.score.dwExperience)) : user.score.lGameCoins;
-        const WCHAR* name = context.levelName(context.levelOwner, context.kindId, value, context.serverType);
-        return name ? std::u16string(name) : std::u16string();
+        if (const WCHAR* name = context.levelName(context.levelOwner, context.kindId, value, context.serverType))
+            out.assign(name);
+        return;
     }
     case UCI_SIGNATURE:
-        return std::u16string(wire::fieldText(user.szSignature, 128));
+        out.assign(wire::fieldText(user.szSignature, 128));
+        return;
     case UCI_GIFT_VALUE:
-        return Decimal(LONG(user.dwGiftValue));
+        return WriteDecimal(out, LONG(user.dwGiftValue));
     default:
-        return {};
+        out.clear();
+        return;
     }
 }
 

@@ -59,6 +59,9 @@ struct UserColumnContext {
     void* levelOwner = nullptr;
 };
 std::u16string UserColumnText(const tagUserData& user, WORD dataId, const UserColumnContext& context);
+// The same text written over `out`, whose storage a caller writing many
+// rows keeps from one to the next.
+void WriteUserColumnText(const tagUserData& user, WORD dataId, const UserColumnContext& context, std::u16string& out);
 
 // The order of two users under a column: negative when `first` goes first.
 // The logged-on user always leads, then higher member orders; for the

@@ -175,9 +175,12 @@ int CUserListView::sortedPlace(IUserItem* user) const
 {
     // After every row that does not go after the new one, as a stable sort
     // of the whole list would put it.
+    // The new user's record is read once, not at every step.
     const WORD id = ColumnDataId(kAddOrderColumn);
-    const auto place = std::upper_bound(m_rowUsers.begin(), m_rowUsers.end(), user,
-                                        [&](IUserItem* a, IUserItem* b) { return compare(a, b, id, false) < 0; });
+    const tagUserData& record = *user->GetRecord();
+    const auto place = std::partition_point(m_rowUsers.begin(), m_rowUsers.end(), [&](IUserItem* row) {
+        return CompareUsers(record, *row->GetRecord(), id, false, m_ownUserId) >= 0;
+    });
     return int(place - m_rowUsers.begin());
 }
 
@@ -210,18 +213,18 @@ bool CUserListView::AddUserRow(IUserItem* user)
         m_inAddOrder = true;
     }
     // The row comes whole: its user, its icon and every column's text.
-    CString first(ColumnText(user, 0));
-    std::vector<CString>& others = m_newRowTexts;
-    others.clear();
+    const tagUserData& record = *user->GetRecord();
+    WriteUserColumnText(record, m_columnIds[0], m_text, m_newRowFirst);
+    m_newRowTexts.resize(m_columnIds.size() - 1);
     for (size_t column = 1; column < m_columnIds.size(); ++column)
-        others.emplace_back(ColumnText(user, WORD(column)));
+        WriteUserColumnText(record, m_columnIds[column], m_text, m_newRowTexts[column - 1]);
     LVITEM item {};
     item.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM;
     item.iItem = sortedPlace(user);
-    item.pszText = first.GetBuffer();
-    item.iImage = UserStatusIcon(*user->GetRecord(), (m_ruleByte & 1) != 0);
+    item.pszText = m_newRowFirst.data();
+    item.iImage = UserStatusIcon(record, (m_ruleByte & 1) != 0);
     item.lParam = reinterpret_cast<LPARAM>(user);
-    const int row = InsertItem(&item, others);
+    const int row = InsertItem(&item, m_newRowTexts);
     if (row < 0) {
         m_rows.Erase(user);
         return false;

@@ -8,6 +8,7 @@
 // each further click the other way. The logged-on user always leads.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "CImageList.h"
@@ -74,9 +75,11 @@ private:
     // The users of the rows in row order, so that placing and finding a
     // row compares records and never asks the list for a row's data.
     std::vector<IUserItem*> m_rowUsers;
-    // The texts of the other columns of a row being added, kept so that
-    // adding a row makes no list of its own.
-    std::vector<CString> m_newRowTexts;
+    // The texts of a row being added, its first column's and the others',
+    // kept with their storage so that adding a row makes no strings of its
+    // own.
+    std::u16string m_newRowFirst;
+    std::vector<std::u16string> m_newRowTexts;
     UserColumnContext m_text;
     BYTE m_ruleByte = 0;
     DWORD m_ownUserId = 0;

@@ -1,6 +1,7 @@
 #include "CListCtrl.h"
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 #include <QHeaderView>
@@ -82,9 +83,20 @@ public:
     }
 };
 
+// The text as QString::fromUtf16 reads it. That call takes a leading
+// byte-order mark as a mark (dropped, or the units swapped after a reversed
+// one); any other text it copies unit for unit, which is done here without
+// its decoder, since a list of thousands of rows writes every row's texts.
+QString TextOf(std::u16string_view text)
+{
+    if (text.empty() || text.front() == 0xFEFF || text.front() == 0xFFFE)
+        return QString::fromUtf16(text.data(), qsizetype(text.size()));
+    return QString(reinterpret_cast<const QChar*>(text.data()), qsizetype(text.size()));
+}
+
 QString TextOf(LPCTSTR text)
 {
-    return text ? QString::fromUtf16(text) : QString();
+    return text ? TextOf(std::u16string_view(text)) : QString();
 }
 
 }
@@ -103,7 +115,8 @@ public:
     int Count() const { return view->topLevelItemCount(); }
     bool Valid(int index) const { return index >= 0 && index < Count(); }
     QTreeWidgetItem* Item(int index) const { return Valid(index) ? view->topLevelItem(index) : nullptr; }
-    int Insert(int index, const QString& text, int image, LPARAM data, const std::vector<CString>& subItemTexts = {});
+    int Insert(int index, const QString& text, int image, LPARAM data,
+               const std::vector<std::u16string>& subItemTexts = {});
     UINT StateOf(int index) const;
     void SetState(int index, UINT state, UINT mask);
     void Sort(PFNLVCOMPARE compare, LPARAM sortData);
@@ -191,7 +204,7 @@ void ListViewCore::SelectionChanged(const QItemSelection& selected, const QItemS
 }
 
 int ListViewCore::Insert(int index, const QString& text, int image, LPARAM data,
-                         const std::vector<CString>& subItemTexts)
+                         const std::vector<std::u16string>& subItemTexts)
 {
     if (index < 0)
         return -1;
@@ -215,7 +228,7 @@ int ListViewCore::Insert(int index, const QString& text, int image, LPARAM data,
     // nothing one by one.
     const size_t columns = size_t(std::max(1, view->columnCount()));
     for (size_t column = 1; column < columns && column <= subItemTexts.size(); ++column)
-        item->setText(int(column), TextOf(subItemTexts[column - 1].GetString()));
+        item->setText(int(column), TextOf(subItemTexts[column - 1]));
     view->insertTopLevelItem(index, item);
     return index;
 }
@@ -457,7 +470,7 @@ int CListCtrl::InsertItem(const LVITEM* item)
     return InsertItem(item, {});
 }
 
-int CListCtrl::InsertItem(const LVITEM* item, const std::vector<CString>& subItemTexts)
+int CListCtrl::InsertItem(const LVITEM* item, const std::vector<std::u16string>& subItemTexts)
 {
     ListViewCore* core = View();
     if (!core || !item || item->iSubItem != 0)

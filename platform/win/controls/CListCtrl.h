@@ -8,6 +8,7 @@
 // (LVN_ITEMCHANGED).
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "CControlWnd.h"
@@ -134,7 +135,7 @@ public:
     // The same with the texts of the row's sub-items (columns 1, 2, ...),
     // so that the row comes into the list whole; texts past the last
     // column are dropped, as SetItemText refuses them.
-    int InsertItem(const LVITEM* item, const std::vector<CString>& subItemTexts);
+    int InsertItem(const LVITEM* item, const std::vector<std::u16string>& subItemTexts);
     BOOL DeleteItem(int index);
     BOOL DeleteAllItems();
     int GetItemCount() const;

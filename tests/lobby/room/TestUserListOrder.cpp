@@ -1,5 +1,7 @@
 // The user list's rules without a window: the status icon of a user, the
 // texts of the columns and the order of two users under a column.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "UserListOrder.h"
@@ -101,6 +103,38 @@ TEST(UserListOrder, ColumnTextsFollowTheDataIds)
     levels.levelType = 2;
     UserColumnText(user, UCI_LEVEL, levels);
     EXPECT_EQ(asked.value, 77);
+}
+
+// A row's texts are written over the strings of the row before: what was
+// there, longer or shorter, leaves nothing behind.
+TEST(UserListOrder, AColumnTextWrittenOverAnotherIsTheColumnsTextAlone)
+{
+    tagUserData user = User(42);
+    user.wTableID = 6;
+    user.score.lScore = -3;
+    user.score.lGameCoins = 2400000;
+    user.score.dwWinCount = 1;
+    user.score.dwLostCount = 2;
+    const std::u16string nickname = u"牛牛";
+    std::copy(nickname.begin(), nickname.end(), user.szNickname);
+    UserColumnContext levels;
+    levels.levelName = [](void*, WORD, LONGLONG, WORD) -> const WCHAR* { return u"高手"; };
+    const WORD ids[] = {UCI_GAME_ID, UCI_NICKNAME, UCI_TABLE, UCI_NET_DELAY, UCI_WIN, UCI_LOST, UCI_DRAW,
+                        UCI_FLEE, UCI_WIN_RATE, UCI_LOST_RATE, UCI_DRAW_RATE, UCI_FLEE_RATE, UCI_SCORE,
+                        UCI_GAME_COINS, UCI_GAMES_PLAYED, UCI_EXPERIENCE, UCI_LEVEL, UCI_SIGNATURE,
+                        UCI_GIFT_VALUE, UCI_GROUP, 999};
+    const std::u16string before[] = {u"", u"x", u"a text longer than any column's of this user"};
+    for (const UserColumnContext& context : {UserColumnContext {}, levels})
+        for (WORD id : ids)
+            for (const std::u16string& old : before) {
+                std::u16string text = old;
+                WriteUserColumnText(user, id, context, text);
+                EXPECT_EQ(text, UserColumnText(user, id, context)) << "data id " << id << " over a text of " << old.size();
+            }
+    user.wTableID = kNoTable;
+    std::u16string table = u"  7";
+    WriteUserColumnText(user, UCI_TABLE, levels, table);
+    EXPECT_EQ(table, u"");
 }
 
 TEST(UserListOrder, WinRateOfAUserWithoutGamesIsEmptyAndSortsAsZero)

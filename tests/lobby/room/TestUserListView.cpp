@@ -1,5 +1,9 @@
 // The room's user list on the window layer's report list: where new rows
 // go, what a heading click does, the columns the server may describe.
+#include <algorithm>
+#include <random>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "ByteOrder.h"
@@ -160,4 +164,63 @@ TEST_F(UserListViewTest, ARemovedUserTakesOutItsOwnRowWhereverItLies)
     EXPECT_EQ(Names(), (NameList {u"c", u"g", u"f", u"b"}));
     EXPECT_TRUE(m_list.RemoveUserRow(users[5]));
     EXPECT_EQ(Names(), (NameList {u"c", u"g", u"b"}));
+}
+
+// Whatever the third column shows, a new row lands where a stable sort of
+// the rows by that column, descending, puts it, the own user and members in
+// front; a refreshed record that left the order is put back in order by the
+// next arrival.
+TEST_F(UserListViewTest, NewRowsLandInTheirPlaceWhateverTheThirdColumnOrdersBy)
+{
+    const WORD thirdColumns[] = {UCI_GAME_COINS, UCI_TABLE, UCI_WIN_RATE, UCI_NICKNAME, UCI_SCORE};
+    for (WORD third : thirdColumns) {
+        m_list.DeleteAllItems();
+        m_users.ClearAll();
+        const std::vector<BYTE> message = Columns({{2, u"昵称"}, {1, u"游戏ID"}, {third, u"列"}});
+        ASSERT_TRUE(m_list.SetColumns(message.data(), WORD(message.size())));
+        std::mt19937 random(third);
+        std::vector<IUserItem*> expected;
+        const auto rows = [&] {
+            std::vector<IUserItem*> users;
+            for (int row = 0; row < m_list.GetItemCount(); ++row)
+                users.push_back(reinterpret_cast<IUserItem*>(m_list.GetItemData(row)));
+            return users;
+        };
+        const auto goesBefore = [&](IUserItem* a, IUserItem* b) {
+            return CompareUsers(*a->GetRecord(), *b->GetRecord(), third, false, kOwnId) < 0;
+        };
+        const auto arrive = [&](DWORD userId) {
+            tagUserData record;
+            record.dwUserID = userId;
+            record.dwGameID = userId;
+            record.cbUserStatus = US_FREE;
+            record.cbMemberOrder = random() % 5 == 0 ? 1 : 0;
+            record.wTableID = WORD(random() % 4);
+            record.score.lGameCoins = LONGLONG(random() % 4) * 100;
+            record.score.lScore = LONGLONG(random() % 3) - 1;
+            record.score.dwWinCount = random() % 3;
+            record.score.dwLostCount = random() % 3;
+            record.szNickname[0] = char16_t(u'a' + random() % 4);
+            IUserItem* user = m_users.AddUser(record);
+            ASSERT_TRUE(m_list.AddUserRow(user));
+            std::stable_sort(expected.begin(), expected.end(), goesBefore);
+            expected.insert(std::upper_bound(expected.begin(), expected.end(), user, goesBefore), user);
+            ASSERT_EQ(rows(), expected) << "third column " << third << ", user " << userId;
+        };
+        for (DWORD userId = 1; userId <= 24; ++userId)
+            arrive(userId == 9 ? kOwnId : userId + 100);
+        // A row refreshed with a changed record keeps its place until the
+        // next arrival, which puts every row in order again.
+        IUserItem* changed = expected.back();
+        changed->GetRecord()->wTableID = 3;
+        changed->GetRecord()->score.lGameCoins = 300;
+        changed->GetRecord()->score.lScore = 1;
+        changed->GetRecord()->score.dwWinCount = 2;
+        changed->GetRecord()->score.dwLostCount = 0;
+        changed->GetRecord()->szNickname[0] = u'd';
+        ASSERT_TRUE(m_list.RefreshUserRow(changed));
+        EXPECT_EQ(rows(), expected) << "third column " << third;
+        arrive(200);
+        arrive(201);
+    }
 }

@@ -1,3 +1,4 @@
+#include <string>
 #include <vector>
 
 #include <QHeaderView>
@@ -167,6 +168,38 @@ TEST_F(ListCtrlTest, ARowInsertedWholeMatchesOneWrittenAColumnAtATime)
     item.iSubItem = 1;
     EXPECT_EQ(list.InsertItem(&item, {u"17"}), -1);
     EXPECT_EQ(list.GetItemCount(), 5);
+}
+
+// Texts are kept unit for unit, a lone surrogate and a mark inside a text
+// too; only a leading byte-order mark is read as a mark, as the list has
+// always read it, whichever way the text comes in.
+TEST_F(ListCtrlTest, TextsAreKeptUnitForUnitAndALeadingByteOrderMarkIsDropped)
+{
+    Make();
+    const struct {
+        const char* what;
+        std::u16string written;
+        std::u16string read;
+    } cases[] = {
+        {"plain", u"玩家A 12", u"玩家A 12"},
+        {"empty", u"", u""},
+        {"lone surrogate", std::u16string {char16_t(0xD800), u'a'}, std::u16string {char16_t(0xD800), u'a'}},
+        {"mark inside", std::u16string {u'a', char16_t(0xFEFF), u'b'}, std::u16string {u'a', char16_t(0xFEFF), u'b'}},
+        {"leading mark", std::u16string {char16_t(0xFEFF), u'a', u'b'}, u"ab"},
+    };
+    for (const auto& c : cases) {
+        LVITEM item {};
+        item.mask = LVIF_TEXT;
+        item.iItem = 0;
+        std::u16string first = c.written;
+        item.pszText = first.data();
+        const int row = list.InsertItem(&item, {c.written});
+        ASSERT_GE(row, 0) << c.what;
+        EXPECT_EQ(list.GetItemText(row, 0).str(), c.read) << c.what << ", first column of a whole row";
+        EXPECT_EQ(list.GetItemText(row, 1).str(), c.read) << c.what << ", sub-item of a whole row";
+        ASSERT_TRUE(list.SetItemText(row, 1, c.written.c_str()));
+        EXPECT_EQ(list.GetItemText(row, 1).str(), c.read) << c.what << ", sub-item written alone";
+    }
 }
 
 TEST_F(ListCtrlTest, AListMadeAgainReachesItsNewControlAndAGoneOneNone)
