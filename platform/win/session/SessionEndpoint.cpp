@@ -259,31 +259,28 @@ bool SessionEndpoint::PostMessage(WindowHandle target, UINT message, WPARAM wPar
 bool SessionEndpoint::SendCopyData(WindowHandle target, WindowHandle sender, DWORD dataWord,
                                    std::span<const std::uint8_t> data, LRESULT* result)
 {
+    return RequestCopyData(FrameKind::Send, target, sender, dataWord, data, result);
+}
+
+bool SessionEndpoint::NotifyCopyData(WindowHandle target, WindowHandle sender, DWORD dataWord,
+                                     std::span<const std::uint8_t> data)
+{
+    return RequestCopyData(FrameKind::Notify, target, sender, dataWord, data, nullptr);
+}
+
+bool SessionEndpoint::RequestCopyData(FrameKind kind, WindowHandle target, WindowHandle sender, DWORD dataWord,
+                                      std::span<const std::uint8_t> data, LRESULT* result)
+{
     if (data.size() > kMaxCopyDataBytes)
         return false;
     SessionFrame frame;
-    frame.kind = FrameKind::Send;
+    frame.kind = kind;
     frame.target = target;
     frame.sender = sender;
     frame.message = kMessageCopyData;
     frame.wParam = sender;
     frame.dataWord = dataWord;
     return Request(frame, data, result);
-}
-
-bool SessionEndpoint::NotifyCopyData(WindowHandle target, WindowHandle sender, DWORD dataWord,
-                                     std::span<const std::uint8_t> data)
-{
-    if (data.size() > kMaxCopyDataBytes)
-        return false;
-    SessionFrame frame;
-    frame.kind = FrameKind::Notify;
-    frame.target = target;
-    frame.sender = sender;
-    frame.message = kMessageCopyData;
-    frame.wParam = sender;
-    frame.dataWord = dataWord;
-    return Request(frame, data, nullptr);
 }
 
 bool SessionEndpoint::SendClose(WindowHandle target, LRESULT* result)

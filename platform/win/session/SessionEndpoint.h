@@ -118,6 +118,9 @@ private:
     };
 
     bool Request(SessionFrame frame, std::span<const std::uint8_t> data, LRESULT* result);
+    // A copy-data frame of `kind` (a send or a notify-send) to the target.
+    bool RequestCopyData(FrameKind kind, WindowHandle target, WindowHandle sender, DWORD dataWord,
+                         std::span<const std::uint8_t> data, LRESULT* result);
     Outcome Attempt(Connections& connections, const ProcessIdentity& owner, const std::uint8_t* head,
                     std::span<const std::uint8_t> data, const SessionFrame& frame, LRESULT* result,
                     bool onOwnerThread);
