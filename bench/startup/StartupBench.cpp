@@ -1,5 +1,15 @@
-// The programs' start-up as a user meets it, against a plain Qt program
-// built beside this benchmark that shows one dialog:
+// The programs' start-up as a user meets it, against two floors built
+// beside this benchmark, plain Qt programs with no code of ours:
+// - the plain dialog (PlainDialogMain.cpp) shows one dialog of about the
+//   logon dialog's make, a few labels and fields, and decodes no picture;
+// - the same-pictures floor (PicturesFloorMain.cpp) decodes, on its main
+//   thread, the skin picture files a game client's window loads before it
+//   is first shown, in the same order (the client's own list, its
+//   *FirstPictures.h), and shows one window of the client's window size
+//   whose first paint draws them all. It is the floor of the picture work
+//   a client does before its first window; the client's decoding them on
+//   a worker thread beside the rest of its start is the client's own.
+// What is timed:
 // - the lobby started until its logon dialog is shown, from a program folder
 //   of the benchmark's own (build/bench/startup-hall: the real folder's
 //   entries, with a jolvogame.ini whose web base address is a home page the
@@ -38,17 +48,25 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <span>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include <QString>
 #include <benchmark/benchmark.h>
 #include <xcb/xcb.h>
 
 #include "LobbyChannelPeer.h"
 #include "SessionWindows.h"
 #include "WindowTesting.h"
+#include "bullhand/TorvaneFirstPictures.h"
+#include "carwheel/CarrowelFirstPictures.h"
+#include "gems/PellucineFirstPictures.h"
+#include "mahjong/DuotilesFirstPictures.h"
+#include "smallnine/TwocardFirstPictures.h"
+#include "stud/StudFirstPictures.h"
 
 extern char** environ;
 
@@ -58,6 +76,7 @@ namespace {
 // plain program gives its dialog.
 const char* const kLogonTitle = "游戏登录";
 const char* const kFloorTitle = "plain dialog";
+const char* const kPicturesFloorTitle = "same pictures";
 
 std::filesystem::path PrivateFolder(const char* pattern, const std::filesystem::path& base)
 {
@@ -132,19 +151,31 @@ public:
     bool Ready() const { return m_ready; }
     const std::string& Display() const { return m_display; }
 
+    // The size of a mapped window.
+    struct Size {
+        int width = 0;
+        int height = 0;
+    };
+
     // Waits up to ten seconds for a top-level window of `pid` titled
     // `title` (any title when empty) to be mapped; false when none was.
-    // `meanwhile` runs between the looks at the X server.
-    bool WaitForMap(pid_t pid, const std::string& title, const std::function<void()>& meanwhile = {})
+    // `meanwhile` runs between the looks at the X server; `size`, when
+    // given, gets the mapped window's size (asked once the map is seen,
+    // out of the time to the map).
+    bool WaitForMap(pid_t pid, const std::string& title, const std::function<void()>& meanwhile = {},
+                    Size* size = nullptr)
     {
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         for (;;) {
             while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection)) {
-                bool found = (event->response_type & 0x7F) == XCB_MAP_NOTIFY &&
-                             IsWindowOf(reinterpret_cast<xcb_map_notify_event_t*>(event)->window, pid, title);
+                const xcb_window_t window = reinterpret_cast<xcb_map_notify_event_t*>(event)->window;
+                bool found = (event->response_type & 0x7F) == XCB_MAP_NOTIFY && IsWindowOf(window, pid, title);
                 free(event);
-                if (found)
+                if (found) {
+                    if (size)
+                        *size = SizeOf(window);
                     return true;
+                }
             }
             auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
             if (left.count() <= 0 || xcb_connection_has_error(m_connection))
@@ -157,6 +188,17 @@ public:
     }
 
 private:
+    Size SizeOf(xcb_window_t window)
+    {
+        xcb_get_geometry_reply_t* reply =
+            xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, window), nullptr);
+        Size size;
+        if (reply)
+            size = {reply->width, reply->height};
+        free(reply);
+        return size;
+    }
+
     xcb_atom_t Atom(const char* name)
     {
         xcb_intern_atom_reply_t* reply =
@@ -282,34 +324,66 @@ double Median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-// The plain program started to its shown dialog once, in seconds; 0 when
-// it showed none.
-double TimeFloorOnce()
+// A floor program started to its shown window titled `title` once, in
+// seconds; 0 when it showed none.
+double TimeFloorOnce(const std::string& program, const std::vector<std::string>& arguments, const std::string& title)
 {
     const auto start = std::chrono::steady_clock::now();
-    const pid_t child = Spawn(STARTUP_FLOOR_PROGRAM, {kFloorTitle}, g_environment);
+    const pid_t child = Spawn(program, arguments, g_environment);
     if (child == 0)
         return 0;
-    const bool shown = g_server->WaitForMap(child, kFloorTitle);
+    const bool shown = g_server->WaitForMap(child, title);
     const auto end = std::chrono::steady_clock::now();
     End(child);
     return shown ? std::chrono::duration<double>(end - start).count() : 0;
 }
 
-// The six clients, each with the game kind its room gives it.
+double TimeFloorOnce()
+{
+    return TimeFloorOnce(STARTUP_FLOOR_PROGRAM, {kFloorTitle}, kFloorTitle);
+}
+
+// The six clients, each with the game kind its room gives it and the skin
+// pictures its window loads before it is first shown.
 struct Client {
     const char* program;
     std::uint16_t kindId;
+    const char16_t* skin;
+    std::span<const char16_t* const> firstPictures;
 };
-const Client kClients[] = {{"torvane10", 20025}, {"studpoker", 10001}, {"duotiles12", 10021},
-                           {"twocard10", 20025}, {"carrowel10", 20025}, {"pellucine10", 10012}};
+const Client kClients[] = {
+    {"torvane10", 20025, bullhand::kFirstPicturesSkin, bullhand::kFirstPictures},
+    {"studpoker", 10001, stud::kFirstPicturesSkin, stud::kFirstPictures},
+    {"duotiles12", 10021, mahjong::kFirstPicturesSkin, mahjong::kFirstPictures},
+    {"twocard10", 20025, smallnine::kFirstPicturesSkin, smallnine::kFirstPictures},
+    {"carrowel10", 20025, carwheel::kFirstPicturesSkin, carwheel::kFirstPictures},
+    {"pellucine10", 10012, gems::kFirstPicturesSkin, gems::kFirstPictures}};
+
+std::string Utf8(const char16_t* text)
+{
+    return QString::fromUtf16(text).toStdString();
+}
+
+// The same-pictures floor's arguments for a client whose first window has
+// `size`: its title, the size, the client's skin folder and its pictures.
+std::vector<std::string> PicturesFloorArguments(const Client& client, XServer::Size size)
+{
+    std::vector<std::string> arguments = {kPicturesFloorTitle, std::to_string(size.width),
+                                          std::to_string(size.height),
+                                          std::string(JV_HALL_DIR) + "/Skin/" + Utf8(client.skin) + "/"};
+    for (const char16_t* file : client.firstPictures)
+        arguments.push_back(Utf8(file));
+    return arguments;
+}
 
 // A client started as the room starts it, with a room window of this
 // program answering its channel, until its first window is mapped; the
 // client must then have linked to the room. Each start is followed, out of
-// the timing, by one start of the plain program, so that the counters give
-// the floor of the same stretch of the run (floor_ms, the median of those
-// starts) and the client's median against it (paired_ratio): on a shared
+// the timing, by one start of the plain dialog and one of the same-pictures
+// floor (with the client's pictures and the size of its first window), so
+// that the counters give the floors of the same stretch of the run
+// (floor_ms and pictures_floor_ms, the medians of those starts) and the
+// client's median against each (paired_ratio, pictures_ratio): on a shared
 // machine the load moves between the plain program's own benchmark and a
 // client's.
 void BM_ClientToFirstWindow(benchmark::State& state, const Client& client)
@@ -319,7 +393,7 @@ void BM_ClientToFirstWindow(benchmark::State& state, const Client& client)
         return;
     }
     const std::string program = std::string(JV_HALL_DIR) + "/" + client.program;
-    std::vector<double> times, floors;
+    std::vector<double> times, floors, pictureFloors;
     for (auto _ : state) {
         state.PauseTiming();
         auto room = std::make_unique<lobby_peer::LobbyChannelPeer>();
@@ -334,13 +408,18 @@ void BM_ClientToFirstWindow(benchmark::State& state, const Client& client)
             state.SkipWithError(("cannot start " + program).c_str());
             return;
         }
-        const bool shown = g_server->WaitForMap(child, "", [] { WindowTesting::ProcessPendingMessages(); });
+        XServer::Size size;
+        const bool shown = g_server->WaitForMap(child, "", [] { WindowTesting::ProcessPendingMessages(); }, &size);
         auto end = std::chrono::steady_clock::now();
         state.PauseTiming();
         const bool linked = shown && room->WaitForLink(10000);
         End(child);
         room.reset();
         const double floor = TimeFloorOnce();
+        const double picturesFloor =
+            shown ? TimeFloorOnce(STARTUP_PICTURES_FLOOR_PROGRAM, PicturesFloorArguments(client, size),
+                                  kPicturesFloorTitle)
+                  : 0;
         state.ResumeTiming();
         if (!linked) {
             state.SkipWithError((std::string(client.program) + (shown ? " did not link" : " showed no window")).c_str());
@@ -350,14 +429,21 @@ void BM_ClientToFirstWindow(benchmark::State& state, const Client& client)
             state.SkipWithError("the plain program showed no dialog");
             return;
         }
+        if (picturesFloor <= 0) {
+            state.SkipWithError("the same-pictures floor showed no window (a picture it could not decode?)");
+            return;
+        }
         const double time = std::chrono::duration<double>(end - start).count();
         state.SetIterationTime(time);
         times.push_back(time);
         floors.push_back(floor);
+        pictureFloors.push_back(picturesFloor);
     }
     if (!times.empty()) {
         state.counters["floor_ms"] = Median(floors) * 1e3;
         state.counters["paired_ratio"] = Median(times) / Median(floors);
+        state.counters["pictures_floor_ms"] = Median(pictureFloors) * 1e3;
+        state.counters["pictures_ratio"] = Median(times) / Median(pictureFloors);
     }
 }
 
@@ -570,6 +656,10 @@ public:
             if (counted && !run.error_occurred && run.counters.count("paired_ratio")) {
                 m_paired[name] = {run.counters.at("floor_ms").value, run.counters.at("paired_ratio").value};
             }
+            if (counted && !run.error_occurred && run.counters.count("pictures_ratio")) {
+                m_pictures[name] = {run.counters.at("pictures_floor_ms").value,
+                                    run.counters.at("pictures_ratio").value};
+            }
         }
     }
     void PrintRatios() const
@@ -585,6 +675,9 @@ public:
             std::printf("  %-44s %8.1f ms   ratio %.2f", name.c_str(), time, time / plain->second);
             if (auto paired = m_paired.find(name); paired != m_paired.end())
                 std::printf("   paired floor %.1f ms, ratio %.2f", paired->second.first, paired->second.second);
+            if (auto pictures = m_pictures.find(name); pictures != m_pictures.end())
+                std::printf("   same-pictures floor %.1f ms, ratio %.2f", pictures->second.first,
+                            pictures->second.second);
             std::printf("\n");
         }
     }
@@ -595,6 +688,8 @@ private:
     std::set<std::string> m_medians;
     // The clients' paired floor (ms) and ratio.
     std::map<std::string, std::pair<double, double>> m_paired;
+    // The clients' same-pictures floor (ms) and ratio.
+    std::map<std::string, std::pair<double, double>> m_pictures;
 };
 
 // The program folder the lobby runs from: every entry of the real one, the

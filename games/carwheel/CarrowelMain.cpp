@@ -7,6 +7,7 @@
 #include "GameClientApp.h"
 #include "GameClientDlg.h"
 #include "SkinPicturePrefetch.h"
+#include "CarrowelFirstPictures.h"
 
 CGameFrameDlg* CGameClientApp::CreateGameDialog()
 {
@@ -19,12 +20,7 @@ int main(int argc, char** argv)
     QApplication qtApplication(argc, argv);
     // The pictures the window loads before it is first shown, decoded
     // beside the rest of the start (the frame's, the dialog's).
-    SkinPicturePrefetch pictures(u"carrowel10", {
-        u"BT_JETTON_1.bmp", u"BT_JETTON_2.bmp", u"BT_JETTON_3.bmp", u"BT_JETTON_4.bmp",
-        u"BT_JETTON_5.bmp", u"BT_JETTON_6.bmp", u"BT_APPLY_BANKER.PNG", u"BT_CANCEL_BANKER.PNG",
-        u"BT_BANK_GET.PNG", u"BT_BANK_STORE.PNG", u"BtListUp.bmp", u"BtListDown.bmp",
-        u"BT_SCORE_MOVE_L.PNG", u"BT_SCORE_MOVE_R.PNG", u"BANK_DLG_BACK.PNG", u"btn_ok.PNG",
-        u"btn_cancel.PNG", u"btn_close.PNG", u"BT_CANCEL_APPLY.PNG"});
+    SkinPicturePrefetch pictures(carwheel::kFirstPicturesSkin, carwheel::kFirstPictures);
     CGameClientApp application;
     return AfxWinMain(argc, argv);
 }

@@ -7,6 +7,7 @@
 #include "GameClientApp.h"
 #include "GameClientDlg.h"
 #include "SkinPicturePrefetch.h"
+#include "DuotilesFirstPictures.h"
 
 CGameFrameDlg* CGameClientApp::CreateGameDialog()
 {
@@ -19,11 +20,7 @@ int main(int argc, char** argv)
     QApplication qtApplication(argc, argv);
     // The pictures the window loads before it is first shown, decoded
     // beside the rest of the start (the frame's, the dialog's).
-    SkinPicturePrefetch pictures(u"duotiles12", {
-        u"GAME_SCORE_FLAG.png", u"ACTIONANI.png", u"DISC.png", u"GAME_SCORE.bmp", u"closescore.bmp",
-        u"ting.bmp", u"giveup.bmp", u"hu.bmp", u"btn_chips.bmp", u"btn_start.bmp", u"btn_leave.bmp",
-        u"START_TRUSTEE.bmp", u"CARD_USER_BOTTOM.bmp", u"CARD_TABLE_TOP.bmp",
-        u"CARD_TABLE_LEFT.bmp", u"CARD_TABLE_RIGHT.bmp", u"CARD_TABLE_BOTTOM.bmp"});
+    SkinPicturePrefetch pictures(mahjong::kFirstPicturesSkin, mahjong::kFirstPictures);
     CGameClientApp application;
     return AfxWinMain(argc, argv);
 }

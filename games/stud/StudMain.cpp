@@ -7,6 +7,7 @@
 #include "GameClientApp.h"
 #include "GameClientDlg.h"
 #include "SkinPicturePrefetch.h"
+#include "StudFirstPictures.h"
 
 CGameFrameDlg* CGameClientApp::CreateGameDialog()
 {
@@ -19,9 +20,7 @@ int main(int argc, char** argv)
     QApplication qtApplication(argc, argv);
     // The pictures the window loads before it is first shown, decoded
     // beside the rest of the start (the frame's, the dialog's).
-    SkinPicturePrefetch pictures(u"stud14", {
-        u"studpoker.PNG", u"btn_start.png", u"btn_leave.png", u"btn_follow.bmp", u"btn_giveup.bmp",
-        u"btn_Chips.bmp", u"btn_studpoker.bmp", u"TableLock.bmp", u"TableUnLock.bmp"});
+    SkinPicturePrefetch pictures(stud::kFirstPicturesSkin, stud::kFirstPictures);
     CGameClientApp application;
     return AfxWinMain(argc, argv);
 }
