@@ -9,7 +9,11 @@
 // same four columns in the same places, then the list, the vector and the
 // map emptied. After the runs the ratios
 // are printed for 500, 5,000 and 50,000 users; both sides should grow
-// linearly, the room's path within 1.5 times the floor's.
+// linearly, the room's path within 1.5 times the floor's. The arrivals are
+// run twice: with every user holding the same coins, so that each new row
+// goes at the end, and with coins that differ from user to user, as in a
+// real room, so that new rows land among the others (the same records for
+// both sides, which both order by coins).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -54,12 +58,21 @@ void AppendItem(std::vector<BYTE>& out, WORD type, const std::vector<BYTE>& data
     std::memcpy(out.data() + at + 4, data.data(), data.size());
 }
 
-std::vector<std::vector<BYTE>> UserRecords(int count)
+enum class Coins { Same, Mixed };
+
+std::vector<std::vector<BYTE>> UserRecords(int count, Coins coins = Coins::Same)
 {
     std::vector<std::vector<BYTE>> records;
+    uint32_t draw = 12345;
     for (int i = 0; i < count; ++i) {
         std::vector<BYTE> record = UserComeRecord(10000 + i, WORD(i % 200), WORD(i % 4), i % 3 ? US_READY : US_FREE,
                                                   u"玩家" + std::u16string(1, char16_t(u'A' + i % 26)));
+        if (coins == Coins::Mixed) {
+            // A fixed pseudo-random draw, so that every run and both sides
+            // see the same rooms; some users share their coins.
+            draw = draw * 1103515245u + 12345u;
+            WriteI64(record.data(), 48, LONGLONG((draw >> 8) % 200000));
+        }
         AppendItem(record, 301, Text(u"牛牛会"));
         AppendItem(record, 215, Text(u"今天手气不错"));
         records.push_back(std::move(record));
@@ -181,9 +194,9 @@ struct RoomUnderTest {
 
 CWnd* g_parent = nullptr;
 
-void BM_RoomUsersArrive(benchmark::State& state)
+void RoomUsersArrive(benchmark::State& state, Coins coins)
 {
-    const auto records = UserRecords(int(state.range(0)));
+    const auto records = UserRecords(int(state.range(0)), coins);
     for (auto _ : state) {
         state.PauseTiming();
         auto room = std::make_unique<RoomUnderTest>(*g_parent);
@@ -196,6 +209,8 @@ void BM_RoomUsersArrive(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
+void BM_RoomUsersArrive(benchmark::State& state) { RoomUsersArrive(state, Coins::Same); }
+void BM_RoomUsersArriveMixedCoins(benchmark::State& state) { RoomUsersArrive(state, Coins::Mixed); }
 
 void BM_RoomUsersLeave(benchmark::State& state)
 {
@@ -273,9 +288,9 @@ struct PlainRoom {
     std::unordered_map<DWORD, PlainUser> byUserId;
 };
 
-void BM_PlainQtUsersArrive(benchmark::State& state)
+void PlainQtUsersArrive(benchmark::State& state, Coins coins)
 {
-    const auto records = UserRecords(int(state.range(0)));
+    const auto records = UserRecords(int(state.range(0)), coins);
     for (auto _ : state) {
         state.PauseTiming();
         auto room = std::make_unique<PlainRoom>();
@@ -289,6 +304,8 @@ void BM_PlainQtUsersArrive(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
+void BM_PlainQtUsersArrive(benchmark::State& state) { PlainQtUsersArrive(state, Coins::Same); }
+void BM_PlainQtUsersArriveMixedCoins(benchmark::State& state) { PlainQtUsersArrive(state, Coins::Mixed); }
 
 void BM_PlainQtUsersLeave(benchmark::State& state)
 {
@@ -314,6 +331,8 @@ void RoomSizes(benchmark::internal::Benchmark* benchmark)
 }
 BENCHMARK(BM_RoomUsersArrive)->Apply(RoomSizes);
 BENCHMARK(BM_PlainQtUsersArrive)->Apply(RoomSizes);
+BENCHMARK(BM_RoomUsersArriveMixedCoins)->Apply(RoomSizes);
+BENCHMARK(BM_PlainQtUsersArriveMixedCoins)->Apply(RoomSizes);
 BENCHMARK(BM_RoomUsersLeave)->Apply(RoomSizes);
 BENCHMARK(BM_PlainQtUsersLeave)->Apply(RoomSizes);
 
@@ -327,6 +346,7 @@ int main(int argc, char** argv)
     g_parent = &parent;
     benchmark::Initialize(&argc, argv);
     FloorRatioReporter reporter("BM_RoomUsersArrive", "BM_PlainQtUsersArrive");
+    reporter.AddPair("BM_RoomUsersArriveMixedCoins", "BM_PlainQtUsersArriveMixedCoins");
     reporter.AddPair("BM_RoomUsersLeave", "BM_PlainQtUsersLeave");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatios();

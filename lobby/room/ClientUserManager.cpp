@@ -56,7 +56,6 @@ CClientUserManager::~CClientUserManager()
         pool.push_back(item);
     });
     m_slots.clear();
-    m_slotOf.Clear();
     m_byUserId.Clear();
 }
 
@@ -85,14 +84,11 @@ IUserItem* CClientUserManager::AddUser(const tagUserData& record)
         }
         m_slots.push_back(item);
         placed = true;
-        m_slotOf.TryEmplace(item, uint32_t(m_slots.size() - 1));
-        ++m_byUserId.TryEmplace(record.dwUserID, UserIdEntry {item, 0}).first->count;
+        ++m_byUserId.TryEmplace(record.dwUserID, UserIdEntry {item, uint32_t(m_slots.size() - 1), 0}).first->count;
     } catch (const std::bad_alloc&) {
         // Nothing of the arrival stays: the lists are as they were.
-        if (placed) {
-            m_slotOf.Erase(item);
+        if (placed)
             m_slots.pop_back();
-        }
         if (item)
             (fromPool ? pool : store().spare).push_back(item);
         return nullptr;
@@ -103,15 +99,32 @@ IUserItem* CClientUserManager::AddUser(const tagUserData& record)
     return item;
 }
 
+ptrdiff_t CClientUserManager::slotOf(IUserItem* user)
+{
+    if (user == nullptr)
+        return -1;
+    const UserIdEntry* entry = m_byUserId.Find(user->GetRecord()->dwUserID);
+    if (entry == nullptr)
+        return -1;
+    if (entry->first == user)
+        return ptrdiff_t(entry->slot);
+    if (entry->count < 2)
+        return -1;
+    for (size_t slot = entry->slot + 1; slot < m_slots.size(); ++slot)
+        if (m_slots[slot] == user)
+            return ptrdiff_t(slot);
+    return -1;
+}
+
 bool CClientUserManager::RemoveUser(IUserItem* user)
 {
-    const uint32_t* found = m_slotOf.Find(user);
-    if (found == nullptr)
+    const ptrdiff_t found = slotOf(user);
+    if (found < 0)
         return false;
-    const size_t slot = *found;
+    const size_t slot = size_t(found);
     CUserItem* item = m_slots[slot];
-    m_slotOf.Erase(user);
-    indexAfterRemoval(item->GetRecord()->dwUserID, item, slot);
+    const DWORD userId = item->GetRecord()->dwUserID;
+    indexAfterRemoval(*m_byUserId.Find(userId), userId, item, slot);
     forgetSlot(slot);
     store().freeItems.push_back(item);
     if (m_sink)
@@ -149,7 +162,9 @@ void CClientUserManager::compact()
         if (item == nullptr)
             continue;
         m_slots[to] = item;
-        *m_slotOf.Find(item) = uint32_t(to);
+        UserIdEntry* entry = m_byUserId.Find(item->GetRecord()->dwUserID);
+        if (entry->first == item)
+            entry->slot = uint32_t(to);
         ++to;
     }
     m_slots.resize(to);
@@ -190,22 +205,20 @@ IUserItem* CClientUserManager::FindByUserId(DWORD userId)
     return found == nullptr ? nullptr : found->first;
 }
 
-void CClientUserManager::indexAfterRemoval(DWORD userId, CUserItem* removed, size_t slot)
+void CClientUserManager::indexAfterRemoval(UserIdEntry& entry, DWORD userId, CUserItem* removed, size_t slot)
 {
-    UserIdEntry* entry = m_byUserId.Find(userId);
-    if (entry == nullptr)
-        return;
-    if (--entry->count == 0) {
+    if (--entry.count == 0) {
         m_byUserId.Erase(userId);
         return;
     }
-    if (entry->first != removed)
+    if (entry.first != removed)
         return;
     // Another item holds the id: the first of them arrived after the
     // removed one, which was the first.
     for (size_t next = slot + 1; next < m_slots.size(); ++next)
         if (m_slots[next] && m_slots[next]->GetRecord()->dwUserID == userId) {
-            entry->first = m_slots[next];
+            entry.first = m_slots[next];
+            entry.slot = uint32_t(next);
             return;
         }
 }
@@ -227,7 +240,6 @@ void CClientUserManager::RemoveAllUsers()
     const size_t first = m_firstSlot;
     m_firstSlot = 0;
     m_gone = 0;
-    m_slotOf.Clear();
     m_byUserId.Clear();
     auto& spare = store().spare;
     for (size_t slot = first; slot < leaving.size(); ++slot) {
@@ -253,6 +265,5 @@ void CClientUserManager::ClearAll()
     m_slots.clear();
     m_firstSlot = 0;
     m_gone = 0;
-    m_slotOf.Clear();
     m_byUserId.Clear();
 }

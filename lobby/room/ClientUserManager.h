@@ -77,15 +77,23 @@ public:
     void ClearAll();
 
 private:
-    // The first active item of a user id and how many active items hold it.
+    // The first active item of a user id, its slot and how many active
+    // items hold the id. The slot is kept here rather than in a lookup by
+    // item, so that an arrival adds one entry, not two. Slot numbers fit 32
+    // bits (every user holds an item of over 500 bytes).
     struct UserIdEntry {
         CUserItem* first = nullptr;
+        uint32_t slot = 0;
         uint32_t count = 0;
     };
 
     size_t activeCount() const { return m_slots.size() - m_gone; }
     void forgetSlot(size_t slot);
-    void indexAfterRemoval(DWORD userId, CUserItem* removed, size_t slot);
+    // The slot of an active item of this list, or -1: the item's user id
+    // leads to its entry, whose first item is the one almost always asked
+    // for; another holder of the same id is looked for after it.
+    ptrdiff_t slotOf(IUserItem* user);
+    void indexAfterRemoval(UserIdEntry& entry, DWORD userId, CUserItem* removed, size_t slot);
     // Closes the gaps that removals left, keeping the arrival order.
     void compact();
     template <typename Visit>
@@ -105,12 +113,8 @@ private:
     size_t m_firstSlot = 0;
     // Empty slots, the ones before m_firstSlot among them.
     size_t m_gone = 0;
-    // Slot numbers fit 32 bits (every user holds an item of over 500
-    // bytes); the smaller entries keep the lookups of a large room in fewer
-    // cache lines.
-    FlatHashMap<const IUserItem*, uint32_t> m_slotOf;
-    // So that the lookups of every arriving user do not walk the whole
-    // list; user ids are not changed in place.
+    // So that the lookups of every arriving user and every removal do not
+    // walk the whole list; user ids are not changed in place.
     FlatHashMap<DWORD, UserIdEntry> m_byUserId;
     IUserManagerSink* m_sink = nullptr;
 };

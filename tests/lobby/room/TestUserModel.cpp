@@ -174,6 +174,54 @@ TEST_F(UserModel, ArrivalOrderAndLookupsHoldWhateverOrderUsersLeaveIn)
     }
 }
 
+// The model finds the item to remove through its user id: an item that it
+// does not hold is refused even when it carries the id of one, or of two,
+// that it does, and the list and the lookups are left as they were.
+TEST_F(UserModel, AnItemNotInTheListIsRefusedWhateverUserIdItCarries)
+{
+    IUserItem* once = model.AddUser(User(5, 50));
+    IUserItem* twiceFirst = model.AddUser(User(7, 70));
+    IUserItem* twiceSecond = model.AddUser(User(7, 71));
+    IUserItem* gone = model.AddUser(User(0, 1));
+    ASSERT_TRUE(model.RemoveUser(gone));
+    CUserItem sameIdAsOnce;
+    sameIdAsOnce.TakeIntoUse(User(5, 50));
+    CUserItem sameIdAsTwice;
+    sameIdAsTwice.TakeIntoUse(User(7, 72));
+    CClientUserManager other;
+    IUserItem* otherHoldsSeven = other.AddUser(User(7, 73));
+    IUserItem* otherHoldsFive = other.AddUser(User(5, 74));
+
+    const struct {
+        const char* what;
+        IUserItem* item;
+    } refused[] = {
+        {"no item", nullptr},
+        {"an item holding a once-held id", &sameIdAsOnce},
+        {"an item holding a twice-held id", &sameIdAsTwice},
+        {"another list's item of a twice-held id", otherHoldsSeven},
+        {"another list's item of a once-held id", otherHoldsFive},
+        {"an item removed before", gone},
+    };
+    for (const auto& item : refused) {
+        SCOPED_TRACE(item.what);
+        EXPECT_FALSE(model.RemoveUser(item.item));
+        ExpectAgrees(model, sink);
+        EXPECT_EQ(model.FindByUserId(5), once);
+        EXPECT_EQ(model.FindByUserId(7), twiceFirst);
+    }
+    EXPECT_EQ(other.GetUserCount(), 2);
+
+    // The holders themselves leave, the second holder of an id first.
+    ASSERT_TRUE(model.RemoveUser(twiceSecond));
+    EXPECT_EQ(model.FindByUserId(7), twiceFirst);
+    ASSERT_TRUE(model.RemoveUser(twiceFirst));
+    EXPECT_EQ(model.FindByUserId(7), nullptr);
+    ASSERT_TRUE(model.RemoveUser(once));
+    EXPECT_EQ(model.GetUserCount(), 0);
+    ExpectAgrees(model, sink);
+}
+
 TEST_F(UserModel, ADestroyedManagersItemsComeBackInOrder)
 {
     std::vector<IUserItem*> items;
