@@ -723,63 +723,24 @@ void CGameClientView::DrawStatusTip(int width, int height, CDC* dc)
                                     cell * cellWidth, 0, 0xFFFFFFFF);
 }
 
-// The count-down's text lies on its opaque face and its face and rim are
-// drawn without blending, past the back's edges: laid with the back once a
-// second on a picture wide enough for the face, it gives the pixels it
-// gives drawn on the table.
+// The count-down and the score board are each one kept picture, laid again
+// when their seconds or scores change.
 void CGameClientView::DrawTimer(CDC* dc, int cx, int cy, WORD seconds)
 {
-    constexpr int kMargin = 24;
-    const int width = m_ImageTimerBack.GetWidth() + 2 * kMargin, height = m_ImageTimerBack.GetHeight() + 2 * kMargin;
-    std::u16string shown;
-    for (const char c : std::to_string(seconds))
-        shown.push_back(char16_t(c));
-    const bool drawn = m_keptTimer.Draw(dc, cx - 240 - kMargin, cy - 164 - kMargin, width, height, shown,
-                                [&](CDC& layer) {
-                                    m_ImageTimerBack.AlphaDrawImage(&layer, kMargin, kMargin, kKey);
-                                    DrawUserTimer(&layer, 12 + kMargin, 16 + kMargin, seconds, 99);
-                                });
-    if (!drawn) {
-        m_ImageTimerBack.AlphaDrawImage(dc, cx - 240, cy - 164, kKey);
-        DrawUserTimer(dc, cx - 228, cy - 148, seconds, 99);
-    }
+    DrawKeptCountDown(dc, m_keptTimer, m_ImageTimerBack, *this, cx - 240, cy - 164, seconds);
 }
 
-// The board's scores lie on its opaque fields: laid on the board once, they
-// give the pixels they give drawn on the table, so the board with its
-// scores is one picture, laid again when a score changes.
 void CGameClientView::DrawScoreBoard(CDC* dc, int width, int height)
 {
     if (!m_state.m_showScoreBoard)
         return;
     const int x0 = width / 2 - 76, y0 = height / 2 - 78;
-    const int boardWidth = m_ImageGameEnd.GetWidth(), boardHeight = m_ImageGameEnd.GetHeight();
-    CRect board(x0, y0, x0 + boardWidth, y0 + boardHeight);
+    CRect board(x0, y0, x0 + m_ImageGameEnd.GetWidth(), y0 + m_ImageGameEnd.GetHeight());
     m_boardTint.Tint(dc, board, RGB(85, 149, 242), 0.8f);
-    const CString mine = FormatMoney(m_state.m_boardMyScore);
-    const CString banker = FormatMoney(m_state.m_boardBankerScore);
-    auto scores = [&](CDC& target, int left, int top) {
-        target.SetTextColor(kText);
-        CRect mineRect(left + 72, top + 36, left + 162, top + 70);
-        CRect bankerRect(left + 72, top + 70, left + 162, top + 104);
-        target.DrawText(mine, &mineRect, kCentredLine);
-        target.DrawText(banker, &bankerRect, kCentredLine);
-    };
-    const bool drawn = m_keptBoard.Draw(dc, x0, y0, boardWidth, boardHeight, mine.str() + u'\x1f' + banker.str(),
-                                [&](CDC& layer) {
-                                    m_ImageGameEnd.AlphaDrawImage(&layer, 0, 0, kKey);
-                                    CFont* oldFont = layer.SelectObject(&m_tableFont);
-                                    const int oldMode = layer.SetBkMode(TRANSPARENT);
-                                    scores(layer, 0, 0);
-                                    layer.SetBkMode(oldMode);
-                                    layer.SelectObject(oldFont);
-                                });
-    if (!drawn) {
-        m_ImageGameEnd.AlphaDrawImage(dc, x0, y0, kKey);
-        scores(*dc, x0, y0);
-    } else {
-        dc->SetTextColor(kText);
-    }
+    DrawKeptScoreBoard(dc, m_keptBoard, m_ImageGameEnd, m_tableFont, kText, x0, y0, FormatMoney(m_state.m_boardMyScore),
+                       FormatMoney(m_state.m_boardBankerScore), CRect(72, 36, 162, 70), CRect(72, 70, 162, 104));
+    // The table's later texts are drawn in the board's colour.
+    dc->SetTextColor(kText);
 }
 
 // The tint blends the colour over the rectangle with the layer's constant-

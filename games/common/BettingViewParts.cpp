@@ -3,6 +3,8 @@
 #include <string>
 
 #include "CSkinImage.h"
+#include "GameFrameView.h"
+#include "GdiObjects.h"
 #include "KeptPicture.h"
 
 namespace {
@@ -79,4 +81,56 @@ void TileFillAroundPicture(CDC* dc, int width, int height, CSkinImage& fill, CSk
             if (covered != shown)
                 fill.BitBlt(dc, x, y);
         }
+}
+
+namespace {
+
+constexpr COLORREF kPictureKey = RGB(255, 0, 255);
+constexpr UINT kCentredLine = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS;
+
+}
+
+void DrawKeptCountDown(CDC* dc, KeptPicture& kept, CSkinImage& back, CGameFrameView& view, int x, int y,
+                       WORD seconds)
+{
+    constexpr int kMargin = 24;
+    const int width = back.GetWidth() + 2 * kMargin, height = back.GetHeight() + 2 * kMargin;
+    std::u16string shown;
+    for (const char c : std::to_string(seconds))
+        shown.push_back(char16_t(c));
+    const bool drawn = kept.Draw(dc, x - kMargin, y - kMargin, width, height, shown, [&](CDC& layer) {
+        back.AlphaDrawImage(&layer, kMargin, kMargin, kPictureKey);
+        view.DrawUserTimer(&layer, 12 + kMargin, 16 + kMargin, seconds, 99);
+    });
+    if (!drawn) {
+        back.AlphaDrawImage(dc, x, y, kPictureKey);
+        view.DrawUserTimer(dc, x + 12, y + 16, seconds, 99);
+    }
+}
+
+void DrawKeptScoreBoard(CDC* dc, KeptPicture& kept, CSkinImage& board, CFont& font, COLORREF colour, int x, int y,
+                        const CString& mine, const CString& banker, const CRect& mineRect, const CRect& bankerRect)
+{
+    auto scores = [&](CDC& target, int left, int top) {
+        const COLORREF oldColour = target.SetTextColor(colour);
+        CRect mineAt(mineRect), bankerAt(bankerRect);
+        mineAt.OffsetRect(left, top);
+        bankerAt.OffsetRect(left, top);
+        target.DrawText(mine, &mineAt, kCentredLine);
+        target.DrawText(banker, &bankerAt, kCentredLine);
+        target.SetTextColor(oldColour);
+    };
+    const bool drawn = kept.Draw(dc, x, y, board.GetWidth(), board.GetHeight(), mine.str() + u'\x1f' + banker.str(),
+                                 [&](CDC& layer) {
+                                     board.AlphaDrawImage(&layer, 0, 0, kPictureKey);
+                                     CFont* oldFont = layer.SelectObject(&font);
+                                     const int oldMode = layer.SetBkMode(TRANSPARENT);
+                                     scores(layer, 0, 0);
+                                     layer.SetBkMode(oldMode);
+                                     layer.SelectObject(oldFont);
+                                 });
+    if (!drawn) {
+        board.AlphaDrawImage(dc, x, y, kPictureKey);
+        scores(*dc, x, y);
+    }
 }

@@ -967,61 +967,23 @@ bool CGameClientView::LayBaseLayer(CDC* dc, int width, int height, const std::ve
     return true;
 }
 
-// The count-down's text lies on its opaque face and its face and rim are
-// drawn without blending, past the back's edges: laid with the back once a
-// second on a picture wide enough for the face, it gives the pixels it
-// gives drawn on the table.
+// The count-down and the score board are each one kept picture, laid again
+// when their seconds or scores change.
 void CGameClientView::DrawTimer(CDC* dc, int cx, int cy, WORD seconds)
 {
-    constexpr int kMargin = 24;
-    const int width = m_ImageTimerBack.GetWidth() + 2 * kMargin, height = m_ImageTimerBack.GetHeight() + 2 * kMargin;
-    std::u16string shown;
-    for (const char c : std::to_string(seconds))
-        shown.push_back(char16_t(c));
-    const bool drawn = m_keptTimer.Draw(dc, cx - 117 - kMargin, cy - 326 - kMargin, width, height, shown,
-                                [&](CDC& layer) {
-                                    m_ImageTimerBack.AlphaDrawImage(&layer, kMargin, kMargin, kKey);
-                                    DrawUserTimer(&layer, 12 + kMargin, 16 + kMargin, seconds, 99);
-                                });
-    if (!drawn) {
-        m_ImageTimerBack.AlphaDrawImage(dc, cx - 117, cy - 326, kKey);
-        DrawUserTimer(dc, cx - 105, cy - 310, seconds, 99);
-    }
+    DrawKeptCountDown(dc, m_keptTimer, m_ImageTimerBack, *this, cx - 117, cy - 326, seconds);
 }
 
-// The board's scores lie on its opaque fields: laid on the board once, they
-// give the pixels they give drawn on the table, so the board with its
-// scores is one picture, laid again when a score changes.
 void CGameClientView::DrawScoreBoard(CDC* dc, int cx, int cy)
 {
     if (!m_session->m_scoreBoardShown || m_ImageGameEnd.IsNull())
         return;
     const int x = cx - 95, y = cy - 178;
-    const int boardWidth = m_ImageGameEnd.GetWidth(), boardHeight = m_ImageGameEnd.GetHeight();
-    m_boardTint.Tint(dc, CRect(x, y, x + boardWidth, y + boardHeight), RGB(0x55, 0x95, 0xF2), 0.8f);
-    const CString mine = FormatMoney(m_session->m_roundScores[0]);
-    const CString banker = FormatMoney(m_session->m_roundScores[2]);
-    auto scores = [&](CDC& target, int left, int top) {
-        const COLORREF oldColour = target.SetTextColor(kGoldText);
-        CRect mineRect(left + 78, top + 36, left + 189, top + 70);
-        CRect bankerRect(left + 78, top + 73, left + 189, top + 107);
-        target.DrawText(mine, &mineRect, kCentredLine);
-        target.DrawText(banker, &bankerRect, kCentredLine);
-        target.SetTextColor(oldColour);
-    };
-    const bool drawn = m_keptBoard.Draw(dc, x, y, boardWidth, boardHeight, mine.str() + u'\x1f' + banker.str(),
-                                [&](CDC& layer) {
-                                    m_ImageGameEnd.AlphaDrawImage(&layer, 0, 0, kKey);
-                                    CFont* oldFont = layer.SelectObject(&m_tableFont);
-                                    const int oldMode = layer.SetBkMode(TRANSPARENT);
-                                    scores(layer, 0, 0);
-                                    layer.SetBkMode(oldMode);
-                                    layer.SelectObject(oldFont);
-                                });
-    if (!drawn) {
-        m_ImageGameEnd.AlphaDrawImage(dc, x, y, kKey);
-        scores(*dc, x, y);
-    }
+    m_boardTint.Tint(dc, CRect(x, y, x + m_ImageGameEnd.GetWidth(), y + m_ImageGameEnd.GetHeight()),
+                     RGB(0x55, 0x95, 0xF2), 0.8f);
+    DrawKeptScoreBoard(dc, m_keptBoard, m_ImageGameEnd, m_tableFont, kGoldText, x, y,
+                       FormatMoney(m_session->m_roundScores[0]), FormatMoney(m_session->m_roundScores[2]),
+                       CRect(78, 36, 189, 70), CRect(78, 73, 189, 107));
 }
 
 } // namespace smallnine
