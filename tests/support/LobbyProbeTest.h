@@ -8,7 +8,6 @@
 // jolvogame.ini pointing at the logon server.
 #pragma once
 
-#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -16,7 +15,6 @@
 #include <vector>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -26,18 +24,14 @@
 
 #include <gtest/gtest.h>
 
+#include "ProbeOutput.h"
 #include "ScriptPeer.h"
 #include "XServer.h"
 
 namespace lobby_probe {
 
 // A place on the screen the probe said; x and y are -1 when it said none.
-struct Place {
-    int x = -1;
-    int y = -1;
-    int width = 0;
-    int height = 0;
-};
+using Place = ProbePlace;
 
 // The lines of a file, such as the room server's record of requests.
 inline std::vector<std::string> Lines(const std::string& path)
@@ -73,46 +67,16 @@ public:
 
     // Reads until a line starts with `prefix`; that line, or "" after
     // `limit` ms.
-    std::string WaitFor(const std::string& prefix, int limit)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (true) {
-            while (m_next < m_lines.size()) {
-                const std::string& line = m_lines[m_next++];
-                if (line.rfind(prefix, 0) == 0)
-                    return line;
-            }
-            const int left = limit - int(clock.elapsed());
-            if (left <= 0)
-                return std::string();
-            if (!m_process.canReadLine())
-                m_process.waitForReadyRead(left);
-            while (m_process.canReadLine())
-                m_lines.push_back(m_process.readLine().trimmed().toStdString());
-        }
-    }
+    std::string WaitFor(const std::string& prefix, int limit) { return m_output.WaitFor(prefix, limit); }
     // Everything the probe said, what it says within a moment too, for a
     // failure's message.
     std::string Said()
     {
-        WaitFor("\x01", 300);
-        std::string all;
-        for (const std::string& line : m_lines)
-            all += line + "\n";
-        return all;
+        m_output.WaitFor("\x01", 300);
+        return m_output.Joined();
     }
     // Where the probe last said `name` lies.
-    Place PlaceOf(const std::string& name) const
-    {
-        Place place;
-        for (const std::string& line : m_lines) {
-            if (line.rfind("AT " + name + " ", 0) == 0)
-                std::sscanf(line.c_str() + 4 + name.size(), "%d %d %d %d", &place.x, &place.y, &place.width,
-                            &place.height);
-        }
-        return place;
-    }
+    Place PlaceOf(const std::string& name) const { return m_output.PlaceOf(name); }
     // A line on the probe's input.
     void Tell(const std::string& line) { m_process.write((line + "\n").c_str()); }
     // Ends the probe's input and waits up to `limit` ms for it to end;
@@ -125,12 +89,11 @@ public:
 
 protected:
     // What the probe has said so far.
-    const std::vector<std::string>& Heard() const { return m_lines; }
+    const std::vector<std::string>& Heard() const { return m_output.Lines(); }
 
 private:
     QProcess m_process;
-    std::vector<std::string> m_lines;
-    std::size_t m_next = 0;
+    ProbeOutput m_output {m_process};
 };
 
 class LobbyProbeTest : public ::testing::Test {

@@ -3,15 +3,14 @@
 // edits and types as a player would. A refused amount shows its notice and
 // sends nothing; a withdrawal and a whole-amount deposit reach the owner
 // with the values the room reads.
-#include <cstdio>
 #include <string>
 #include <vector>
 
-#include <QElapsedTimer>
 #include <QProcess>
 
 #include <gtest/gtest.h>
 
+#include "ProbeOutput.h"
 #include "XServer.h"
 
 namespace {
@@ -33,67 +32,25 @@ public:
     }
 
     // The next line starting with `prefix` within `limit` ms, or "".
-    std::string WaitFor(const std::string& prefix, int limit = 8000)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (true) {
-            while (m_next < m_lines.size()) {
-                const std::string& line = m_lines[m_next++];
-                if (line.rfind(prefix, 0) == 0)
-                    return line;
-            }
-            const int left = limit - int(clock.elapsed());
-            if (left <= 0 || !readSome(left))
-                return std::string();
-        }
-    }
+    std::string WaitFor(const std::string& prefix, int limit = 8000) { return m_output.WaitFor(prefix, limit); }
     // The centre of a control where the probe placed it last.
     std::pair<int, int> CentreOf(const std::string& name) const
     {
-        std::pair<int, int> centre {-1, -1};
-        for (const std::string& line : m_lines) {
-            int x = 0, y = 0, w = 0, h = 0;
-            if (line.rfind("AT " + name + " ", 0) == 0
-                && std::sscanf(line.c_str() + 4 + name.size(), "%d %d %d %d", &x, &y, &w, &h) == 4)
-                centre = {x + w / 2, y + h / 2};
-        }
-        return centre;
+        const ProbePlace place = m_output.PlaceOf(name);
+        return {place.x + place.width / 2, place.y + place.height / 2};
     }
     // Lines starting with `prefix` that came within `settle` ms.
     bool Said(const std::string& prefix, int settle)
     {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < settle && readSome(int(settle - clock.elapsed()))) {
-        }
-        for (size_t i = m_next; i < m_lines.size(); ++i)
-            if (m_lines[i].rfind(prefix, 0) == 0)
-                return true;
-        return false;
+        m_output.ReadFor(settle);
+        return m_output.Untaken(prefix);
     }
 
-    std::string Lines() const
-    {
-        std::string all;
-        for (const std::string& line : m_lines)
-            all += line + "\n";
-        return all;
-    }
+    std::string Lines() const { return m_output.Joined(); }
 
 private:
-    bool readSome(int limit)
-    {
-        if (!m_process.canReadLine() && !m_process.waitForReadyRead(limit))
-            return false;
-        while (m_process.canReadLine())
-            m_lines.push_back(m_process.readLine().trimmed().toStdString());
-        return true;
-    }
-
     QProcess m_process;
-    std::vector<std::string> m_lines;
-    size_t m_next = 0;
+    ProbeOutput m_output {m_process};
 };
 
 bool Xdotool(const QStringList& arguments)

@@ -5,22 +5,17 @@
 #include <string>
 #include <vector>
 
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
+#include "ProbeOutput.h"
 #include "XServer.h"
 
 namespace {
 
-struct Place {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-};
+using Place = ProbePlace;
 
 // The probe program running one scene on the test's X server.
 class Probe {
@@ -41,27 +36,13 @@ public:
 
     // Reads lines until one starts with `prefix`, for up to `limit` ms;
     // that line, or "" when none came.
-    std::string WaitFor(const std::string& prefix, int limit = 5000)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (true) {
-            while (m_next < m_lines.size()) {
-                const std::string& line = m_lines[m_next++];
-                if (line.rfind(prefix, 0) == 0)
-                    return line;
-            }
-            int left = limit - int(clock.elapsed());
-            if (left <= 0 || !ReadSome(left))
-                return std::string();
-        }
-    }
+    std::string WaitFor(const std::string& prefix, int limit = 5000) { return m_output.WaitFor(prefix, limit); }
     // Whether a line starting with `prefix` came among all lines so far,
     // after reading what arrives within `settle` ms.
     bool Said(const std::string& prefix, int settle = 300)
     {
-        ReadFor(settle);
-        for (const std::string& line : m_lines) {
+        m_output.ReadFor(settle);
+        for (const std::string& line : m_output.Lines()) {
             if (line.rfind(prefix, 0) == 0)
                 return true;
         }
@@ -71,43 +52,15 @@ public:
     // arrives within `settle` ms; they count as read.
     std::vector<std::string> TakeRest(int settle)
     {
-        ReadFor(settle);
-        std::vector<std::string> rest(m_lines.begin() + long(m_next), m_lines.end());
-        m_next = m_lines.size();
-        return rest;
+        m_output.ReadFor(settle);
+        return m_output.TakeRest();
     }
-    Place PlaceOf(const std::string& name)
-    {
-        Place place;
-        for (const std::string& line : m_lines) {
-            if (line.rfind("AT " + name + " ", 0) == 0)
-                std::sscanf(line.c_str() + 4 + name.size(), "%d %d %d %d", &place.x, &place.y, &place.width,
-                            &place.height);
-        }
-        return place;
-    }
+    Place PlaceOf(const std::string& name) { return m_output.PlaceOf(name); }
     bool Finished(int limit) { return m_process.waitForFinished(limit); }
 
 private:
-    void ReadFor(int milliseconds)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < milliseconds && ReadSome(int(milliseconds - clock.elapsed()))) {
-        }
-    }
-    bool ReadSome(int limit)
-    {
-        if (!m_process.canReadLine() && !m_process.waitForReadyRead(limit))
-            return false;
-        while (m_process.canReadLine())
-            m_lines.push_back(m_process.readLine().trimmed().toStdString());
-        return true;
-    }
-
     QProcess m_process;
-    std::vector<std::string> m_lines;
-    size_t m_next = 0;
+    ProbeOutput m_output {m_process};
 };
 
 // xdotool on the test's server.
