@@ -108,15 +108,24 @@ std::optional<ChannelPacket> ParseChannelPacket(DWORD dataWord, const void* byte
     return packet;
 }
 
+namespace {
+
+void WriteChannelHead(BYTE* packet, WORD main, WORD sub, std::size_t dataSize)
+{
+    WriteU16(packet, kHeadVersion, kChannelVersion);
+    WriteU16(packet, kHeadPacketSize, WORD(kChannelHeadSize + dataSize));
+    WriteU16(packet, kHeadMain, main);
+    WriteU16(packet, kHeadSub, sub);
+}
+
+}
+
 std::vector<BYTE> BuildChannelPacket(WORD main, WORD sub, const void* data, std::size_t size)
 {
     if (size > kChannelMaxData || (size && !data))
         return {};
     std::vector<BYTE> packet(kChannelHeadSize + size);
-    WriteU16(packet.data(), kHeadVersion, kChannelVersion);
-    WriteU16(packet.data(), kHeadPacketSize, WORD(packet.size()));
-    WriteU16(packet.data(), kHeadMain, main);
-    WriteU16(packet.data(), kHeadSub, sub);
+    WriteChannelHead(packet.data(), main, sub, size);
     if (size)
         std::memcpy(packet.data() + kChannelHeadSize, data, size);
     return packet;
@@ -269,6 +278,18 @@ std::vector<BYTE> BuildServerRelay(WORD main, WORD sub, const void* data, std::s
     if (size)
         std::memcpy(relay.data() + 4, data, size);
     return relay;
+}
+
+std::size_t WriteServerRelayPacket(BYTE* packet, WORD main, WORD sub, const void* data, std::size_t size)
+{
+    if (size > kGameMessageMaxData || (size && !data))
+        return 0;
+    WriteChannelHead(packet, Channel::kRelay, Channel::kRelayToServer, 4 + size);
+    WriteU16(packet, kChannelHeadSize, main);
+    WriteU16(packet, kChannelHeadSize + 2, sub);
+    if (size)
+        std::memcpy(packet + kChannelHeadSize + 4, data, size);
+    return kChannelHeadSize + 4 + size;
 }
 
 std::vector<BYTE> BuildSitDown(WORD table, WORD chair)

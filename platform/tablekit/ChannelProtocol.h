@@ -129,5 +129,10 @@ struct ChannelGameMessage {
 std::optional<ChannelGameMessage> ParseGameMessage(const BYTE* data, std::size_t size);
 // 1/1's data: u16 main, u16 sub, the message; empty when too large.
 std::vector<BYTE> BuildServerRelay(WORD main, WORD sub, const void* data, std::size_t size);
+// The whole 1/1 packet (the channel's head, then the relay's data) written
+// into `packet`, which holds kServerRelayMaxPacket bytes, without an
+// allocation; its size, or 0 when the message is too large.
+constexpr std::size_t kServerRelayMaxPacket = kChannelHeadSize + 4 + kGameMessageMaxData;
+std::size_t WriteServerRelayPacket(BYTE* packet, WORD main, WORD sub, const void* data, std::size_t size);
 // 4/3's data: u16 table, u16 chair.
 std::vector<BYTE> BuildSitDown(WORD table, WORD chair);

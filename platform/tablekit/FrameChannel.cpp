@@ -1,8 +1,5 @@
 #include "FrameChannel.h"
 
-#include <cstring>
-
-#include "ByteOrder.h"
 #include "FrameMessages.h"
 #include "GameFrameDlg.h"
 #include "GameFrameView.h"
@@ -38,21 +35,14 @@ bool FrameChannel::SendToRoom(WORD main, WORD sub, const void* data, std::size_t
 
 bool FrameChannel::RelayToServer(WORD main, WORD sub, const void* data, WORD size)
 {
-    if (!m_block || !m_frame.m_hWnd || size > kGameMessageMaxData || (size && !data))
+    if (!m_block || !m_frame.m_hWnd)
         return false;
-    // The channel's head, then the relay's main and sub, then the data: the
-    // bytes SendToRoom sends for BuildServerRelay's record.
-    constexpr std::size_t kRelayHeadSize = 4;
-    BYTE packet[kChannelHeadSize + kRelayHeadSize + kGameMessageMaxData];
-    const std::size_t length = kChannelHeadSize + kRelayHeadSize + size;
-    WriteU16(packet, 0, kChannelVersion);
-    WriteU16(packet, 2, WORD(length));
-    WriteU16(packet, 4, Channel::kRelay);
-    WriteU16(packet, 6, Channel::kRelayToServer);
-    WriteU16(packet, kChannelHeadSize, main);
-    WriteU16(packet, kChannelHeadSize + 2, sub);
-    if (size)
-        std::memcpy(packet + kChannelHeadSize + kRelayHeadSize, data, size);
+    // Framed once on the stack: the bytes SendToRoom sends for
+    // BuildServerRelay's record.
+    BYTE packet[kServerRelayMaxPacket];
+    const std::size_t length = WriteServerRelayPacket(packet, main, sub, data, size);
+    if (length == 0)
+        return false;
     COPYDATASTRUCT record{kChannelDataWord, DWORD(length), packet};
     return ::SendNotifyMessage(HandleFromValue(m_block->RoomWindow()), WM_COPYDATA,
                                WPARAM(HandleValue(m_frame.m_hWnd)), reinterpret_cast<LPARAM>(&record))

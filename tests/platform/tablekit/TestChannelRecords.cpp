@@ -154,6 +154,18 @@ TEST(ChannelRecords, StatusScoreAndGameMessage)
 
     EXPECT_EQ(BuildServerRelay(102, 5, "ab", 2), (Bytes{102, 0, 5, 0, 'a', 'b'}));
     EXPECT_TRUE(BuildServerRelay(102, 5, Record(5121).bytes.data(), 5121).empty());
+    // Written in place, the whole packet is the channel packet of the relay.
+    for (const std::size_t size : {std::size_t(0), std::size_t(2), kGameMessageMaxData}) {
+        const Bytes message = Record(size).bytes;
+        std::vector<BYTE> packet(kServerRelayMaxPacket);
+        const std::size_t length = WriteServerRelayPacket(packet.data(), 102, 5, message.data(), size);
+        const Bytes relay = BuildServerRelay(102, 5, message.data(), size);
+        EXPECT_EQ(Bytes(packet.begin(), packet.begin() + long(length)),
+                  BuildChannelPacket(Channel::kRelay, Channel::kRelayToServer, relay.data(), relay.size()))
+            << size;
+    }
+    std::vector<BYTE> unwritten(kServerRelayMaxPacket + 8);
+    EXPECT_EQ(WriteServerRelayPacket(unwritten.data(), 102, 5, Record(5121).bytes.data(), 5121), 0u);
     EXPECT_EQ(BuildSitDown(3, 0xFFFF), (Bytes{3, 0, 0xFF, 0xFF}));
 }
 
