@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include "FileLines.h"
 #include "ProbeOutput.h"
 #include "ScriptPeer.h"
 #include "XServer.h"
@@ -33,15 +34,7 @@ namespace lobby_probe {
 // A place on the screen the probe said; x and y are -1 when it said none.
 using Place = ProbePlace;
 
-// The lines of a file, such as the room server's record of requests.
-inline std::vector<std::string> Lines(const std::string& path)
-{
-    std::vector<std::string> lines;
-    std::ifstream in(path);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
+using test_files::Lines;
 
 class ProbeProgram {
 public:

@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <set>
 #include <stdexcept>
@@ -29,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include "DlgLogon.h"
+#include "FileLines.h"
 #include "GameFrame.h"
 #include "GamePlazaApp.h"
 #include "IniFile.h"
@@ -109,14 +109,7 @@ protected:
     }
 };
 
-std::vector<std::string> Lines(const std::string& path)
-{
-    std::vector<std::string> lines;
-    std::ifstream in(path);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
+using test_files::Lines;
 
 bool Contains(const std::vector<std::string>& lines, const std::string& wanted)
 {

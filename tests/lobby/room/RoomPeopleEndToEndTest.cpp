@@ -10,7 +10,6 @@
 // the machine and freed with the second password. The room server checks
 // every request against its record table.
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <set>
@@ -30,6 +29,7 @@
 #include "CMenu.h"
 #include "DlgInputPassWd.h"
 #include "DlgLogon.h"
+#include "FileLines.h"
 #include "FindUserDlg.h"
 #include "GameFrame.h"
 #include "GamePlazaApp.h"
@@ -110,14 +110,7 @@ private:
     std::set<HWND> m_answered;
 };
 
-std::vector<std::string> Lines(const std::string& path)
-{
-    std::vector<std::string> lines;
-    std::ifstream in(path);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
+using test_files::Lines;
 
 struct ShownItem {
     UINT id;
