@@ -115,6 +115,37 @@ TEST(HandleCounter, WrapsAroundAndSkipsLiveHandles)
     EXPECT_EQ(counter.Allocate(live), HandleCounter::kFirstHandle + 1);
 }
 
+TEST(HandleCounter, AProgramTakesABlockAtOnceAndAnotherDrawsPastIt)
+{
+    SessionTestFolder folder;
+    const std::string file = folder.Session().HandleCounterFile();
+    auto fileValue = [&] {
+        std::uint8_t bytes[4] = {};
+        std::ifstream(file, std::ios::binary).read(reinterpret_cast<char*>(bytes), 4);
+        return ReadU32(bytes, 0);
+    };
+    auto none = [](WindowHandle) { return false; };
+    HandleCounter first(file);
+    HandleCounter second(file);  // another program of the session
+
+    const WindowHandle opening = first.Allocate(none);
+    EXPECT_EQ(opening, HandleCounter::kFirstHandle);
+    EXPECT_EQ(fileValue(), HandleCounter::kFirstHandle + HandleCounter::kBlockSize)
+        << "the file advances past the whole block at once";
+    // The rest of the block comes without the file: removing it changes nothing.
+    std::filesystem::remove(file);
+    for (unsigned i = 1; i < HandleCounter::kBlockSize; ++i)
+        ASSERT_EQ(first.Allocate(none), opening + i);
+    EXPECT_FALSE(std::filesystem::exists(file));
+
+    // Past the block the next one comes from the file, where the other
+    // program's block does not overlap it.
+    const WindowHandle others = second.Allocate(none);
+    const WindowHandle next = first.Allocate(none);
+    EXPECT_EQ(others, HandleCounter::kFirstHandle);
+    EXPECT_EQ(next, HandleCounter::kFirstHandle + HandleCounter::kBlockSize);
+}
+
 TEST(WindowDirectory, AnswersForRegisteredWindows)
 {
     SessionTestFolder folder;
