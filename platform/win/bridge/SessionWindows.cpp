@@ -71,8 +71,14 @@ void SessionWindows::UpdateWindow(DWORD handle, const WindowFacts& facts)
         return;
     WindowFacts& last = known->second;
     if (facts.title != last.title || facts.visible != last.visible || facts.parent != last.parent
-        || facts.topLevel != last.topLevel)
+        || facts.topLevel != last.topLevel) {
         m_directory.Update(handle, DescriptionOf(facts));
+        // A top-level window shown or hidden changes the desktop at once, and
+        // whoever sees that may look the window up: nothing waits for the
+        // end of a creation then.
+        if (facts.topLevel && facts.visible != last.visible)
+            m_directory.WriteHeld();
+    }
     last = facts;
 }
 

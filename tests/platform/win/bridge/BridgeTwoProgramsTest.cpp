@@ -178,20 +178,27 @@ TEST_F(BridgeTwoPrograms, WindowsMadeWhileAnotherIsCreatedAreFoundAsSoonAsTheOth
     RecordingWindow inner("inner", nullptr);
     RecordingWindow outer("outer", nullptr);
     std::vector<LRESULT> answers;
+    bool listedShownAtOnce = false;
     outer.onMessage = [&](UINT message, WPARAM, LPARAM, LRESULT*) {
         if (message != WM_CREATE)
             return false;
         for (const Step& step : steps) {
-            if (step.makeOrRename && step.rename)
+            if (step.makeOrRename && step.rename) {
                 inner.SetWindowText(step.makeOrRename);
-            else if (step.makeOrRename)
+            } else if (step.makeOrRename) {
                 inner.CreateEx(0, u"JvBridgeRoom", step.makeOrRename, WS_POPUP | WS_VISIBLE, Rect(0, 0, 40, 40),
                                nullptr, 0);
+                // A top-level window that shows is listed as shown before
+                // anything is sent: whoever sees it on the desktop finds it.
+                listedShownAtOnce =
+                    InstalledSessionWindows()->Directory().IsWindowVisible(HandleValue(inner.m_hWnd));
+            }
             answers.push_back(SendCopy(m_peer, kFind, Utf16Bytes(step.asked)));
         }
         return false;
     };
     ASSERT_TRUE(outer.CreateEx(0, u"JvBridgeRoom", u"outer", WS_POPUP | WS_VISIBLE, Rect(0, 0, 50, 50), nullptr, 0));
+    EXPECT_TRUE(listedShownAtOnce);
     ASSERT_EQ(answers.size(), std::size(steps));
     for (std::size_t i = 0; i < std::size(steps); ++i) {
         SCOPED_TRACE(i);
