@@ -71,8 +71,14 @@ void SessionWindows::UpdateWindow(DWORD handle, const WindowFacts& facts)
         return;
     WindowFacts& last = known->second;
     if (facts.title != last.title || facts.visible != last.visible || facts.parent != last.parent
-        || facts.topLevel != last.topLevel)
+        || facts.topLevel != last.topLevel) {
         m_directory.Update(handle, DescriptionOf(facts));
+        // A top-level window shown or hidden changes the desktop at once, and
+        // whoever sees that may look the window up: nothing waits for the
+        // end of a creation then.
+        if (facts.topLevel && facts.visible != last.visible)
+            m_directory.WriteHeld();
+    }
     last = facts;
 }
 
@@ -80,6 +86,16 @@ void SessionWindows::UnregisterWindow(DWORD handle)
 {
     if (m_reported.erase(handle) != 0)
         m_directory.Unregister(handle);
+}
+
+void SessionWindows::HoldReports()
+{
+    m_directory.HoldWrites();
+}
+
+void SessionWindows::ReleaseReports()
+{
+    m_directory.ReleaseWrites();
 }
 
 std::optional<WindowFacts> SessionWindows::LookupForeign(DWORD handle) const
@@ -124,6 +140,8 @@ std::optional<std::span<const std::uint8_t>> CopyDataBytes(WPARAM sender, const 
 
 std::optional<LRESULT> SessionWindows::SendForeign(DWORD target, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    // The receiver may look up the sender's window, or any window named in the message.
+    m_directory.WriteHeld();
     LRESULT result = 0;
     if (message == WM_COPYDATA) {
         const auto* record = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
@@ -142,6 +160,7 @@ std::optional<LRESULT> SessionWindows::SendForeign(DWORD target, UINT message, W
 
 bool SessionWindows::NotifyForeign(DWORD target, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    m_directory.WriteHeld();
     if (message != WM_COPYDATA)
         return SendForeign(target, message, wParam, lParam).has_value();
     const auto* record = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
@@ -151,11 +170,13 @@ bool SessionWindows::NotifyForeign(DWORD target, UINT message, WPARAM wParam, LP
 
 bool SessionWindows::PostForeign(DWORD target, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    m_directory.WriteHeld();
     return m_endpoint->PostMessage(target, message, wParam, lParam);
 }
 
 std::optional<bool> SessionWindows::ShowForeign(DWORD target, int showCommand)
 {
+    m_directory.WriteHeld();
     bool wasVisible = false;
     if (!m_endpoint->ShowWindow(target, showCommand, &wasVisible))
         return std::nullopt;
@@ -164,6 +185,7 @@ std::optional<bool> SessionWindows::ShowForeign(DWORD target, int showCommand)
 
 bool SessionWindows::ForegroundForeign(DWORD target)
 {
+    m_directory.WriteHeld();
     return m_endpoint->SetForegroundWindow(target);
 }
 

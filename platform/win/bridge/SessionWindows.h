@@ -33,6 +33,8 @@ public:
     DWORD RegisterWindow(const WindowFacts& facts) override;
     void UpdateWindow(DWORD handle, const WindowFacts& facts) override;
     void UnregisterWindow(DWORD handle) override;
+    void HoldReports() override;
+    void ReleaseReports() override;
     // Another program's window, with `visible` true only when the window
     // and all its parents are shown (what IsWindowVisible answers).
     std::optional<WindowFacts> LookupForeign(DWORD handle) const override;

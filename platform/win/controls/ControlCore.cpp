@@ -222,7 +222,7 @@ void ControlCore::AttachWidget(QWidget* inner)
         return;
     inner->setEnabled(state->enabled);
     if (auto* font = LiveGdiObjectAs<HFONT__>(reinterpret_cast<HGDIOBJ>(state->font), GdiKind::Font))
-        inner->setFont(font->font);
+        inner->setFont(font->QtFont());
     state->widget->installEventFilter(this);
     WatchInput(inner);
     RefreshColours();
@@ -408,7 +408,7 @@ bool ControlCore::WindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
         return false;
     case WM_SETFONT:
         if (auto* font = LiveGdiObjectAs<HFONT__>(reinterpret_cast<HGDIOBJ>(wParam), GdiKind::Font))
-            m_inner->setFont(font->font);
+            m_inner->setFont(font->QtFont());
         return false;
     case WM_PAINT:
         RefreshColours();

@@ -10,6 +10,7 @@
 
 #include "CommandLine.h"
 #include "FilePaths.h"
+#include "WindowDirectory.h"
 #include "LastError.h"
 #include "TextCodec.h"
 
@@ -218,6 +219,10 @@ HANDLE SpawnResolvedProgram(const std::string& path, const std::vector<std::stri
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 
+    // The new program may look up windows it is told of at once (on its
+    // command line or in shared memory): what the directory holds is
+    // written first.
+    WindowDirectory::WriteHeldEverywhere();
     pid_t pid = 0;
     int error = posix_spawn(&pid, path.c_str(), &actions, &attributes, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);

@@ -58,10 +58,89 @@ bool ParseEntryName(const char* name, WindowHandle* handle)
 
 }
 
+namespace {
+
+// Every directory of this program, for WriteHeldEverywhere. Never freed:
+// a directory held by another static object leaves the list at the end of
+// the program, after this file's statics would be gone.
+struct DirectoryList {
+    std::mutex lock;
+    std::set<WindowDirectory*> directories;
+};
+
+DirectoryList& Directories()
+{
+    static DirectoryList* list = new DirectoryList;
+    return *list;
+}
+
+}
+
 WindowDirectory::WindowDirectory(const SuiteSession& session)
     : m_session(session)
     , m_counter(session.HandleCounterFile())
 {
+    DirectoryList& list = Directories();
+    std::lock_guard lock(list.lock);
+    list.directories.insert(this);
+}
+
+WindowDirectory::~WindowDirectory()
+{
+    DirectoryList& list = Directories();
+    std::lock_guard lock(list.lock);
+    list.directories.erase(this);
+}
+
+void WindowDirectory::WriteHeldEverywhere()
+{
+    DirectoryList& list = Directories();
+    std::lock_guard lock(list.lock);
+    for (WindowDirectory* directory : list.directories)
+        directory->WriteHeld();
+}
+
+bool WindowDirectory::Publish(const WindowRecord& record)
+{
+    if (m_holds > 0) {
+        m_held.insert(record.handle);
+        return true;
+    }
+    return WriteEntry(record);
+}
+
+void WindowDirectory::HoldWrites()
+{
+    std::lock_guard lock(m_mutex);
+    ++m_holds;
+}
+
+void WindowDirectory::ReleaseWrites()
+{
+    std::lock_guard lock(m_mutex);
+    if (m_holds > 0 && --m_holds == 0)
+        WriteHeldLocked();
+}
+
+bool WindowDirectory::WriteHeld()
+{
+    std::lock_guard lock(m_mutex);
+    return WriteHeldLocked();
+}
+
+bool WindowDirectory::WriteHeldLocked()
+{
+    bool allWritten = true;
+    for (auto held = m_held.begin(); held != m_held.end();) {
+        auto own = m_own.find(*held);
+        if (own == m_own.end() || WriteEntry(own->second)) {
+            held = m_held.erase(held);
+        } else {
+            allWritten = false;
+            ++held;
+        }
+    }
+    return allWritten;
 }
 
 std::string WindowDirectory::EntryPath(WindowHandle window) const
@@ -104,7 +183,7 @@ WindowHandle WindowDirectory::Register(const WindowDescription& description)
     record.topLevel = description.topLevel;
     record.className = description.className.substr(0, WindowRecord::kMaxClassLength);
     record.title = description.title.substr(0, WindowRecord::kMaxTitleLength);
-    if (!WriteEntry(record))
+    if (!Publish(record))
         return 0;
     m_own[handle] = record;
     return handle;
@@ -118,7 +197,7 @@ template <typename Change> bool WindowDirectory::ChangeOwn(WindowHandle window, 
         return false;
     WindowRecord updated = found->second;
     change(updated);
-    if (!WriteEntry(updated))
+    if (!Publish(updated))
         return false;
     found->second = updated;
     return true;
@@ -158,7 +237,7 @@ bool WindowDirectory::Update(WindowHandle window, const WindowDescription& descr
     if (updated.title == found->second.title && updated.visible == found->second.visible
         && updated.parent == found->second.parent && updated.topLevel == found->second.topLevel)
         return true;
-    if (!WriteEntry(updated))
+    if (!Publish(updated))
         return false;
     found->second = updated;
     return true;
@@ -169,6 +248,8 @@ bool WindowDirectory::Unregister(WindowHandle window)
     std::lock_guard lock(m_mutex);
     if (m_own.erase(window) == 0)
         return false;
+    // An entry still held was never written; the unlink is then harmless.
+    m_held.erase(window);
     unlink(EntryPath(window).c_str());
     return true;
 }

@@ -10,11 +10,22 @@
 // before their rename, at once.
 //
 // Only the owning program changes its entries; any program reads them.
+//
+// A program may hold its writes while it makes a window (HoldWrites ..
+// ReleaseWrites, nested): a window registered and then shown, named and
+// given children in one go has its entry written once, when the outermost
+// hold ends, rather than once for each change. Another program can only
+// look for a window it has heard of or that it searches for, so what is
+// held is written first whenever this program can tell another of a
+// window: before it sends, posts or shows anything to another program
+// (WriteHeld) and before it starts one (WriteHeldEverywhere). An entry
+// whose write fails stays held and is tried again at the next of these.
 #pragma once
 
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -37,6 +48,9 @@ public:
     // Registers a window of the calling program and thread under a new
     // handle; 0 when the directory cannot be written.
     WindowHandle Register(const WindowDescription& description);
+    ~WindowDirectory();
+    WindowDirectory(const WindowDirectory&) = delete;
+    WindowDirectory& operator=(const WindowDirectory&) = delete;
     // Changes to a window of this program; false for a handle it does not own.
     bool SetTitle(WindowHandle window, std::u16string_view title);
     bool SetVisible(WindowHandle window, bool visible);
@@ -47,6 +61,17 @@ public:
     // changed. The class name stays the one registered.
     bool Update(WindowHandle window, const WindowDescription& description);
     bool Unregister(WindowHandle window);
+
+    // Starts (nests) a hold of this program's writes; the end of the
+    // outermost hold writes each entry changed under it once. Safe from
+    // any thread, like WriteHeld.
+    void HoldWrites();
+    void ReleaseWrites();
+    // Writes what is held now; the holds stay open. False when an entry
+    // could not be written (it stays held).
+    bool WriteHeld();
+    // WriteHeld of every directory of this program.
+    static void WriteHeldEverywhere();
 
     // The live entry of any program of the session.
     std::optional<WindowRecord> Lookup(WindowHandle window) const;
@@ -75,9 +100,15 @@ private:
     bool WriteEntry(const WindowRecord& record) const;
     std::vector<WindowRecord> LiveEntries() const;
     template <typename Change> bool ChangeOwn(WindowHandle window, Change change);
+    // Writes the entry now, or marks it for the end of the hold.
+    bool Publish(const WindowRecord& record);
+    bool WriteHeldLocked();
 
     SuiteSession m_session;
     HandleCounter m_counter;
     std::mutex m_mutex;
     std::map<WindowHandle, WindowRecord> m_own;
+    int m_holds = 0;
+    // Entries of m_own changed under a hold and not written yet.
+    std::set<WindowHandle> m_held;
 };

@@ -185,7 +185,7 @@ HGDIOBJ CDC::SelectObject(HGDIOBJ object)
         HGDIOBJ old = state.font;
         state.font = static_cast<HFONT>(live);
         state.fontLog = static_cast<HFONT__*>(live)->logFont;
-        state.qtFont = static_cast<HFONT__*>(live)->font;
+        state.qtFont = static_cast<HFONT__*>(live)->QtFont();
         return old;
     }
     case GdiKind::Bitmap: {

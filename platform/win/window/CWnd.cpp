@@ -161,6 +161,9 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD 
         state->owner = WindowLayer::TopLevelOf(cs.hwndParent);
     }
 
+    // The window's entry, its first show and the windows its creation makes
+    // reach other programs at once, when the creation is over.
+    HeldWindowReports held;
     DWORD handle = CurrentWindowSession().RegisterWindow(WindowLayer::FactsOf(*state));
     if (!handle)
         return FALSE;

@@ -38,7 +38,7 @@ DcState DefaultState()
     state.brushValue = *LiveGdiObjectAs<HBRUSH__>(state.brush, GdiKind::Brush);
     auto* font = LiveGdiObjectAs<HFONT__>(state.font, GdiKind::Font);
     state.fontLog = font->logFont;
-    state.qtFont = font->font;
+    state.qtFont = font->QtFont();
     return state;
 }
 

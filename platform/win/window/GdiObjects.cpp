@@ -56,9 +56,7 @@ HGDIOBJ__* MakeStock(int which)
     }
     case SYSTEM_FONT:
     case DEFAULT_GUI_FONT: {
-        auto font = std::make_unique<HFONT__>();
-        font->logFont = DefaultLogFont();
-        font->font = FontFromLogFont(font->logFont);
+        auto font = std::make_unique<HFONT__>(DefaultLogFont());
         font->stock = true;
         return Track(std::move(font));
     }
@@ -139,11 +137,15 @@ HFONT CreateFontIndirect(const LOGFONT* logFont)
 {
     if (!logFont)
         return nullptr;
-    auto font = std::make_unique<HFONT__>();
-    font->logFont = *logFont;
-    font->logFont.lfFaceName[LF_FACESIZE - 1] = u'\0';
-    font->font = FontFromLogFont(font->logFont);
-    return Track(std::move(font));
+    LOGFONT asked = *logFont;
+    asked.lfFaceName[LF_FACESIZE - 1] = u'\0';
+    return Track(std::make_unique<HFONT__>(asked));
+}
+
+const QFont& HFONT__::QtFont() const
+{
+    std::call_once(m_matched, [this] { m_font = FontFromLogFont(logFont); });
+    return m_font;
 }
 
 HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, DWORD italic, DWORD underline,

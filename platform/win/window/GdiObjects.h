@@ -8,6 +8,7 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 
 #include <QFont>
 #include <QImage>
@@ -135,9 +136,17 @@ struct HBRUSH__ : HGDIOBJ__ {
 };
 
 struct HFONT__ : HGDIOBJ__ {
-    HFONT__() : HGDIOBJ__(GdiKind::Font) {}
-    LOGFONT logFont{};
-    QFont font;
+    explicit HFONT__(const LOGFONT& asked) : HGDIOBJ__(GdiKind::Font), logFont(asked) {}
+    const LOGFONT logFont;
+    // The Qt font drawn for logFont. It is matched on first use, not at
+    // creation: matching a cell height or a width measures the installed
+    // fonts, and windows make fonts long before (or without ever) drawing
+    // text with them.
+    const QFont& QtFont() const;
+
+private:
+    mutable std::once_flag m_matched;
+    mutable QFont m_font;
 };
 
 struct HBITMAP__ : HGDIOBJ__ {

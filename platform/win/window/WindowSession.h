@@ -34,6 +34,12 @@ public:
     virtual DWORD RegisterWindow(const WindowFacts& facts) = 0;
     virtual void UpdateWindow(DWORD handle, const WindowFacts& facts) = 0;
     virtual void UnregisterWindow(DWORD handle) = 0;
+    // Between these (nested) the layer's reports may reach other programs
+    // together at the end rather than one by one, so that a window made and
+    // shown in one go is published once; anything sent to another program
+    // meanwhile still finds every window reported before it.
+    virtual void HoldReports() {}
+    virtual void ReleaseReports() {}
 
     // A window of another program: its facts, or nothing when it is none.
     virtual std::optional<WindowFacts> LookupForeign(DWORD handle) const = 0;
@@ -60,6 +66,18 @@ IWindowSession& CurrentWindowSession();
 // Installs a session (nullptr restores the in-process default). Call it
 // before the first window is created.
 void SetWindowSession(std::shared_ptr<IWindowSession> session);
+
+// Holds the current session's reports for the life of the object.
+class HeldWindowReports {
+public:
+    HeldWindowReports() : m_session(CurrentWindowSession()) { m_session.HoldReports(); }
+    ~HeldWindowReports() { m_session.ReleaseReports(); }
+    HeldWindowReports(const HeldWindowReports&) = delete;
+    HeldWindowReports& operator=(const HeldWindowReports&) = delete;
+
+private:
+    IWindowSession& m_session;
+};
 
 // The in-process default: handles from a counter starting at 0x00010010,
 // skipping values still in use; no other programs.

@@ -158,6 +158,57 @@ TEST_F(BridgeTwoPrograms, TheOtherProgramSeesThisProgramsWindowsAsTheyChange)
     EXPECT_EQ(SendCopy(m_peer, kFind, Utf16Bytes(u"hall")), 0) << "a destroyed window leaves the directory";
 }
 
+TEST_F(BridgeTwoPrograms, WindowsMadeWhileAnotherIsCreatedAreFoundAsSoonAsTheOtherProgramIsTold)
+{
+    // A window whose creation makes others and tells the peer of them
+    // before the creation is over: each answer is what the peer finds at
+    // that moment.
+    struct Step {
+        const char16_t* makeOrRename;  // a new window's title, or the inner window's new title
+        bool rename;
+        const char16_t* asked;
+        bool found;
+    };
+    const Step steps[] = {
+        {u"inner", false, u"inner", true},
+        {u"inner renamed", true, u"inner renamed", true},
+        {nullptr, false, u"inner", false},  // the title it had no longer matches
+        {nullptr, false, u"outer", true},   // the window being created
+    };
+    RecordingWindow inner("inner", nullptr);
+    RecordingWindow outer("outer", nullptr);
+    std::vector<LRESULT> answers;
+    bool listedShownAtOnce = false;
+    outer.onMessage = [&](UINT message, WPARAM, LPARAM, LRESULT*) {
+        if (message != WM_CREATE)
+            return false;
+        for (const Step& step : steps) {
+            if (step.makeOrRename && step.rename) {
+                inner.SetWindowText(step.makeOrRename);
+            } else if (step.makeOrRename) {
+                inner.CreateEx(0, u"JvBridgeRoom", step.makeOrRename, WS_POPUP | WS_VISIBLE, Rect(0, 0, 40, 40),
+                               nullptr, 0);
+                // A top-level window that shows is listed as shown before
+                // anything is sent: whoever sees it on the desktop finds it.
+                listedShownAtOnce =
+                    InstalledSessionWindows()->Directory().IsWindowVisible(HandleValue(inner.m_hWnd));
+            }
+            answers.push_back(SendCopy(m_peer, kFind, Utf16Bytes(step.asked)));
+        }
+        return false;
+    };
+    ASSERT_TRUE(outer.CreateEx(0, u"JvBridgeRoom", u"outer", WS_POPUP | WS_VISIBLE, Rect(0, 0, 50, 50), nullptr, 0));
+    EXPECT_TRUE(listedShownAtOnce);
+    ASSERT_EQ(answers.size(), std::size(steps));
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(i);
+        HWND expected = !steps[i].found ? nullptr : i == 3 ? outer.m_hWnd : inner.m_hWnd;
+        EXPECT_EQ(answers[i], LRESULT(HandleValue(expected)));
+    }
+    inner.DestroyWindow();
+    outer.DestroyWindow();
+}
+
 TEST_F(BridgeTwoPrograms, SynchronousCopyDataIsAnsweredBySendingBackFromTheHandler)
 {
     std::vector<std::uint8_t> bytes = {1, 2, 3, 0, 250};

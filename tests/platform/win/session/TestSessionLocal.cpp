@@ -115,6 +115,37 @@ TEST(HandleCounter, WrapsAroundAndSkipsLiveHandles)
     EXPECT_EQ(counter.Allocate(live), HandleCounter::kFirstHandle + 1);
 }
 
+TEST(HandleCounter, AProgramTakesABlockAtOnceAndAnotherDrawsPastIt)
+{
+    SessionTestFolder folder;
+    const std::string file = folder.Session().HandleCounterFile();
+    auto fileValue = [&] {
+        std::uint8_t bytes[4] = {};
+        std::ifstream(file, std::ios::binary).read(reinterpret_cast<char*>(bytes), 4);
+        return ReadU32(bytes, 0);
+    };
+    auto none = [](WindowHandle) { return false; };
+    HandleCounter first(file);
+    HandleCounter second(file);  // another program of the session
+
+    const WindowHandle opening = first.Allocate(none);
+    EXPECT_EQ(opening, HandleCounter::kFirstHandle);
+    EXPECT_EQ(fileValue(), HandleCounter::kFirstHandle + HandleCounter::kBlockSize)
+        << "the file advances past the whole block at once";
+    // The rest of the block comes without the file: removing it changes nothing.
+    std::filesystem::remove(file);
+    for (unsigned i = 1; i < HandleCounter::kBlockSize; ++i)
+        ASSERT_EQ(first.Allocate(none), opening + i);
+    EXPECT_FALSE(std::filesystem::exists(file));
+
+    // Past the block the next one comes from the file, where the other
+    // program's block does not overlap it.
+    const WindowHandle others = second.Allocate(none);
+    const WindowHandle next = first.Allocate(none);
+    EXPECT_EQ(others, HandleCounter::kFirstHandle);
+    EXPECT_EQ(next, HandleCounter::kFirstHandle + HandleCounter::kBlockSize);
+}
+
 TEST(WindowDirectory, AnswersForRegisteredWindows)
 {
     SessionTestFolder folder;
@@ -180,6 +211,54 @@ TEST(WindowDirectory, AnUpdateReplacesTheEntryOnceWithEveryChange)
     before = entryInode();
     ASSERT_TRUE(directory.Update(pane, {u"Pane", u"new", frame, true, false}));
     EXPECT_EQ(entryInode(), before) << "an update that changes nothing writes nothing";
+}
+
+TEST(WindowDirectory, HeldWritesLandOnceWithTheLastFactsWhenTheOutermostHoldEnds)
+{
+    SessionTestFolder folder;
+    WindowDirectory directory(folder.Session());
+    auto entryInode = [&](WindowHandle window) {
+        char name[16];
+        std::snprintf(name, sizeof(name), "/%08x", window);
+        struct stat facts {};
+        return stat((folder.Session().WindowsFolder() + name).c_str(), &facts) == 0 ? facts.st_ino : ino_t(0);
+    };
+
+    directory.HoldWrites();
+    directory.HoldWrites();
+    const WindowHandle frame = directory.Register({u"Frame", u"", 0, false, true});
+    const WindowHandle gone = directory.Register({u"Pane", u"gone", frame, false, false});
+    ASSERT_NE(frame, 0u);
+    ASSERT_TRUE(directory.SetTitle(frame, u"table 7"));
+    ASSERT_TRUE(directory.SetVisible(frame, true));
+    ASSERT_TRUE(directory.Unregister(gone));
+    EXPECT_FALSE(directory.IsWindow(frame)) << "nothing is written while held";
+    directory.ReleaseWrites();
+    EXPECT_FALSE(directory.IsWindow(frame)) << "an inner hold's end writes nothing";
+    directory.ReleaseWrites();
+
+    std::optional<WindowRecord> record = directory.Lookup(frame);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->title, u"table 7");
+    EXPECT_TRUE(record->visible);
+    EXPECT_FALSE(directory.IsWindow(gone));
+    EXPECT_EQ(entryInode(gone), ino_t(0)) << "a window that went under the hold leaves nothing";
+
+    // WriteHeld publishes in the middle of a hold; after it the hold goes on.
+    directory.HoldWrites();
+    ASSERT_TRUE(directory.SetTitle(frame, u"table 8"));
+    ASSERT_TRUE(directory.WriteHeld());
+    EXPECT_EQ(directory.FindWindow(nullptr, u"table 8"), frame);
+    const ino_t written = entryInode(frame);
+    ASSERT_TRUE(directory.SetVisible(frame, false));
+    EXPECT_TRUE(directory.IsWindowVisible(frame));
+    directory.ReleaseWrites();
+    EXPECT_FALSE(directory.IsWindowVisible(frame));
+    EXPECT_NE(entryInode(frame), written);
+
+    // Without a hold every change is written at once.
+    ASSERT_TRUE(directory.SetTitle(frame, u"table 9"));
+    EXPECT_EQ(directory.FindWindow(nullptr, u"table 9"), frame);
 }
 
 TEST(WindowDirectory, EntriesOfADeadProgramAreIgnoredAndRemoved)
