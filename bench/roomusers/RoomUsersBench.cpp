@@ -325,6 +325,49 @@ void BM_PlainQtUsersLeave(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// The room's user list made and given the server's four columns, as the
+// room makes it before any user comes, then destroyed; beside it a plain
+// QTreeWidget made in a plain widget standing for the list's window, with
+// the same headings and widths. Neither is shown.
+void BM_RoomUserListMade(benchmark::State& state)
+{
+    const std::vector<BYTE> columns = Columns();
+    for (auto _ : state) {
+        CUserListView list;
+        list.CreateList(g_parent, 1062);
+        list.SetColumns(columns.data(), WORD(columns.size()));
+        benchmark::DoNotOptimize(list.GetColumnCount());
+        state.PauseTiming();
+        list.DestroyWindow();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+
+void BM_PlainQtUserListMade(benchmark::State& state)
+{
+    const QStringList headings {QStringLiteral("昵称"), QStringLiteral("游戏ID"), QStringLiteral("游戏币"),
+                                QStringLiteral("桌号")};
+    const int widths[] = {110, 70, 90, 60};
+    QWidget parent;
+    for (auto _ : state) {
+        auto* window = new QWidget(&parent);
+        auto* view = new QTreeWidget(window);
+        view->setRootIsDecorated(false);
+        view->setColumnCount(4);
+        view->setHeaderLabels(headings);
+        for (int column = 0; column < 4; ++column)
+            view->setColumnWidth(column, widths[column]);
+        view->show();
+        benchmark::DoNotOptimize(view->columnCount());
+        state.PauseTiming();
+        delete window;
+        QCoreApplication::sendPostedEvents();
+        state.ResumeTiming();
+    }
+}
+
 void RoomSizes(benchmark::internal::Benchmark* benchmark)
 {
     benchmark->Arg(500)->Arg(5000)->Arg(50000);
@@ -335,6 +378,8 @@ BENCHMARK(BM_RoomUsersArriveMixedCoins)->Apply(RoomSizes);
 BENCHMARK(BM_PlainQtUsersArriveMixedCoins)->Apply(RoomSizes);
 BENCHMARK(BM_RoomUsersLeave)->Apply(RoomSizes);
 BENCHMARK(BM_PlainQtUsersLeave)->Apply(RoomSizes);
+BENCHMARK(BM_RoomUserListMade)->Arg(4);
+BENCHMARK(BM_PlainQtUserListMade)->Arg(4);
 
 } // namespace
 
@@ -348,6 +393,7 @@ int main(int argc, char** argv)
     FloorRatioReporter reporter("BM_RoomUsersArrive", "BM_PlainQtUsersArrive");
     reporter.AddPair("BM_RoomUsersArriveMixedCoins", "BM_PlainQtUsersArriveMixedCoins");
     reporter.AddPair("BM_RoomUsersLeave", "BM_PlainQtUsersLeave");
+    reporter.AddPair("BM_RoomUserListMade", "BM_PlainQtUserListMade");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatios();
     benchmark::Shutdown();

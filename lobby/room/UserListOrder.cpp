@@ -55,8 +55,12 @@ void WriteDecimal(std::u16string& out, LONGLONG value, int width = 0)
     char digits[24];
     const auto written = std::to_chars(std::begin(digits), std::end(digits), value);
     const size_t length = size_t(written.ptr - digits);
-    out.assign(length < size_t(width) ? size_t(width) - length : 0, u' ');
-    out.append(digits, written.ptr);
+    const size_t pad = length < size_t(width) ? size_t(width) - length : 0;
+    // Written unit by unit into the string's own storage: appending the
+    // narrow digits as a range would build a wide copy of them first.
+    out.resize(pad + length);
+    std::fill_n(out.begin(), pad, u' ');
+    std::copy(digits, written.ptr, out.begin() + ptrdiff_t(pad));
 }
 
 std::u16string RateText(const tagUserData& user, WORD dataId)

@@ -178,9 +178,17 @@ int CUserListView::sortedPlace(IUserItem* user) const
     // The new user's record is read once, not at every step.
     const WORD id = ColumnDataId(kAddOrderColumn);
     const tagUserData& record = *user->GetRecord();
-    const auto place = std::partition_point(m_rowUsers.begin(), m_rowUsers.end(), [&](IUserItem* row) {
+    const auto goesAfter = [&](IUserItem* row) {
         return CompareUsers(record, *row->GetRecord(), id, false, m_ownUserId) >= 0;
-    });
+    };
+    // Users often come in the list's own order (a room of equal coins, or
+    // a server listing its users richest first): a row that goes after the
+    // last one goes last, found with one look at the last row, whose
+    // record is still in the cache, instead of a search through records
+    // spread over the whole room.
+    if (m_rowUsers.empty() || goesAfter(m_rowUsers.back()))
+        return int(m_rowUsers.size());
+    const auto place = std::partition_point(m_rowUsers.begin(), m_rowUsers.end() - 1, goesAfter);
     return int(place - m_rowUsers.begin());
 }
 

@@ -379,15 +379,19 @@ int CListCtrl::InsertColumn(int column, LPCTSTR heading, int format, int width, 
     int count = view->columnCount();
     column = std::min(column, count);
     QTreeWidgetItem* header = view->headerItem();
-    // Qt keeps headings per column; shifting them makes room for the new one.
+    // Qt adds a column at the end: the headings and widths from the new
+    // column's place on shift one to the right, and those before it stay
+    // untouched. Every width set has the header measure its font for the
+    // least section size, so a list given its columns one by one at the
+    // end sets one width per column, not all of them again each time.
     std::vector<QString> headings;
-    for (int i = 0; i < count; ++i)
-        headings.push_back(count ? header->text(i) : QString());
-    headings.insert(headings.begin() + column, TextOf(heading));
     std::vector<int> widths;
-    for (int i = 0; i < count; ++i)
+    for (int i = column; i < count; ++i) {
+        headings.push_back(header->text(i));
         widths.push_back(view->columnWidth(i));
-    widths.insert(widths.begin() + column, width >= 0 ? width : 60);
+    }
+    headings.insert(headings.begin(), TextOf(heading));
+    widths.insert(widths.begin(), width >= 0 ? width : 60);
     view->setColumnCount(count + 1);
     for (int row = 0; row < core->Count(); ++row) {
         QTreeWidgetItem* item = core->Item(row);
@@ -399,9 +403,9 @@ int CListCtrl::InsertColumn(int column, LPCTSTR heading, int format, int width, 
     Qt::Alignment align = (format & 0x3) == LVCFMT_RIGHT    ? Qt::AlignRight
                           : (format & 0x3) == LVCFMT_CENTER ? Qt::AlignHCenter
                                                             : Qt::AlignLeft;
-    for (int i = 0; i <= count; ++i) {
-        header->setText(i, headings[size_t(i)]);
-        view->setColumnWidth(i, widths[size_t(i)]);
+    for (int i = column; i <= count; ++i) {
+        header->setText(i, headings[size_t(i - column)]);
+        view->setColumnWidth(i, widths[size_t(i - column)]);
     }
     header->setTextAlignment(column, align | Qt::AlignVCenter);
     return column;

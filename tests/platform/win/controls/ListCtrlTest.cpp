@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,58 @@ TEST_F(ListCtrlTest, InsertingAColumnShiftsTheSubItems)
     EXPECT_EQ(list.GetColumnWidth(2), 80);
     list.DeleteColumn(1);
     EXPECT_EQ(Column(1), (std::vector<CString>{u"30", u"10", u"20"}));
+}
+
+// Columns given while the list is not shown yet, at its end, at its front
+// or between others, show as those of a list given them in their final
+// order: the same headings over the same widths (a width under the
+// header's least section size raised to it), the same picture once shown.
+TEST_F(ListCtrlTest, ColumnsGivenBeforeTheListIsShownShowAsThoseGivenInTheirOrder)
+{
+    struct Column {
+        int at;
+        const char16_t* heading;
+        int width;
+    };
+    const struct {
+        const char* what;
+        std::vector<Column> given;
+        std::vector<Column> inOrder;
+    } cases[] = {
+        {"each at the end",
+         {{0, u"昵称", 100}, {1, u"游戏币", 80}, {2, u"状态", 56}},
+         {{0, u"昵称", 100}, {1, u"游戏币", 80}, {2, u"状态", 56}}},
+        {"each at the front", {{0, u"c", 30}, {0, u"b", 1}, {0, u"a", 50}}, {{0, u"a", 50}, {1, u"b", 1}, {2, u"c", 30}}},
+        {"between others and past the end",
+         {{0, u"a", 50}, {7, u"d", -1}, {1, u"b", 60}, {2, u"c", 70}},
+         {{0, u"a", 50}, {1, u"b", 60}, {2, u"c", 70}, {3, u"d", -1}}},
+    };
+    for (const auto& c : cases) {
+        ParentWindow hidden;
+        ASSERT_TRUE(hidden.CreateEx(0, u"TestParent", u"hidden", WS_POPUP, 10, 10, 600, 400, nullptr, 0));
+        CListCtrl given;
+        CListCtrl inOrder;
+        ASSERT_TRUE(given.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, RECT {0, 0, 300, 100}, &hidden, 601));
+        ASSERT_TRUE(inOrder.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, RECT {0, 120, 300, 220}, &hidden, 602));
+        for (const Column& column : c.given)
+            given.InsertColumn(column.at, column.heading, LVCFMT_LEFT, column.width);
+        for (const Column& column : c.inOrder)
+            inOrder.InsertColumn(column.at, column.heading, LVCFMT_LEFT, column.width);
+        auto* view = qobject_cast<QTreeWidget*>(given.Widget());
+        ASSERT_FALSE(view->isVisible()) << c.what;
+        const int least = view->header()->minimumSectionSize();
+        ASSERT_EQ(given.GetColumnCount(), int(c.inOrder.size())) << c.what;
+        for (size_t i = 0; i < c.inOrder.size(); ++i) {
+            EXPECT_EQ(view->headerItem()->text(int(i)).toStdU16String(), c.inOrder[i].heading) << c.what;
+            EXPECT_EQ(given.GetColumnWidth(int(i)), std::max(c.inOrder[i].width < 0 ? 60 : c.inOrder[i].width, least))
+                << c.what << ", column " << i;
+        }
+        hidden.ShowWindow(SW_SHOW);
+        WindowTesting::ProcessPendingMessages();
+        EXPECT_TRUE(view->header()->isVisible()) << c.what;
+        EXPECT_EQ(given.Widget()->grab().toImage(), inOrder.Widget()->grab().toImage()) << c.what;
+        hidden.DestroyWindow();
+    }
 }
 
 TEST_F(ListCtrlTest, ARowInsertedWholeMatchesOneWrittenAColumnAtATime)
