@@ -161,7 +161,13 @@ ControlColours ControlCore::AskColours(UINT ctlColorMessage)
     HWND parent = Parent();
     if (!window || !parent)
         return colours;
-    CClientDC dc(window);
+    // The parent only sets colours and a mode on the context it is given,
+    // so a memory context serves: a window context would build the
+    // control's pixel surface (copying its parent's pixels into it) and mark
+    // it all changed again, at every paint, only to be asked its colours.
+    CDC dc;
+    if (!dc.CreateCompatibleDC(nullptr))
+        return colours;
     bool editLike = ctlColorMessage == WM_CTLCOLOREDIT || ctlColorMessage == WM_CTLCOLORLISTBOX;
     // What the parent does not set stays as the platform's defaults.
     dc.SetTextColor(GetSysColor(COLOR_WINDOWTEXT));
