@@ -37,7 +37,7 @@ PicturePrefetch::~PicturePrefetch()
         std::lock_guard<std::mutex> guard(m_lock);
         m_stopping = true;
     }
-    m_firstPaintDecoded.notify_all();
+    m_goOnChanged.notify_all();
     for (std::thread& worker : m_workers)
         worker.join();
 }
@@ -48,11 +48,15 @@ void PicturePrefetch::FinishFirstPaint()
     // later of the two waits for the other's picture.
     for (std::size_t i = m_firstPaint; i-- > 0;)
         LoadPictureFile(m_files[i]);
+}
+
+void PicturePrefetch::GoOnInBackground()
+{
     {
         std::lock_guard<std::mutex> guard(m_lock);
-        m_firstPaintDone = true;
+        m_goOn = true;
     }
-    m_firstPaintDecoded.notify_all();
+    m_goOnChanged.notify_all();
 }
 
 void PicturePrefetch::Work()
@@ -63,7 +67,7 @@ void PicturePrefetch::Work()
             return;
         if (taken >= m_firstPaint) {
             std::unique_lock<std::mutex> guard(m_lock);
-            m_firstPaintDecoded.wait(guard, [this] { return m_firstPaintDone || m_stopping; });
+            m_goOnChanged.wait(guard, [this] { return m_goOn || m_stopping; });
             if (m_stopping)
                 return;
         }

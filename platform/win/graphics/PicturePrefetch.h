@@ -4,10 +4,10 @@
 // decode under way, instead of decoding them one after another. The
 // workers take first the pictures the window's first paint draws, in the
 // order it draws them. Before the window is shown, FinishFirstPaint makes
-// sure its first paint finds every picture it draws decoded; only then do
-// the workers go on with the rest of what the window names, in the
-// background, so that they take no processor from the start itself and a
-// picture drawn later is usually ready when it is first drawn. Nothing is drawn or shown by the workers: what the
+// sure its first paint finds every picture it draws decoded. Once the
+// window has painted, GoOnInBackground lets the workers go on with the rest
+// of what the window names, so that they take no processor from the start
+// itself and a picture drawn later is usually ready when it is first drawn. Nothing is drawn or shown by the workers: what the
 // window shows is what it loads. A program starts them once its Qt
 // application object is made (Qt's image readers then find it, and Qt
 // takes the right thread as the program's main one).
@@ -34,8 +34,10 @@ public:
     // Returns once every picture of the first paint is decoded: the calling
     // thread decodes those no worker has reached, from the end of the list
     // while the workers go from its start, and waits for those a worker is
-    // decoding. The workers then go on with the rest.
+    // decoding.
     void FinishFirstPaint();
+    // Lets the workers decode the rest, which they leave until then.
+    void GoOnInBackground();
 
 private:
     void Work();
@@ -45,10 +47,10 @@ private:
     std::size_t m_firstPaint = 0;
     // How many files from the start the workers have taken.
     std::atomic<std::size_t> m_taken{0};
-    // The rest waits for the first paint's pictures, or for the end.
+    // The rest waits for GoOnInBackground, or for the end.
     std::mutex m_lock;
-    std::condition_variable m_firstPaintDecoded;
-    bool m_firstPaintDone = false;
+    std::condition_variable m_goOnChanged;
+    bool m_goOn = false;
     std::atomic<bool> m_stopping{false};
     std::vector<std::thread> m_workers;
 };

@@ -118,6 +118,8 @@ PicturePrefetch::~PicturePrefetch() = default;
 
 void PicturePrefetch::FinishFirstPaint() {}
 
+void PicturePrefetch::GoOnInBackground() {}
+
 void PicturePrefetch::Work() {}
 
 std::optional<QImage> DecodedPictureCache::Find(const std::string&, const struct stat&)

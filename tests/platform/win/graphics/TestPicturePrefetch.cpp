@@ -128,7 +128,7 @@ bool IsDecoded(const CString& path)
 }
 
 // When FinishFirstPaint returns every picture of the first paint is decoded,
-// and the workers go on with the rest in the background.
+// and the workers go on with the rest in the background once let.
 TEST(PicturePrefetch, TheFirstPaintIsDecodedWhenItFinishesAndTheRestAfter)
 {
     PictureFolder folder;
@@ -141,6 +141,7 @@ TEST(PicturePrefetch, TheFirstPaintIsDecodedWhenItFinishesAndTheRestAfter)
     prefetch.FinishFirstPaint();
     for (const CString& path : firstPaint)
         EXPECT_TRUE(IsDecoded(path)) << path.ToUtf8();
+    prefetch.GoOnInBackground();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     for (const CString& path : later) {
         while (!IsDecoded(path) && std::chrono::steady_clock::now() < deadline)
