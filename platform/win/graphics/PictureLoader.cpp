@@ -203,7 +203,9 @@ QImage ReadWithQt(std::span<const BYTE> bytes, const char* format, PictureError*
         return Fail(PictureError::Malformed, error);
     if (error)
         *error = PictureError::None;
-    return image.convertToFormat(QImage::Format_ARGB32);
+    // In place where Qt can (an opaque picture read as RGB32 differs only in
+    // its format's name), so the decode makes no second copy of the pixels.
+    return std::move(image).convertToFormat(QImage::Format_ARGB32);
 }
 
 }
