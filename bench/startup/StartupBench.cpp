@@ -3,12 +3,14 @@
 // - the plain dialog (PlainDialogMain.cpp) shows one dialog of about the
 //   logon dialog's make, a few labels and fields, and decodes no picture;
 // - the same-pictures floor (PicturesFloorMain.cpp) decodes, on its main
-//   thread, the skin picture files a game client's window loads before it
-//   is first shown, in the same order (the client's own list, its
-//   *FirstPictures.h), and shows one window of the client's window size
-//   whose first paint draws them all. It is the floor of the picture work
-//   a client does before its first window; the client's decoding them on
-//   a worker thread beside the rest of its start is the client's own.
+//   thread, the skin picture files a game client's first paint draws,
+//   which the client has decoded before its window is shown, in the same
+//   order (the client's own list, its *FirstPaint.h), and shows one window
+//   of the client's window size whose first paint draws them all. It is
+//   the floor of the picture work a client does before its first window;
+//   the client's decoding them on a worker thread beside the rest of its
+//   start, and the rest of what it names after the show, are the client's
+//   own.
 // What is timed:
 // - the lobby started until its logon dialog is shown, from a program folder
 //   of the benchmark's own (build/bench/startup-hall: the real folder's
@@ -344,20 +346,20 @@ double TimeFloorOnce()
 }
 
 // The six clients, each with the game kind its room gives it and the skin
-// pictures its window loads before it is first shown.
+// pictures its first paint draws.
 struct Client {
     const char* program;
     std::uint16_t kindId;
     const char16_t* skin;
-    std::span<const char16_t* const> firstPictures;
+    std::span<const char16_t* const> firstPaintPictures;
 };
 const Client kClients[] = {
-    {"torvane10", 20025, bullhand::kFirstPicturesSkin, bullhand::kFirstPictures},
-    {"studpoker", 10001, stud::kFirstPicturesSkin, stud::kFirstPictures},
-    {"duotiles12", 10021, mahjong::kFirstPicturesSkin, mahjong::kFirstPictures},
-    {"twocard10", 20025, smallnine::kFirstPicturesSkin, smallnine::kFirstPictures},
-    {"carrowel10", 20025, carwheel::kFirstPicturesSkin, carwheel::kFirstPictures},
-    {"pellucine10", 10012, gems::kFirstPicturesSkin, gems::kFirstPictures}};
+    {"torvane10", 20025, bullhand::kFirstPicturesSkin, bullhand::kFirstPictures.firstPaint},
+    {"studpoker", 10001, stud::kFirstPicturesSkin, stud::kFirstPictures.firstPaint},
+    {"duotiles12", 10021, mahjong::kFirstPicturesSkin, mahjong::kFirstPictures.firstPaint},
+    {"twocard10", 20025, smallnine::kFirstPicturesSkin, smallnine::kFirstPictures.firstPaint},
+    {"carrowel10", 20025, carwheel::kFirstPicturesSkin, carwheel::kFirstPictures.firstPaint},
+    {"pellucine10", 10012, gems::kFirstPicturesSkin, gems::kFirstPictures.firstPaint}};
 
 std::string Utf8(const char16_t* text)
 {
@@ -371,7 +373,7 @@ std::vector<std::string> PicturesFloorArguments(const Client& client, XServer::S
     std::vector<std::string> arguments = {kPicturesFloorTitle, std::to_string(size.width),
                                           std::to_string(size.height),
                                           std::string(JV_HALL_DIR) + "/Skin/" + Utf8(client.skin) + "/"};
-    for (const char16_t* file : client.firstPictures)
+    for (const char16_t* file : client.firstPaintPictures)
         arguments.push_back(Utf8(file));
     return arguments;
 }

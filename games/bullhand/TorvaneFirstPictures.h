@@ -1,34 +1,23 @@
-// The torvane10 client's first pictures: the skin files its window loads
-// before it is first shown, in the order it loads them. The client decodes
-// them ahead while it starts; the start-up benchmark's floor decodes the
-// same files.
+// The torvane10 client's first pictures: the skin files its window names
+// before it is first shown. Those its first paint draws are listed in
+// TorvaneFirstPaint.h, in the order it draws them: the client has them decoded
+// before the window is shown, and the start-up benchmark's floor decodes the
+// same files. The rest, listed here in the order the window names them, are
+// drawn later; the client decodes them in the background.
 #pragma once
+
+#include "FirstPictureLists.h"
+#include "TorvaneFirstPaint.h"
 
 namespace bullhand {
 
 inline constexpr const char16_t* kFirstPicturesSkin = u"torvane10";
-inline constexpr const char16_t* kFirstPictures[] = {
+inline constexpr const char16_t* kLaterPictures[] = {
     u"GAME_CARD.png",
     u"WIN_FLAGS.PNG",
-    u"Hand.PNG",
-    u"BackSoundC.PNG",
-    u"100.bmp",
-    u"1000.bmp",
-    u"1W.bmp",
-    u"10W.bmp",
-    u"50W.bmp",
-    u"100W.bmp",
-    u"500W.bmp",
-    u"1000W.bmp",
     u"BT_APPLY_BANKER.PNG",
     u"BT_CANCEL_BANKER.PNG",
-    u"BT_SCORE_MOVE_L.PNG",
-    u"BT_SCORE_MOVE_R.PNG",
-    u"AutoShowCard.PNG",
-    u"ManualShowCard.PNG",
     u"BT_KeepUseCard.PNG",
-    u"BtListUp.bmp",
-    u"BtListDown.bmp",
     u"BT_BANK.PNG",
     u"BANK_DLG_BACK.PNG",
     u"btn_ok.PNG",
@@ -36,5 +25,6 @@ inline constexpr const char16_t* kFirstPictures[] = {
     u"btn_close.PNG",
     u"BT_CANCEL_APPLY.PNG",
 };
+inline constexpr FirstPictureLists kFirstPictures{kFirstPaintPictures, kLaterPictures};
 
 } // namespace bullhand

@@ -1,32 +1,25 @@
-// The carrowel10 client's first pictures: the skin files its window loads
-// before it is first shown, in the order it loads them. The client decodes
-// them ahead while it starts; the start-up benchmark's floor decodes the
-// same files.
+// The carrowel10 client's first pictures: the skin files its window names
+// before it is first shown. Those its first paint draws are listed in
+// CarrowelFirstPaint.h, in the order it draws them: the client has them decoded
+// before the window is shown, and the start-up benchmark's floor decodes the
+// same files. The rest, listed here in the order the window names them, are
+// drawn later; the client decodes them in the background.
 #pragma once
+
+#include "FirstPictureLists.h"
+#include "CarrowelFirstPaint.h"
 
 namespace carwheel {
 
 inline constexpr const char16_t* kFirstPicturesSkin = u"carrowel10";
-inline constexpr const char16_t* kFirstPictures[] = {
-    u"BT_JETTON_1.bmp",
-    u"BT_JETTON_2.bmp",
-    u"BT_JETTON_3.bmp",
-    u"BT_JETTON_4.bmp",
-    u"BT_JETTON_5.bmp",
-    u"BT_JETTON_6.bmp",
-    u"BT_APPLY_BANKER.PNG",
+inline constexpr const char16_t* kLaterPictures[] = {
     u"BT_CANCEL_BANKER.PNG",
-    u"BT_BANK_GET.PNG",
-    u"BT_BANK_STORE.PNG",
-    u"BtListUp.bmp",
-    u"BtListDown.bmp",
-    u"BT_SCORE_MOVE_L.PNG",
-    u"BT_SCORE_MOVE_R.PNG",
     u"BANK_DLG_BACK.PNG",
     u"btn_ok.PNG",
     u"btn_cancel.PNG",
     u"btn_close.PNG",
     u"BT_CANCEL_APPLY.PNG",
 };
+inline constexpr FirstPictureLists kFirstPictures{kFirstPaintPictures, kLaterPictures};
 
 } // namespace carwheel

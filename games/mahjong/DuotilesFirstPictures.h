@@ -1,13 +1,18 @@
-// The duotiles12 client's first pictures: the skin files its window loads
-// before it is first shown, in the order it loads them. The client decodes
-// them ahead while it starts; the start-up benchmark's floor decodes the
-// same files.
+// The duotiles12 client's first pictures: the skin files its window names
+// before it is first shown. Those its first paint draws are listed in
+// DuotilesFirstPaint.h, in the order it draws them: the client has them decoded
+// before the window is shown, and the start-up benchmark's floor decodes the
+// same files. The rest, listed here in the order the window names them, are
+// drawn later; the client decodes them in the background.
 #pragma once
+
+#include "FirstPictureLists.h"
+#include "DuotilesFirstPaint.h"
 
 namespace mahjong {
 
 inline constexpr const char16_t* kFirstPicturesSkin = u"duotiles12";
-inline constexpr const char16_t* kFirstPictures[] = {
+inline constexpr const char16_t* kLaterPictures[] = {
     u"GAME_SCORE_FLAG.png",
     u"ACTIONANI.png",
     u"DISC.png",
@@ -19,12 +24,12 @@ inline constexpr const char16_t* kFirstPictures[] = {
     u"btn_chips.bmp",
     u"btn_start.bmp",
     u"btn_leave.bmp",
-    u"START_TRUSTEE.bmp",
     u"CARD_USER_BOTTOM.bmp",
     u"CARD_TABLE_TOP.bmp",
     u"CARD_TABLE_LEFT.bmp",
     u"CARD_TABLE_RIGHT.bmp",
     u"CARD_TABLE_BOTTOM.bmp",
 };
+inline constexpr FirstPictureLists kFirstPictures{kFirstPaintPictures, kLaterPictures};
 
 } // namespace mahjong

@@ -1,13 +1,18 @@
-// The twocard10 client's first pictures: the skin files its window loads
-// before it is first shown, in the order it loads them. The client decodes
-// them ahead while it starts; the start-up benchmark's floor decodes the
-// same files.
+// The twocard10 client's first pictures: the skin files its window names
+// before it is first shown. Those its first paint draws are listed in
+// TwocardFirstPaint.h, in the order it draws them: the client has them decoded
+// before the window is shown, and the start-up benchmark's floor decodes the
+// same files. The rest, listed here in the order the window names them, are
+// drawn later; the client decodes them in the background.
 #pragma once
+
+#include "FirstPictureLists.h"
+#include "TwocardFirstPaint.h"
 
 namespace smallnine {
 
 inline constexpr const char16_t* kFirstPicturesSkin = u"smallnine10";
-inline constexpr const char16_t* kFirstPictures[] = {
+inline constexpr const char16_t* kLaterPictures[] = {
     u"GAME_CARD.png",
     u"SCORE_R.PNG",
     u"ShunMen.PNG",
@@ -16,28 +21,15 @@ inline constexpr const char16_t* kFirstPictures[] = {
     u"AllLoseFrame.PNG",
     u"ScoreInfo.png",
     u"Scoretip.png",
-    u"Hand.PNG",
-    u"1000.bmp",
-    u"1W.bmp",
-    u"10W.bmp",
-    u"100W.bmp",
-    u"500W.bmp",
     u"1000W.bmp",
-    u"BT_APPLY_BANKER.PNG",
     u"BT_CANCEL_BANKER.PNG",
-    u"BackSoundC.PNG",
-    u"BT_SCORE_MOVE_L.bmp",
-    u"BT_SCORE_MOVE_R.bmp",
-    u"AutoShowCard.bmp",
-    u"ManualShowCard.bmp",
     u"BT_BANK.bmp",
-    u"BtListUp.bmp",
-    u"BtListDown.bmp",
     u"BANK_DLG_BACK.PNG",
     u"btn_ok.PNG",
     u"btn_cancel.PNG",
     u"btn_close.PNG",
     u"BT_CANCEL_APPLY.PNG",
 };
+inline constexpr FirstPictureLists kFirstPictures{kFirstPaintPictures, kLaterPictures};
 
 } // namespace smallnine

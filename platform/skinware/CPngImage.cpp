@@ -1,7 +1,6 @@
 #include "CPngImage.h"
 
-#include "PictureLoader.h"
-#include "PictureSurface.h"
+#include "DeferredPicture.h"
 #include "ProgramResources.h"
 
 CPngImage::CPngImage() = default;
@@ -9,19 +8,24 @@ CPngImage::~CPngImage() = default;
 
 bool CPngImage::LoadImage(LPCTSTR path)
 {
-    m_picture = path && *path ? PictureSurface::From(LoadPictureFile(path)) : nullptr;
+    m_picture = path && *path ? DeferredPicture::FromFile(path) : nullptr;
     return m_picture != nullptr;
 }
 
 bool CPngImage::LoadImage(HINSTANCE instance, LPCTSTR resourceName)
 {
-    m_picture = resourceName ? PictureSurface::From(LoadResourcePicture(instance, resourceName)) : nullptr;
+    m_picture = resourceName ? DeferredPicture::FromImage(LoadResourcePicture(instance, resourceName)) : nullptr;
     return m_picture != nullptr;
 }
 
 void CPngImage::DestroyImage()
 {
     m_picture.reset();
+}
+
+bool CPngImage::IsNull() const
+{
+    return !m_picture || m_picture->IsNull();
 }
 
 int CPngImage::GetWidth() const
@@ -36,7 +40,7 @@ int CPngImage::GetHeight() const
 
 BOOL CPngImage::DrawImage(CDC* dc, int x, int y) const
 {
-    return m_picture && DrawImage(dc, x, y, m_picture->Width(), m_picture->Height(), 0, 0);
+    return !IsNull() && DrawImage(dc, x, y, m_picture->Width(), m_picture->Height(), 0, 0);
 }
 
 BOOL CPngImage::DrawImage(CDC* dc, int x, int y, int width, int height, int sourceX, int sourceY) const
@@ -47,15 +51,16 @@ BOOL CPngImage::DrawImage(CDC* dc, int x, int y, int width, int height, int sour
 BOOL CPngImage::DrawImage(CDC* dc, int x, int y, int width, int height, int sourceX, int sourceY, int sourceWidth,
                           int sourceHeight) const
 {
-    if (!m_picture)
+    const PictureSurface* surface = m_picture ? m_picture->Surface() : nullptr;
+    if (!surface)
         return FALSE;
-    if (!m_picture->HasAlpha()) {
-        return m_picture->DrawFrom(dc, [&](CDC& source) {
+    if (!surface->HasAlpha()) {
+        return surface->DrawFrom(dc, [&](CDC& source) {
             return dc->StretchBlt(x, y, width, height, &source, sourceX, sourceY, sourceWidth, sourceHeight, SRCCOPY);
         });
     }
     BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    return m_picture->DrawFrom(
+    return surface->DrawFrom(
         dc,
         [&](CDC& source) {
             return dc->AlphaBlend(x, y, width, height, &source, sourceX, sourceY, sourceWidth, sourceHeight, blend);

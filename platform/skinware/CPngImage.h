@@ -1,5 +1,9 @@
-// CPngImage: a PNG picture with alpha, loaded at once from a file or a
-// program resource and drawn alpha-blended over what is already there.
+// CPngImage: a PNG picture with alpha, named from a file or a program
+// resource and drawn alpha-blended over what is already there. Loading
+// reads the file and its header; the pixels are decoded at the first draw
+// (DeferredPicture), so a picture that is loaded but not yet drawn costs
+// little. A file whose pixels turn out bad at that draw leaves no picture
+// (IsNull true, no size) from then on.
 //
 // What the programs call:
 //   LoadImage(path), LoadImage(instance, resource name), DestroyImage()
@@ -16,7 +20,7 @@
 #include "CString.h"
 #include "WinTypes.h"
 
-class PictureSurface;
+class DeferredPicture;
 
 class CPngImage {
 public:
@@ -25,12 +29,13 @@ public:
     CPngImage(const CPngImage&) = delete;
     CPngImage& operator=(const CPngImage&) = delete;
 
-    // Replaces the picture; false (and no picture) when it does not load.
+    // Replaces the picture; false (and no picture) when it does not load:
+    // the file is missing, of a kind not read, or its header or data unsound.
     bool LoadImage(LPCTSTR path);
     bool LoadImage(HINSTANCE instance, LPCTSTR resourceName);
     void DestroyImage();
 
-    bool IsNull() const { return m_picture == nullptr; }
+    bool IsNull() const;
     int GetWidth() const;
     int GetHeight() const;
 
@@ -40,5 +45,5 @@ public:
                    int sourceHeight) const;
 
 private:
-    std::unique_ptr<PictureSurface> m_picture;
+    std::unique_ptr<DeferredPicture> m_picture;
 };

@@ -2,8 +2,7 @@
 
 #include "CDC.h"
 #include "CSkinAttribute.h"
-#include "PictureLoader.h"
-#include "PictureSurface.h"
+#include "DeferredPicture.h"
 #include "ProgramResources.h"
 #include "WindowApi.h"
 
@@ -29,18 +28,18 @@ bool CSkinButton::SetButtonImage(LPCTSTR path, bool stretch)
 {
     if (!path || !*path)
         return false;
-    return UsePicture(PictureSurface::From(LoadPictureFile(path)), stretch);
+    return UsePicture(DeferredPicture::FromFile(path), stretch);
 }
 
 bool CSkinButton::SetButtonImage(UINT resourceId, HINSTANCE instance, bool stretch)
 {
     if (resourceId == 0 || resourceId > 0xFFFF)
         return false;
-    return UsePicture(PictureSurface::From(LoadResourcePicture(instance, MAKEINTRESOURCE(WORD(resourceId)))),
+    return UsePicture(DeferredPicture::FromImage(LoadResourcePicture(instance, MAKEINTRESOURCE(WORD(resourceId)))),
                       stretch);
 }
 
-bool CSkinButton::UsePicture(std::unique_ptr<PictureSurface> picture, bool stretch)
+bool CSkinButton::UsePicture(std::unique_ptr<DeferredPicture> picture, bool stretch)
 {
     if (!picture)
         return false;
@@ -122,24 +121,24 @@ void CSkinButton::DrawButton(const DRAWITEMSTRUCT& item)
 
     // The context starts with the parent's pixels, so what the picture
     // leaves out shows the parent.
-    if (m_picture) {
-        const int cellWidth = m_picture->Width() / CellCount;
+    if (const PictureSurface* picture = m_picture ? m_picture->Surface() : nullptr) {
+        const int cellWidth = picture->Width() / CellCount;
         const int sourceX = cellWidth * int(cell);
         const int drawWidth = m_stretch ? width : cellWidth;
-        const int drawHeight = m_stretch ? height : m_picture->Height();
-        if (m_picture->HasAlpha()) {
+        const int drawHeight = m_stretch ? height : picture->Height();
+        if (picture->HasAlpha()) {
             BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-            m_picture->DrawFrom(
+            picture->DrawFrom(
                 dc,
                 [&](CDC& source) {
                     return dc->AlphaBlend(area.left, area.top, drawWidth, drawHeight, &source, sourceX, 0, cellWidth,
-                                          m_picture->Height(), blend);
+                                          picture->Height(), blend);
                 },
                 true);
         } else {
-            m_picture->DrawFrom(dc, [&](CDC& source) {
+            picture->DrawFrom(dc, [&](CDC& source) {
                 return dc->TransparentBlt(area.left, area.top, drawWidth, drawHeight, &source, sourceX, 0, cellWidth,
-                                          m_picture->Height(), kKey);
+                                          picture->Height(), kKey);
             });
         }
     }

@@ -14,6 +14,10 @@
 //       with stretch false the button takes the size of one cell (keeping
 //       its position); with true the cell is stretched over the button
 //   SetTextColor(colour)
+// Setting a picture reads its file and header (the button takes its size
+// from it); the pixels are decoded when the button first draws, so a button
+// that stays hidden costs a read. Pixels that turn out bad then leave the
+// button drawing its caption alone.
 #pragma once
 
 #include <memory>
@@ -21,7 +25,7 @@
 #include "CButton.h"
 #include "CString.h"
 
-class PictureSurface;
+class DeferredPicture;
 
 class CSkinButton : public CButton {
 public:
@@ -49,10 +53,10 @@ protected:
     virtual void DrawButton(const DRAWITEMSTRUCT& item);
 
 private:
-    bool UsePicture(std::unique_ptr<PictureSurface> picture, bool stretch);
+    bool UsePicture(std::unique_ptr<DeferredPicture> picture, bool stretch);
     void FitToPicture();
 
-    std::unique_ptr<PictureSurface> m_picture;
+    std::unique_ptr<DeferredPicture> m_picture;
     bool m_stretch = false;
     bool m_hover = false;
     bool m_textColourSet = false;

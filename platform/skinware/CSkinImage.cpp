@@ -2,8 +2,7 @@
 
 #include <optional>
 
-#include "PictureLoader.h"
-#include "PictureSurface.h"
+#include "DeferredPicture.h"
 #include "ProgramResources.h"
 
 struct CSkinImage::Source {
@@ -16,11 +15,11 @@ struct CSkinImage::Source {
         return path == other.path && resourceId == other.resourceId && instance == other.instance;
     }
 
-    QImage Load() const
+    std::unique_ptr<DeferredPicture> Load() const
     {
         if (!path.IsEmpty())
-            return LoadPictureFile(path);
-        return LoadResourcePicture(instance, MAKEINTRESOURCE(WORD(resourceId)));
+            return DeferredPicture::FromFile(path);
+        return DeferredPicture::FromImage(LoadResourcePicture(instance, MAKEINTRESOURCE(WORD(resourceId))));
     }
 };
 
@@ -74,13 +73,24 @@ void CSkinImage::RemoveLoadInfo()
     m_failed = false;
 }
 
-const PictureSurface* CSkinImage::Picture()
+const DeferredPicture* CSkinImage::Picture()
 {
     if (!m_picture && m_source && !m_failed) {
-        m_picture = PictureSurface::From(m_source->Load());
+        m_picture = m_source->Load();
         m_failed = m_picture == nullptr;
     }
     return m_picture.get();
+}
+
+const PictureSurface* CSkinImage::Surface()
+{
+    const DeferredPicture* picture = Picture();
+    const PictureSurface* surface = picture ? picture->Surface() : nullptr;
+    if (picture && !surface) {
+        m_picture.reset();
+        m_failed = true;
+    }
+    return surface;
 }
 
 void CSkinImage::ReleaseUnheld()
@@ -111,7 +121,7 @@ bool CSkinImage::IsNull()
 
 int CSkinImage::GetWidth()
 {
-    const PictureSurface* picture = Picture();
+    const DeferredPicture* picture = Picture();
     int width = picture ? picture->Width() : 0;
     ReleaseUnheld();
     return width;
@@ -119,7 +129,7 @@ int CSkinImage::GetWidth()
 
 int CSkinImage::GetHeight()
 {
-    const PictureSurface* picture = Picture();
+    const DeferredPicture* picture = Picture();
     int height = picture ? picture->Height() : 0;
     ReleaseUnheld();
     return height;
@@ -127,7 +137,7 @@ int CSkinImage::GetHeight()
 
 BOOL CSkinImage::AlphaDrawImage(CDC* dc, int x, int y, COLORREF key)
 {
-    const PictureSurface* picture = Picture();
+    const DeferredPicture* picture = Picture();
     if (!picture)
         return FALSE;
     return AlphaDrawImage(dc, x, y, picture->Width(), picture->Height(), 0, 0, key);
@@ -141,7 +151,7 @@ BOOL CSkinImage::AlphaDrawImage(CDC* dc, int x, int y, int width, int height, in
 
 BOOL CSkinImage::BitBlt(CDC* dc, int x, int y, DWORD rop)
 {
-    const PictureSurface* picture = Picture();
+    const DeferredPicture* picture = Picture();
     if (!picture)
         return FALSE;
     return BitBlt(dc, x, y, picture->Width(), picture->Height(), 0, 0, rop);
@@ -149,7 +159,7 @@ BOOL CSkinImage::BitBlt(CDC* dc, int x, int y, DWORD rop)
 
 BOOL CSkinImage::BitBlt(CDC* dc, int x, int y, int width, int height, int sourceX, int sourceY, DWORD rop)
 {
-    const PictureSurface* picture = Picture();
+    const PictureSurface* picture = Surface();
     BOOL drawn = picture && picture->DrawFrom(dc, [&](CDC& source) {
         return dc->BitBlt(x, y, width, height, &source, sourceX, sourceY, rop);
     });
@@ -159,7 +169,7 @@ BOOL CSkinImage::BitBlt(CDC* dc, int x, int y, int width, int height, int source
 
 BOOL CSkinImage::StretchBlt(CDC* dc, int x, int y, int width, int height, DWORD rop)
 {
-    const PictureSurface* picture = Picture();
+    const DeferredPicture* picture = Picture();
     if (!picture)
         return FALSE;
     return StretchBlt(dc, x, y, width, height, 0, 0, picture->Width(), picture->Height(), rop);
@@ -168,7 +178,7 @@ BOOL CSkinImage::StretchBlt(CDC* dc, int x, int y, int width, int height, DWORD 
 BOOL CSkinImage::StretchBlt(CDC* dc, int x, int y, int width, int height, int sourceX, int sourceY,
                             int sourceWidth, int sourceHeight, DWORD rop)
 {
-    const PictureSurface* picture = Picture();
+    const PictureSurface* picture = Surface();
     BOOL drawn = picture && picture->DrawFrom(dc, [&](CDC& source) {
         return dc->StretchBlt(x, y, width, height, &source, sourceX, sourceY, sourceWidth, sourceHeight, rop);
     });
@@ -178,7 +188,7 @@ BOOL CSkinImage::StretchBlt(CDC* dc, int x, int y, int width, int height, int so
 
 BOOL CSkinImage::TransparentBlt(CDC* dc, int x, int y, int width, int height, COLORREF key)
 {
-    const PictureSurface* picture = Picture();
+    const DeferredPicture* picture = Picture();
     if (!picture)
         return FALSE;
     return TransparentBlt(dc, x, y, width, height, 0, 0, picture->Width(), picture->Height(), key);
@@ -187,7 +197,7 @@ BOOL CSkinImage::TransparentBlt(CDC* dc, int x, int y, int width, int height, CO
 BOOL CSkinImage::TransparentBlt(CDC* dc, int x, int y, int width, int height, int sourceX, int sourceY,
                                 int sourceWidth, int sourceHeight, COLORREF key)
 {
-    const PictureSurface* picture = Picture();
+    const PictureSurface* picture = Surface();
     BOOL drawn = picture && picture->DrawFrom(dc, [&](CDC& source) {
         return dc->TransparentBlt(x, y, width, height, &source, sourceX, sourceY, sourceWidth, sourceHeight, key);
     });

@@ -16,8 +16,11 @@
 // With keepLoaded the picture stays in memory from its first use until new
 // load information is given or the image goes. Without it the picture is
 // held only while a CImageHandle holds it; a draw without a handle loads
-// the picture for that draw alone. A missing or unreadable picture makes
-// IsNull true and every draw a no-op returning false.
+// the picture for that draw alone. A use that needs only the size (IsNull,
+// GetWidth, GetHeight, a handle) reads the file and its header; the pixels
+// are decoded at the first draw (DeferredPicture). A missing or unreadable
+// picture makes IsNull true and every draw a no-op returning false; so does
+// one whose pixels turn out bad at that draw, from then on.
 #pragma once
 
 #include <memory>
@@ -26,6 +29,7 @@
 #include "CString.h"
 #include "WinTypes.h"
 
+class DeferredPicture;
 class PictureSurface;
 
 class CSkinImage {
@@ -64,14 +68,17 @@ public:
 
 private:
     struct Source;
-    // The loaded picture, loading it when needed; null when it cannot load.
-    const PictureSurface* Picture();
+    // The named picture, read when needed; null when it cannot load.
+    const DeferredPicture* Picture();
+    // The picture ready for drawing, decoded when needed; null when it
+    // cannot load or its pixels do not decode.
+    const PictureSurface* Surface();
     // Drops a picture that nothing keeps loaded after a draw.
     void ReleaseUnheld();
     bool Name(std::unique_ptr<Source> source, bool keepLoaded);
 
     std::unique_ptr<Source> m_source;
-    std::unique_ptr<PictureSurface> m_picture;
+    std::unique_ptr<DeferredPicture> m_picture;
     bool m_keepLoaded = false;
     bool m_failed = false;   // the named picture did not load; not retried until named again
     int m_holds = 0;

@@ -99,6 +99,9 @@ public:
     // Reads the header at `headerAt`; the pixels start at `pixelsAt` when
     // given (a file says where), else right after the colour table.
     Layout readLayout(std::size_t headerAt, std::optional<std::size_t> pixelsAt) const;
+    // Refuses a layout whose pixels the data cannot hold, as decode would
+    // before it decodes a row.
+    void checkPixelsFit(const Layout& layout) const;
     QImage decode(const Layout& layout) const;
 
 private:
@@ -248,11 +251,22 @@ QImage DibDecoder::decode(const Layout& layout) const
     return decodeRows(layout);
 }
 
-QImage DibDecoder::decodeRows(const Layout& layout) const
+void DibDecoder::checkPixelsFit(const Layout& layout) const
 {
+    if (layout.compression == BI_RLE8 || layout.compression == BI_RLE4) {
+        if (layout.pixelsAt > m_bytes.size() || (layout.imageSize != 0 && !has(layout.pixelsAt, layout.imageSize)))
+            throw Failure{PictureError::Truncated};
+        return;
+    }
     const std::uint64_t stride = ((std::uint64_t(layout.width) * layout.bitCount + 31) / 32) * 4;
     if (!has(layout.pixelsAt, stride * std::uint64_t(layout.height)))
         throw Failure{PictureError::Truncated};
+}
+
+QImage DibDecoder::decodeRows(const Layout& layout) const
+{
+    checkPixelsFit(layout);
+    const std::uint64_t stride = ((std::uint64_t(layout.width) * layout.bitCount + 31) / 32) * 4;
     QImage image(layout.width, layout.height, QImage::Format_ARGB32);
     if (image.isNull())
         throw Failure{PictureError::TooLarge};
@@ -308,14 +322,8 @@ QImage DibDecoder::decodeRows(const Layout& layout) const
 
 QImage DibDecoder::decodeRunLength(const Layout& layout) const
 {
-    if (layout.pixelsAt > m_bytes.size())
-        throw Failure{PictureError::Truncated};
-    std::size_t end = m_bytes.size();
-    if (layout.imageSize != 0) {
-        if (!has(layout.pixelsAt, layout.imageSize))
-            throw Failure{PictureError::Truncated};
-        end = layout.pixelsAt + layout.imageSize;
-    }
+    checkPixelsFit(layout);
+    const std::size_t end = layout.imageSize != 0 ? layout.pixelsAt + layout.imageSize : m_bytes.size();
     QImage image(layout.width, layout.height, QImage::Format_ARGB32);
     if (image.isNull())
         throw Failure{PictureError::TooLarge};
@@ -396,6 +404,27 @@ QImage ReadBmpFile(std::span<const BYTE> bytes, PictureError* error)
         return QImage();
     }
     return Decode(bytes, kFileHeadSize, ReadU32(bytes.data(), kFilePixelOffsetAt), error);
+}
+
+std::optional<QSize> ReadBmpFileSize(std::span<const BYTE> bytes, PictureError* error)
+{
+    if (bytes.size() < kFileHeadSize || bytes[0] != 'B' || bytes[1] != 'M') {
+        if (error)
+            *error = bytes.size() < kFileHeadSize ? PictureError::Truncated : PictureError::Unsupported;
+        return std::nullopt;
+    }
+    try {
+        DibDecoder decoder(bytes);
+        const Layout layout = decoder.readLayout(kFileHeadSize, ReadU32(bytes.data(), kFilePixelOffsetAt));
+        decoder.checkPixelsFit(layout);
+        if (error)
+            *error = PictureError::None;
+        return QSize(layout.width, layout.height);
+    } catch (const Failure& failure) {
+        if (error)
+            *error = failure.reason;
+        return std::nullopt;
+    }
 }
 
 QImage ReadDib(std::span<const BYTE> bytes, PictureError* error)

@@ -12,6 +12,7 @@
 // field mask for it, or a fourth byte that is not zero everywhere).
 #pragma once
 
+#include <optional>
 #include <span>
 
 #include <QImage>
@@ -20,4 +21,8 @@
 #include "WinTypes.h"
 
 QImage ReadBmpFile(std::span<const BYTE> bytes, PictureError* error = nullptr);
+// The size of a .bmp file's picture, from its headers alone, once they
+// are sound and the data holds the pixels they describe (a run-length
+// bitmap's runs are only checked when decoded).
+std::optional<QSize> ReadBmpFileSize(std::span<const BYTE> bytes, PictureError* error = nullptr);
 QImage ReadDib(std::span<const BYTE> bytes, PictureError* error = nullptr);

@@ -42,6 +42,16 @@ Cache& TheCache()
 
 }
 
+std::optional<QImage> DecodedPictureCache::Find(const std::string& path, const struct stat& file)
+{
+    Cache& cache = TheCache();
+    std::lock_guard<std::mutex> guard(cache.lock);
+    auto found = cache.entries.find(path);
+    if (found != cache.entries.end() && found->second.Matches(file))
+        return found->second.picture;
+    return std::nullopt;
+}
+
 std::optional<QImage> DecodedPictureCache::FindOrBegin(const std::string& path, const struct stat& file)
 {
     Cache& cache = TheCache();

@@ -20,6 +20,9 @@
 
 namespace DecodedPictureCache {
 
+// The picture decoded from this file as it is now, when there is one; asks
+// nothing of a decode under way and begins none.
+std::optional<QImage> Find(const std::string& path, const struct stat& file);
 // The picture decoded from this file as it is now; while another thread is
 // decoding the same path, waits for it first. Without a picture the caller
 // has begun the decode and must end it with Keep, whatever comes of it.

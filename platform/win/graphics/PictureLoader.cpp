@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QBuffer>
@@ -36,74 +37,252 @@ QImage Fail(PictureError reason, PictureError* error)
     return QImage();
 }
 
+constexpr std::size_t kPngSignatureSize = 8;
+
+enum class PictureKind { Bmp, Png, Jpeg, Unknown };
+
+PictureKind KindOf(std::span<const BYTE> bytes)
+{
+    if (StartsWith(bytes, {'B', 'M'}))
+        return PictureKind::Bmp;
+    if (StartsWith(bytes, {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A}))
+        return PictureKind::Png;
+    if (StartsWith(bytes, {0xFF, 0xD8, 0xFF}))
+        return PictureKind::Jpeg;
+    return PictureKind::Unknown;
+}
+
+std::optional<QSize> Refuse(PictureError reason, PictureError* error)
+{
+    if (error)
+        *error = reason;
+    return std::nullopt;
+}
+
+std::optional<QSize> CheckedSize(QSize size, PictureError* error)
+{
+    if (!size.isValid() || size.isEmpty())
+        return Refuse(PictureError::Malformed, error);
+    if (size.width() > kMaxPictureSide || size.height() > kMaxPictureSide)
+        return Refuse(PictureError::TooLarge, error);
+    if (error)
+        *error = PictureError::None;
+    return size;
+}
+
+// A PNG file's chunks, each a 4-byte big-endian length, a 4-byte type, the
+// data and a 4-byte check: the first is the 13-byte IHDR with the width and
+// height, at least one IDAT holds pixels, and every chunk lies inside the
+// file up to IEND.
+constexpr std::size_t kPngChunkHeadSize = 8;
+constexpr std::size_t kPngChunkCheckSize = 4;
+constexpr std::size_t kPngHeaderDataSize = 13;
+constexpr std::uint32_t kPngLargestChunk = 0x7FFFFFFF;
+
+std::uint32_t BigEndianU32(std::span<const BYTE> bytes, std::size_t at)
+{
+    return std::uint32_t(bytes[at]) << 24 | std::uint32_t(bytes[at + 1]) << 16 | std::uint32_t(bytes[at + 2]) << 8 |
+           std::uint32_t(bytes[at + 3]);
+}
+
+bool ChunkTypeIs(std::span<const BYTE> bytes, std::size_t chunkAt, const char (&type)[5])
+{
+    return std::equal(type, type + 4, bytes.begin() + std::ptrdiff_t(chunkAt + 4));
+}
+
+std::optional<QSize> PngSize(std::span<const BYTE> bytes, PictureError* error)
+{
+    std::size_t at = kPngSignatureSize;
+    if (bytes.size() - at < kPngChunkHeadSize + kPngHeaderDataSize + kPngChunkCheckSize)
+        return Refuse(PictureError::Truncated, error);
+    if (!ChunkTypeIs(bytes, at, "IHDR") || BigEndianU32(bytes, at) != kPngHeaderDataSize)
+        return Refuse(PictureError::Malformed, error);
+    const std::uint32_t width = BigEndianU32(bytes, at + kPngChunkHeadSize);
+    const std::uint32_t height = BigEndianU32(bytes, at + kPngChunkHeadSize + 4);
+    if (width == 0 || height == 0 || width > kPngLargestChunk || height > kPngLargestChunk)
+        return Refuse(PictureError::Malformed, error);
+    if (width > std::uint32_t(kMaxPictureSide) || height > std::uint32_t(kMaxPictureSide))
+        return Refuse(PictureError::TooLarge, error);
+    bool pixels = false;
+    for (;;) {
+        if (bytes.size() - at < kPngChunkHeadSize)
+            return Refuse(PictureError::Truncated, error);
+        const std::uint32_t length = BigEndianU32(bytes, at);
+        if (length > kPngLargestChunk)
+            return Refuse(PictureError::Malformed, error);
+        if (bytes.size() - at - kPngChunkHeadSize < std::uint64_t(length) + kPngChunkCheckSize)
+            return Refuse(PictureError::Truncated, error);
+        if (ChunkTypeIs(bytes, at, "IEND"))
+            break;
+        pixels = pixels || ChunkTypeIs(bytes, at, "IDAT");
+        at += kPngChunkHeadSize + length + kPngChunkCheckSize;
+    }
+    if (!pixels)
+        return Refuse(PictureError::Malformed, error);
+    return CheckedSize(QSize(int(width), int(height)), error);
+}
+
+QSize SizeByQt(QImageReader& reader)
+{
+    reader.setDecideFormatFromContent(false);
+    return reader.size();
+}
+
+std::optional<QSize> JpegSize(std::span<const BYTE> bytes, PictureError* error)
+{
+    QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "jpeg");
+    return CheckedSize(SizeByQt(reader), error);
+}
+
+std::optional<QSize> PictureSize(std::span<const BYTE> bytes, PictureError* error)
+{
+    switch (KindOf(bytes)) {
+    case PictureKind::Bmp: return ReadBmpFileSize(bytes, error);
+    case PictureKind::Png: return PngSize(bytes, error);
+    case PictureKind::Jpeg: return JpegSize(bytes, error);
+    case PictureKind::Unknown: break;
+    }
+    return Refuse(bytes.empty() ? PictureError::Truncated : PictureError::Unsupported, error);
+}
+
+// An open file that may be read whole for a picture; closes it on the way out.
+class OpenPictureFile {
+public:
+    explicit OpenPictureFile(const std::string& native) : m_fd(::open(native.c_str(), O_RDONLY | O_CLOEXEC)) {}
+    ~OpenPictureFile()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    OpenPictureFile(const OpenPictureFile&) = delete;
+    OpenPictureFile& operator=(const OpenPictureFile&) = delete;
+
+    // Missing or TooLarge, or None with `file` filled in.
+    PictureError Check(struct stat& file) const
+    {
+        if (m_fd < 0 || ::fstat(m_fd, &file) != 0 || !S_ISREG(file.st_mode) || file.st_size < 0)
+            return PictureError::Missing;
+        if (std::uintmax_t(file.st_size) > kMaxPictureFileSize)
+            return PictureError::TooLarge;
+        return PictureError::None;
+    }
+
+    // The file's `size` bytes; false when fewer could be read.
+    bool ReadAll(std::vector<BYTE>& bytes, std::size_t size) const
+    {
+        bytes.resize(size);
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            ssize_t got = ::read(m_fd, bytes.data() + done, bytes.size() - done);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                break;
+            done += std::size_t(got);
+        }
+        return done == bytes.size();
+    }
+
+private:
+    int m_fd;
+};
+
 QImage ReadWithQt(std::span<const BYTE> bytes, const char* format, PictureError* error)
 {
     QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, format);
-    reader.setDecideFormatFromContent(false);
-    QSize size = reader.size();
-    if (!size.isValid() || size.isEmpty())
-        return Fail(PictureError::Malformed, error);
-    if (size.width() > kMaxPictureSide || size.height() > kMaxPictureSide)
-        return Fail(PictureError::TooLarge, error);
+    if (!CheckedSize(SizeByQt(reader), error))
+        return QImage();
     QImage image = reader.read();
     if (image.isNull())
         return Fail(PictureError::Malformed, error);
     if (error)
         *error = PictureError::None;
-    return image.convertToFormat(QImage::Format_ARGB32);
+    // In place where Qt can (an opaque picture read as RGB32 differs only in
+    // its format's name), so the decode makes no second copy of the pixels.
+    return std::move(image).convertToFormat(QImage::Format_ARGB32);
 }
 
 }
 
 QImage LoadPicture(std::span<const BYTE> bytes, PictureError* error)
 {
-    if (StartsWith(bytes, {'B', 'M'}))
-        return ReadBmpFile(bytes, error);
-    if (StartsWith(bytes, {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A}))
-        return ReadWithQt(bytes, "png", error);
-    if (StartsWith(bytes, {0xFF, 0xD8, 0xFF}))
-        return ReadWithQt(bytes, "jpeg", error);
+    switch (KindOf(bytes)) {
+    case PictureKind::Bmp: return ReadBmpFile(bytes, error);
+    case PictureKind::Png: return ReadWithQt(bytes, "png", error);
+    case PictureKind::Jpeg: return ReadWithQt(bytes, "jpeg", error);
+    case PictureKind::Unknown: break;
+    }
     return Fail(bytes.empty() ? PictureError::Truncated : PictureError::Unsupported, error);
 }
 
 QImage LoadPictureFile(const CString& path, PictureError* error)
 {
     const std::string native = NativePath(path);
-    const int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return Fail(PictureError::Missing, error);
+    const OpenPictureFile opened(native);
     struct stat file {};
-    if (::fstat(fd, &file) != 0 || !S_ISREG(file.st_mode) || file.st_size < 0) {
-        ::close(fd);
-        return Fail(PictureError::Missing, error);
-    }
-    if (std::uintmax_t(file.st_size) > kMaxPictureFileSize) {
-        ::close(fd);
-        return Fail(PictureError::TooLarge, error);
-    }
+    if (PictureError refused = opened.Check(file); refused != PictureError::None)
+        return Fail(refused, error);
     // The same file, unchanged, was decoded before (or by another thread
     // just now).
     if (std::optional<QImage> known = DecodedPictureCache::FindOrBegin(native, file)) {
-        ::close(fd);
         if (error)
             *error = PictureError::None;
         return *known;
     }
-    std::vector<BYTE> bytes(static_cast<std::size_t>(file.st_size));
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            break;
-        done += std::size_t(got);
-    }
-    ::close(fd);
-    QImage picture = done == bytes.size() ? LoadPicture(bytes, error) : Fail(PictureError::Missing, error);
+    std::vector<BYTE> bytes;
+    QImage picture = opened.ReadAll(bytes, std::size_t(file.st_size)) ? LoadPicture(bytes, error)
+                                                                       : Fail(PictureError::Missing, error);
     DecodedPictureCache::Keep(native, file, picture);
     return picture;
+}
+
+std::optional<PictureFile> PictureFile::Read(const CString& path, PictureError* error)
+{
+    PictureFile picture;
+    picture.m_path = NativePath(path);
+    const OpenPictureFile opened(picture.m_path);
+    if (PictureError refused = opened.Check(picture.m_file); refused != PictureError::None) {
+        Fail(refused, error);
+        return std::nullopt;
+    }
+    if (std::optional<QImage> known = DecodedPictureCache::Find(picture.m_path, picture.m_file)) {
+        picture.m_decoded = *known;
+        picture.m_size = known->size();
+        if (error)
+            *error = PictureError::None;
+        return picture;
+    }
+    if (!opened.ReadAll(picture.m_bytes, std::size_t(picture.m_file.st_size))) {
+        Fail(PictureError::Missing, error);
+        return std::nullopt;
+    }
+    std::optional<QSize> size = PictureSize(picture.m_bytes, error);
+    if (!size)
+        return std::nullopt;
+    picture.m_size = *size;
+    return picture;
+}
+
+QImage PictureFile::Decode()
+{
+    if (!m_decoded.isNull())
+        return std::exchange(m_decoded, QImage());
+    std::vector<BYTE> bytes = std::move(m_bytes);
+    m_bytes = {};
+    if (bytes.empty())
+        return QImage();
+    QImage picture;
+    if (std::optional<QImage> known = DecodedPictureCache::FindOrBegin(m_path, m_file)) {
+        picture = *known;
+    } else {
+        picture = LoadPicture(bytes);
+        DecodedPictureCache::Keep(m_path, m_file, picture);
+    }
+    return picture.size() == m_size ? picture : QImage();
 }

@@ -22,8 +22,10 @@ unsigned WorkerCount(std::size_t files)
 
 }
 
-PicturePrefetch::PicturePrefetch(std::vector<CString> files) : m_files(std::move(files))
+PicturePrefetch::PicturePrefetch(std::vector<CString> firstPaint, std::vector<CString> later)
+    : m_files(std::move(firstPaint)), m_firstPaint(m_files.size())
 {
+    m_files.insert(m_files.end(), std::make_move_iterator(later.begin()), std::make_move_iterator(later.end()));
     const unsigned workers = WorkerCount(m_files.size());
     for (unsigned i = 0; i < workers; ++i)
         m_workers.emplace_back([this] { Work(); });
@@ -31,9 +33,30 @@ PicturePrefetch::PicturePrefetch(std::vector<CString> files) : m_files(std::move
 
 PicturePrefetch::~PicturePrefetch()
 {
-    m_stopping = true;
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_stopping = true;
+    }
+    m_goOnChanged.notify_all();
     for (std::thread& worker : m_workers)
         worker.join();
+}
+
+void PicturePrefetch::FinishFirstPaint()
+{
+    // A file a worker takes meanwhile is decoded once all the same: the
+    // later of the two waits for the other's picture.
+    for (std::size_t i = m_firstPaint; i-- > 0;)
+        LoadPictureFile(m_files[i]);
+}
+
+void PicturePrefetch::GoOnInBackground()
+{
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_goOn = true;
+    }
+    m_goOnChanged.notify_all();
 }
 
 void PicturePrefetch::Work()
@@ -42,6 +65,12 @@ void PicturePrefetch::Work()
         const std::size_t taken = m_taken.fetch_add(1);
         if (taken >= m_files.size())
             return;
-        LoadPictureFile(m_files[m_files.size() - 1 - taken]);
+        if (taken >= m_firstPaint) {
+            std::unique_lock<std::mutex> guard(m_lock);
+            m_goOnChanged.wait(guard, [this] { return m_goOn || m_stopping; });
+            if (m_stopping)
+                return;
+        }
+        LoadPictureFile(m_files[taken]);
     }
 }

@@ -124,4 +124,19 @@ TEST_F(SkinButtonTest, PngButtonBlendsItsAlphaOverTheParent)
     png.DestroyWindow();
 }
 
+// A picture that reads whole but does not decode still sizes the button
+// from its header; the button then draws no part of it, only its parent.
+TEST_F(SkinButtonTest, APictureThatDoesNotDecodeDrawsNothingOfIt)
+{
+    ASSERT_TRUE(button.Create(u"", WS_CHILD | WS_VISIBLE, RECT{20, 20, 20, 20}, &parent, kButtonId));
+    const CString garbled =
+        folder.SaveBytes(GarbledPng(CellStrip({kNormal, kHover, kPressed, kDisabled}, 10, 10)), "garbled.png");
+    ASSERT_TRUE(button.SetButtonImage(garbled, false));
+    RECT rect;
+    button.GetWindowRect(&rect);
+    EXPECT_EQ(rect.right - rect.left, 10);
+    EXPECT_EQ(rect.bottom - rect.top, 10);
+    EXPECT_EQ(ButtonPixel({5, 5}), ParentWindow::background);
+}
+
 }

@@ -183,4 +183,41 @@ TEST(PngImageTest, AFailedLoadLeavesNoPicture)
     EXPECT_EQ(canvas.At(1, 1), kWhite);
 }
 
+// A picture whose file reads whole but whose pixels do not decode: named,
+// it has the size its header gives; its first draw draws nothing and fails,
+// and from then on it is null with no size. A skin image named again once
+// the file is mended draws it.
+TEST(DeferredPictureTest, PixelsThatTurnOutBadLeaveNoPictureFromTheFirstDraw)
+{
+    PictureFolder folder;
+    const CString path = folder.SaveBytes(GarbledPng(CellStrip({kRed}, 6, 4)), "garbled.png");
+
+    CPngImage png;
+    ASSERT_TRUE(png.LoadImage(path));
+    EXPECT_FALSE(png.IsNull());
+    EXPECT_EQ(png.GetWidth(), 6);
+    Canvas pngCanvas(8, 8, kWhite);
+    EXPECT_FALSE(png.DrawImage(&pngCanvas.dc, 0, 0));
+    EXPECT_EQ(pngCanvas.At(2, 2), kWhite);
+    EXPECT_TRUE(png.IsNull());
+    EXPECT_EQ(png.GetWidth(), 0);
+    EXPECT_EQ(png.GetHeight(), 0);
+
+    CSkinImage skin;
+    skin.SetLoadInfo(path, true);
+    EXPECT_FALSE(skin.IsNull());
+    EXPECT_EQ(skin.GetHeight(), 4);
+    Canvas skinCanvas(8, 8, kWhite);
+    EXPECT_FALSE(skin.BitBlt(&skinCanvas.dc, 0, 0));
+    EXPECT_FALSE(skin.TransparentBlt(&skinCanvas.dc, 0, 0, 6, 4, kMagenta));
+    EXPECT_EQ(skinCanvas.At(2, 2), kWhite);
+    EXPECT_TRUE(skin.IsNull());
+    EXPECT_EQ(skin.GetWidth(), 0);
+
+    folder.Save(CellStrip({kRed}, 6, 4), "garbled.png");
+    skin.SetLoadInfo(path, true);
+    EXPECT_TRUE(skin.BitBlt(&skinCanvas.dc, 0, 0));
+    EXPECT_EQ(skinCanvas.At(2, 2), kRed);
+}
+
 }

@@ -7,7 +7,10 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <QBuffer>
+#include <QByteArray>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -38,11 +41,38 @@ public:
         EXPECT_TRUE(picture.save(path)) << path.toStdString();
         return CString(path.toStdU16String().c_str());
     }
+    CString SaveBytes(const QByteArray& bytes, const QString& name)
+    {
+        QString path = QDir(m_folder.path()).filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size())
+            << path.toStdString();
+        return CString(path.toStdU16String().c_str());
+    }
     QString Path(const QString& name) const { return QDir(m_folder.path()).filePath(name); }
 
 private:
     QTemporaryDir m_folder;
 };
+
+// A PNG file of `picture` whose header and chunks are whole but whose
+// compressed pixels are garbled: it names a picture of its size and does
+// not decode.
+inline QByteArray GarbledPng(const QImage& picture)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(picture.save(&buffer, "png"));
+    const qsizetype pixels = png.indexOf("IDAT");
+    const qsizetype end = png.indexOf("IEND");
+    EXPECT_GT(pixels, 0);
+    EXPECT_GT(end, pixels + 8);
+    // The chunk's data, between its type and its check before IEND's length.
+    for (qsizetype at = pixels + 4; at < end - 8; ++at)
+        png[at] = char(png[at] ^ 0x5A);
+    return png;
+}
 
 // A picture of `cells` solid cells side by side, each `width` x `height`,
 // with its top-left pixel magenta (the key) in every cell.

@@ -1,13 +1,16 @@
 // Linked into a copy of a game client program (its own main and libraries)
 // in place of the picture prefetch and the decoded-picture cache, for the
 // test of the clients' first-picture lists: the prefetch only keeps the
-// list it is given, and every picture file the program decodes passes the
-// cache's lookup, which notes it. When the first top-level window is about
-// to be shown, the program writes what it saw to the file named by
-// JV_FIRST_PICTURES_REPORT and ends:
+// lists it is given and decodes nothing, not even before the first show,
+// and every picture file the program decodes passes the cache's lookup,
+// which notes it. Once the first top-level window is shown and its first
+// paint is done (no window of it left to paint), the program writes what it
+// saw to the file named by JV_FIRST_PICTURES_REPORT and ends:
 //   window <title>
-//   listed <path>    the prefetch's list, in its order
-//   loaded <path>    each picture decoded before the show, in order
+//   listed <path>    the prefetch's first-paint list, in its order
+//   shown <n>        how many of the decodes below came before the show
+//   loaded <path>    each picture decoded up to the end of the first
+//                    paint, in order
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -21,6 +24,7 @@
 #include "DecodedPictureCache.h"
 #include "FilePaths.h"
 #include "PicturePrefetch.h"
+#include "WindowLayer.h"
 
 namespace {
 
@@ -28,6 +32,7 @@ struct Seen {
     std::mutex lock;
     std::vector<std::string> listed;
     std::vector<std::string> loaded;
+    std::size_t beforeShow = 0;
 };
 
 Seen& TheSeen()
@@ -45,6 +50,7 @@ void ReportAndEnd(const QWidget& window)
         std::fprintf(out, "window %s\n", window.windowTitle().toStdString().c_str());
         for (const std::string& path : seen.listed)
             std::fprintf(out, "listed %s\n", path.c_str());
+        std::fprintf(out, "shown %zu\n", seen.beforeShow);
         for (const std::string& path : seen.loaded)
             std::fprintf(out, "loaded %s\n", path.c_str());
         std::fclose(out);
@@ -52,14 +58,43 @@ void ReportAndEnd(const QWidget& window)
     std::_Exit(report ? 0 : 2);
 }
 
+// Below the window layer's paint scan, so that it comes after the paints
+// pending when it is posted.
+constexpr int kAfterPaintPriority = Qt::LowEventPriority - 1;
+constexpr QEvent::Type kLookForPaint = QEvent::Type(QEvent::User + 731);
+// Enough rounds for the paints a first paint sets off; a window that
+// invalidates itself for ever is reported after them.
+constexpr int kMostRounds = 200;
+
 class FirstShowWatch : public QObject {
 protected:
     bool eventFilter(QObject* object, QEvent* event) override
     {
-        if (event->type() == QEvent::Show && object->isWidgetType() && static_cast<QWidget*>(object)->isWindow())
-            ReportAndEnd(*static_cast<QWidget*>(object));
+        if (!m_window && event->type() == QEvent::Show && object->isWidgetType() &&
+            static_cast<QWidget*>(object)->isWindow()) {
+            m_window = static_cast<QWidget*>(object);
+            Seen& seen = TheSeen();
+            std::lock_guard<std::mutex> guard(seen.lock);
+            seen.beforeShow = seen.loaded.size();
+            QCoreApplication::postEvent(this, new QEvent(kLookForPaint), kAfterPaintPriority);
+        }
         return false;
     }
+
+    bool event(QEvent* event) override
+    {
+        if (event->type() != kLookForPaint)
+            return QObject::event(event);
+        if (WindowLayer::HasPendingPaint() && ++m_rounds < kMostRounds)
+            QCoreApplication::postEvent(this, new QEvent(kLookForPaint), kAfterPaintPriority);
+        else
+            ReportAndEnd(*m_window);
+        return true;
+    }
+
+private:
+    QWidget* m_window = nullptr;
+    int m_rounds = 0;
 };
 
 void WatchForTheFirstShow()
@@ -70,7 +105,8 @@ Q_COREAPP_STARTUP_FUNCTION(WatchForTheFirstShow)
 
 }
 
-PicturePrefetch::PicturePrefetch(std::vector<CString> files) : m_files(std::move(files))
+PicturePrefetch::PicturePrefetch(std::vector<CString> firstPaint, std::vector<CString>)
+    : m_files(std::move(firstPaint))
 {
     Seen& seen = TheSeen();
     std::lock_guard<std::mutex> guard(seen.lock);
@@ -80,7 +116,16 @@ PicturePrefetch::PicturePrefetch(std::vector<CString> files) : m_files(std::move
 
 PicturePrefetch::~PicturePrefetch() = default;
 
+void PicturePrefetch::FinishFirstPaint() {}
+
+void PicturePrefetch::GoOnInBackground() {}
+
 void PicturePrefetch::Work() {}
+
+std::optional<QImage> DecodedPictureCache::Find(const std::string&, const struct stat&)
+{
+    return std::nullopt;
+}
 
 std::optional<QImage> DecodedPictureCache::FindOrBegin(const std::string& path, const struct stat&)
 {

@@ -1,10 +1,13 @@
-// Each game client's list of first pictures (the files its main() hands the
-// picture prefetch) against what its window really loads before it is first
-// shown: the client's own main and libraries, started the way the room
+// Each game client's list of the pictures its first paint draws (the files
+// its main() hands the picture prefetch to have decoded before the window is
+// shown) against what its window really decodes up to the end of its first
+// paint: the client's own main and libraries, started the way the room
 // starts it against the lobby's end of the channel, with the recorder
-// (FirstPicturesRecorder.cpp) in place of the prefetch and the cache. The
-// pictures of the program folder's skins that the window decodes, each at its
-// first load, must be the list, in the list's order.
+// (FirstPicturesRecorder.cpp) in place of the prefetch and the cache, so
+// that nothing is decoded ahead and every picture is decoded where it is
+// first needed. The pictures of the program folder's skins that the window
+// decodes by then, each at its first decode, must be the list, in the
+// list's order.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,6 +37,7 @@ struct Report {
     std::string window;
     std::vector<std::string> listed;
     std::vector<std::string> loaded;
+    std::size_t beforeShow = 0;
 };
 
 Report ReadReport(const std::string& path)
@@ -48,6 +52,8 @@ Report ReadReport(const std::string& path)
             report.listed.push_back(line.substr(7));
         else if (line.rfind("loaded ", 0) == 0)
             report.loaded.push_back(line.substr(7));
+        else if (line.rfind("shown ", 0) == 0)
+            report.beforeShow = std::stoul(line.substr(6));
     }
     return report;
 }
@@ -71,7 +77,7 @@ std::string Lines(const std::vector<std::string>& paths, const std::string& skin
     return text.empty() ? "  (none)\n" : text;
 }
 
-TEST(ClientFirstPictures, EachListNamesThePicturesItsWindowLoadsBeforeItIsShown)
+TEST(ClientFirstPictures, EachListNamesThePicturesItsFirstPaintDraws)
 {
     WindowTesting::HeadlessApplication();
     SessionTestFolder folder;
@@ -97,8 +103,9 @@ TEST(ClientFirstPictures, EachListNamesThePicturesItsWindowLoadsBeforeItIsShown)
         // box shown before that would be no game window.
         EXPECT_FALSE(room.Messages().empty()) << "\"" << report.window << "\" was shown before the client spoke to its room";
         const std::vector<std::string> loaded = FirstSkinLoads(report.loaded, skins);
-        EXPECT_EQ(report.listed, loaded) << "listed:\n" << Lines(report.listed, skins) << "loaded before the show:\n"
-                                         << Lines(loaded, skins);
+        EXPECT_EQ(report.listed, loaded) << "listed:\n" << Lines(report.listed, skins)
+                                         << "decoded by the end of the first paint (" << report.beforeShow
+                                         << " decodes of any file before the show):\n" << Lines(loaded, skins);
     }
     unsetenv("JV_FIRST_PICTURES_REPORT");
     std::remove(reportPath.c_str());

@@ -1,4 +1,7 @@
+#include <sys/stat.h>
+
 #include <barrier>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -10,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include "DecodedPictureCache.h"
+#include "FilePaths.h"
 #include "PictureLoader.h"
 #include "PicturePrefetch.h"
 
@@ -99,7 +104,8 @@ TEST(PicturePrefetch, TheWindowsLoadsGiveWhatTheyGiveWithoutIt)
 
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round == 0 ? "decoded now" : "decoded before");
-        PicturePrefetch prefetch(paths);
+        PicturePrefetch prefetch(std::vector<CString>(paths.begin(), paths.begin() + 3),
+                                 std::vector<CString>(paths.begin() + 3, paths.end()));
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
             PictureError error = PictureError::Truncated;
@@ -109,6 +115,38 @@ TEST(PicturePrefetch, TheWindowsLoadsGiveWhatTheyGiveWithoutIt)
             if (!picture.isNull())
                 EXPECT_EQ(picture.pixel(1, 0), c.pixel);
         }
+    }
+}
+
+// The picture of a file as it is now, when one was decoded (asked without
+// waiting or decoding).
+bool IsDecoded(const CString& path)
+{
+    const std::string native = NativePath(path);
+    struct stat file {};
+    return ::stat(native.c_str(), &file) == 0 && DecodedPictureCache::Find(native, file).has_value();
+}
+
+// When FinishFirstPaint returns every picture of the first paint is decoded,
+// and the workers go on with the rest in the background once let.
+TEST(PicturePrefetch, TheFirstPaintIsDecodedWhenItFinishesAndTheRestAfter)
+{
+    PictureFolder folder;
+    std::vector<CString> firstPaint, later;
+    for (int i = 0; i < 6; ++i) {
+        firstPaint.push_back(folder.Write("first" + std::to_string(i) + ".png", Png(800, 600, 0xFF102030 + i)));
+        later.push_back(folder.Write("later" + std::to_string(i) + ".png", Png(800, 600, 0xFF302010 + i)));
+    }
+    PicturePrefetch prefetch(firstPaint, later);
+    prefetch.FinishFirstPaint();
+    for (const CString& path : firstPaint)
+        EXPECT_TRUE(IsDecoded(path)) << path.ToUtf8();
+    prefetch.GoOnInBackground();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (const CString& path : later) {
+        while (!IsDecoded(path) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        EXPECT_TRUE(IsDecoded(path)) << path.ToUtf8();
     }
 }
 

@@ -1,0 +1,17 @@
+// The skin pictures the studpoker client's first paint draws, in the order it
+// first draws them (a picture the window reads the pixels of before it is
+// shown comes first); client_first_pictures_test checks the list against
+// what the window decodes up to the end of its first paint.
+#pragma once
+
+namespace stud {
+
+inline constexpr const char16_t* kFirstPaintPictures[] = {
+    u"VIEW_FILL.png",
+    u"background.PNG",
+    u"TITLE.PNG",
+    u"table_score.png",
+    u"TableUnLock.bmp",
+};
+
+} // namespace stud
