@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "IniDocument.h"
+#include "IniReadCache.h"
 #include "ProfileEncoding.h"
 #include "TextCodec.h"
 #include "FilePaths.h"
@@ -22,17 +22,6 @@ namespace {
 std::u16string_view viewOf(const WCHAR* text)
 {
     return text ? std::u16string_view(text) : std::u16string_view();
-}
-
-std::optional<std::string> readWholeFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        return std::nullopt;
-    return bytes;
 }
 
 bool writeAll(int fd, const std::string& bytes)
@@ -80,11 +69,10 @@ std::optional<std::u16string> lookUp(const CString& path, const WCHAR* section, 
 {
     if (path.IsEmpty())
         return std::nullopt;
-    auto bytes = readWholeFile(NativePath(path));
-    if (!bytes)
+    std::shared_ptr<const IniDocument> document = IniReadCache::Document(NativePath(path));
+    if (!document)
         return std::nullopt;
-    IniDocument document = IniDocument::Parse(DecodeProfileBytes(*bytes).text);
-    return document.Find(viewOf(section), viewOf(key));
+    return document->Find(viewOf(section), viewOf(key));
 }
 
 bool statPath(const WCHAR* path, struct stat& info)
@@ -125,7 +113,7 @@ bool CINIFile::SetKeyValString(const WCHAR* section, const WCHAR* key, const WCH
         return false;
     std::string path = NativePath(m_path);
     DecodedProfile decoded;
-    if (auto bytes = readWholeFile(path))
+    if (auto bytes = IniReadCache::ReadWholeFile(path))
         decoded = DecodeProfileBytes(*bytes);
     else if (::access(path.c_str(), F_OK) == 0)
         return false; // exists but cannot be read: never overwrite it blindly

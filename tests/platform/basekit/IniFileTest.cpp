@@ -1,4 +1,10 @@
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -280,6 +286,52 @@ TEST(IniFileTest, ValuesReadTheSameBeforeAndAfterAnotherKeyIsWritten)
         ASSERT_TRUE(ini.SetKeyValString(u"New", u"K", u"x"));
         EXPECT_EQ(ini.GetKeyVal(u"Other", u"Key", u""), CString(u"v"));
         EXPECT_EQ(ini.GetKeyVal(u"New", u"K", u""), CString(u"x"));
+    }
+}
+
+// A file read once is kept parsed, but every later read still finds what
+// the file says now, however it changed: rewritten in place to the same
+// size, replaced, removed, or turned into a folder. The files are left to
+// settle first, as a program's setting files have when it reads them.
+TEST(IniFileTest, EveryReadFindsWhatTheFileSaysNowThoughItWasReadBefore)
+{
+    struct Change {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+        const char16_t* expected;
+    };
+    const std::vector<Change> changes = {
+        {"rewritten in place, same size",
+         [](const std::filesystem::path& file) {
+             std::ofstream(file, std::ios::binary | std::ios::in | std::ios::out) << "[S]\nK=new\n";
+         },
+         u"new"},
+        {"replaced by a write of a key",
+         [](const std::filesystem::path& file) {
+             CINIFile(widePath(file), 256).SetKeyValString(u"S", u"K", u"written");
+         },
+         u"written"},
+        {"removed", [](const std::filesystem::path& file) { std::filesystem::remove(file); }, u"gone"},
+        {"made a folder",
+         [](const std::filesystem::path& file) {
+             std::filesystem::remove(file);
+             std::filesystem::create_directory(file);
+         },
+         u"gone"},
+    };
+    TempFolder folder;
+    std::vector<std::filesystem::path> files;
+    for (std::size_t i = 0; i < changes.size(); ++i)
+        files.push_back(folder.write("settings" + std::to_string(i) + ".ini", "[S]\nK=old\n"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        SCOPED_TRACE(changes[i].name);
+        CINIFile ini(widePath(files[i]), 256);
+        ASSERT_EQ(ini.GetKeyVal(u"S", u"K", u"gone"), CString(u"old"));
+        ASSERT_EQ(ini.GetKeyVal(u"S", u"K", u"gone"), CString(u"old"));
+        changes[i].make(files[i]);
+        EXPECT_EQ(ini.GetKeyVal(u"S", u"K", u"gone"), CString(changes[i].expected));
+        EXPECT_EQ(CINIFile(widePath(files[i]), 256).GetKeyVal(u"S", u"K", u"gone"), CString(changes[i].expected));
     }
 }
 
