@@ -4,10 +4,10 @@
 // window is not shown before the pictures its first paint draws are
 // decoded: the client's first window's show waits for them here, so that
 // the window is whole when it is first painted; the rest is decoded once
-// the events that the show sets off (its paint among them) are handled. A client makes one in
-// main() right after the Qt application object, from the lists of the
-// client's first pictures (its *FirstPictures.h), and keeps it to the end
-// of main().
+// the events that the show sets off (its paint among them) are handled. A
+// client makes one in main() right after the Qt application object, from
+// the lists of the client's first pictures (its *FirstPictures.h), and
+// keeps it to the end of main().
 #pragma once
 
 #include <span>

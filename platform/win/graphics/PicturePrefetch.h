@@ -7,10 +7,11 @@
 // sure its first paint finds every picture it draws decoded. Once the
 // window has painted, GoOnInBackground lets the workers go on with the rest
 // of what the window names, so that they take no processor from the start
-// itself and a picture drawn later is usually ready when it is first drawn. Nothing is drawn or shown by the workers: what the
-// window shows is what it loads. A program starts them once its Qt
-// application object is made (Qt's image readers then find it, and Qt
-// takes the right thread as the program's main one).
+// itself and a picture drawn later is usually ready when it is first drawn.
+// Nothing is drawn or shown by the workers: what the window shows is what
+// it loads. A program starts them once its Qt application object is made
+// (Qt's image readers then find it, and Qt takes the right thread as the
+// program's main one).
 #pragma once
 
 #include <atomic>
