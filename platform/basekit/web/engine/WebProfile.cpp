@@ -1,14 +1,62 @@
 #include "WebProfile.h"
 
+#include <dirent.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <climits>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 
 namespace {
 
 QWebEngineProfile* g_profile = nullptr;
+// The profile's cookie database, as the process's open files name it.
+std::string g_cookieFile;
+
+// Whether this process holds `path` open.
+bool ProcessHoldsOpen(const std::string& path)
+{
+    DIR* folder = ::opendir("/proc/self/fd");
+    if (!folder)
+        return false;
+    bool held = false;
+    char target[PATH_MAX];
+    while (const dirent* entry = ::readdir(folder)) {
+        const std::string link = std::string("/proc/self/fd/") + entry->d_name;
+        const ssize_t length = ::readlink(link.c_str(), target, sizeof target);
+        if (length > 0 && std::string(target, size_t(length)) == path) {
+            held = true;
+            break;
+        }
+    }
+    ::closedir(folder);
+    return held;
+}
+
+// Runs as the application object goes, before the engine shuts down. The
+// engine writes the profile's cookies in batches and the last batch only
+// when the profile's store is closed, which its network thread does after
+// the profile is gone; the engine's own shutdown does not wait for that
+// thread, so a store closed late (a busy machine) is never written. The
+// profile is closed here, while the engine is whole, and the program waits
+// until the store has let go of its database, so written.
+void CloseProfile()
+{
+    delete g_profile;
+    g_profile = nullptr;
+    const QDeadlineTimer deadline(5000);
+    while (!g_cookieFile.empty() && ProcessHoldsOpen(g_cookieFile) && !deadline.hasExpired())
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
 
 }
 
@@ -29,6 +77,12 @@ QWebEngineProfile* HallWebProfile(const QString& folder)
     // the program as the player's logon does.
     g_profile->setPersistentCookiesPolicy(QWebEngineProfile::ForcePersistentCookies);
     g_profile->setSpellCheckEnabled(false);
+    char resolved[PATH_MAX];
+    if (::realpath(QFile::encodeName(folder).constData(), resolved))
+        g_cookieFile = std::string(resolved) + "/Cookies";
+    // Post routines run last added first, and the engine added its own
+    // when the profile above started it: this one runs before the engine's.
+    qAddPostRoutine(CloseProfile);
 
     QWebEngineSettings* settings = g_profile->settings();
     // Pages are the hall's, but nothing on them reaches the program or the

@@ -1,7 +1,7 @@
 // The program's one persistent web profile, made on first use in the folder
-// it is given. It is never deleted by us: the engine closes it when the
-// application object goes and only then writes every cookie it holds to
-// disk (a profile deleted earlier loses what it had not yet written).
+// it is given. It is closed as the application object goes, before the
+// engine shuts down, and the program's end waits until its cookies are on
+// disk.
 #pragma once
 
 #include <QString>
