@@ -5,9 +5,9 @@
 // - the same-pictures floor (PicturesFloorMain.cpp) decodes, on its main
 //   thread, the skin picture files a game client's first paint draws,
 //   which the client has decoded before its window is shown, in the same
-//   order (the client's own list, its *FirstPaint.h), and shows one window
-//   of the client's window size whose first paint draws them all. It is
-//   the floor of the picture work a client does before its first window;
+//   order (the first-paint list of the client's *FirstPictures.h), and
+//   shows one window of the client's window size whose first paint draws
+//   them all. It is the floor of the picture work a client does before its first window;
 //   the client's decoding them on a worker thread beside the rest of its
 //   start, and the rest of what it names after the show, are the client's
 //   own.

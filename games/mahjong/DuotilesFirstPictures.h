@@ -1,17 +1,24 @@
 // The duotiles12 client's first pictures: the skin files its window names
-// before it is first shown. Those its first paint draws are listed in
-// DuotilesFirstPaint.h, in the order it draws them: the client has them decoded
-// before the window is shown, and the start-up benchmark's floor decodes the
-// same files. The rest, listed here in the order the window names them, are
-// drawn later; the client decodes them in the background.
+// before it is first shown. kFirstPaintPictures are those its first paint
+// draws, in the order it first draws them (a picture the window reads the
+// pixels of before it is shown comes first): the client has them decoded
+// before the window is shown, the start-up benchmark's floor decodes the
+// same files, and client_first_pictures_test checks the list against what
+// the window decodes up to the end of its first paint. kLaterPictures, in
+// the order the window names them, are drawn later; the client decodes
+// them in the background.
 #pragma once
 
 #include "FirstPictureLists.h"
-#include "DuotilesFirstPaint.h"
 
 namespace mahjong {
 
 inline constexpr const char16_t* kFirstPicturesSkin = u"duotiles12";
+inline constexpr const char16_t* kFirstPaintPictures[] = {
+    u"VIEW_BACK.png",
+    u"VIEW_CENTER.png",
+    u"START_TRUSTEE.bmp",
+};
 inline constexpr const char16_t* kLaterPictures[] = {
     u"GAME_SCORE_FLAG.png",
     u"ACTIONANI.png",
