@@ -161,8 +161,13 @@ template <std::size_t PixelSize>
 
 [[gnu::always_inline]] inline Lanes Magnitude(Lanes lanes)
 {
-    const Lanes sign = lanes >> 15;
-    return (lanes ^ sign) - sign;
+    const Lanes negated = -lanes;
+    return lanes > negated ? lanes : negated;
+}
+
+[[gnu::always_inline]] inline Lanes Smaller(Lanes one, Lanes other)
+{
+    return one < other ? one : other;
 }
 
 // The Paeth predictor, lane by lane: of left, above and above-left, the one
@@ -172,9 +177,8 @@ template <std::size_t PixelSize>
     const Lanes toLeft = Magnitude(above - aboveLeft);
     const Lanes toAbove = Magnitude(left - aboveLeft);
     const Lanes toAboveLeft = Magnitude(above - aboveLeft + left - aboveLeft);
-    const Lanes takeLeft = (toLeft <= toAbove) & (toLeft <= toAboveLeft);
-    const Lanes takeAbove = ~takeLeft & (toAbove <= toAboveLeft);
-    return (left & takeLeft) | (above & takeAbove) | (aboveLeft & ~(takeLeft | takeAbove));
+    const Lanes nearest = Smaller(toLeft, Smaller(toAbove, toAboveLeft));
+    return nearest == toLeft ? left : nearest == toAbove ? above : aboveLeft;
 }
 
 // Undoes a row's filter in place: each byte was stored as its difference
