@@ -48,6 +48,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <set>
 #include <span>
@@ -56,7 +57,11 @@
 #include <thread>
 #include <vector>
 
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QSocketNotifier>
 #include <QString>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 #include <xcb/xcb.h>
 
@@ -161,13 +166,22 @@ public:
 
     // Waits up to ten seconds for a top-level window of `pid` titled
     // `title` (any title when empty) to be mapped; false when none was.
-    // `meanwhile` runs between the looks at the X server; `size`, when
-    // given, gets the mapped window's size (asked once the map is seen,
-    // out of the time to the map).
+    // `meanwhile` runs between the looks at the X server; with it, the wait
+    // is this program's event loop's, woken by its own sockets (the room's
+    // windows) as by the X server's, so that the room answers a client at
+    // once, as the lobby's room does. `size`, when given, gets the mapped
+    // window's size (asked once the map is seen, out of the time to the map).
     bool WaitForMap(pid_t pid, const std::string& title, const std::function<void()>& meanwhile = {},
                     Size* size = nullptr)
     {
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        std::optional<QSocketNotifier> serverWakes;
+        QTimer deadlineWakes;
+        if (meanwhile) {
+            serverWakes.emplace(xcb_get_file_descriptor(m_connection), QSocketNotifier::Read);
+            deadlineWakes.setSingleShot(true);
+            deadlineWakes.start(std::chrono::seconds(10));
+        }
         for (;;) {
             while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection)) {
                 const xcb_window_t window = reinterpret_cast<xcb_map_notify_event_t*>(event)->window;
@@ -182,10 +196,13 @@ public:
             auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
             if (left.count() <= 0 || xcb_connection_has_error(m_connection))
                 return false;
-            pollfd wait{xcb_get_file_descriptor(m_connection), POLLIN, 0};
-            poll(&wait, 1, meanwhile ? 1 : int(left.count()));
-            if (meanwhile)
+            if (meanwhile) {
                 meanwhile();
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+                continue;
+            }
+            pollfd wait{xcb_get_file_descriptor(m_connection), POLLIN, 0};
+            poll(&wait, 1, int(left.count()));
         }
     }
 

@@ -1,4 +1,6 @@
-// CGameFrameApp: the game client's application base. Its start-up joins
+// CGameFrameApp: the game client's application base. Made in main() right
+// after the Qt application object, it has the font database filled on a
+// thread of its own meanwhile (FontDatabaseWarmUp). Its start-up joins
 // the suite session, reads the room token from the command line, opens the
 // room's shared block, asks the game for its dialog (CreateGameDialog),
 // builds the game window and links it to the room. A client started without
@@ -7,6 +9,7 @@
 #pragma once
 
 #include "CWinApp.h"
+#include "FontDatabaseWarmUp.h"
 
 class CGameFrameDlg;
 
@@ -32,4 +35,5 @@ protected:
 private:
     bool Refuse(LPCTSTR text, int exitCode);
     int m_startFailure = 0;
+    FontDatabaseWarmUp m_fonts;
 };

@@ -18,6 +18,7 @@
 #include "BmpReader.h"
 #include "DecodedPictureCache.h"
 #include "FilePaths.h"
+#include "PngReader.h"
 
 namespace {
 
@@ -214,7 +215,13 @@ QImage LoadPicture(std::span<const BYTE> bytes, PictureError* error)
 {
     switch (KindOf(bytes)) {
     case PictureKind::Bmp: return ReadBmpFile(bytes, error);
-    case PictureKind::Png: return ReadWithQt(bytes, "png", error);
+    case PictureKind::Png:
+        if (std::optional<QImage> simple = ReadSimplePng(bytes)) {
+            if (error)
+                *error = PictureError::None;
+            return *std::move(simple);
+        }
+        return ReadWithQt(bytes, "png", error);
     case PictureKind::Jpeg: return ReadWithQt(bytes, "jpeg", error);
     case PictureKind::Unknown: break;
     }

@@ -1,5 +1,6 @@
 // Loading pictures for drawing: BMP through our own reader (BmpReader.h),
-// PNG and JPG through Qt's image reader. The picture's kind is taken from
+// the PNG files skins are made of through the quick PNG reader (PngReader.h),
+// other PNG files and JPG through Qt's image reader. The picture's kind is taken from
 // its first bytes, not from its name. The dimensions a PNG or JPG header
 // states are checked against kMaxPictureSide before any pixel is decoded,
 // so a hostile file cannot make the reader take more than 256 MB.

@@ -1,0 +1,26 @@
+// The quick reader of the PNG files that skins are made of: 8 bits a
+// channel, colour with or without alpha, not interlaced, holding no chunk
+// but the header, the pixel data, the resolution and the end. Such a file is
+// read in two passes over memory: its pixel data inflated whole (libdeflate),
+// then its rows unfiltered straight into the picture, in the picture's own
+// byte order. Qt's reader takes a few times longer over the same file, for
+// it inflates and converts the rows piece by piece.
+//
+// Any other file, and any file that is not sound (a chunk outside the file,
+// a check that fails, pixel data of the wrong length or a row filter that
+// does not exist), gives no picture here: the caller hands it to Qt's
+// reader, which reads every kind of PNG and refuses a broken one. So the
+// pictures this reader gives are those Qt's reader gives for the same
+// bytes, pixel for pixel and with the same resolution.
+#pragma once
+
+#include <optional>
+#include <span>
+
+#include <QImage>
+
+#include "WinTypes.h"
+
+// A QImage::Format_ARGB32 picture, or nothing when the file is not one this
+// reader takes (the dimensions are checked against kMaxPictureSide first).
+std::optional<QImage> ReadSimplePng(std::span<const BYTE> bytes);

@@ -1,0 +1,11 @@
+#include "FontDatabaseWarmUp.h"
+
+#include <QFontDatabase>
+#include <QStringList>
+
+FontDatabaseWarmUp::FontDatabaseWarmUp() : m_listing([] { QFontDatabase::families(); }) {}
+
+FontDatabaseWarmUp::~FontDatabaseWarmUp()
+{
+    m_listing.join();
+}
