@@ -11,29 +11,12 @@
 #include <cstdlib>
 #include <optional>
 #include <span>
-#include <string>
 #include <vector>
 
-#include <QBuffer>
-#include <QByteArray>
-#include <QGuiApplication>
-#include <QImageReader>
-
 #include "PngReader.h"
+#include "QtPictureReading.h"
 
 namespace {
-
-void EnsureApplication()
-{
-    static int argc = 1;
-    static char name[] = "graphics_png_fuzz";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication* application = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QGuiApplication(argc, argv);
-    }();
-    (void)application;
-}
 
 void Append32(std::vector<BYTE>& bytes, std::uint32_t value)
 {
@@ -58,16 +41,6 @@ std::vector<BYTE> Compressed(std::span<const BYTE> raw)
     return out;
 }
 
-QImage ReadByQt(const std::vector<BYTE>& file)
-{
-    QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(file.data()), qsizetype(file.size()));
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "png");
-    QImage image = reader.read();
-    return image.isNull() ? image : std::move(image).convertToFormat(QImage::Format_ARGB32);
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -76,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     constexpr std::size_t kChoices = 6;
     if (size < kChoices)
         return 0;
-    EnsureApplication();
+    EnsureOffscreenApplication();
     const std::uint32_t width = 1 + data[0] % 48, height = 1 + data[1] % 48;
     const BYTE colour = data[2] & 1 ? 6 : 2;
     const std::size_t channels = colour == 6 ? 4 : 3;
@@ -106,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     AppendChunk(file, "IEND", {});
 
     const std::optional<QImage> simple = ReadSimplePng(file);
-    const QImage byQt = ReadByQt(file);
+    const QImage byQt = ReadPngByQt(file.data(), file.size());
     if (simple && (*simple != byQt || simple->dotsPerMeterX() != byQt.dotsPerMeterX() ||
                    simple->dotsPerMeterY() != byQt.dotsPerMeterY()))
         std::abort();

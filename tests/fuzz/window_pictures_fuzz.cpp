@@ -9,45 +9,14 @@
 #include <span>
 #include <vector>
 
-#include <QBuffer>
-#include <QByteArray>
-#include <QGuiApplication>
-#include <QImageReader>
-
 #include "IconPictures.h"
 #include "PictureLoader.h"
 #include "PngReader.h"
-
-namespace {
-
-// Qt's image readers need an application object for their plugins.
-void EnsureApplication()
-{
-    static int argc = 1;
-    static char name[] = "window_pictures_fuzz";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication* application = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QGuiApplication(argc, argv);
-    }();
-    (void)application;
-}
-
-QImage ReadByQt(const uint8_t* data, size_t size)
-{
-    QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "png");
-    QImage image = reader.read();
-    return image.isNull() ? image : std::move(image).convertToFormat(QImage::Format_ARGB32);
-}
-
-} // namespace
+#include "QtPictureReading.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    EnsureApplication();
+    EnsureOffscreenApplication();
     PictureError error = PictureError::None;
     const QImage picture = LoadPicture(std::span<const BYTE>(data, size), &error);
     if (picture.isNull() != (error != PictureError::None))
@@ -58,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
 
     if (const std::optional<QImage> simple = ReadSimplePng(std::span<const BYTE>(data, size))) {
-        const QImage byQt = ReadByQt(data, size);
+        const QImage byQt = ReadPngByQt(data, size);
         if (*simple != byQt || simple->dotsPerMeterX() != byQt.dotsPerMeterX() ||
             simple->dotsPerMeterY() != byQt.dotsPerMeterY())
             std::abort();
