@@ -117,7 +117,7 @@ std::optional<SimplePng> ReadChunks(std::span<const BYTE> bytes)
 }
 
 // The rows as stored, each a filter byte and the row's filtered bytes;
-// empty when the pixel data does not inflate to exactly that length.
+// none when the pixel data does not inflate to exactly that length.
 std::unique_ptr<BYTE[]> Inflate(const SimplePng& png, std::size_t inflatedSize)
 {
     std::vector<BYTE> joined;
@@ -142,6 +142,7 @@ std::unique_ptr<BYTE[]> Inflate(const SimplePng& png, std::size_t inflatedSize)
 // needs the one to its left undone; the channels of one pixel go together.
 using Lanes = std::int16_t __attribute__((vector_size(16)));
 
+// A pixel's bytes on their way between a row and the lanes.
 using PixelBytes = std::uint8_t __attribute__((vector_size(8)));
 
 template <std::size_t PixelSize>
