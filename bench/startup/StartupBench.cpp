@@ -41,6 +41,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -48,8 +49,8 @@
 #include <fstream>
 #include <functional>
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <span>
 #include <sstream>
@@ -714,6 +715,46 @@ private:
 // The program folder the lobby runs from: every entry of the real one, the
 // program itself as a link of its own file (it finds its folder from its
 // own path), and jolvogame.ini with the web base address of `homePort`.
+// The settings with WEB_BASE_URL of section Global set to `address`, in
+// place where the section has the key (the demonstration hall's start
+// writes its own there), after the section's name where it has not, in a
+// section of its own where there is none; every other line is kept.
+std::string WithWebBase(std::istream& settings, const std::string& address)
+{
+    const auto lower = [](std::string text) {
+        std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+        return text;
+    };
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(settings, line);)
+        lines.push_back(line);
+    const std::string entry = "WEB_BASE_URL=" + address;
+    std::string section;
+    std::optional<std::size_t> globalStart;
+    bool set = false;
+    for (std::size_t i = 0; i < lines.size() && !set; ++i) {
+        const std::string line = lower(lines[i]);
+        const std::size_t first = line.find_first_not_of(" \t");
+        if (first != std::string::npos && line[first] == '[') {
+            section = line.substr(first + 1, line.find(']') - first - 1);
+            if (section == "global" && !globalStart)
+                globalStart = i;
+        } else if (section == "global" && first != std::string::npos && line.compare(first, 12, "web_base_url") == 0 &&
+                   line.find_first_not_of(" \t", first + 12) == line.find('=', first + 12)) {
+            lines[i] = entry;
+            set = true;
+        }
+    }
+    if (!set && globalStart)
+        lines.insert(lines.begin() + std::ptrdiff_t(*globalStart + 1), entry);
+    else if (!set)
+        lines.insert(lines.end(), {"[Global]", entry});
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    return text;
+}
+
 std::string MakeBenchHall(int homePort)
 {
     namespace fs = std::filesystem;
@@ -734,10 +775,8 @@ std::string MakeBenchHall(int homePort)
         }
         fs::create_symlink(entry.path(), hall / name, error);
     }
-    std::stringstream ini;
-    ini << std::ifstream(real / "jolvogame.ini").rdbuf();
-    std::ofstream(hall / "jolvogame.ini") << ini.str() << "\n[Global]\nWEB_BASE_URL=http://127.0.0.1:" << homePort
-                                         << "/\n";
+    std::ifstream realSettings(real / "jolvogame.ini");
+    std::ofstream(hall / "jolvogame.ini") << WithWebBase(realSettings, "http://127.0.0.1:" + std::to_string(homePort) + "/");
     return (hall / "jolvogame").string();
 }
 
