@@ -194,13 +194,16 @@ ListViewCore::ListViewCore(HWND window) : ControlCore(window)
     view->header()->setSectionsClickable(!(style & LVS_NOSORTHEADER));
     view->header()->setSectionsMovable(false);
     view->header()->setStretchLastSection(false);
-    view->setItemDelegate(new ImageListDelegate([this] { return lists[LVSIL_SMALL] ? lists[LVSIL_SMALL]->m_hImageList : nullptr; },
-                                                kImageRole, view));
+    // An owner-drawn list's rows are drawn by its parent alone, so it is
+    // given no delegate of its own to replace.
     if (style & LVS_OWNERDRAWFIXED) {
         view->ownerDrawn = new OwnerDrawnItems(*this, ODT_LISTVIEW, false, kDataRole, view);
         view->setItemDelegate(view->ownerDrawn);
         // The parent is asked the row height once, while the list is made.
         view->ownerDrawn->FixedHeight();
+    } else {
+        view->setItemDelegate(new ImageListDelegate(
+            [this] { return lists[LVSIL_SMALL] ? lists[LVSIL_SMALL]->m_hImageList : nullptr; }, kImageRole, view));
     }
     QObject::connect(view->header(), &QHeaderView::sectionClicked, this, [this](int column) {
         NMLISTVIEW info{};
