@@ -24,6 +24,16 @@ class ReportView : public QTreeWidget {
 public:
     OwnerDrawnItems* ownerDrawn = nullptr;
 
+    // Tells the view that `item`'s row changed in every column.
+    void RowChanged(QTreeWidgetItem* item)
+    {
+        if (columnCount() == 0)
+            return;
+        const QModelIndex first = indexFromItem(item, 0);
+        if (first.isValid())
+            emit model()->dataChanged(first, first.siblingAtColumn(columnCount() - 1));
+    }
+
 protected:
     void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
@@ -44,14 +54,22 @@ protected:
     }
 };
 
-// A row whose data word and image index are members of its own: a list of
-// thousands of rows makes and drops no lists of variants for them, only
-// its texts.
+// A row whose data word, image index and texts are members of its own: a
+// list of thousands of rows makes and drops no lists of variants for them,
+// and a row's texts take one store of their own, not two lists grown column
+// by column.
 class ReportItem final : public QTreeWidgetItem {
 public:
     LPARAM word = 0;
     int image = 0;
     bool hasImage = false;
+
+    // Room for the texts of `count` columns, before they are written.
+    void ReserveColumns(size_t count)
+    {
+        if (count > m_texts.size())
+            m_texts.resize(count);
+    }
 
     QVariant data(int column, int role) const override
     {
@@ -59,6 +77,8 @@ public:
             return QVariant::fromValue<qulonglong>(qulonglong(word));
         if (column == 0 && role == kImageRole)
             return hasImage ? QVariant(image) : QVariant();
+        if (role == Qt::DisplayRole || role == Qt::EditRole)
+            return column >= 0 && size_t(column) < m_texts.size() ? m_texts[size_t(column)] : QVariant();
         return QTreeWidgetItem::data(column, role);
     }
     void setData(int column, int role, const QVariant& value) override
@@ -67,7 +87,7 @@ public:
             const auto changed = LPARAM(value.toULongLong());
             if (changed != word) {
                 word = changed;
-                emitDataChanged();
+                rowChanged();
             }
             return;
         }
@@ -75,12 +95,33 @@ public:
             if (value.isValid() != hasImage || (hasImage && value.toInt() != image)) {
                 hasImage = value.isValid();
                 image = hasImage ? value.toInt() : 0;
-                emitDataChanged();
+                rowChanged();
             }
+            return;
+        }
+        if ((role == Qt::DisplayRole || role == Qt::EditRole) && column >= 0) {
+            if (size_t(column) >= m_texts.size())
+                m_texts.resize(size_t(column) + 1);
+            else if (m_texts[size_t(column)] == value)
+                return;
+            m_texts[size_t(column)] = value;
+            rowChanged();
             return;
         }
         QTreeWidgetItem::setData(column, role, value);
     }
+
+private:
+    // The item keeps no values of Qt's own for its row, so Qt's own change
+    // notice would name no columns: the view is told of the whole row.
+    void rowChanged()
+    {
+        if (auto* view = static_cast<ReportView*>(treeWidget()))
+            view->RowChanged(this);
+    }
+
+    // The texts by column; a column never written holds no value.
+    std::vector<QVariant> m_texts;
 };
 
 // The text as QString::fromUtf16 reads it. That call takes a leading
@@ -153,13 +194,16 @@ ListViewCore::ListViewCore(HWND window) : ControlCore(window)
     view->header()->setSectionsClickable(!(style & LVS_NOSORTHEADER));
     view->header()->setSectionsMovable(false);
     view->header()->setStretchLastSection(false);
-    view->setItemDelegate(new ImageListDelegate([this] { return lists[LVSIL_SMALL] ? lists[LVSIL_SMALL]->m_hImageList : nullptr; },
-                                                kImageRole, view));
+    // An owner-drawn list's rows are drawn by its parent alone, so it is
+    // given no delegate of its own to replace.
     if (style & LVS_OWNERDRAWFIXED) {
         view->ownerDrawn = new OwnerDrawnItems(*this, ODT_LISTVIEW, false, kDataRole, view);
         view->setItemDelegate(view->ownerDrawn);
         // The parent is asked the row height once, while the list is made.
         view->ownerDrawn->FixedHeight();
+    } else {
+        view->setItemDelegate(new ImageListDelegate(
+            [this] { return lists[LVSIL_SMALL] ? lists[LVSIL_SMALL]->m_hImageList : nullptr; }, kImageRole, view));
     }
     QObject::connect(view->header(), &QHeaderView::sectionClicked, this, [this](int column) {
         NMLISTVIEW info{};
@@ -220,6 +264,7 @@ int ListViewCore::Insert(int index, const QString& text, int image, LPARAM data,
     }
     index = std::min(index, Count());
     auto* item = new ReportItem;
+    item->ReserveColumns(size_t(std::max(1, view->columnCount())));
     item->setText(0, text);
     item->word = data;
     item->hasImage = image >= 0;

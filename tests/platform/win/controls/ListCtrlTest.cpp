@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,51 @@ TEST_F(ListCtrlTest, InsertingAColumnShiftsTheSubItems)
     EXPECT_EQ(list.GetColumnWidth(2), 80);
     list.DeleteColumn(1);
     EXPECT_EQ(Column(1), (std::vector<CString>{u"30", u"10", u"20"}));
+}
+
+// A shown list repaints a row when its text, image or data word changes:
+// the view hears of a change that covers the cell written; writing what
+// the row already holds tells it nothing.
+TEST_F(ListCtrlTest, AChangedRowIsToldToTheViewAndAnUnchangedOneIsNot)
+{
+    Make();
+    auto* view = qobject_cast<QTreeWidget*>(list.Widget());
+    std::vector<std::pair<QModelIndex, QModelIndex>> told;
+    QObject::connect(view->model(), &QAbstractItemModel::dataChanged, view,
+                     [&](const QModelIndex& first, const QModelIndex& last) { told.emplace_back(first, last); });
+    LVITEM image {};
+    image.mask = LVIF_IMAGE;
+    image.iItem = 1;
+    image.iImage = 3;
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        bool toldView;
+        int column;
+    } cases[] = {
+        {"a sub-item's text", [&] { list.SetItemText(1, 1, u"11"); }, true, 1},
+        {"the same text again", [&] { list.SetItemText(1, 1, u"11"); }, false, 1},
+        {"the item's text", [&] { list.SetItemText(1, 0, u"alicia"); }, true, 0},
+        {"an image", [&] { list.SetItem(&image); }, true, 0},
+        {"the same image again", [&] { list.SetItem(&image); }, false, 0},
+        {"a data word", [&] { list.SetItemData(1, 99); }, true, 0},
+        {"the same data word again", [&] { list.SetItemData(1, 99); }, false, 0},
+    };
+    for (const auto& c : cases) {
+        told.clear();
+        c.change();
+        if (!c.toldView) {
+            EXPECT_TRUE(told.empty()) << c.what;
+            continue;
+        }
+        ASSERT_EQ(told.size(), 1u) << c.what;
+        const auto [first, last] = told[0];
+        EXPECT_TRUE(first.row() <= 1 && last.row() >= 1) << c.what;
+        EXPECT_TRUE(first.column() <= c.column && last.column() >= c.column) << c.what;
+    }
+    EXPECT_EQ(list.GetItemText(1, 0), CString(u"alicia"));
+    EXPECT_EQ(list.GetItemText(1, 1), CString(u"11"));
+    EXPECT_EQ(list.GetItemData(1), DWORD_PTR(99));
 }
 
 // Columns given while the list is not shown yet, at its end, at its front
