@@ -712,9 +712,6 @@ private:
     std::map<std::string, std::pair<double, double>> m_pictures;
 };
 
-// The program folder the lobby runs from: every entry of the real one, the
-// program itself as a link of its own file (it finds its folder from its
-// own path), and jolvogame.ini with the web base address of `homePort`.
 // The settings with WEB_BASE_URL of section Global set to `address`, in
 // place where the section has the key (the demonstration hall's start
 // writes its own there), after the section's name where it has not, in a
@@ -755,6 +752,9 @@ std::string WithWebBase(std::istream& settings, const std::string& address)
     return text;
 }
 
+// The program folder the lobby runs from: every entry of the real one, the
+// program itself as a link of its own file (it finds its folder from its
+// own path), and jolvogame.ini with the web base address of `homePort`.
 std::string MakeBenchHall(int homePort)
 {
     namespace fs = std::filesystem;
