@@ -38,8 +38,6 @@ QImage Fail(PictureError reason, PictureError* error)
     return QImage();
 }
 
-constexpr std::size_t kPngSignatureSize = 8;
-
 enum class PictureKind { Bmp, Png, Jpeg, Unknown };
 
 PictureKind KindOf(std::span<const BYTE> bytes)
@@ -71,58 +69,6 @@ std::optional<QSize> CheckedSize(QSize size, PictureError* error)
     return size;
 }
 
-// A PNG file's chunks, each a 4-byte big-endian length, a 4-byte type, the
-// data and a 4-byte check: the first is the 13-byte IHDR with the width and
-// height, at least one IDAT holds pixels, and every chunk lies inside the
-// file up to IEND.
-constexpr std::size_t kPngChunkHeadSize = 8;
-constexpr std::size_t kPngChunkCheckSize = 4;
-constexpr std::size_t kPngHeaderDataSize = 13;
-constexpr std::uint32_t kPngLargestChunk = 0x7FFFFFFF;
-
-std::uint32_t BigEndianU32(std::span<const BYTE> bytes, std::size_t at)
-{
-    return std::uint32_t(bytes[at]) << 24 | std::uint32_t(bytes[at + 1]) << 16 | std::uint32_t(bytes[at + 2]) << 8 |
-           std::uint32_t(bytes[at + 3]);
-}
-
-bool ChunkTypeIs(std::span<const BYTE> bytes, std::size_t chunkAt, const char (&type)[5])
-{
-    return std::equal(type, type + 4, bytes.begin() + std::ptrdiff_t(chunkAt + 4));
-}
-
-std::optional<QSize> PngSize(std::span<const BYTE> bytes, PictureError* error)
-{
-    std::size_t at = kPngSignatureSize;
-    if (bytes.size() - at < kPngChunkHeadSize + kPngHeaderDataSize + kPngChunkCheckSize)
-        return Refuse(PictureError::Truncated, error);
-    if (!ChunkTypeIs(bytes, at, "IHDR") || BigEndianU32(bytes, at) != kPngHeaderDataSize)
-        return Refuse(PictureError::Malformed, error);
-    const std::uint32_t width = BigEndianU32(bytes, at + kPngChunkHeadSize);
-    const std::uint32_t height = BigEndianU32(bytes, at + kPngChunkHeadSize + 4);
-    if (width == 0 || height == 0 || width > kPngLargestChunk || height > kPngLargestChunk)
-        return Refuse(PictureError::Malformed, error);
-    if (width > std::uint32_t(kMaxPictureSide) || height > std::uint32_t(kMaxPictureSide))
-        return Refuse(PictureError::TooLarge, error);
-    bool pixels = false;
-    for (;;) {
-        if (bytes.size() - at < kPngChunkHeadSize)
-            return Refuse(PictureError::Truncated, error);
-        const std::uint32_t length = BigEndianU32(bytes, at);
-        if (length > kPngLargestChunk)
-            return Refuse(PictureError::Malformed, error);
-        if (bytes.size() - at - kPngChunkHeadSize < std::uint64_t(length) + kPngChunkCheckSize)
-            return Refuse(PictureError::Truncated, error);
-        if (ChunkTypeIs(bytes, at, "IEND"))
-            break;
-        pixels = pixels || ChunkTypeIs(bytes, at, "IDAT");
-        at += kPngChunkHeadSize + length + kPngChunkCheckSize;
-    }
-    if (!pixels)
-        return Refuse(PictureError::Malformed, error);
-    return CheckedSize(QSize(int(width), int(height)), error);
-}
-
 QSize SizeByQt(QImageReader& reader)
 {
     reader.setDecideFormatFromContent(false);
@@ -142,7 +88,7 @@ std::optional<QSize> PictureSize(std::span<const BYTE> bytes, PictureError* erro
 {
     switch (KindOf(bytes)) {
     case PictureKind::Bmp: return ReadBmpFileSize(bytes, error);
-    case PictureKind::Png: return PngSize(bytes, error);
+    case PictureKind::Png: return ReadPngFileSize(bytes, error);
     case PictureKind::Jpeg: return JpegSize(bytes, error);
     case PictureKind::Unknown: break;
     }

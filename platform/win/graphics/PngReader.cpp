@@ -41,6 +41,18 @@ std::uint32_t BigEndianU32(std::span<const BYTE> bytes, std::size_t at)
            std::uint32_t(bytes[at + 3]);
 }
 
+bool ChunkTypeIs(std::span<const BYTE> bytes, std::size_t chunkAt, const char (&type)[5])
+{
+    return std::equal(type, type + 4, bytes.begin() + std::ptrdiff_t(chunkAt + 4));
+}
+
+std::optional<QSize> Refuse(PictureError reason, PictureError* error)
+{
+    if (error)
+        *error = reason;
+    return std::nullopt;
+}
+
 // What a sound file of the kind this reader takes holds.
 struct SimplePng {
     std::uint32_t width = 0;
@@ -86,9 +98,10 @@ std::optional<SimplePng> ReadChunks(std::span<const BYTE> bytes)
         const std::span<const BYTE> typeAndData = bytes.subspan(at + 4, 4 + length);
         if (libdeflate_crc32(0, typeAndData.data(), typeAndData.size()) != BigEndianU32(bytes, at + kChunkHeadSize + length))
             return std::nullopt;
-        const auto typeIs = [&](const char(&type)[5]) { return std::equal(type, type + 4, typeAndData.begin()); };
+        const std::size_t chunkAt = at;
+        const auto typeIs = [&](const char(&type)[5]) { return ChunkTypeIs(bytes, chunkAt, type); };
         const std::span<const BYTE> data = typeAndData.subspan(4);
-        const bool first = at == sizeof kSignature;
+        const bool first = chunkAt == sizeof kSignature;
         at += kChunkHeadSize + length + kChunkCheckSize;
         if (first) {
             if (!typeIs("IHDR") || !TakesHeader(data, png))
@@ -285,4 +298,38 @@ std::optional<QImage> ReadSimplePng(std::span<const BYTE> bytes)
     picture.setDotsPerMeterX(int(png->dotsPerMetreX));
     picture.setDotsPerMeterY(int(png->dotsPerMetreY));
     return picture;
+}
+
+std::optional<QSize> ReadPngFileSize(std::span<const BYTE> bytes, PictureError* error)
+{
+    std::size_t at = sizeof kSignature;
+    if (bytes.size() < at || bytes.size() - at < kChunkHeadSize + kHeaderSize + kChunkCheckSize)
+        return Refuse(PictureError::Truncated, error);
+    if (!ChunkTypeIs(bytes, at, "IHDR") || BigEndianU32(bytes, at) != kHeaderSize)
+        return Refuse(PictureError::Malformed, error);
+    const std::uint32_t width = BigEndianU32(bytes, at + kChunkHeadSize);
+    const std::uint32_t height = BigEndianU32(bytes, at + kChunkHeadSize + 4);
+    if (width == 0 || height == 0 || width > kLargestChunk || height > kLargestChunk)
+        return Refuse(PictureError::Malformed, error);
+    if (width > std::uint32_t(kMaxPictureSide) || height > std::uint32_t(kMaxPictureSide))
+        return Refuse(PictureError::TooLarge, error);
+    bool pixels = false;
+    for (;;) {
+        if (bytes.size() - at < kChunkHeadSize)
+            return Refuse(PictureError::Truncated, error);
+        const std::uint32_t length = BigEndianU32(bytes, at);
+        if (length > kLargestChunk)
+            return Refuse(PictureError::Malformed, error);
+        if (bytes.size() - at - kChunkHeadSize < std::uint64_t(length) + kChunkCheckSize)
+            return Refuse(PictureError::Truncated, error);
+        if (ChunkTypeIs(bytes, at, "IEND"))
+            break;
+        pixels = pixels || ChunkTypeIs(bytes, at, "IDAT");
+        at += kChunkHeadSize + length + kChunkCheckSize;
+    }
+    if (!pixels)
+        return Refuse(PictureError::Malformed, error);
+    if (error)
+        *error = PictureError::None;
+    return QSize(int(width), int(height));
 }

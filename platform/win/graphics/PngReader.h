@@ -18,9 +18,17 @@
 #include <span>
 
 #include <QImage>
+#include <QSize>
 
+#include "PictureError.h"
 #include "WinTypes.h"
 
 // A QImage::Format_ARGB32 picture, or nothing when the file is not one this
 // reader takes (the dimensions are checked against kMaxPictureSide first).
 std::optional<QImage> ReadSimplePng(std::span<const BYTE> bytes);
+
+// The size of a PNG file's picture, from its header alone, once its chunks
+// are sound for any reader: the 13-byte IHDR first, at least one IDAT, and
+// every chunk inside the file up to IEND (their checks are left to the
+// decode). Null, with the reason in `error`, otherwise.
+std::optional<QSize> ReadPngFileSize(std::span<const BYTE> bytes, PictureError* error = nullptr);
