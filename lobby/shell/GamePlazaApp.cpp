@@ -92,6 +92,12 @@ BOOL CGamePlazaApp::InitInstance()
     if (!frame->CreateEx(0, kPlazaFrameClass, u"", kPlazaFrameStyle, CRect(0, 0, 0, 0), nullptr, 0))
         return FALSE;
     frame->ShowWindow(ReadShowLogonFirst(GetProgramFolder()) ? SW_HIDE : SW_SHOW);
+    // The logon dialog opened while the frame was being made; the frame's
+    // show then took the activation from it. The player starts at the
+    // dialog: it goes back above the frame, with the keyboard.
+    CDlgLogon& logon = frame->GetPlazaPage().GetLogonDialog();
+    if (logon.GetSafeHwnd() && logon.IsWindowVisible())
+        logon.ShowAndActivate();
     m_pMainWnd = frame;
     return TRUE;
 }

@@ -1,12 +1,15 @@
 // A private X server for tests that drive programs with real input: Xvfb
 // on a display number it picks itself (-displayfd, so test programs running
 // side by side never share one), with the XTest extension that xdotool
-// uses to press keys and buttons. One server serves the whole test program
-// and ends with it. Tests call JV_SKIP_WITHOUT_X_SERVER() first, which
-// skips the case with a message saying why when no server can be started.
+// uses to press keys and buttons, and a window manager on it as on a
+// desktop: openbox, or the one JV_TEST_WINDOW_MANAGER names ("icewm", or
+// "none" for a bare server). One server serves the whole test program and
+// ends with it. Tests call JV_SKIP_WITHOUT_X_SERVER() first, which skips
+// the case with a message saying why when no server can be started.
 #pragma once
 
 #include <csignal>
+#include <cstdlib>
 #include <string>
 
 #include <fcntl.h>
@@ -39,6 +42,8 @@ public:
     // ":N", for DISPLAY.
     const QString& Display() const { return m_display; }
     const QString& Xdotool() const { return m_xdotool; }
+    // The window manager running on the server, "" on a bare server.
+    const QString& WindowManager() const { return m_windowManager; }
 
     // The environment of a program shown on this server: its display and
     // Qt's X11 platform, whatever the test's own environment holds.
@@ -65,21 +70,40 @@ public:
     // group words) and gives the first line it printed, empty when none.
     std::string Output(const std::string& arguments) const
     {
-        QProcess tool;
-        tool.setProcessEnvironment(ProgramEnvironment());
-        tool.start(m_xdotool, QProcess::splitCommand(QString::fromStdString(arguments)));
-        if (!tool.waitForFinished(10000))
+        return FirstLine(OutputOf(m_xdotool, QProcess::splitCommand(QString::fromStdString(arguments))));
+    }
+    // The same, everything it printed.
+    std::string WholeOutput(const std::string& arguments) const
+    {
+        return OutputOf(m_xdotool, QProcess::splitCommand(QString::fromStdString(arguments)));
+    }
+
+    // What xprop prints of `property` of a window (its id as xdotool gives
+    // it, or "root"), such as "WM_TRANSIENT_FOR(WINDOW): window id # 0x...",
+    // every line of it; empty when xprop is missing or fails.
+    std::string Property(const std::string& window, const std::string& property) const
+    {
+        QString xprop = QStandardPaths::findExecutable(QStringLiteral("xprop"));
+        if (xprop.isEmpty())
             return std::string();
-        return QString::fromUtf8(tool.readAllStandardOutput()).section(QLatin1Char('\n'), 0, 0).trimmed().toStdString();
+        QStringList arguments;
+        if (window == "root")
+            arguments << QStringLiteral("-root");
+        else
+            arguments << QStringLiteral("-id") << QString::fromStdString(window);
+        arguments << QString::fromStdString(property);
+        return OutputOf(xprop, arguments);
     }
 
     ~XServer()
     {
-        if (m_pid <= 0)
-            return;
-        ::kill(m_pid, SIGTERM);
-        int status = 0;
-        ::waitpid(m_pid, &status, 0);
+        for (pid_t pid : {m_windowManagerPid, m_pid}) {
+            if (pid <= 0)
+                continue;
+            ::kill(pid, SIGTERM);
+            int status = 0;
+            ::waitpid(pid, &status, 0);
+        }
     }
 
 private:
@@ -145,10 +169,91 @@ private:
             return;
         }
         m_display = QStringLiteral(":") + QString::fromStdString(number);
+        StartWindowManager();
+    }
+
+    std::string OutputOf(const QString& program, const QStringList& arguments) const
+    {
+        QProcess tool;
+        tool.setProcessEnvironment(ProgramEnvironment());
+        tool.start(program, arguments);
+        if (!tool.waitForFinished(10000))
+            return std::string();
+        return QString::fromUtf8(tool.readAllStandardOutput()).toStdString();
+    }
+    static std::string FirstLine(const std::string& output)
+    {
+        return QString::fromStdString(output).section(QLatin1Char('\n'), 0, 0).trimmed().toStdString();
+    }
+
+    // Starts the window manager and waits until it manages the screen (it
+    // has named its check window on the root window).
+    void StartWindowManager()
+    {
+        QString name = qEnvironmentVariable("JV_TEST_WINDOW_MANAGER", QStringLiteral("openbox"));
+        if (name == QLatin1String("none"))
+            return;
+        QString program = QStandardPaths::findExecutable(name);
+        if (program.isEmpty()) {
+            m_problem = name.toStdString() + " is not installed (scripts/setup installs openbox and icewm)";
+            Stop();
+            return;
+        }
+        std::string path = program.toStdString();
+        std::string display = m_display.toStdString();
+        // Its settings are its defaults, whatever the user's own hold.
+        std::string home = "/tmp/jv-test-wm-" + std::to_string(::getpid());
+        pid_t pid = ::fork();
+        if (pid == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+            int devNull = ::open("/dev/null", O_RDWR);
+            if (devNull >= 0) {
+                ::dup2(devNull, STDIN_FILENO);
+                ::dup2(devNull, STDOUT_FILENO);
+                ::dup2(devNull, STDERR_FILENO);
+            }
+            ::setenv("DISPLAY", display.c_str(), 1);
+            ::setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+            ::setenv("HOME", home.c_str(), 1);
+            ::execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        if (pid < 0) {
+            m_problem = "the window manager could not be started";
+            Stop();
+            return;
+        }
+        m_windowManagerPid = pid;
+        for (int waited = 0; waited < 20000; waited += 50) {
+            if (Property("root", "_NET_SUPPORTING_WM_CHECK").find("window id") != std::string::npos) {
+                m_windowManager = name;
+                return;
+            }
+            if (::waitpid(pid, nullptr, WNOHANG) == pid) {
+                m_windowManagerPid = -1;
+                break;
+            }
+            ::usleep(50000);
+        }
+        m_problem = name.toStdString() + " started but does not manage the screen";
+        Stop();
+    }
+
+    void Stop()
+    {
+        for (pid_t* pid : {&m_windowManagerPid, &m_pid}) {
+            if (*pid <= 0)
+                continue;
+            ::kill(*pid, SIGTERM);
+            ::waitpid(*pid, nullptr, 0);
+            *pid = -1;
+        }
     }
 
     pid_t m_pid = -1;
+    pid_t m_windowManagerPid = -1;
     QString m_display;
+    QString m_windowManager;
     QString m_xdotool;
     std::string m_problem;
 };

@@ -18,20 +18,19 @@ Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
 namespace {
 
 // What Qt::AA_ShareOpenGLContexts gives an application at its start, made
-// now: the engine's pages and the application's windows share this context.
+// now: the engine keeps its GL work on this context. The attribute itself
+// is not set: Qt takes it only before the application object is made, and
+// says so on every start; the engine asks for the context alone. As Qt
+// does, the context is given even where it could not be made (no GL, the
+// offscreen platform): the engine then draws without GL, but reads the
+// context's format and would fail on none.
 void ShareOneGlContext()
 {
     if (QOpenGLContext::globalShareContext() || !QCoreApplication::instance())
         return;
     auto* context = new QOpenGLContext(QCoreApplication::instance());
-    if (!context->create()) {
-        // The engine draws without GL then, as it does where the
-        // application's own context could not be made.
-        delete context;
-        return;
-    }
+    context->create();
     qt_gl_set_global_share_context(context);
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 
 }

@@ -38,20 +38,36 @@ std::shared_ptr<const DialogTemplate> CDialog::TemplateToUse() const
     return m_indirect ? m_indirect : FindDialogTemplate(m_nIDTemplate);
 }
 
+namespace {
+
+// A modeless dialog made without a parent belongs to the application's main
+// window, as the class library gives it: the desktop keeps it above that
+// window and minimises it with it. Before there is a main window it stands
+// alone.
+CWnd* ModelessOwner(CWnd* parent, const DialogTemplate& layout)
+{
+    if (parent || (layout.style & WS_CHILD))
+        return parent;
+    CWnd* main = AfxGetMainWnd();
+    return main && main->m_hWnd && CWnd::FromHandlePermanent(main->m_hWnd) == main ? main : nullptr;
+}
+
+}
+
 BOOL CDialog::Create(UINT templateId, CWnd* parent)
 {
     m_nIDTemplate = templateId;
     m_indirect.reset();
     m_pParentWnd = parent;
     std::shared_ptr<const DialogTemplate> layout = FindDialogTemplate(templateId);
-    return layout && CreateFromTemplate(*layout, parent, false);
+    return layout && CreateFromTemplate(*layout, ModelessOwner(parent, *layout), false);
 }
 
 BOOL CDialog::CreateIndirect(const DialogTemplate& layout, CWnd* parent)
 {
     m_indirect = std::make_shared<const DialogTemplate>(layout);
     m_pParentWnd = parent;
-    return CreateFromTemplate(*m_indirect, parent, false);
+    return CreateFromTemplate(*m_indirect, ModelessOwner(parent, *m_indirect), false);
 }
 
 BOOL CDialog::InitModalIndirect(const DialogTemplate& layout, CWnd* parent)

@@ -66,8 +66,6 @@ int AfxWinMain(int argc, char** argv)
     std::unique_ptr<QApplication> qtApplication;
     if (!QCoreApplication::instance()) {
         static int storedArgc = argc;
-        // For the web engine's pages, before the application object.
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
         qtApplication = std::make_unique<QApplication>(storedArgc, argv);
     }
     MessagePump::Instance();

@@ -24,9 +24,21 @@ std::map<DWORD, std::unique_ptr<CWnd>> g_foreignWindows;
 constexpr QSize kDefaultTopLevelSize(640, 480);
 constexpr QPoint kDefaultTopLevelPlace(100, 100);
 
-Qt::WindowFlags TopLevelFlags(DWORD style, DWORD exStyle)
+// An owned window is a dialog to the desktop, so that its owner becomes
+// its transient parent (WM_TRANSIENT_FOR, which Qt writes only for dialog
+// and tool windows): the window manager keeps it above its owner, minimises
+// and restores it with the owner, and gives it the keyboard as the owner's.
+Qt::WindowFlags TopLevelFlags(DWORD style, DWORD exStyle, bool owned)
 {
-    Qt::WindowFlags flags = (exStyle & WS_EX_TOOLWINDOW) ? Qt::Tool : Qt::Window;
+    Qt::WindowFlags flags = (exStyle & WS_EX_TOOLWINDOW) ? Qt::Tool : (owned ? Qt::Dialog : Qt::Window);
+    if (owned && !(exStyle & WS_EX_TOOLWINDOW) && (style & WS_CAPTION) == WS_CAPTION) {
+        // A dialog's caption has only its close box unless asked for more.
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (style & WS_MINIMIZEBOX)
+            flags |= Qt::WindowMinimizeButtonHint;
+        if (style & WS_MAXIMIZEBOX)
+            flags |= Qt::WindowMaximizeButtonHint;
+    }
     if ((style & WS_CAPTION) != WS_CAPTION)
         flags |= Qt::FramelessWindowHint;
     if (exStyle & WS_EX_TOPMOST)
@@ -174,7 +186,7 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD 
     // owned by the owner's so the desktop keeps it above its owner.
     WindowState* ownerState = WindowLayer::StateOf(state->owner);
     QWidget* parentWidget = child ? parent->widget.data() : (ownerState ? ownerState->widget.data() : nullptr);
-    Qt::WindowFlags flags = child ? Qt::Widget : TopLevelFlags(style, cs.dwExStyle);
+    Qt::WindowFlags flags = child ? Qt::Widget : TopLevelFlags(style, cs.dwExStyle, ownerState != nullptr);
     state->widget = new WindowWidget(m_hWnd, parentWidget, flags);
     // A child widget not hidden explicitly would show with its parent's,
     // whatever the window's style; it shows when the window is shown.

@@ -4,8 +4,10 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 
 #include "CWnd.h"
+#include "DesktopHints.h"
 #include "GdiObjects.h"
 #include "WindowApi.h"
 #include "WindowLayer.h"
@@ -114,10 +116,17 @@ void Restack(WindowState& state, HWND insertAfter)
         bool wantsTop = state.topmost;
         bool hasTop = state.widget->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
         if (wantsTop != hasTop) {
-            bool shown = state.widget->isVisible();
-            state.widget->setWindowFlag(Qt::WindowStaysOnTopHint, wantsTop);
-            if (shown)
-                state.widget->show();
+            Qt::WindowFlags flags = state.widget->windowFlags();
+            flags.setFlag(Qt::WindowStaysOnTopHint, wantsTop);
+            if (QWindow* native = state.widget->windowHandle()) {
+                // Told to the native window as it is: the widget's own call
+                // would hide the window and map it again, losing its place
+                // and the keyboard.
+                state.widget->overrideWindowFlags(flags);
+                native->setFlags(flags);
+            } else {
+                state.widget->setWindowFlags(flags);
+            }
         }
     }
     WindowLayer::RestackWidgets(state.IsChild() ? state.parent : nullptr);
@@ -329,12 +338,18 @@ BOOL CWnd::ShowWindow(int command)
             state.minimized = false;
             SetWindowPos(HWND_TOP, info.ptMaxPosition.x, info.ptMaxPosition.y, info.ptMaxSize.x, info.ptMaxSize.y,
                          SWP_NOZORDER);
+            // The window manager is told as well, so that it treats the
+            // window as maximised (_NET_WM_STATE).
+            if (WindowLayer::Find(self) == this && state.widget)
+                state.widget->setWindowState(state.widget->windowState() | Qt::WindowMaximized);
         } else if ((command == SW_RESTORE || command == SW_SHOWNORMAL) && (state.maximized || state.minimized)) {
             bool fromMaximized = state.maximized;
             state.maximized = false;
             state.minimized = false;
             if (state.widget && state.widget->isMinimized())
                 state.widget->showNormal();
+            if (fromMaximized && state.widget)
+                state.widget->setWindowState(state.widget->windowState() & ~Qt::WindowMaximized);
             if (fromMaximized) {
                 QRect restore = state.restoreRect;
                 SetWindowPos(HWND_TOP, restore.x(), restore.y(), restore.width(), restore.height(), SWP_NOZORDER);
@@ -354,6 +369,10 @@ BOOL CWnd::ShowWindow(int command)
         if (WindowLayer::Find(self) != this)
             return FALSE;
         state.style |= WS_VISIBLE;
+        if (!state.IsChild())
+            DesktopHints::BeforeShow(state);
+        if (WindowLayer::Find(self) != this)
+            return FALSE;
         if (state.widget && !state.minimized)
             state.widget->show();
         if (!state.IsChild())

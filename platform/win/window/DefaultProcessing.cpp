@@ -7,6 +7,7 @@
 #include "CDC.h"
 #include "CWnd.h"
 #include "Cursors.h"
+#include "DesktopHints.h"
 #include "DeviceContext.h"
 #include "ProgramResources.h"
 #include "SystemColours.h"
@@ -110,8 +111,8 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SETTEXT: {
         auto* text = reinterpret_cast<const WCHAR*>(lParam);
         state.title = text ? std::u16string(text) : std::u16string();
-        if (state.widget && !state.IsChild())
-            state.widget->setWindowTitle(QString::fromStdU16String(state.title));
+        if (!state.IsChild())
+            DesktopHints::ShowTitle(state);
         WindowLayer::ReportFacts(state);
         return TRUE;
     }

@@ -63,9 +63,6 @@ QApplication& HeadlessApplication(int width, int height)
     setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
     // Pixels are pixels: no scaling of the layer's images.
     setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 1);
-    // The web engine's pages share the application's GL contexts; the
-    // attribute only counts before the application object is made.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     g_application = new QApplication(g_argc, g_argv);
     MessagePump::Instance();
     return *g_application;

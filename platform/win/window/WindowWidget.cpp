@@ -1,11 +1,15 @@
 #include "WindowWidget.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QTimer>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include "CWnd.h"
 #include "MouseMessages.h"
@@ -19,6 +23,44 @@ namespace {
 // desktop reports it active. Reports about other windows that arrive in the
 // meantime are the desktop catching up with earlier changes, not the user.
 QPointer<WindowWidget> g_requestedActivation;
+
+// The wait of a request made while shown windows were not yet on the
+// screen, checked every few milliseconds, a second at the longest.
+constexpr int kActivationCheckInterval = 10;
+constexpr qint64 kLongestActivationWait = 1000;
+QElapsedTimer g_activationWaitSince;
+
+bool ShownWindowsAreOnScreen()
+{
+    for (QWindow* window : QGuiApplication::topLevelWindows())
+        if (window->isVisible() && !window->isExposed() && window->windowState() != Qt::WindowMinimized)
+            return false;
+    return true;
+}
+
+// Only a desktop with a window manager maps windows later than asked.
+bool DesktopMapsLater()
+{
+    static const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
+    return x11;
+}
+
+QTimer& ActivationWait()
+{
+    static QPointer<QTimer> timer;
+    if (!timer) {
+        timer = new QTimer(qApp);
+        timer->setInterval(kActivationCheckInterval);
+        QObject::connect(timer, &QTimer::timeout, timer, [] {
+            if (!ShownWindowsAreOnScreen() && g_activationWaitSince.elapsed() < kLongestActivationWait)
+                return;
+            timer->stop();
+            if (WindowWidget* target = g_requestedActivation.data(); target && !target->isActiveWindow())
+                target->activateWindow();
+        });
+    }
+    return *timer;
+}
 
 }
 
@@ -48,6 +90,17 @@ void WindowWidget::RequestActivation()
         return;
     }
     g_requestedActivation = this;
+    // A window manager gives the keyboard to each window it maps; a request
+    // made before the program's other shown windows are on the screen would
+    // be undone by the last of them to map. It waits until they are.
+    if (DesktopMapsLater() && !ShownWindowsAreOnScreen()) {
+        QTimer& wait = ActivationWait();
+        if (!wait.isActive()) {
+            g_activationWaitSince.start();
+            wait.start();
+        }
+        return;
+    }
     activateWindow();
 }
 
@@ -187,6 +240,13 @@ void WindowWidget::resizeEvent(QResizeEvent* event)
     if (!state || state->IsChild() || !isWindow())
         return;
     QSize size = event->size();
+    // Some window managers grant other programs' requests below the size
+    // the window asked for as its smallest: the window takes it back.
+    const QSize smallest = minimumSize();
+    if (size.width() < smallest.width() || size.height() < smallest.height()) {
+        resize(size.expandedTo(smallest));
+        return;
+    }
     if (size == state->rect.size())
         return;
     state->rect.setSize(size);

@@ -75,7 +75,6 @@ private:
 
 int main(int argc, char** argv)
 {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication qtApplication(argc, argv);
     CGamePlazaApp application;
     const WORD kind = argc > 1 ? WORD(std::atoi(argv[1])) : WORD(10011);

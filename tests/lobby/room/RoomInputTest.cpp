@@ -287,7 +287,7 @@ TEST_F(RoomInputTest, ASilentRoomServerShowsTheWaitWindowUntilThePlayerCancels)
     Refresh(lobby);
     ASSERT_TRUE(ClickAt(lobby.PlaceOf("wait-cancel")));
     const std::vector<std::string> cancelled = {"wait=hidden", "room=none", "view=plaza"};
-    EXPECT_TRUE(Holds(StateShowing(lobby, cancelled), cancelled));
+    EXPECT_TRUE(Holds(StateShowing(lobby, cancelled), cancelled)) << lobby.Said();
 }
 
 // In a room of 100 chairs a table has no chair areas: a click where a

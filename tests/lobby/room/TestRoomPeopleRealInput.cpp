@@ -115,11 +115,15 @@ protected:
         WindowTesting::ProcessUntil([] { return false; }, 250);
     }
     // The X window whose name matches, once it is on the screen.
+    // The window once the desktop shows it; the events that follow its
+    // mapping (the window manager's placing among them) are handled, so the
+    // window knows where it is, as it does before a user can click it.
     std::string WindowNamed(const std::string& name)
     {
         std::string window;
-        WindowTesting::ProcessUntil([&] { return !(window = X().Output("search --name \"" + name + "\"")).empty(); },
-                                    5000);
+        WindowTesting::ProcessUntil(
+            [&] { return !(window = X().Output("search --onlyvisible --name \"" + name + "\"")).empty(); }, 5000);
+        WindowTesting::ProcessUntil([] { return false; }, 300);
         return window;
     }
     // The screen point of a user's row in the list, or (-1, -1).

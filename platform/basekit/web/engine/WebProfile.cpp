@@ -13,6 +13,8 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 
@@ -69,6 +71,14 @@ QWebEngineProfile* HallWebProfile(const QString& folder)
     // profile is made.
     if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // The page's view composes its frames in software. A view drawn through
+    // OpenGL would make its top-level window an OpenGL surface, and Qt makes
+    // an already shown window of another kind again: the frame would be
+    // unmapped and mapped anew above the logon dialog, losing its place in
+    // the stacking and the keyboard. A frame made an OpenGL surface from the
+    // start would instead pay the context's creation before the program's
+    // first window appears. Set before the first view is made.
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     g_profile = new QWebEngineProfile(QStringLiteral("hall"));
     g_profile->setPersistentStoragePath(folder);
     g_profile->setCachePath(QDir(folder).filePath(QStringLiteral("cache")));

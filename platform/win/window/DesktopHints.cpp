@@ -1,0 +1,120 @@
+#include "DesktopHints.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include <QGuiApplication>
+#include <QWindow>
+
+#include "CWnd.h"
+#include "WindowLayer.h"
+#include "WindowWidget.h"
+
+#if JV_HAVE_XCB
+#include <xcb/xcb.h>
+#endif
+
+namespace {
+
+#if JV_HAVE_XCB
+xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
+{
+    xcb_intern_atom_reply_t* reply =
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, std::uint16_t(std::strlen(name)), name), nullptr);
+    if (!reply)
+        return XCB_ATOM_NONE;
+    xcb_atom_t atom = reply->atom;
+    std::free(reply);
+    return atom;
+}
+
+// Adds _NET_WM_STATE_SKIP_TASKBAR to the unmapped window's _NET_WM_STATE;
+// Qt merges its own states into what the property holds when it maps the
+// window.
+void KeepOutOfTaskbar(QWidget& widget)
+{
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x11 || !x11->connection())
+        return;
+    xcb_connection_t* connection = x11->connection();
+    static const xcb_atom_t state = Atom(connection, "_NET_WM_STATE");
+    static const xcb_atom_t skipTaskbar = Atom(connection, "_NET_WM_STATE_SKIP_TASKBAR");
+    if (state == XCB_ATOM_NONE || skipTaskbar == XCB_ATOM_NONE)
+        return;
+    const auto window = xcb_window_t(widget.winId());
+    xcb_change_property(connection, XCB_PROP_MODE_APPEND, window, state, XCB_ATOM_ATOM, 32, 1, &skipTaskbar);
+}
+
+// Qt never leaves a window's name empty: it writes the program's name
+// instead, which the window manager shows as the caption.
+void ClearDesktopName(QWidget& widget)
+{
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x11 || !x11->connection() || !widget.windowHandle() || !widget.windowHandle()->handle())
+        return;
+    xcb_connection_t* connection = x11->connection();
+    static const xcb_atom_t netName = Atom(connection, "_NET_WM_NAME");
+    static const xcb_atom_t utf8 = Atom(connection, "UTF8_STRING");
+    const auto window = xcb_window_t(widget.winId());
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, nullptr);
+    if (netName != XCB_ATOM_NONE && utf8 != XCB_ATOM_NONE)
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, netName, utf8, 8, 0, nullptr);
+    xcb_flush(connection);
+}
+#else
+void KeepOutOfTaskbar(QWidget&) {}
+void ClearDesktopName(QWidget&) {}
+#endif
+
+bool OnX11()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+}
+
+void DesktopHints::BeforeShow(WindowState& state)
+{
+    WindowWidget* widget = state.widget.data();
+    if (!widget || !widget->isWindow())
+        return;
+    HWND handle = state.handle;
+    MINMAXINFO info{};
+    info.ptMinTrackSize = {1, 1};
+    info.ptMaxTrackSize = {32767, 32767};
+    WindowLayer::Send(handle, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    if (WindowLayer::StateOf(handle) != &state || state.widget != widget)
+        return;
+    const QSize smallest(std::max(int(info.ptMinTrackSize.x), 1), std::max(int(info.ptMinTrackSize.y), 1));
+    if (widget->minimumSize() != smallest && smallest != QSize(1, 1))
+        widget->setMinimumSize(smallest);
+    if (state.title.empty() && OnX11()) {
+        widget->winId();
+        ClearDesktopName(*widget);
+    }
+    WindowState* owner = WindowLayer::StateOf(state.owner);
+    if (!owner || !owner->widget)
+        return;
+    // Qt ties a window to its owner's native window when it makes its own;
+    // an owner not yet made then had none to give.
+    QWindow* native = widget->windowHandle();
+    if (!native || !native->transientParent()) {
+        owner->widget->winId();
+        widget->winId();
+        native = widget->windowHandle();
+        if (native && owner->widget->windowHandle())
+            native->setTransientParent(owner->widget->windowHandle());
+    }
+    if (OnX11())
+        KeepOutOfTaskbar(*widget);
+}
+
+void DesktopHints::ShowTitle(WindowState& state)
+{
+    WindowWidget* widget = state.widget.data();
+    if (!widget || !widget->isWindow())
+        return;
+    widget->setWindowTitle(QString::fromStdU16String(state.title));
+    if (state.title.empty() && OnX11())
+        ClearDesktopName(*widget);
+}
