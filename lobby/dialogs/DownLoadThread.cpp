@@ -35,7 +35,6 @@ struct Transfer {
     bool writeFailed = false;
     curl_off_t length = -1;
     std::uint64_t mostBytes = 0;
-    std::uint64_t received = 0;
     std::function<void(size_t added, DWORD total)> progress;
 };
 
@@ -91,14 +90,8 @@ size_t receive(char* data, size_t size, size_t count, void* context)
 {
     auto& transfer = *static_cast<Transfer*>(context);
     const size_t total = size * count;
-    // The content length was checked against the limit; an answer that
-    // goes on past it is cut off and its file deleted all the same.
-    transfer.received += total;
-    if (transfer.received > transfer.mostBytes) {
-        transfer.writeFailed = transfer.begun;
-        transfer.refused = !transfer.begun;
-        return 0;
-    }
+    // No more than the content length, which begin() held to the limit,
+    // comes here: libcurl ends the answer there.
     if (!transfer.begun) {
         transfer.head.insert(transfer.head.end(), data, data + total);
         if (transfer.head.size() < kShortestAnswer)

@@ -4,8 +4,9 @@
 // transfer that breaks off leaves no half file under the target name and an
 // existing target is replaced only by a complete copy. An answer that is
 // an HTML page (a server's not-found page), shorter than 22 bytes,
-// without a content length or longer than the request allows is refused,
-// and at most five redirects are followed. libcurl does the transfer.
+// without a content length or with one above what the request allows is
+// refused before anything is written, and at most five redirects are
+// followed. libcurl does the transfer and ends it at the content length.
 #pragma once
 
 #include <atomic>

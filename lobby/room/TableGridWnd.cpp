@@ -41,14 +41,10 @@ constexpr COLORREF kChairEmptyRim = 0x9A8878;
 constexpr COLORREF kLock = 0x30B8E8;
 const CRect kFeltRect(46, 38, 138, 104);
 
-// Tables of 100 chairs or more (the one big table of a betting game) have
-// no chair areas: a click there finds the table only, and no chair is drawn.
+// Rooms of 100 chairs or more (the one big table of a betting game) have
+// no chair areas: their layout has no chairs, a click there finds the
+// table only, and no chair is drawn.
 constexpr WORD kNoChairAreaChairs = 100;
-
-WORD ChairAreaCount(const tagTableState& state)
-{
-    return state.wChairCount >= kNoChairAreaChairs ? 0 : std::min<WORD>(state.wChairCount, kMaxTableChairs);
-}
 
 // Where the lobby's table pictures have their chairs, for layouts that
 // give none: up to eight places around the felt, top, right, bottom, left
@@ -184,6 +180,17 @@ CRect CTableFrame::cellRect(WORD table) const
     return CRect(left, top, left + cellWidth(), top + cellHeight());
 }
 
+WORD CTableFrame::clickableChairs() const
+{
+    const WORD chairs = m_tables.CountChairs();
+    return chairs >= kNoChairAreaChairs ? 0 : std::min<WORD>(chairs, kMaxTableChairs);
+}
+
+CRect CTableFrame::chairArea(WORD chair) const
+{
+    return chair < clickableChairs() ? ChairRect(chair, clickableChairs()) : CRect();
+}
+
 CRect CTableFrame::ChairRect(WORD chair, WORD chairCount) const
 {
     const TableLayout& layout = m_resource.Layout();
@@ -200,7 +207,7 @@ CPoint CTableFrame::ChairCentre(WORD table, WORD chair) const
     if (state == nullptr)
         return CPoint(-1, -1);
     const CRect cell = cellRect(table);
-    const CRect seat = ChairRect(chair, std::min<WORD>(state->wChairCount, kMaxTableChairs));
+    const CRect seat = ChairRect(chair, clickableChairs());
     return CPoint(cell.left + (seat.left + seat.right) / 2, cell.top + (seat.top + seat.bottom) / 2);
 }
 
@@ -239,10 +246,8 @@ void CTableFrame::HitTest(CPoint point, WORD& table, WORD& chair) const
     if (index >= m_tables.CountTables())
         return;
     table = static_cast<WORD>(index);
-    const tagTableState* state = m_tables.GetStateBlock(table);
-    const WORD chairs = ChairAreaCount(*state);
-    for (WORD c = 0; c < chairs; ++c) {
-        if (ChairRect(c, chairs).PtInRect(inCell)) {
+    for (WORD c = 0; c < clickableChairs(); ++c) {
+        if (chairArea(c).PtInRect(inCell)) {
             chair = c;
             return;
         }
@@ -542,10 +547,9 @@ bool CTableFrame::BlinkTable(WORD table)
 
 bool CTableFrame::BlinkChair(WORD table, WORD chair)
 {
-    const tagTableState* state = m_tables.GetStateBlock(table);
-    if (state == nullptr || chair >= ChairAreaCount(*state))
+    if (table >= m_tables.CountTables() || chair >= clickableChairs())
         return false;
-    CRect seat = ChairRect(chair, std::min<WORD>(state->wChairCount, kMaxTableChairs));
+    CRect seat = chairArea(chair);
     const CRect cell = cellRect(table);
     seat.OffsetRect(cell.left, cell.top);
     return blink(seat);
@@ -623,13 +627,13 @@ void CTableFrame::drawDrawnTable(CDC& dc, const tagTableState& state, const CRec
     CPen* oldPen = dc.SelectObject(&rim);
     CBrush* oldBrush = dc.SelectObject(&cloth);
     dc.RoundRect(felt.left, felt.top, felt.right, felt.bottom, 40, 40);
-    const WORD chairs = ChairAreaCount(state);
+    const WORD chairs = clickableChairs();
     CBrush seatBrush(kChairEmpty);
     CPen seatPen(PS_SOLID, 1, kChairEmptyRim);
     dc.SelectObject(&seatBrush);
     dc.SelectObject(&seatPen);
     for (WORD chair = 0; chairs > 1 && chair < chairs; ++chair) {
-        CRect seat = ChairRect(chair, chairs);
+        CRect seat = chairArea(chair);
         seat.OffsetRect(cell.left, cell.top);
         dc.Ellipse(seat.left, seat.top, seat.right, seat.bottom);
     }
@@ -687,13 +691,16 @@ void CTableFrame::drawTable(CDC& dc, WORD table, const CRect& cell)
     }
 
     // 4. The chair under the mouse, framed: pressed while a button is down.
+    // The chairs a click finds are framed, which in a room of one table are
+    // the room's chairs rather than the table's one.
     if (state.wTableFace == 1) {
         const bool pressed = table == m_hotTable && (m_leftDown || m_rightDown);
-        for (WORD chair = 0; chair < chairs; ++chair) {
-            const bool hot = (table == m_hotTable && chair == m_hotChair) || chairs == 1;
-            if (!hot || (chairs == 1 && table != m_hotTable))
+        const WORD clickable = clickableChairs();
+        for (WORD chair = 0; chair < clickable; ++chair) {
+            const bool hot = (table == m_hotTable && chair == m_hotChair) || clickable == 1;
+            if (!hot || (clickable == 1 && table != m_hotTable))
                 continue;
-            CRect seat = ChairRect(chair, chairs);
+            CRect seat = chairArea(chair);
             seat.OffsetRect(cell.left, cell.top);
             if (pressed)
                 dc.Draw3dRect(&seat, kFrameGrey, kWhite);
@@ -726,7 +733,9 @@ void CTableFrame::drawUser(CDC& dc, const tagTableState& state, WORD chair, cons
     const bool girl = user.cbGender != 0;
     const COLORREF background = m_resource.Background();
     const int level = CGlobal::instance().GetUserScoreIndex(user.score.lGameCoins);
-    CRect seat = ChairRect(chair, chairs);
+    // The one chair of a single-table room's table is where a click finds
+    // it: nowhere in a room of 100 chairs or more.
+    CRect seat = chairs == 1 ? chairArea(chair) : ChairRect(chair, chairs);
     seat.OffsetRect(cell.left, cell.top);
     const CPoint logo(cell.left + place.logo.x, cell.top + place.logo.y);
     // The level of the picture drawn, for the medal; 0 where none is drawn.

@@ -51,10 +51,12 @@ public:
 
     // The table and chair under a client point; 0xFFFF where there is none.
     void HitTest(CPoint point, WORD& table, WORD& chair) const;
-    // The centre of a chair, and of a table's cell, in client coordinates.
+    // The centre of a chair's place (where the table's picture has it, even
+    // in a room whose chairs a click does not find), and a point of a
+    // table's felt beside its chairs, in client coordinates.
     CPoint ChairCentre(WORD table, WORD chair) const;
     CPoint TableCentre(WORD table) const;
-    // The chair's rectangle within its cell.
+    // The chair's place within its cell, at a table of `chairCount` chairs.
     CRect ChairRect(WORD chair, WORD chairCount) const;
     int ScrollPosition() const { return m_scroll; }
     int MaxScroll() const;
@@ -93,6 +95,13 @@ private:
     void drawUser(CDC& dc, const tagTableState& state, WORD chair, const tagUserData& user, const CRect& cell);
     void placeStartButton(WORD table, const CRect& cell);
     CRect cellRect(WORD table) const;
+    // The chairs a click can find at any table: the room's chair count, at
+    // most 8, also in a room of a single table (whose table has one chair of
+    // its own); none in a room of 100 chairs or more.
+    WORD clickableChairs() const;
+    // A chair's click area within its cell; empty for a chair a click
+    // cannot find.
+    CRect chairArea(WORD chair) const;
     int cellWidth() const { return m_resource.CellWidth(); }
     int cellHeight() const { return m_resource.CellHeight(); }
     int viewWidth() const;

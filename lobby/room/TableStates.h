@@ -26,8 +26,9 @@ struct tagTableState {
 
 class TableStates {
 public:
-    // Tables 0 .. tableCount - 1; a room with a single table has one chair
-    // per table view, as the grid draws it.
+    // Tables 0 .. tableCount - 1; in a room with a single table the table
+    // counts one chair of its own, while the room's chair count stays what
+    // a click on it can find (CountChairs).
     void Init(WORD tableCount, WORD chairCount, WORD tableFace);
     void Clear();
 

@@ -13,6 +13,10 @@ once it listens, and answers GET /UserFiles/ClientUserPhoto/<id>/<name>:
   - id 999: a status 404 without a body;
   - id 1000: a content length of 300 MB, sent for as long as the client reads;
   - id 1001: a redirect to its own address, for ever;
+  - ids 2000, 2001, 8388608 and 8388609: a file of exactly that many bytes
+    whose first 100 bytes come half a second before the rest;
+  - id 3000: a content length of 2000 bytes, then 100000 bytes on the same
+    connection before it is closed;
   - any other id: a 60-byte picture whose bytes name the id and the name.
 Every request is printed on stdout as "GET <path>". GET /counts answers
 "requests <n> bytes <m>": the requests for ids 1000 and 1001 and the
@@ -24,6 +28,7 @@ import http.server
 import re
 import sys
 import threading
+import time
 
 PATH = re.compile(r"^/UserFiles/ClientUserPhoto/(\d+)/(Big|Small)\.bmp$")
 HUGE_LENGTH = 300 * 1000 * 1000
@@ -94,6 +99,23 @@ class Photos(http.server.BaseHTTPRequestHandler):
             self.send_header("Location", self.path)
             self.send_header("Content-Length", "0")
             self.end_headers()
+        elif user in (2000, 2001, 8388608, 8388609):
+            body = bytes(i % 251 for i in range(user))
+            self.send_response(200)
+            self.send_header("Content-Type", "image/bmp")
+            self.send_header("Content-Length", str(user))
+            self.end_headers()
+            try:
+                self.wfile.write(body[:100])
+                self.wfile.flush()
+                time.sleep(0.5)
+                self.wfile.write(body[100:])
+            except OSError:
+                pass
+            self.close_connection = True
+        elif user == 3000:
+            self.answer(b"L" * 100000, length=2000)
+            self.close_connection = True
         elif user == 999:
             self.send_response(404)
             self.send_header("Content-Length", "0")

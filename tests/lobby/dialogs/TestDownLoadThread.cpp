@@ -3,9 +3,10 @@
 // answer, an error status or a transfer that breaks off leave no file
 // behind (and no temporary one), an existing photo is replaced only by a
 // complete copy, the folder is made level by level, a file name that would
-// leave the folder is refused, a server that answers far more than a photo
-// or redirects without end costs a bounded number of bytes and requests,
-// and the progress holds for large counts.
+// leave the folder is refused, a length one byte above the limit writes
+// nothing, a server that answers far more than a photo or redirects
+// without end costs a bounded number of bytes and requests, and the
+// progress holds for large counts.
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -55,9 +56,15 @@ protected:
         m_request.fileName = CString(QString::fromStdString(name).toStdU16String());
         m_thread.SetRequest(&m_request);
         EXPECT_TRUE(m_thread.StartThead());
+        m_sawReceiving = false;
+        m_sawTemporary = false;
+        const std::string temporary = folder + "/" + name + ".DTM";
         const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (m_thread.IsRuning() && std::chrono::steady_clock::now() < limit)
+        while (m_thread.IsRuning() && std::chrono::steady_clock::now() < limit) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            m_sawReceiving = m_sawReceiving || m_thread.State() == PHOTO_RECEIVING;
+            m_sawTemporary = m_sawTemporary || fs::exists(temporary);
+        }
         tagDownloadStatus seen;
         m_thread.GetStatus(seen);
         if (status)
@@ -93,6 +100,9 @@ protected:
     QTemporaryDir m_folder;
     DownloadRequestFields m_request;
     CDownLoadThread m_thread;
+    // Whether the last fetch was seen receiving, or its temporary file.
+    bool m_sawReceiving = false;
+    bool m_sawTemporary = false;
 };
 
 TEST_F(DownLoadThreadTest, APhotoIsSavedUnderItsNameInAFolderMadeLevelByLevel)
@@ -164,7 +174,7 @@ TEST_F(DownLoadThreadTest, AnAnswerLargerThanAPhotoOrEndlessRedirectsCostBounded
     EXPECT_EQ(Fetch(1000, Folder(), "1000L.BMP", &status), PHOTO_FAILED) << "300 MB is no photo";
     EXPECT_EQ(status.text, CString(u"Error Code：3"));
     EXPECT_EQ(Files(Folder()), 0u);
-    // The limit holds while data streams in, too, whatever the length said.
+    // A request's own limit below the length refuses it.
     m_request.mostBytes = 99999;
     EXPECT_EQ(Fetch(888, Folder(), "888L.BMP"), PHOTO_FAILED) << "a limit below the length refuses it";
     m_request.mostBytes = kMostPhotoBytes;
@@ -174,6 +184,48 @@ TEST_F(DownLoadThreadTest, AnAnswerLargerThanAPhotoOrEndlessRedirectsCostBounded
     EXPECT_LE(requests, 1 + 1 + 5) << "one huge answer, a first request and five redirects";
     EXPECT_GE(requests, 2);
     EXPECT_LT(bytes, 64LL << 20) << "what the server got to send before the lobby hung up";
+}
+
+// A file of exactly the most bytes a download takes is saved; one byte
+// more is refused from its length alone: no temporary file is made and
+// nothing received, and the refusal says the transfer could not begin. The
+// photos' own limit, and a request's.
+TEST_F(DownLoadThreadTest, ALengthOneByteAboveTheLimitWritesNothingAndFailsWithCode3)
+{
+    const struct {
+        std::uint64_t mostBytes;
+        int user;
+        bool saved;
+    } cases[] = {{kMostPhotoBytes, 8388608, true}, {kMostPhotoBytes, 8388609, false}, {2000, 2000, true},
+                 {2000, 2001, false}};
+    static_assert(kMostPhotoBytes == 8388608);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.user);
+        m_request.mostBytes = c.mostBytes;
+        const std::string name = std::to_string(c.user) + "L.BMP";
+        tagDownloadStatus status;
+        const DWORD state = Fetch(c.user, Folder(), name, &status);
+        if (c.saved) {
+            EXPECT_EQ(state, PHOTO_FINISHED);
+            EXPECT_EQ(fs::file_size(Folder() + "/" + name), std::uint64_t(c.user));
+            fs::remove(Folder() + "/" + name);
+        } else {
+            EXPECT_EQ(state, PHOTO_FAILED);
+            EXPECT_EQ(status.text, CString(u"Error Code：3"));
+            EXPECT_FALSE(m_sawReceiving);
+            EXPECT_FALSE(m_sawTemporary);
+        }
+        EXPECT_EQ(Files(Folder()), 0u);
+    }
+}
+
+// An answer that goes on past its length ends at the length: no more than
+// the length, which the limit held, is ever written.
+TEST_F(DownLoadThreadTest, BytesPastTheLengthAreNotTaken)
+{
+    m_request.mostBytes = 2000;
+    EXPECT_EQ(Fetch(3000, Folder(), "3000L.BMP"), PHOTO_FINISHED);
+    EXPECT_EQ(fs::file_size(Folder() + "/3000L.BMP"), 2000u);
 }
 
 TEST(DownLoadProgress, PercentHoldsFor32BitCounts)

@@ -240,3 +240,61 @@ TEST_F(TableGridTest, ATableOfAHundredChairsHasNoChairAreas)
         EXPECT_EQ(m_grid.BlinkChair(1, 0), row.found == 0);
     }
 }
+
+// In a room of a single table the table has one chair of its own, but a
+// click finds the room's chairs at it: as many as the room has, at most 8,
+// and none in a room of 100 chairs or more, where a click anywhere on the
+// table finds the table only.
+TEST_F(TableGridTest, AClickOnTheOneTableOfARoomFindsTheRoomsChairs)
+{
+    struct Row {
+        WORD roomChairs;
+        WORD clickable;
+    };
+    const Row rows[] = {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {6, 6}, {8, 8}, {12, 8}, {99, 8}, {100, 0}, {200, 0}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.roomChairs);
+        m_tables.Init(1, row.roomChairs, 1);
+        ASSERT_EQ(m_tables.GetStateBlock(0)->wChairCount, 1);
+        m_clicks.clear();
+        for (WORD chair = 0; chair < kMaxTableChairs; ++chair)
+            WindowTesting::Click(m_grid.m_hWnd, m_grid.ChairCentre(0, chair));
+        WindowTesting::Click(m_grid.m_hWnd, m_grid.TableCentre(0));
+        ASSERT_EQ(m_clicks.size(), kMaxTableChairs + 1u);
+        for (WORD chair = 0; chair < kMaxTableChairs; ++chair) {
+            // Past the room's chairs a click lands where no chair is, or
+            // (at a table of two, whose two places repeat) on one of them.
+            const WORD found = m_clicks[chair].second;
+            EXPECT_EQ(m_clicks[chair].first, 0);
+            if (chair < row.clickable)
+                EXPECT_EQ(found, chair);
+            else
+                EXPECT_TRUE(found == 0xFFFF || (row.roomChairs == 2 && found == chair % 2)) << chair << " " << found;
+        }
+        EXPECT_EQ(m_clicks.back(), std::make_pair(WORD(0), WORD(0xFFFF)));
+        // A blink shows the last chair a click finds, and none past it.
+        if (row.clickable > 0)
+            EXPECT_TRUE(m_grid.BlinkChair(0, row.clickable - 1));
+        EXPECT_FALSE(m_grid.BlinkChair(0, row.clickable));
+    }
+}
+
+// A click finds its chair wherever the grid is scrolled to, a part of a row
+// or more than one.
+TEST_F(TableGridTest, AChairClickFindsItsChairWhileTheGridIsScrolledByPartOfARow)
+{
+    for (short wheel : {-80, -150, -380}) {
+        SCOPED_TRACE(wheel);
+        m_grid.SendMessage(WM_VSCROLL, SB_TOP, 0);
+        WindowTesting::InjectWheel(m_grid.m_hWnd, CPoint(50, 50), wheel);
+        ASSERT_EQ(m_grid.ScrollPosition(), -wheel / 2);
+        // The second row's first table, in view at each of these positions.
+        const WORD table = m_grid.ScrollPosition() < 150 ? 2 : 4;
+        m_clicks.clear();
+        for (WORD chair = 0; chair < 4; ++chair)
+            WindowTesting::Click(m_grid.m_hWnd, m_grid.ChairCentre(table, chair));
+        ASSERT_EQ(m_clicks.size(), 4u);
+        for (WORD chair = 0; chair < 4; ++chair)
+            EXPECT_EQ(m_clicks[chair], std::make_pair(table, chair));
+    }
+}
