@@ -4,13 +4,17 @@
 // applied to the player.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include <QStringList>
 
+#include "BankRecords.h"
+#include "ByteOrder.h"
 #include "ClientSocket.h"
+#include "RoomCommands.h"
 #include "WireBytes.h"
 
 #include "RecordingBankItemsView.h"
@@ -142,4 +146,45 @@ TEST_F(RoomPeerBankItemsTest, BankRequestsReachTheServerAsTheirRecordAndItsResul
     const std::string confirmed = requests[3].substr(requests[3].find("\"hex\": \"") + 8, 320);
     EXPECT_EQ(confirmed.substr(2 * 136, 2), "02");
     EXPECT_EQ(confirmed.substr(2 * 156, 8), "d1070000");
+}
+
+// The game's own bank, seated at a table: the order the game client sends
+// through the room moves the player's coins on the server, and its answer
+// comes back twice: the reply to the client, and the room's score notice,
+// from which the room's record, the lobby's, the bank dialog and the
+// client's table all take the same figures.
+TEST_F(RoomPeerBankItemsTest, AnInGameWithdrawalReachesTheRoomsRecordsAndTheClient)
+{
+    session.NotifyTableLeftClick(1, 1);
+    ASSERT_TRUE(WaitUntil([&] { return Own().wTableID == 1; })) << ::testing::PrintToString(view.events);
+    // The bull-hand client's bank order (88 bytes): user id, the password's
+    // digest, the deposit flag (0: a withdrawal), the amount.
+    std::vector<BYTE> order(88, 0);
+    WriteU32(order.data(), 0, 1001);
+    const std::u16string digest = BankPasswordDigest(u"银行123");
+    for (size_t i = 0; i < digest.size(); ++i)
+        WriteU16(order.data(), 4 + 2 * i, WORD(digest[i]));
+    WriteI64(order.data(), 72, 10000);
+    bank.events.clear();
+    client.scores.clear();
+    session.Send(MDM_GAME_FRAME, 5, order);
+
+    ASSERT_TRUE(WaitUntil([&] { return !client.scores.empty(); })) << ::testing::PrintToString(client.calls);
+    EXPECT_EQ(client.scores.back().userId, 1001u);
+    EXPECT_EQ(client.scores.back().score.lGameCoins, 510000);
+    EXPECT_EQ(client.scores.back().bankAmount, 90000);
+    EXPECT_EQ(Own().score.lGameCoins, 510000);
+    EXPECT_EQ(Own().lBankAmount, 90000);
+    EXPECT_EQ(lobbyUser.gameCoins, 510000);
+    EXPECT_EQ(lobbyUser.bankAmount, 90000);
+    EXPECT_TRUE(BankSaid("bank info 510000 90000")) << ::testing::PrintToString(bank.events);
+    // The reply went to the client too.
+    EXPECT_NE(std::find(client.calls.begin(), client.calls.end(), "relay 100/113"), client.calls.end())
+        << ::testing::PrintToString(client.calls);
+
+    // The room's own bank then starts from the same figures.
+    ASSERT_TRUE(session.SendBankRequest({u"银行123", u"", 1, 5000, 0}));
+    ASSERT_TRUE(WaitUntil([&] { return BankSaid("bank info 515000 85000"); })) << ::testing::PrintToString(bank.events);
+    EXPECT_EQ(client.scores.back().score.lGameCoins, 515000);
+    EXPECT_EQ(client.scores.back().bankAmount, 85000);
 }
