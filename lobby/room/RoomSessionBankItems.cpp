@@ -235,8 +235,13 @@ bool RoomSession::onTransferCheck(const BankResult& result)
     const std::u16string question = u"确认转给用户：" + result.targetNickname + u"(" +
                                     number(static_cast<LONG>(result.targetId)) + u") 金额:" +
                                     FormatAmount(result.amount);
-    if (m_bankItems->ShowBankMessage(question, kBankCaption) != kRoomMessageOk)
+    if (m_bankItems->ShowBankMessage(question, kBankCaption) != kRoomMessageOk) {
+        // Nothing goes out: the form the check emptied is the player's again,
+        // as typed, for the transfer he may still want.
+        if (m_bankItems != nullptr)
+            m_bankItems->RestoreTransferForm(result.targetId, result.amount);
         return true;
+    }
     // The box is modal: the check may have been answered again meanwhile.
     if (m_ownUser == nullptr || m_transferDigest.empty())
         return true;
