@@ -355,6 +355,19 @@ void CBankDlg::SetBankInfo(LONGLONG inHand, LONGLONG inBank)
     Invalidate(FALSE);
 }
 
+void CBankDlg::RestoreTransfer(DWORD receiverId, LONGLONG amount)
+{
+    if (!GetSafeHwnd())
+        return;
+    CPageDlg& transfer = Page(BankPage::Transfer);
+    CString receiver;
+    receiver.Format(u"%lu", static_cast<unsigned long>(receiverId));
+    transfer.SetDlgItemText(int(IDC_BANK_RECEIVER), receiver);
+    CString typed;
+    typed.Format(u"%I64d", amount);
+    transfer.SetDlgItemText(int(IDC_BANK_AMOUNT), typed);
+}
+
 void CBankDlg::InsertRecordItem(LPCTSTR giver, LPCTSTR receiver, LPCTSTR amount, LPCTSTR time)
 {
     if (!GetSafeHwnd())

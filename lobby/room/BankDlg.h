@@ -72,6 +72,10 @@ public:
 
     // The amount in hand and in the bank, shown on the current page.
     void SetBankInfo(LONGLONG inHand, LONGLONG inBank);
+    // The transfer page's receiver and amount as they were before its
+    // check emptied them: a transfer the player did not confirm is still
+    // there to send or to change.
+    void RestoreTransfer(DWORD receiverId, LONGLONG amount);
     // One row of the records page, in column order.
     void InsertRecordItem(LPCTSTR giver, LPCTSTR receiver, LPCTSTR amount, LPCTSTR time);
     // The text of a page's control without its "," signs, read as a signed

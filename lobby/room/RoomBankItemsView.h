@@ -33,6 +33,10 @@ public:
                                   const std::u16string& amount, const std::u16string& time) = 0;
     // Shows the transfer receipt (made on first use) with these texts.
     virtual void ShowTransferReceipt(const TransferReceipt& receipt) = 0;
+    // A transfer the player did not confirm (cancelled, or its question's
+    // count-down ran out): the bank dialog's transfer form gets back the
+    // receiver and the amount its check had emptied.
+    virtual void RestoreTransferForm(DWORD receiverId, LONGLONG amount) = 0;
 
     // After the item kinds arrived: the bag window is placed beside the
     // splitter and shown.

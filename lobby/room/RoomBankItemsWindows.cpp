@@ -124,6 +124,12 @@ void RoomBankItemsWindows::SetBankInfo(LONGLONG gameCoins, LONGLONG bankAmount)
         m_bank->SetBankInfo(gameCoins, bankAmount);
 }
 
+void RoomBankItemsWindows::RestoreTransferForm(DWORD receiverId, LONGLONG amount)
+{
+    if (m_bank)
+        m_bank->RestoreTransfer(receiverId, amount);
+}
+
 void RoomBankItemsWindows::InsertBankRecord(const std::u16string& giver, const std::u16string& receiver,
                                             const std::u16string& amount, const std::u16string& time)
 {

@@ -62,6 +62,7 @@ public:
     void InsertBankRecord(const std::u16string& giver, const std::u16string& receiver, const std::u16string& amount,
                           const std::u16string& time) override;
     void ShowTransferReceipt(const TransferReceipt& receipt) override;
+    void RestoreTransferForm(DWORD receiverId, LONGLONG amount) override;
     void PlaceItemBag() override;
     void CreateItemBag() override;
     void ShowItemPage() override;

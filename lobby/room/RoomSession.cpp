@@ -464,14 +464,10 @@ bool RoomSession::onUserScore(const BYTE* data, WORD size)
         return true;
     m_users.ApplyUserScore(user, &notice.score);
     // Only the player's own notice speaks of the player's bank amount.
-    if (own) {
-        m_context.lobbyUser.bankAmount = notice.bankAmount;
-        ownRecordChanged();
-    }
+    if (own)
+        ownScoreNoticed(notice.bankAmount);
     const WORD mine = ownTable();
     if (mine != kNoTable && user->GetRecord()->wTableID == mine) {
-        if (own && (m_serverType == 2 || m_serverType == 4))
-            user->GetRecord()->lBankAmount = notice.bankAmount;
         if (m_client != nullptr)
             m_client->SendUserScore(notice);
     }

@@ -234,6 +234,16 @@ private:
     bool onTransferDone(const BankResult& result);
     bool onTransferCheck(const BankResult& result);
     void showBankError(const BankResult& result, const char16_t* caption);
+    // A bank answer moved the player's coins and bank amount: the room's
+    // record of the player takes them, and so do the user list, the
+    // frame's information block and the game client of the player's
+    // table, so that every window shows the same figures (the bank dialog
+    // is given them by the answer's handler, after its box).
+    void ownBankFiguresChanged(LONGLONG gameCoins, LONGLONG bankAmount);
+    // The server's score notice for the player (its score block already
+    // stored) carries the bank amount too: the player's record, the
+    // lobby's and the bank dialog take it.
+    void ownScoreNoticed(LONGLONG bankAmount);
     // Main 101 subs of the items: true when handled, with `relay` set when
     // the message also goes to the game client.
     bool onItemRecord(WORD sub, const BYTE* data, WORD size, bool& relay);

@@ -134,10 +134,7 @@ bool RoomSession::onBankResult(const BYTE* data, WORD size)
             showBankError(result, kBankErrorCaption);
             return true;
         }
-        m_ownUser->GetRecord()->lBankAmount = result.requesterBank;
-        m_ownUser->GetRecord()->score.lGameCoins = result.requesterCoins;
-        m_context.lobbyUser.bankAmount = result.requesterBank;
-        ownRecordChanged();
+        ownBankFiguresChanged(result.requesterCoins, result.requesterBank);
         if (m_bankItems != nullptr) {
             m_bankItems->ShowBankMessage(u"银行操作成功！", kBankCaption);
             m_bankItems->SetBankInfo(result.requesterCoins, result.requesterBank);
@@ -163,11 +160,14 @@ bool RoomSession::onBankResult(const BYTE* data, WORD size)
 bool RoomSession::onTransferDone(const BankResult& result)
 {
     if (IUserItem* target = m_users.FindByUserId(result.targetId)) {
-        target->GetRecord()->lBankAmount = result.targetBank;
-        target->GetRecord()->score.lGameCoins = result.targetCoins;
         if (target == m_ownUser) {
-            m_context.lobbyUser.bankAmount = result.targetBank;
-            ownRecordChanged();
+            ownBankFiguresChanged(result.targetCoins, result.targetBank);
+            if (m_bankItems != nullptr)
+                m_bankItems->SetBankInfo(result.targetCoins, result.targetBank);
+        } else {
+            target->GetRecord()->lBankAmount = result.targetBank;
+            target->GetRecord()->score.lGameCoins = result.targetCoins;
+            NotifyUserChanged(target);
         }
     }
     if (m_ownUser == nullptr || result.requesterId != m_ownUser->GetRecord()->dwUserID)
@@ -176,13 +176,10 @@ bool RoomSession::onTransferDone(const BankResult& result)
         showBankError(result, kBankErrorCaption);
         return true;
     }
-    tagUserData* own = m_ownUser->GetRecord();
-    own->lBankAmount = result.requesterBank;
-    own->score.lGameCoins = result.requesterCoins;
-    m_context.lobbyUser.bankAmount = result.requesterBank;
-    ownRecordChanged();
+    ownBankFiguresChanged(result.requesterCoins, result.requesterBank);
     if (m_bankItems == nullptr)
         return true;
+    const tagUserData* own = m_ownUser->GetRecord();
     TransferReceipt receipt;
     receipt.receiptNumber = number(std::rand() % 100000);
     receipt.sender = std::u16string(wire::fieldText(own->szNickname, 32));
@@ -193,6 +190,35 @@ bool RoomSession::onTransferDone(const BankResult& result)
     m_bankItems->ShowTransferReceipt(receipt);
     m_bankItems->SetBankInfo(result.requesterCoins, result.requesterBank);
     return true;
+}
+
+void RoomSession::ownBankFiguresChanged(LONGLONG gameCoins, LONGLONG bankAmount)
+{
+    tagUserData& own = *m_ownUser->GetRecord();
+    own.score.lGameCoins = gameCoins;
+    own.lBankAmount = bankAmount;
+    m_context.lobbyUser.bankAmount = bankAmount;
+    ownRecordChanged();
+    NotifyUserChanged(m_ownUser);
+    // The game client hears of the player's new figures as it hears of a
+    // score notice: its table and its own bank show what the room shows.
+    if (m_client != nullptr && own.wTableID != kNoTable) {
+        UserScoreNotice notice;
+        notice.userId = own.dwUserID;
+        notice.score = own.score;
+        notice.bankAmount = bankAmount;
+        m_client->SendUserScore(notice);
+    }
+}
+
+void RoomSession::ownScoreNoticed(LONGLONG bankAmount)
+{
+    tagUserData& own = *m_ownUser->GetRecord();
+    own.lBankAmount = bankAmount;
+    m_context.lobbyUser.bankAmount = bankAmount;
+    ownRecordChanged();
+    if (m_bankItems != nullptr)
+        m_bankItems->SetBankInfo(own.score.lGameCoins, bankAmount);
 }
 
 bool RoomSession::onTransferCheck(const BankResult& result)
@@ -209,8 +235,13 @@ bool RoomSession::onTransferCheck(const BankResult& result)
     const std::u16string question = u"确认转给用户：" + result.targetNickname + u"(" +
                                     number(static_cast<LONG>(result.targetId)) + u") 金额:" +
                                     FormatAmount(result.amount);
-    if (m_bankItems->ShowBankMessage(question, kBankCaption) != kRoomMessageOk)
+    if (m_bankItems->ShowBankMessage(question, kBankCaption) != kRoomMessageOk) {
+        // Nothing goes out: the form the check emptied is the player's again,
+        // as typed, for the transfer he may still want.
+        if (m_bankItems != nullptr)
+            m_bankItems->RestoreTransferForm(result.targetId, result.amount);
         return true;
+    }
     // The box is modal: the check may have been answered again meanwhile.
     if (m_ownUser == nullptr || m_transferDigest.empty())
         return true;

@@ -941,6 +941,10 @@ class RoomHandler(socketserver.BaseRequestHandler):
         """Adds the round's score to the player's coins and sends the new score."""
         self.player["coins"] = self.player.get("coins", 0) + score
         self.player["win" if score >= 0 else "lost"] = self.player.get("win" if score >= 0 else "lost", 0) + 1
+        self.tell_player_score()
+
+    def tell_player_score(self):
+        """The room's score notice of the player: coins and bank as they are now."""
         self.send(MAIN_USER, SUB_USER_SCORE, user_score(self.player))
 
     def table_users(self):

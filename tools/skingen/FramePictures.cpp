@@ -251,7 +251,7 @@ void ToolbarNews(QImage& canvas) { toolbarButton(canvas, Glyph::News); }
 void ToolbarBank(QImage& canvas) { toolbarButton(canvas, Glyph::Bank); }
 void ToolbarPay(QImage& canvas) { toolbarButton(canvas, Glyph::Pay); }
 void ToolbarService(QImage& canvas) { toolbarButton(canvas, Glyph::Service); }
-void ToolbarHelp(QImage& canvas) { toolbarButton(canvas, Glyph::Help); }
+void ToolbarFriends(QImage& canvas) { toolbarButton(canvas, Glyph::Friends); }
 
 void TabButton(QImage& canvas) { PaintTabButtons(canvas); }
 void SwitchAccountButton(QImage& canvas) { PaintSolidButtons(canvas, skin::kSky, Glyph::Switch, 0.7); }

@@ -28,7 +28,7 @@ void ToolbarNews(QImage& canvas);
 void ToolbarBank(QImage& canvas);
 void ToolbarPay(QImage& canvas);
 void ToolbarService(QImage& canvas);
-void ToolbarHelp(QImage& canvas);
+void ToolbarFriends(QImage& canvas);
 
 void TabButton(QImage& canvas);
 void SwitchAccountButton(QImage& canvas);

@@ -100,6 +100,12 @@ public:
         box->onDropDown = [this] {
             FinishCloseUp();
             m_picked = false;
+            // The press that opens the list gave the box the mouse; the open
+            // list takes it from here, and the release that ends the press
+            // goes to the list, never to the box. Kept, the box would go on
+            // taking every later click in its window, whatever was clicked.
+            if (WindowLayer::Capture() == Window())
+                WindowLayer::SetCapture(nullptr);
             NotifyCommand(CBN_DROPDOWN);
         };
         QObject::connect(m_box, &QComboBox::activated, this, [this](int) {

@@ -30,6 +30,10 @@ public:
         record("receipt " + utf8(r.sender) + ">" + utf8(r.receiver) + " " + utf8(r.amount) + " [" + utf8(r.note) +
                "] #" + utf8(r.transferNumber));
     }
+    void RestoreTransferForm(DWORD receiverId, LONGLONG amount) override
+    {
+        record("transfer form " + std::to_string(receiverId) + " " + std::to_string(amount));
+    }
     void PlaceItemBag() override { record("place bag"); }
     void CreateItemBag() override { record("create bag"); }
     void ShowItemPage() override { record("bag page"); }

@@ -144,10 +144,13 @@ public:
     void SendUserScore(const UserScoreNotice& notice) override
     {
         calls.push_back("score " + std::to_string(notice.userId));
+        scores.push_back(notice);
     }
     void SendGameStarted(bool started) override { calls.push_back(started ? "started" : "ended"); }
 
     std::vector<std::string> calls;
+    // The score notices the client was given, whole.
+    std::vector<UserScoreNotice> scores;
     WORD launchAnswer = 1;
 };
 

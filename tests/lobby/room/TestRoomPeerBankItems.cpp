@@ -4,13 +4,17 @@
 // applied to the player.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include <QStringList>
 
+#include "BankRecords.h"
+#include "ByteOrder.h"
 #include "ClientSocket.h"
+#include "RoomCommands.h"
 #include "WireBytes.h"
 
 #include "RecordingBankItemsView.h"
@@ -23,15 +27,20 @@ namespace {
 
 class RoomPeerBankItemsTest : public ::testing::Test {
 protected:
-    void SetUp() override
+    void SetUp() override { StartRoom({}); }
+
+    // The peer serving the demonstration hall's room that `room` names
+    // (none: its first), the room logged on to and serving.
+    void StartRoom(const QStringList& room)
     {
         EnsureApplication();
         recordPath = folder.path().string() + "/requests.jsonl";
         port = WORD(peer.StartAndReadPort(
             QStringLiteral(JV_PYTHON),
-            {QStringLiteral(JV_SOURCE_DIR "/tests/peers/room_peer.py"), "--scenario",
-             QStringLiteral(JV_SOURCE_DIR "/tests/peers/demo_hall.json"), "--port", "0", "--record",
-             QString::fromStdString(recordPath), "--items", "--bank-password", "银行123"}));
+            QStringList {QStringLiteral(JV_SOURCE_DIR "/tests/peers/room_peer.py"), "--scenario",
+                         QStringLiteral(JV_SOURCE_DIR "/tests/peers/demo_hall.json"), "--port", "0", "--record",
+                         QString::fromStdString(recordPath), "--items", "--bank-password", "银行123"}
+                + room));
         ASSERT_NE(port, 0) << "the peer did not start";
         lobbyUser.userId = 1001;
         lobbyUser.gameId = 100001;
@@ -143,3 +152,71 @@ TEST_F(RoomPeerBankItemsTest, BankRequestsReachTheServerAsTheirRecordAndItsResul
     EXPECT_EQ(confirmed.substr(2 * 136, 2), "02");
     EXPECT_EQ(confirmed.substr(2 * 156, 8), "d1070000");
 }
+
+// A game's own bank, the player seated at a table: the order the game
+// client sends through the room moves the player's coins on the server,
+// and its answer comes back twice: the reply to the client, and the room's
+// score notice, from which the room's record, the lobby's, the bank dialog
+// and the client's table all take the same figures.
+struct GameBank {
+    const char* room;
+    WORD orderSub;
+    WORD replySub;
+    const char16_t* password;
+};
+
+class RoomPeerGameBankTest : public RoomPeerBankItemsTest, public ::testing::WithParamInterface<GameBank> {
+protected:
+    void SetUp() override { StartRoom({"--room", GetParam().room}); }
+};
+
+TEST_P(RoomPeerGameBankTest, AnInGameWithdrawalReachesTheRoomsRecordsAndTheClient)
+{
+    const GameBank& game = GetParam();
+    // A free chair of a table nobody plays at in any of these rooms.
+    session.NotifyTableLeftClick(2, 1);
+    ASSERT_TRUE(WaitUntil([&] { return Own().wTableID == 2; })) << ::testing::PrintToString(view.events);
+    const LONGLONG coins = Own().score.lGameCoins;
+    const LONGLONG banked = Own().lBankAmount;
+    // The clients' bank order (88 bytes): user id, the password's digest,
+    // the deposit flag (0: a withdrawal), the amount.
+    std::vector<BYTE> order(88, 0);
+    WriteU32(order.data(), 0, 1001);
+    const std::u16string digest = BankPasswordDigest(game.password);
+    for (size_t i = 0; i < digest.size(); ++i)
+        WriteU16(order.data(), 4 + 2 * i, WORD(digest[i]));
+    WriteI64(order.data(), 72, 10000);
+    bank.events.clear();
+    client.scores.clear();
+    session.Send(MDM_GAME_FRAME, game.orderSub, order);
+
+    ASSERT_TRUE(WaitUntil([&] { return !client.scores.empty(); })) << ::testing::PrintToString(client.calls);
+    EXPECT_EQ(client.scores.back().userId, 1001u);
+    EXPECT_EQ(client.scores.back().score.lGameCoins, coins + 10000);
+    EXPECT_EQ(client.scores.back().bankAmount, banked - 10000);
+    EXPECT_EQ(Own().score.lGameCoins, coins + 10000);
+    EXPECT_EQ(Own().lBankAmount, banked - 10000);
+    EXPECT_EQ(lobbyUser.gameCoins, coins + 10000);
+    EXPECT_EQ(lobbyUser.bankAmount, banked - 10000);
+    EXPECT_TRUE(BankSaid("bank info " + std::to_string(coins + 10000) + " " + std::to_string(banked - 10000)))
+        << ::testing::PrintToString(bank.events);
+    // The reply went to the client too.
+    const std::string reply = "relay 100/" + std::to_string(game.replySub);
+    EXPECT_NE(std::find(client.calls.begin(), client.calls.end(), reply), client.calls.end())
+        << ::testing::PrintToString(client.calls);
+
+    // The room's own bank then starts from the same figures.
+    ASSERT_TRUE(session.SendBankRequest({u"银行123", u"", 1, 5000, 0}));
+    ASSERT_TRUE(WaitUntil([&] {
+        return BankSaid("bank info " + std::to_string(coins + 15000) + " " + std::to_string(banked - 15000));
+    })) << ::testing::PrintToString(bank.events);
+    EXPECT_EQ(client.scores.back().score.lGameCoins, coins + 15000);
+    EXPECT_EQ(client.scores.back().bankAmount, banked - 15000);
+}
+
+INSTANTIATE_TEST_SUITE_P(BettingTables, RoomPeerGameBankTest,
+                         ::testing::Values(GameBank {"bullhand", 5, 113, u"银行123"},
+                                           GameBank {"smallnine", 5, 113, u"银行123"},
+                                           // The car-emblem script keeps a bank password of its own.
+                                           GameBank {"carwheel", 3, 110, u"888888"}),
+                         [](const auto& info) { return std::string(info.param.room); });

@@ -4,11 +4,13 @@ seated client has its scene (or says it is ready), the rounds on a thread
 of their own at the phases' real lengths when the round has
 "bettingSeconds" above 0 (the demonstration hall) or one round sent at once
 without (the tests), and every message sent under one lock. A game's
-script gives its scene (scene_record) and its round (play_round(pause))."""
+script gives its scene (scene_record) and its round (play_round(pause));
+a bank order of its client is answered with answer_bank_order."""
 import threading
 import time
 
-from peer_games import MAIN_FRAME, NO_SEAT, SUB_GAME_STATUS, SUB_SCENE
+from peer_games import MAIN_FRAME, MAIN_GAME, NO_SEAT, SUB_GAME_STATUS, SUB_SCENE
+from peer_games.game_bank import answer_order
 
 STATUS_FREE = 0
 
@@ -46,6 +48,15 @@ class BankerTable:
     def send(self, main, sub, data=b""):
         with self.lock:
             self.connection.send(main, sub, bytes(data))
+
+    def answer_bank_order(self, reply_sub, data):
+        """The in-game bank's reply (game sub `reply_sub`) to an order; when
+        coins moved, then the room's score notice with the same figures."""
+        reply, moved = answer_order(self.connection, data)
+        with self.lock:
+            self.connection.send(MAIN_GAME, reply_sub, reply)
+            if moved:
+                self.connection.tell_player_score()
 
     def start_once(self):
         if self.started:

@@ -15,7 +15,6 @@ import struct
 
 from peer_games import FILLER, MAIN_FRAME, MAIN_GAME, NO_SEAT, SUB_GAME_STATUS, filled
 from peer_games.banker_table import BankerTable
-from peer_games.game_bank import answer_order
 
 ROUND_START = 100
 BET_PLACED = 101
@@ -139,7 +138,7 @@ class Game(BankerTable):
         if sub == BET_REQUEST:
             self.bet(data)
         elif sub == BANK_ORDER:
-            self.send(MAIN_GAME, BANK_REPLY, answer_order(self.connection, data))
+            self.answer_bank_order(BANK_REPLY, data)
         else:
             raise self.connection.bad_request("game request %d" % sub)
 

@@ -205,6 +205,7 @@ class Game:
         if deposit not in (0, 1) or amount <= 0:
             raise self.connection.bad_request("bank order flag %d amount %d" % (deposit, amount))
         expected = hashlib.md5(self.script.get("bankPassword", "888888").encode("gb18030")).hexdigest()
+        moved = False
         if deposit == 1 and self.status != STATUS_FREE:
             reply = bank_reply(user_id, 1, "游戏中不能存款", coins, bank)
         elif deposit == 0 and digest != expected:
@@ -215,7 +216,12 @@ class Game:
             coins, bank = (coins - amount, bank + amount) if deposit else (coins + amount, bank - amount)
             player["coins"], player["bank"] = coins, bank
             reply = bank_reply(user_id, 0, "存款成功" if deposit else "取款成功", coins, bank)
-        self.send(MAIN_GAME, BANK_REPLY, reply)
+            moved = True
+        with self.lock:
+            self.connection.send(MAIN_GAME, BANK_REPLY, reply)
+            # The room hears the moved coins in the player's score notice.
+            if moved:
+                self.connection.tell_player_score()
 
     # --- The rounds
 

@@ -1,6 +1,8 @@
 """The in-game bank of the betting tables' scripts: the game client's bank
 order (88 bytes) checked field by field and answered with the bank reply
-(552 bytes) the client shows, the player's coins and bank balance moved."""
+(552 bytes) the client shows, the player's coins and bank balance moved.
+A server's bank is the room's bank too: once coins have moved, the room
+hears the player's new coins and bank amount in its score notice."""
 import hashlib
 import struct
 
@@ -22,8 +24,9 @@ def password_digest(data):
 
 
 def answer_order(connection, data):
-    """The reply to one bank order; a malformed order raises the connection's
-    BadRequest. A withdrawal needs the bank password, a deposit does not."""
+    """The reply to one bank order and whether coins moved; a malformed
+    order raises the connection's BadRequest. A withdrawal needs the bank
+    password, a deposit does not."""
     if len(data) != ORDER_SIZE:
         raise connection.bad_request("bank order of %d bytes" % len(data))
     player = connection.player
@@ -53,4 +56,4 @@ def answer_order(connection, data):
     struct.pack_into("<II", reply, 0, player["userId"], result)
     reply[8:520] = text_field(text, 256)
     struct.pack_into("<qq", reply, 520, coins, bank)
-    return bytes(reply)
+    return bytes(reply), result == 0

@@ -16,7 +16,7 @@ import struct
 
 from peer_games import FILLER, MAIN_FRAME, MAIN_GAME, NO_SEAT, SUB_GAME_STATUS, filled
 from peer_games.banker_table import BankerTable
-from peer_games.game_bank import answer_order, text_field
+from peer_games.game_bank import text_field
 
 # Server messages.
 ROUND_START = 100
@@ -106,7 +106,7 @@ class Game(BankerTable):
         elif sub == QUEUE_REQUEST:
             self.queue(data)
         elif sub == BANK_ORDER:
-            self.send(MAIN_GAME, BANK_REPLY, answer_order(self.connection, data))
+            self.answer_bank_order(BANK_REPLY, data)
         else:
             raise self.connection.bad_request("game request %d" % sub)
 
