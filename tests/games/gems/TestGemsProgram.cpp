@@ -10,9 +10,11 @@
 
 #include "XServer.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -133,24 +135,41 @@ TEST_F(Program, PlaysAGameAndEndsWhenTold)
 }
 
 // Any program of the session may post the bet message: its amount is a
-// number in lParam, taken whole, never an address to read.
-TEST_F(Program, ABetPostedByAnotherProgramCarriesItsWholeAmount)
+// number in lParam, taken whole, never an address to read, and only a bet
+// the table's clicks could ask for goes out; the rest reaches no server.
+TEST_F(Program, ABetPostedByAnotherProgramMustBeOneAClickCouldMake)
 {
     Start();
-    RoundFigures figures;
+    RoundFigures figures; // area limit 20000; the player holds 5000000
     Scene(gems::kStatusFree, FreeSceneBytes(figures));
     m_peer->SendServerMessage(kMainGame, gems::kSubBettingOpen, BettingOpenBytes(figures));
+    WindowTesting::ProcessUntil([] { return false; }, 300);
     m_seen = m_peer->Messages().size();
     constexpr UINT kWmGameBet = 0x0400 + 200;
-    const std::int64_t wide = (std::int64_t(1) << 32) + 1000;
+    const struct {
+        WPARAM area;
+        std::int64_t amount;
+    } refused[] = {
+        {8, 1000}, {10, 1000}, {12, 1000}, {255, 1000}, {0x103, 1000}, // no such area
+        {11, 11}, {0x10B, 10},                                        // no withdrawal either
+        {3, 0}, {3, -1}, {3, -1000}, {3, INT64_MIN},                  // nothing to take back
+        {3, 20001}, {3, INT64_MAX}, {5, (std::int64_t(1) << 32) + 1000}, // above the area limit
+    };
+    for (const auto& bet : refused)
+        ::PostMessage(m_peer->ClientWindow(), kWmGameBet, bet.area, LPARAM(bet.amount));
     ::PostMessage(m_peer->ClientWindow(), kWmGameBet, 3, LPARAM(1000));
-    ::PostMessage(m_peer->ClientWindow(), kWmGameBet, 5, LPARAM(wide));
-    auto bet = NextBet();
-    ASSERT_TRUE(bet) << "no bet from the posted message";
-    EXPECT_EQ(bet->serverData, gems::BuildBetRequest(3, 1000));
-    bet = NextBet();
-    ASSERT_TRUE(bet);
-    EXPECT_EQ(bet->serverData, gems::BuildBetRequest(5, wide));
+    ::PostMessage(m_peer->ClientWindow(), kWmGameBet, gems::kWithdrawArea, LPARAM(gems::kWithdrawAmount));
+    const std::size_t seen = m_seen;
+    ASSERT_TRUE(m_peer->WaitForRelay(kMainGame, gems::kSubBetRequest, 10000, seen)) << "no bet from the posted messages";
+    WindowTesting::ProcessUntil([] { return false; }, 500);
+    std::vector<Bytes> sent;
+    const auto& got = m_peer->Messages();
+    for (auto r = got.begin() + std::ptrdiff_t(seen); r != got.end(); ++r)
+        if (r->serverMain == kMainGame)
+            sent.push_back(r->serverData);
+    EXPECT_EQ(sent, (std::vector<Bytes>{gems::BuildBetRequest(3, 1000),
+                                        gems::BuildBetRequest(gems::kWithdrawArea, gems::kWithdrawAmount)}))
+        << "only the bets a click could make go out";
     EXPECT_TRUE(m_peer->ClientRunning()) << "pellucine10 fell over";
 }
 
