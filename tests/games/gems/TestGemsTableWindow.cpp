@@ -192,11 +192,13 @@ TEST_F(TableWindow, BetsByClicksAndAWinWithTheGoldFlash)
     EXPECT_GT(Changed(withBets, rebet, betRow(0)), 20) << "the bet under area 0's button is gone";
     EXPECT_GT(Changed(withBets, rebet, betRow(3)), 20) << "the new bet shows under area 3's button";
 
-    // The result: the player won; the light rests on lamp index 0.
+    // The result: the player won; the light rests on lamp index 0, the
+    // lamp of area 0's gem, on which the reels stop too.
     const QImage before = Table();
     ResultFigures result;
-    result.winArea = 3;
+    result.winArea = 0;
     result.lightLamp = 1;
+    result.reelStop = {0, 0, 0};
     result.winnerChair = kMeChair;
     Game(kSubRoundResult, ResultBytes(result));
     EXPECT_EQ(m_dialog->GetGameStatus(), kStatusResult);
