@@ -540,6 +540,12 @@ void GameSession::OnScoreBoardTick()
 
 void GameSession::OnBet(BYTE area, std::int64_t amount)
 {
+    // Any program of the session can post this message, so the bet is held
+    // to what a click could ask for: an area of the table, a chip's worth
+    // above nothing, while betting is open, within the player's room and
+    // the banker's.
+    if (!IsBetArea(area) || amount <= 0 || m_host.IsLookonMode() || m_host.GetGameStatus() != kStatusBetting)
+        return;
     const WORD banker = m_bankerChair;
     if (banker == m_host.GetMeChairID())
         return;
@@ -547,7 +553,7 @@ void GameSession::OnBet(BYTE area, std::int64_t amount)
         UpdateButtons();
         return;
     }
-    if (m_table.GetMyBetRoom() < amount)
+    if (m_table.GetAllowedBet() < amount)
         return;
     m_host.SendData(kSubBetRequest, BuildBetRequest(area, amount));
     UpdateButtons();

@@ -65,6 +65,15 @@ void GameSession::UpdateQueueRow(WORD chair, std::int64_t treasure)
         m_host.UpdateApplicant(user->nickname, treasure);
 }
 
+std::int64_t GameSession::OwnRoom() const
+{
+    const std::int64_t total = m_table.OwnTotalBet();
+    // An own limit far below a large total would overflow; no room is left.
+    return total > 0 && m_table.ownLimit < std::numeric_limits<std::int64_t>::min() + total
+               ? std::numeric_limits<std::int64_t>::min()
+               : m_table.ownLimit - total;
+}
+
 void GameSession::RefreshBetControls()
 {
     const bool lookon = m_host.IsLookonMode();
@@ -72,12 +81,7 @@ void GameSession::RefreshBetControls()
     if (lookon || m_host.GetGameStatus() != kStatusBetting || m_bankerChair == me || m_bankerChair == kNoChair) {
         m_table.DisableChipButtons();
     } else {
-        const std::int64_t total = m_table.OwnTotalBet();
-        // An own limit far below a large total would overflow; no room is left.
-        const std::int64_t room = total > 0 && m_table.ownLimit < std::numeric_limits<std::int64_t>::min() + total
-                                      ? std::numeric_limits<std::int64_t>::min()
-                                      : m_table.ownLimit - total;
-        m_table.UpdateChipButtons(room);
+        m_table.UpdateChipButtons(OwnRoom());
     }
     if (lookon)
         return;
@@ -370,10 +374,13 @@ bool GameSession::OnGameClockTick(UINT id, UINT secondsLeft)
 
 void GameSession::OnBetRequest(int area, LONG amount)
 {
-    // Only an area of the table and a chip worth something make a bet.
-    if (area < 1 || area > kAreaCount || amount <= 0)
+    // Any program of the session can post this message, so the bet is held
+    // to what a click could ask for: an area of the table, a chip worth
+    // something, while betting is open, within the player's room.
+    if (area < 1 || area > kAreaCount || amount <= 0 || amount > OwnRoom())
         return;
-    if (m_host.GetGameStatus() != kStatusBetting || m_bankerChair == m_host.GetMeChairID())
+    if (m_host.IsLookonMode() || m_host.GetGameStatus() != kStatusBetting || m_bankerChair == m_host.GetMeChairID()
+        || m_bankerChair == kNoChair)
         return;
     m_host.SendData(kSubBetRequest, BuildBetRequest(static_cast<BYTE>(area), amount));
     RefreshBetControls();

@@ -98,6 +98,8 @@ public:
     void OnSoundChanged(WPARAM sound, LPARAM music);
 
     void RefreshBetControls();
+    // What the player may still bet this round: the own limit less the own bets.
+    std::int64_t OwnRoom() const;
 
     const WheelAnimation& Wheel() const { return m_wheel; }
 

@@ -43,7 +43,10 @@ void CBankCEdit::DrawAmount(CDC& dc, int width, int height) const
     const COLORREF oldColour = dc.SetTextColor(m_look.textColour);
     const int oldMode = dc.SetBkMode(m_look.opaqueBackground ? OPAQUE : TRANSPARENT);
     const COLORREF oldBack = dc.SetBkColor(m_look.opaqueBackground.value_or(RGB(255, 255, 255)));
-    dc.TextOut(0, 0, AmountText());
+    // Centred on the field's height, where the typed line stands while the
+    // field has the keyboard, not on its top edge.
+    CRect line(0, 0, width, height);
+    dc.DrawText(AmountText(), &line, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
     dc.SetBkColor(oldBack);
     dc.SetBkMode(oldMode);
     dc.SetTextColor(oldColour);
@@ -133,6 +136,11 @@ int CGameBankDlg::OnCreate(LPCREATESTRUCT cs)
 BOOL CGameBankDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    // The template has no caption; the dialog's title is what the boxes of
+    // the bank's answers carry (OnBankResult), the caption the room's bank
+    // answers carry too. Without one the desktop would show the program's
+    // file name.
+    SetWindowText(u"银行操作");
     if (CWnd* deposit = GetDlgItem(IDC_BANK_DEPOSIT))
         deposit->SetWindowText(GetGameText(m_kindId, u"存", u"存"));
     if (CWnd* withdraw = GetDlgItem(IDC_BANK_WITHDRAW))

@@ -23,6 +23,8 @@ std::int64_t SaturatingSub(std::int64_t a, std::int64_t b)
     return difference;
 }
 
+BetAsk WithdrawalAsk() { return {kWithdrawArea, kWithdrawAmount}; }
+
 } // namespace
 
 bool ChooseChip(TableState& table, int chip)
@@ -71,7 +73,22 @@ BetAsk WithdrawAllBets(TableState& table)
 {
     table.m_lMyAreaBet = {};
     table.m_lMyTotalBet = 0;
-    return {kWithdrawArea, kWithdrawAmount};
+    return WithdrawalAsk();
+}
+
+bool IsBetAClickCouldAsk(const TableState& table, const BetAsk& bet, std::optional<std::int64_t> treasure)
+{
+    if (bet == WithdrawalAsk())
+        return true;
+    if (bet.area >= kAreaCount || bet.amount == 0 || !table.m_betButtonsEnabled)
+        return false;
+    if (table.m_wMyViewChair == kNoChair || !treasure)
+        return false;
+    const std::int64_t free = SaturatingSub(*treasure, table.m_lMyTotalBet);
+    const std::int64_t after = SaturatingAdd(table.m_lMyAreaBet[bet.area], bet.amount);
+    if (bet.amount < 0)
+        return table.m_bTopUpMode && free > 0 && after >= 0;
+    return bet.amount <= free && after <= table.m_lAreaLimit;
 }
 
 } // namespace gems

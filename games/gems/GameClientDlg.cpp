@@ -1,5 +1,6 @@
 #include "GameClientDlg.h"
 
+#include "BetRules.h"
 #include "CWinApp.h"
 #include "ControlIds.h"
 #include "DynamicLibrary.h"
@@ -106,10 +107,15 @@ void CGameClientDlg::OnTimer(UINT_PTR id)
 LRESULT CGameClientDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_GAME_BET:
-        // The whole 64-bit amount travels in lParam, as a number.
-        m_session.OnBetRequest(BYTE(wParam), std::int64_t(lParam));
+    case WM_GAME_BET: {
+        // The whole 64-bit amount travels in lParam, as a number. Any
+        // program of the session can post this message: only a bet the
+        // table's clicks could ask for goes on.
+        const BetAsk bet{BYTE(wParam), std::int64_t(lParam)};
+        if (wParam <= 0xFF && IsBetAClickCouldAsk(m_GameClientView.State(), bet, m_GameClientView.MyTreasure()))
+            m_session.OnBetRequest(bet.area, bet.amount);
         return 0;
+    }
     case WM_GAME_LEAVE: m_session.OnCloseRequest(); return 0;
     case WM_GAME_SOUND_TOGGLE:
         m_session.OnSoundToggle();

@@ -256,6 +256,16 @@ void CGameClientView::DrawTableView(CDC* dc, int width, int height)
         }
     }
 
+    // Chips 0 and 7 have no buttons: their faces stand in their places of
+    // the column all the time, so the column does not change with the
+    // player's choice.
+    for (int k : {0, kChipCount - 1}) {
+        CSkinImage& face = m_ImageUnbuttonedChip[k == 0 ? 0 : 1];
+        const TablePoint at = m_state.m_ptChip[std::size_t(k)];
+        if (!face.IsNull())
+            face.TransparentBlt(dc, at.x, at.y, face.GetHeight(), face.GetHeight(), 0, 0, face.GetHeight(),
+                                face.GetHeight(), RGB(255, 0, 255));
+    }
     if (!m_state.m_bTopUpMode) {
         int chip = 1;
         for (int k = 0; k < kChipCount; ++k)
@@ -264,12 +274,6 @@ void CGameClientView::DrawTableView(CDC* dc, int width, int height)
                 break;
             }
         const TablePoint at = m_state.m_ptChip[std::size_t(chip)];
-        if (chip == 0 || chip == kChipCount - 1) {
-            CSkinImage& face = m_ImageUnbuttonedChip[chip == 0 ? 0 : 1];
-            if (!face.IsNull())
-                face.TransparentBlt(dc, at.x, at.y, face.GetHeight(), face.GetHeight(), 0, 0, face.GetHeight(),
-                                    face.GetHeight(), RGB(255, 0, 255));
-        }
         graphics.DrawImage(m_pImageChipMark.get(), at.x - 5, at.y - 5);
         m_underButtons.markedChip = chip;
     }

@@ -37,6 +37,9 @@ public:
     // enabled or not, and which sound button shows.
     void SyncButtons();
 
+    // The player's game coins, while the player has a chair and a record.
+    std::optional<std::int64_t> MyTreasure() const;
+
     // Public for the benchmark and the drawing tests.
     void DrawTableView(CDC* dc, int width, int height) override;
     void ResetTableView() override;
@@ -66,7 +69,6 @@ private:
     static constexpr int kPanelFigures = kAreaBets + kAreaCount;
     static constexpr int kFigureCount = kPanelFigures + 3;
     void DrawFigure(CDC* dc, int figure, CSkinImage& strip, std::int64_t value, int x, int y);
-    std::optional<std::int64_t> MyTreasure() const;
     void AskToBet(BYTE area, std::int64_t amount);
     void SendToDialog(UINT message, WPARAM wParam, LPARAM lParam);
     CSkinButton& Button(int index) { return m_buttons[std::size_t(index)]; }

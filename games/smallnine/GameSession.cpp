@@ -557,14 +557,18 @@ void GameSession::OnScoreBoardTick()
 
 void GameSession::OnBetRequest(BYTE area, std::int64_t amount)
 {
-    // A bet of nothing or less is no bet (a chip value from a bad scene).
-    if (IAmBanker() || amount <= 0)
+    // Any program of the session can post this message, so the bet is held
+    // to what a click could ask for: a door of the table, a chip's worth
+    // above nothing (a chip value from a bad scene is none), while betting
+    // is open, within the player's room and the banker's.
+    if (!IsDoorArea(area) || amount <= 0 || IAmBanker() || m_host.IsLookonMode() || m_gameStatus != kStatusBetting)
         return;
     if (m_bankerChair == kNoChair) {
         UpdateButtons();
         return;
     }
-    if (m_doors.GetMyBetRoom() < amount)
+    const bool bankerSeated = m_bankerViewChair != kNoChair && m_host.UserAt(m_bankerChair).has_value();
+    if (m_doors.GetAllowedBet(bankerSeated, m_bankerMoney) < amount)
         return;
     m_host.SendData(kSubBetRequest, BuildBetRequest(area, amount));
     UpdateButtons();

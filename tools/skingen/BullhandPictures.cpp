@@ -338,8 +338,11 @@ std::vector<SkinPicture> Pictures()
         {kFolder, "Skin/torvane10/btn_ok.PNG", strip(64), 26, kPng, kAlpha, 0, OkButton},
         {kFolder, "Skin/torvane10/btn_cancel.PNG", strip(64), 26, kPng, kAlpha, 0, CancelButton},
         {kFolder, "Skin/torvane10/btn_close.PNG", strip(20), 20, kPng, kAlpha, 0, CloseButton},
-        // Program resources of torvane10: the icon and the thirteen chip cursors.
+        // Program resources of torvane10: the icon, the logo the lobby's
+        // server tree shows beside the game's rooms, and the thirteen chip
+        // cursors.
         {kResource, "torvane10/icon_128.ico", 32, 32, kIco, kAlpha, 0, ProgramIcon},
+        {kResource, "torvane10/bitmap_GAME_LOGO.bmp", 18, 18, kBmp, kKey, 0xf0f0f0, ProgramIcon},
         {kResource, "torvane10/cursor_220.ico", 32, 32, kIco, kAlpha, 0, ChipCursor<0>},
         {kResource, "torvane10/cursor_164.ico", 32, 32, kIco, kAlpha, 0, ChipCursor<1>},
         {kResource, "torvane10/cursor_226.ico", 32, 32, kIco, kAlpha, 0, ChipCursor<2>},

@@ -1,7 +1,9 @@
 #include "GemsPictures.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 
 #include <QImage>
 #include <QLinearGradient>
@@ -11,6 +13,7 @@
 #include "ButtonPainters.h"
 #include "PaintKit.h"
 #include "Pictograms.h"
+#include "StrokeGlyphs.h"
 
 namespace gems_skin {
 
@@ -113,20 +116,22 @@ void BeginCanvas(QPainter& painter, QImage& canvas)
     BeginPainting(painter, canvas);
 }
 
-// A lamp of the ring: a rounded glass plate, lit or as its dark socket.
+// A lamp of the ring lit: a glass plate that glows at its rim and stays
+// clear in the middle, so the gem of the lamp beneath still reads: the lit
+// lamp is what a game's result is.
 void PaintLampPlate(QPainter& painter, const QRectF& box, const QColor& glow, int alpha)
 {
     QRadialGradient light(box.center(), box.width() * 0.6);
     QColor centre = glow.lighter(160);
-    centre.setAlpha(alpha);
+    centre.setAlpha(alpha / 8);
     QColor middle = glow;
-    middle.setAlpha(alpha * 3 / 4);
-    QColor edge = glow.darker(200);
-    edge.setAlpha(alpha / 3);
+    middle.setAlpha(alpha / 4);
+    QColor edge = glow.lighter(120);
+    edge.setAlpha(alpha * 3 / 4);
     light.setColorAt(0, centre);
-    light.setColorAt(0.6, middle);
+    light.setColorAt(0.45, middle);
     light.setColorAt(1, edge);
-    painter.setPen(QPen(QColor(255, 250, 220, alpha), 2));
+    painter.setPen(QPen(QColor(255, 250, 220, alpha), 3));
     painter.setBrush(light);
     painter.drawRoundedRect(box.adjusted(2, 2, -2, -2), 10, 10);
 }
@@ -166,7 +171,15 @@ void TableBack(QImage& canvas)
         painter.setPen(QPen(kGoldDark, 1.5));
         painter.setBrush(QColor(0x10, 0x0a, 0x24));
         painter.drawRoundedRect(box.adjusted(3, 3, -3, -3), 10, 10);
-        PaintGem(painter, box.center(), 20, kGems[std::size_t(i % kGemLooks)], true);
+        // Lamp i of the ring's order from the top-left corner carries the
+        // gem of area i modulo 8: a light resting on it names that area.
+        // The top-centre lamp lights them all and carries stars.
+        if (i == kCentreLamp)
+            for (int star = 0; star < 5; ++star)
+                DrawGlyph(painter, Glyph::Star, QRectF(box.left() + 14 + 30 * star, box.top() + 21, 24, 24),
+                          kGoldDark);
+        else
+            PaintGem(painter, box.center(), 20, kGems[std::size_t(i % 8)], true);
     }
     // The reels' window.
     const QRectF reels(kCx - 150, kCy - 217, 293, kSymbolSize + 20);
@@ -337,6 +350,17 @@ void SegmentNumber(QPainter& painter, int value, const QRectF& box, const QColor
     }
 }
 
+} // namespace
+
+std::string ChipFaceLabel(int value)
+{
+    if (value >= 10000 && value % 10000 == 0)
+        return std::to_string(value / 10000) + "W";
+    return std::to_string(value);
+}
+
+namespace {
+
 // --- Chips: the room's usual chip values, each in its colour.
 constexpr std::array<int, 8> kChipValues = {10, 100, 500, 1000, 5000, 10000, 50000, 100000};
 const std::array<QColor, 8> kChipColours = {QColor(0x90, 0x90, 0x98), QColor(0x2f, 0x7d, 0xd8), QColor(0x2f, 0xa8, 0x5a),
@@ -354,6 +378,12 @@ void PaintChip(QPainter& painter, QPointF centre, qreal radius, const QColor& co
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0xfb, 0xf6, 0xe8));
     painter.drawEllipse(centre, radius * 0.62, radius * 0.62);
+    const std::string label = ChipFaceLabel(value);
+    if (label.back() == 'W') {
+        stroke_glyphs::DrawStrokeText(painter, label, centre, radius * 0.5, colour.darker(150),
+                                      std::max<qreal>(1.4, radius * 0.1), {5.4, 1.4});
+        return;
+    }
     SegmentNumber(painter, value, QRectF(centre.x() - radius * 0.56, centre.y() - radius * 0.24, radius * 1.12, radius * 0.48),
                   colour.darker(150));
 }

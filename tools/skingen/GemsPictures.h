@@ -4,6 +4,7 @@
 // icon, logo and cursors, at the sizes its layout uses.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "SkinPicture.h"
@@ -11,5 +12,10 @@
 namespace gems_skin {
 
 std::vector<SkinPicture> Pictures();
+
+// What a chip's face says: its value in digits, or, since five digits do
+// not read on the face's disc, tens of thousands in 万 (W) as the other
+// tables' chips say them ("1W" for 10000).
+std::string ChipFaceLabel(int value);
 
 } // namespace gems_skin

@@ -19,10 +19,15 @@ BOOL SetWindowShape(HWND window, const QRegion* shape, BOOL redraw)
         // is left to platforms that support one (the layer's own hit
         // testing and composition hold either way).
         if (state->IsChild() || QGuiApplication::platformName() != QLatin1String("offscreen")) {
-            if (shape)
-                state->widget->setMask(*shape);
-            else
+            if (!shape)
                 state->widget->clearMask();
+            else if (shape->isEmpty())
+                // An empty region shows nothing of the window, but Qt takes
+                // an empty mask for none: a pixel wholly outside the window
+                // masks all of it away.
+                state->widget->setMask(QRegion(-1, -1, 1, 1));
+            else
+                state->widget->setMask(*shape);
         }
     }
     if (redraw) {

@@ -10,6 +10,7 @@
 #include "XServer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -19,8 +20,11 @@
 #include <unistd.h>
 
 #include "ChannelProtocol.h"
+#include "DynamicLibrary.h"
 #include "GameProgramTest.h"
+#include "GdiObjects.h"
 #include "LobbyChannelPeer.h"
+#include "ProgramResources.h"
 #include "Protocol.h"
 #include "RecordBytes.h"
 #include "SessionTestFolder.h"
@@ -75,6 +79,18 @@ protected:
 
 };
 
+TEST_F(Program, CarriesTheLobbysLogoOfTheGame)
+{
+    // The lobby's server tree reads the logo from the program file.
+    HMODULE program = LoadLibraryEx(kClient, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(program, nullptr);
+    AfxSetResourceHandle(program);
+    CBitmap logo;
+    EXPECT_TRUE(logo.LoadBitmap(u"GAME_LOGO"));
+    AfxSetResourceHandle(AfxGetInstanceHandle());
+    FreeLibrary(program);
+}
+
 TEST_F(Program, PlaysTheRoundsAndEndsWhenTold)
 {
     Start();
@@ -123,8 +139,9 @@ TEST_F(Program, PlaysTheRoundsAndEndsWhenTold)
 }
 
 // Any program of the session may post the game dialog's messages: a bet
-// carries its whole 64-bit amount as a number, and a bank order whose wParam
-// is not the bank dialog's own order is dropped unread.
+// carries its whole 64-bit amount as a number and must be one a click could
+// make, and a bank order whose wParam is not the bank dialog's own order is
+// dropped unread.
 TEST_F(Program, MessagesPostedByAnotherProgramCarryNoAddress)
 {
     Start();
@@ -133,8 +150,18 @@ TEST_F(Program, MessagesPostedByAnotherProgramCarryNoAddress)
     const std::size_t seen = m_peer->Messages().size();
     for (WPARAM order : {WPARAM(1000), WPARAM(0x12345678)})
         Ask(kWmUser + 206, order, 0);
-    // Cut to 32 bits this would be 1000; whole, it is more than the player holds.
-    Ask(kWmUser + 200, 1, LPARAM((std::int64_t(1) << 32) + 1000));
+    // The player may bet a tenth of the 5000000 held when betting opened.
+    const struct {
+        WPARAM area;
+        std::int64_t amount;
+    } refused[] = {
+        {0, 1000}, {255, 1000}, {5, 1000}, {0x102, 1000},   // no such area
+        {1, 0}, {1, -1}, {1, -1000}, {1, INT64_MIN},       // no amount
+        {1, 500001}, {1, INT64_MAX},                       // above the player's room
+        {1, (std::int64_t(1) << 32) + 1000},               // cut to 32 bits it would be 1000
+    };
+    for (const auto& bet : refused)
+        Ask(kWmUser + 200, bet.area, LPARAM(bet.amount));
     Ask(kWmUser + 200, 2, 1000);
     const auto bet = m_peer->WaitForRelay(kMainGame, bullhand::kSubBetRequest, 10000, seen);
     ASSERT_TRUE(bet) << "no bet from the posted message";
@@ -174,6 +201,45 @@ TEST_F(Program, AChipAndAClickOnAnAreaSendTheBet)
     const auto bet = m_peer->WaitForRelay(kMainGame, 1, 10000, seen);
     ASSERT_TRUE(bet) << "no bet request from the clicks";
     EXPECT_EQ(bet->serverData, bullhand::BuildBetRequest(2, 10000));
+    EXPECT_EQ(m_peer->Send(4, 2), TRUE);
+    EXPECT_TRUE(m_peer->WaitForExit(5000));
+}
+
+// The bank as a player meets it on the screen: the bank button opens the
+// bank with the keyboard on the password; the typed password and Enter send
+// the withdrawal of the balance shown, and the server's answer is shown in
+// a box under the bank's own title, not the program's name.
+TEST_F(Program, TheBanksAnswerIsShownUnderTheBanksTitle)
+{
+    JV_SKIP_WITHOUT_X_SERVER();
+    const XServer& x = XServer::Shared();
+    Start(&x);
+    Scene(bullhand::kStatusFree);
+    std::string window;
+    ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return !(window = x.Output("search --onlyvisible --name Torvane")).empty(); }, 10000))
+        << "the game window is not on the X screen";
+    WindowTesting::ProcessUntil([] { return false; }, 500);
+    // The bank button at (cx + 317, cy - 322), 72 x 30.
+    x.Output("mousemove --window " + window + " 745 62 sleep 0.3 click 1");
+    WindowTesting::ProcessUntil([] { return false; }, 800);
+    const std::size_t seen = m_peer->Messages().size();
+    x.Output("type --delay 60 888888");
+    x.Output("key Return");
+    const auto order = m_peer->WaitForRelay(kMainGame, bullhand::kSubBankOrder, 10000, seen);
+    ASSERT_TRUE(order) << "no bank order from the keyboard";
+    const std::string bank = x.Output("getwindowfocus -f");
+    ASSERT_FALSE(bank.empty());
+    bullhand_test::RecordBytes reply(552);
+    reply.u32(0, 7001).u32(4, 0).text(8, u"取款成功", 256).i64(520, 5300000).i64(528, 0);
+    m_peer->SendServerMessage(kMainGame, bullhand::kSubBankReply, reply.bytes());
+    std::string box;
+    ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return (box = x.Output("getwindowfocus -f")) != bank && !box.empty(); }, 5000))
+        << "the server's answer was not shown";
+    const std::string title = x.Output("getwindowname " + box);
+    EXPECT_EQ(title, x.Output("getwindowname " + bank));
+    EXPECT_EQ(title.find("torvane10"), std::string::npos) << title;
+    EXPECT_FALSE(title.empty());
+    x.Output("key Return");
     EXPECT_EQ(m_peer->Send(4, 2), TRUE);
     EXPECT_TRUE(m_peer->WaitForExit(5000));
 }

@@ -10,8 +10,10 @@
 
 #include "XServer.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "BankRecords.h"
 #include "ChannelProtocol.h"
@@ -183,6 +185,39 @@ TEST_F(Program, ABankOrderPostedByAnotherProgramIsDroppedUnread)
     EXPECT_EQ(*code, 0u);
 }
 
+// Any program of the session may post the bet message: only a bet a click
+// could make goes out, on an area of the table, of a positive amount within
+// the player's own limit of 5000000; the rest reaches no server.
+TEST_F(Program, ABetPostedByAnotherProgramMustBeOneAClickCouldMake)
+{
+    Start();
+    Scene(carwheel::kStatusBetting, SceneBetting());
+    Pause(300);
+    const std::size_t seen = m_peer->Messages().size();
+    const struct {
+        WPARAM area;
+        std::int64_t amount;
+    } refused[] = {
+        {0, 1000}, {9, 1000}, {255, 1000}, {0x103, 1000}, // no such area
+        {1, 0}, {1, -1}, {1, -1000},                      // no amount
+        {1, 5000001}, {1, 0x7FFFFFFF},                    // above the own limit
+    };
+    for (const auto& bet : refused)
+        Ask(kWmUser + 200, bet.area, LPARAM(bet.amount));
+    Ask(kWmUser + 200, 5, 1000);
+    ASSERT_TRUE(m_peer->WaitForRelay(kMainGame, 1, 10000, seen)) << "no bet from the posted message";
+    Pause(500);
+    std::vector<Bytes> sent;
+    const auto& got = m_peer->Messages();
+    for (auto r = got.begin() + std::ptrdiff_t(seen); r != got.end(); ++r)
+        if (r->serverMain == kMainGame)
+            sent.push_back(r->serverData);
+    EXPECT_EQ(sent, std::vector<Bytes>{carwheel::BuildBetRequest(5, 1000)}) << "only the bet a click could make goes out";
+    EXPECT_TRUE(m_peer->ClientRunning()) << "carrowel10 fell over";
+    EXPECT_EQ(m_peer->Send(4, 2), TRUE);
+    EXPECT_TRUE(m_peer->WaitForExit(5000));
+}
+
 TEST_F(Program, ARoundPlayedWithTheMouseToTheWheelsStop)
 {
     JV_SKIP_WITHOUT_X_SERVER();
@@ -235,7 +270,7 @@ TEST_F(Program, ARoundPlayedWithTheMouseToTheWheelsStop)
     QImage stopped;
     const bool lit = WindowTesting::ProcessUntil(
         [&] {
-            stopped = carwheel_test::GrabWindow(x, window);
+            stopped = xwd_picture::GrabWindow(x, window);
             return !stopped.isNull() && IsLamp(stopped.pixel(kC + 310 + 4, kD + 172 + 23)) &&
                    IsLamp(stopped.pixel(kC - 256 + 3, kD - 160 + 80));
         },
@@ -245,12 +280,12 @@ TEST_F(Program, ARoundPlayedWithTheMouseToTheWheelsStop)
     EXPECT_FALSE(IsLamp(stopped.pixel(kC + 239 + 4, kD + 172 + 23))) << "only the stop position is lit";
 
     // Settlement: the end panel shows over the areas.
-    const QImage before = carwheel_test::GrabWindow(x, window);
+    const QImage before = xwd_picture::GrabWindow(x, window);
     m_peer->SendServerMessage(kMainGame, 102, RoundEnd());
     QImage panel;
     EXPECT_TRUE(WindowTesting::ProcessUntil(
         [&] {
-            panel = carwheel_test::GrabWindow(x, window);
+            panel = xwd_picture::GrabWindow(x, window);
             return !panel.isNull() && Changed(before, panel, QRect(kC - 200, kD - 120, 400, 150)) > 5000;
         },
         5000))

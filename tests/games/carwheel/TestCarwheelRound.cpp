@@ -151,8 +151,8 @@ TEST(CarwheelRound, BetRequestsOnlyInTheBettingTimeAndNotByTheBanker)
     g.session.OnBetRequest(3, 1000);
     ASSERT_EQ(g.host.sent.size(), 1u);
     EXPECT_EQ(g.host.sent[0], (SentMessage{kSubBetRequest, BuildBetRequest(3, 1000)}));
-    // Areas off the table and worthless chips are never sent.
-    for (const auto& [area, amount] : std::vector<std::pair<int, LONG>>{{0, 100}, {9, 100}, {255, 100}, {1, 0}, {1, -100}})
+    // Areas off the table, worthless chips and bets above the own limit are never sent.
+    for (const auto& [area, amount] : std::vector<std::pair<int, LONG>>{{0, 100}, {9, 100}, {255, 100}, {1, 0}, {1, -100}, {1, 5000001}})
         g.session.OnBetRequest(area, amount);
     EXPECT_EQ(g.host.sent.size(), 1u);
     g.host.myChair = kBanker;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "ApplyUser.h"
 #include "CDC.h"
@@ -429,8 +430,9 @@ TEST_F(SideDialogs, ShowingTheBankBringsItInFrontWithTheKeyboardAndAnEmptyPasswo
     EXPECT_EQ(password, CString(u"888888"));
 }
 
-// What the amount edit draws itself: its amount as money text at (0, 0)
-// in Arial 14 on white, the way this window draws it.
+// What the amount edit draws itself: its amount as money text at its left
+// edge, centred on its height, in Arial 14 on white, the way this window
+// draws it.
 class AmountReference : public CWnd {
 public:
     CString text;
@@ -447,10 +449,25 @@ protected:
         CFont* old = dc.SelectObject(&font);
         dc.SetBkMode(TRANSPARENT);
         dc.SetTextColor(RGB(0, 0, 0));
-        dc.TextOut(0, 0, text);
+        dc.DrawText(text, &client, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
         dc.SelectObject(old);
     }
 };
+
+// The first and last rows of a picture that hold dark ink, -1 for none.
+std::pair<int, int> InkRows(const QImage& picture)
+{
+    int first = -1, last = -1;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (qGray(picture.pixel(x, y)) < 128) {
+                if (first < 0)
+                    first = y;
+                last = y;
+                break;
+            }
+    return {first, last};
+}
 
 TEST_F(SideDialogs, TheAmountEditShowsItsAmountAsMoneyUntilTypedIn)
 {
@@ -478,7 +495,17 @@ TEST_F(SideDialogs, TheAmountEditShowsItsAmountAsMoneyUntilTypedIn)
     CString typed;
     bank.m_amountEdit.GetWindowText(typed);
     EXPECT_EQ(typed, CString(u"1234567890"));
-    EXPECT_NE(WindowTesting::CaptureWindow(bank.m_amountEdit.m_hWnd), grouped);
+    const QImage typing = WindowTesting::CaptureWindow(bank.m_amountEdit.m_hWnd);
+    EXPECT_NE(typing, grouped);
+    // The grouped amount stands on the line the typed digits stand on, in
+    // the middle of the field, not on its top edge.
+    const auto [groupedTop, groupedBottom] = InkRows(grouped);
+    const auto [typedTop, typedBottom] = InkRows(typing);
+    ASSERT_GE(groupedTop, 0);
+    ASSERT_GE(typedTop, 0);
+    EXPECT_NEAR((groupedTop + groupedBottom) / 2.0, (typedTop + typedBottom) / 2.0, 1.5);
+    EXPECT_NEAR((groupedTop + groupedBottom) / 2.0, (client.Height() - 1) / 2.0, 1.5)
+        << "ink from row " << groupedTop << " to " << groupedBottom << " of " << client.Height();
     // Leaving it shows the new amount grouped.
     bank.GetDlgItem(IDC_BANK_PASSWORD)->SetFocus();
     WindowTesting::ProcessPendingMessages();

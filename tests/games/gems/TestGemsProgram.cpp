@@ -10,9 +10,12 @@
 
 #include "XServer.h"
 
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -133,24 +136,42 @@ TEST_F(Program, PlaysAGameAndEndsWhenTold)
 }
 
 // Any program of the session may post the bet message: its amount is a
-// number in lParam, taken whole, never an address to read.
-TEST_F(Program, ABetPostedByAnotherProgramCarriesItsWholeAmount)
+// number in lParam, taken whole, never an address to read, and only a bet
+// the table's clicks could ask for goes out; the rest reaches no server.
+TEST_F(Program, ABetPostedByAnotherProgramMustBeOneAClickCouldMake)
 {
     Start();
-    RoundFigures figures;
+    RoundFigures figures; // area limit 20000; the player holds 5000000
     Scene(gems::kStatusFree, FreeSceneBytes(figures));
     m_peer->SendServerMessage(kMainGame, gems::kSubBettingOpen, BettingOpenBytes(figures));
+    WindowTesting::ProcessUntil([] { return false; }, 300);
     m_seen = m_peer->Messages().size();
     constexpr UINT kWmGameBet = 0x0400 + 200;
-    const std::int64_t wide = (std::int64_t(1) << 32) + 1000;
+    const struct {
+        WPARAM area;
+        std::int64_t amount;
+    } refused[] = {
+        {8, 1000}, {10, 1000}, {12, 1000}, {255, 1000}, {0x103, 1000}, // no such area
+        {11, 11}, {0x10B, 10},                                        // no withdrawal either
+        {3, 0}, {3, -1}, {3, -1000}, {3, INT64_MIN},                  // nothing to take back
+        {3, 20001}, {3, INT64_MAX},                                  // above the area limit
+        {5, (std::int64_t(1) << 32) + 1000},                         // whole; cut to 32 bits it would be 1000
+    };
+    for (const auto& bet : refused)
+        ::PostMessage(m_peer->ClientWindow(), kWmGameBet, bet.area, LPARAM(bet.amount));
     ::PostMessage(m_peer->ClientWindow(), kWmGameBet, 3, LPARAM(1000));
-    ::PostMessage(m_peer->ClientWindow(), kWmGameBet, 5, LPARAM(wide));
-    auto bet = NextBet();
-    ASSERT_TRUE(bet) << "no bet from the posted message";
-    EXPECT_EQ(bet->serverData, gems::BuildBetRequest(3, 1000));
-    bet = NextBet();
-    ASSERT_TRUE(bet);
-    EXPECT_EQ(bet->serverData, gems::BuildBetRequest(5, wide));
+    ::PostMessage(m_peer->ClientWindow(), kWmGameBet, gems::kWithdrawArea, LPARAM(gems::kWithdrawAmount));
+    const std::size_t seen = m_seen;
+    ASSERT_TRUE(m_peer->WaitForRelay(kMainGame, gems::kSubBetRequest, 10000, seen)) << "no bet from the posted messages";
+    WindowTesting::ProcessUntil([] { return false; }, 500);
+    std::vector<Bytes> sent;
+    const auto& got = m_peer->Messages();
+    for (auto r = got.begin() + std::ptrdiff_t(seen); r != got.end(); ++r)
+        if (r->serverMain == kMainGame)
+            sent.push_back(r->serverData);
+    EXPECT_EQ(sent, (std::vector<Bytes>{gems::BuildBetRequest(3, 1000),
+                                        gems::BuildBetRequest(gems::kWithdrawArea, gems::kWithdrawAmount)}))
+        << "only the bets a click could make go out";
     EXPECT_TRUE(m_peer->ClientRunning()) << "pellucine10 fell over";
 }
 
@@ -249,6 +270,80 @@ TEST_F(Program, RealClicksBetAndTheResultRunsOnScreen)
     const auto code = m_peer->WaitForExit(10000);
     ASSERT_TRUE(code) << "the leave button did not end pellucine10";
     EXPECT_EQ(*code, 0u);
+}
+
+// The table as a player reads it: the 10 chip, which has no button, keeps
+// its place in the chip column when another chip is chosen, and a result
+// shows what decides it: the light rests on a lamp whose gem still shows
+// through the light, and the area of that gem is framed.
+TEST_F(Program, TheChipColumnStaysAndTheRestingLightShowsItsGemAndArea)
+{
+    JV_SKIP_WITHOUT_X_SERVER();
+    const XServer& x = XServer::Shared();
+    Start(&x);
+    RoundFigures figures;
+    Scene(gems::kStatusFree, FreeSceneBytes(figures));
+    m_peer->SendServerMessage(kMainGame, gems::kSubBettingOpen, BettingOpenBytes(figures));
+    std::string window;
+    ASSERT_TRUE(WindowTesting::ProcessUntil(
+        [&] { return !(window = x.Output("search --onlyvisible --name Pellucine")).empty(); }, 10000));
+    window = window.substr(0, window.find('\n'));
+    WindowTesting::ProcessUntil([] { return false; }, 500);
+
+    // Chip 1 (100) at (cx - 481, cy - 125), 52 square; chip 0's place above
+    // it at (cx - 481, cy - 183) shows the 10 chip's face from the skin.
+    x.Output("mousemove --window " + window + " 57 270 sleep 0.3 click 1");
+    WindowTesting::ProcessUntil([] { return false; }, 600);
+    const QImage chosen = GrabWindow(x, window);
+    ASSERT_FALSE(chosen.isNull());
+    const QImage strip(QStringLiteral("Skin/pellucine10/BT_JETTON_1.bmp"));
+    ASSERT_FALSE(strip.isNull());
+    int facePixels = 0, shown = 0;
+    for (int py = 0; py < strip.height(); ++py)
+        for (int px = 0; px < strip.height(); ++px) {
+            const QRgb face = strip.pixel(px, py);
+            if ((face & 0xFFFFFF) == 0xFF00FF)
+                continue;
+            ++facePixels;
+            const QRgb on = chosen.pixel(512 - 481 + px, 369 - 183 + py);
+            shown += std::abs(qRed(on) - qRed(face)) < 24 && std::abs(qGreen(on) - qGreen(face)) < 24
+                     && std::abs(qBlue(on) - qBlue(face)) < 24;
+        }
+    EXPECT_GT(shown, facePixels * 7 / 10) << "the 10 chip left the column";
+
+    // The light of lamp number 5 rests on lamp 4 of order A, the left
+    // side's fifth, at (cx - 373, cy - 61), 88 x 66: the gem of area 4.
+    // Area 4's button lies at (cx + 278 - 360, cy + 232), 84 x 118.
+    const QImage before = GrabWindow(x, window);
+    ResultFigures result;
+    result.winArea = 4;
+    result.lightLamp = 5;
+    m_peer->SendServerMessage(kMainGame, gems::kSubRoundResult, ResultBytes(result));
+    const QRect rim(512 - 373 + 4, 369 - 61 + 4, 80, 4);
+    const QRect gem(512 - 373 + 44 - 10, 369 - 61 + 33 - 10, 20, 20);
+    const QRect frameEdge(512 + 278 - 360 - 2, 369 + 232 - 2, 88, 2);
+    auto difference = [&](const QImage& now, const QRect& box) {
+        long total = 0;
+        for (int py = box.top(); py <= box.bottom(); ++py)
+            for (int px = box.left(); px <= box.right(); ++px) {
+                const QRgb a = now.pixel(px, py), b = before.pixel(px, py);
+                total += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+            }
+        return double(total) / (3.0 * box.width() * box.height());
+    };
+    QImage resting;
+    ASSERT_TRUE(WindowTesting::ProcessUntil(
+        [&] {
+            const QImage now = GrabWindow(x, window);
+            if (!now.isNull() && difference(now, rim) > 60 && difference(now, frameEdge) > 30)
+                resting = now;
+            return !resting.isNull();
+        },
+        15000))
+        << "the light never rested on lamp 4 with area 4 framed";
+    EXPECT_LT(difference(resting, gem), 70) << "the lit lamp hides its gem";
+    EXPECT_EQ(m_peer->Send(4, 2), TRUE);
+    EXPECT_TRUE(m_peer->WaitForExit(5000));
 }
 
 } // namespace

@@ -173,10 +173,6 @@ TEST_F(TableWindow, BetsByClicksAndAWinWithTheGoldFlash)
     ClickControl(IDC_AREA_0);
     EXPECT_EQ(NewBets(), (std::vector<Bytes>{BuildBetRequest(0, figures.areaLimit - 500)}));
     SaveScreenshot(Table(), "gems-betting.png");
-    // An amount past 32 bits reaches the request whole.
-    std::int64_t large = 3000000000;
-    m_dialog->SendMessage(WM_GAME_BET, 5, LPARAM(large));
-    EXPECT_EQ(NewBets(), (std::vector<Bytes>{BuildBetRequest(5, 3000000000)}));
 
     // The right button takes every bet back at once.
     auto betRow = [&](int area) {
@@ -196,11 +192,13 @@ TEST_F(TableWindow, BetsByClicksAndAWinWithTheGoldFlash)
     EXPECT_GT(Changed(withBets, rebet, betRow(0)), 20) << "the bet under area 0's button is gone";
     EXPECT_GT(Changed(withBets, rebet, betRow(3)), 20) << "the new bet shows under area 3's button";
 
-    // The result: the player won; the light rests on lamp index 0.
+    // The result: the player won; the light rests on lamp index 0, the
+    // lamp of area 0's gem, on which the reels stop too.
     const QImage before = Table();
     ResultFigures result;
-    result.winArea = 3;
+    result.winArea = 0;
     result.lightLamp = 1;
+    result.reelStop = {0, 0, 0};
     result.winnerChair = kMeChair;
     Game(kSubRoundResult, ResultBytes(result));
     EXPECT_EQ(m_dialog->GetGameStatus(), kStatusResult);
@@ -491,20 +489,27 @@ TEST_F(TableDrawing, TheChipMarkAndTheSidePanel)
     });
     EXPECT_GT(Changed(none, twice, margin(2)), 10);
     EXPECT_EQ(Changed(none, twice, margin(3)), 0);
-    // Chips 0 and 7 have no button: as the current chip (chip 0 after
-    // every scene) the mark rings the chip's face, not an empty place.
+    // Chips 0 and 7 have no button: their faces stand in the column
+    // whichever chip is current, and as the current chip (chip 0 after
+    // every scene) the mark rings the face.
     auto face = [&](int chip) {
         const TablePoint at = table.m_ptChip[std::size_t(chip)];
         return QRect(at.x + 12, at.y + 12, 28, 28);
     };
+    const QImage bare = Show([](TableState& t) { t.m_bTopUpMode = true; });
     for (const int chip : {0, 7}) {
         const QImage marked = Show([chip](TableState& t) {
             t.m_bTopUpMode = false;
             t.m_lChipValue = {10, 100, 500, 1000, 5000, 10000, 50000, 100000};
             t.m_lCurrentChip = t.m_lChipValue[std::size_t(chip)];
         });
-        const QImage bare = Show([](TableState& t) { t.m_bTopUpMode = true; });
-        EXPECT_GT(Changed(bare, marked, face(chip)), 300) << "chip " << chip;
+        EXPECT_GT(Changed(bare, marked, margin(chip)), 10) << "chip " << chip;
+        EXPECT_EQ(Changed(bare, marked, face(chip)), 0) << "chip " << chip;
+        int light = 0;
+        for (int y = face(chip).top(); y <= face(chip).bottom(); ++y)
+            for (int x = face(chip).left(); x <= face(chip).right(); ++x)
+                light += qGray(bare.pixel(x, y)) > 200;
+        EXPECT_GT(light, 100) << "no face of chip " << chip;
     }
 
     // Without a view chair neither the side panel nor the clock is drawn;

@@ -110,5 +110,30 @@ class GemsScript(unittest.TestCase):
         self.assertEqual(figures, [(500000, 0, 0), (500000, 0, 0), (491000, 1000, 10000)])
 
 
+    def test_where_the_lights_rest_is_what_the_games_pay(self):
+        """A light of lamp number N rests on lamp N - 1 of its ring order
+        (order B the reverse of order A); the lamp's gem is its area's, and
+        the reels stop on the first light's gem. Each scripted game pays the
+        areas its lights rest on, and only those."""
+        self.assertEqual([gems.resting_lamp(n, 0) for n in (1, 12, 27)], [0, 11, 26])
+        self.assertEqual([gems.resting_lamp(n, 1) for n in (1, 3, 27)], [26, 24, 0])
+        self.assertIsNone(gems.lamp_area(24))
+        for result in gems.DEFAULT_RESULTS:
+            with self.subTest(result=result):
+                mode = result["ringMode"]
+                self.assertEqual(gems.lamp_area(gems.resting_lamp(result["lightLamp"], mode)), result["winArea"])
+                for lamp, area in result["extras"]:
+                    self.assertEqual(gems.lamp_area(gems.resting_lamp(lamp, mode)), area)
+                if mode == 0:
+                    self.assertEqual(result["reels"], [result["winArea"]] * 3)
+                winners = gems.winning_areas(result)
+                for area in range(gems.AREAS):
+                    bets = [0] * gems.AREAS
+                    bets[area] = 600
+                    multiplier = self.game.script["multipliers"][area]
+                    winnings = sum(bets[a] * self.game.script["multipliers"][a] for a in winners)
+                    self.assertEqual(winnings - 600, 600 * multiplier - 600 if area in winners else -600)
+
+
 if __name__ == "__main__":
     unittest.main()

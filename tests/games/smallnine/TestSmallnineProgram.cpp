@@ -10,6 +10,8 @@
 
 #include "XServer.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -27,6 +29,7 @@
 #include "SessionWindows.h"
 #include "WindowApi.h"
 #include "WindowTesting.h"
+#include "XwdPicture.h"
 
 using lobby_peer::Bytes;
 using lobby_peer::LobbyChannelPeer;
@@ -36,6 +39,31 @@ using namespace smallnine;
 namespace {
 
 constexpr char16_t kClient[] = u"twocard10";
+constexpr UINT kWmGameBet = 0x0400 + 200;
+
+// The pixels of `place` that differ between the two pictures.
+int Differing(const QImage& a, const QImage& b, const QRect& place)
+{
+    int count = 0;
+    for (int y = place.top(); y <= place.bottom(); ++y)
+        for (int x = place.left(); x <= place.right(); ++x)
+            count += a.pixel(x, y) != b.pixel(x, y);
+    return count;
+}
+
+// The pixels within `radius` of `centre` whose colour is far from grey.
+int ColourfulPixels(const QImage& picture, QPoint centre, int radius)
+{
+    int count = 0;
+    for (int y = centre.y() - radius; y <= centre.y() + radius; ++y)
+        for (int x = centre.x() - radius; x <= centre.x() + radius; ++x) {
+            if ((x - centre.x()) * (x - centre.x()) + (y - centre.y()) * (y - centre.y()) > radius * radius)
+                continue;
+            const QColor colour = picture.pixelColor(x, y);
+            count += colour.hsvSaturation() > 120 && colour.value() > 90;
+        }
+    return count;
+}
 
 class Program : public GameProgramTest {
 protected:
@@ -135,6 +163,42 @@ TEST_F(Program, ABankOrderPostedByAnotherProgramIsDroppedUnread)
     EXPECT_EQ(*code, 0u);
 }
 
+// Any program of the session may post the bet message: only a bet a click
+// could make goes out, on a door of the table, of a positive amount within
+// the player's room; the rest reaches no server.
+TEST_F(Program, ABetPostedByAnotherProgramMustBeOneAClickCouldMake)
+{
+    Start();
+    Scene(kStatusFree);
+    Game(kSubRoundStart, smallnine_test::Record(48));
+    Game(kSubBettingOpen, smallnine_test::Record(24).U8(0, 1).I64(8, 5000000));
+    WindowTesting::ProcessUntil([] { return false; }, 300);
+    const std::size_t seen = m_peer->Messages().size();
+    const struct {
+        WPARAM door;
+        std::int64_t amount;
+    } refused[] = {
+        {0, 1000}, {255, 1000}, {2, 1000}, {5, 1000}, {0x103, 1000}, // no such door
+        {1, 0}, {1, -1}, {1, -1000}, {1, INT64_MIN},                // no amount
+        {1, 5000001}, {1, INT64_MAX},                               // above the player's room
+    };
+    for (const auto& bet : refused)
+        ::PostMessage(m_peer->ClientWindow(), kWmGameBet, bet.door, LPARAM(bet.amount));
+    ::PostMessage(m_peer->ClientWindow(), kWmGameBet, 3, LPARAM(1000));
+    const auto bet = Request(kSubBetRequest, seen);
+    ASSERT_TRUE(bet) << "no bet from the posted message";
+    EXPECT_EQ(bet->serverData, BuildBetRequest(3, 1000));
+    WindowTesting::ProcessUntil([] { return false; }, 300);
+    const auto& got = m_peer->Messages();
+    EXPECT_EQ(std::count_if(got.begin() + std::ptrdiff_t(seen), got.end(),
+                            [](const lobby_peer::Received& r) { return r.serverMain == kMainGame; }),
+              1)
+        << "only the bet a click could make goes out";
+    EXPECT_TRUE(m_peer->ClientRunning()) << "twocard10 fell over";
+    EXPECT_EQ(m_peer->Send(4, 2), TRUE);
+    EXPECT_TRUE(m_peer->WaitForExit(5000));
+}
+
 TEST_F(Program, ChipsAndClicksOnEachDoorSendTheBetsAndTheQueueButtonsTheirRequests)
 {
     JV_SKIP_WITHOUT_X_SERVER();
@@ -198,6 +262,77 @@ TEST_F(Program, ChipsAndClicksOnEachDoorSendTheBetsAndTheQueueButtonsTheirReques
     WindowTesting::ProcessUntil([] { return false; }, 3500);
     Game(kSubRoundEnd, smallnine_test::Record(56).U8(9, 0x22).I64(16, 90000000).I64(24, 20000).I64(40, -20000));
     WindowTesting::ProcessUntil([] { return false; }, 300);
+    EXPECT_TRUE(m_peer->ClientRunning());
+    EXPECT_EQ(m_peer->Send(4, 2), TRUE);
+    EXPECT_TRUE(m_peer->WaitForExit(5000));
+}
+
+// Two rounds as the demonstration's server plays them, on the screen: what
+// a round leaves on the table is gone when the next betting opens.
+TEST_F(Program, TheNextBettingOpensOnATableClearedOfTheLastRound)
+{
+    JV_SKIP_WITHOUT_X_SERVER();
+    const XServer& x = XServer::Shared();
+    Start(&x);
+    Scene(kStatusFree);
+    std::string window;
+    ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return !(window = x.Output("search --onlyvisible --name Ver")).empty(); },
+                                            10000));
+    const auto status = [&](BYTE value) { m_peer->SendServerMessage(kMainFrame, 100, Bytes{value, 0, 0, 0}); };
+    const auto grab = [&] {
+        WindowTesting::ProcessUntil([] { return false; }, 600);
+        return xwd_picture::GrabWindow(x, window);
+    };
+    const auto bettingOpens = [&] {
+        Game(kSubRoundStart, smallnine_test::Record(48));
+        status(kStatusBetting);
+        Game(kSubBettingOpen, smallnine_test::Record(24).U8(0, 1).I64(8, 5000000));
+    };
+    bettingOpens();
+    const QImage firstBetting = grab();
+    Game(kSubBetPlaced, smallnine_test::BetNotice(2, 1, 10000));
+    Game(kSubBetPlaced, smallnine_test::BetNotice(6, 3, 100000));
+    const QImage firstBets = grab();
+    status(kStatusDealt);
+    Deal();
+    WindowTesting::ProcessUntil([] { return false; }, 4000);
+    const QImage dealt = grab();
+    Game(kSubRoundResult, smallnine_test::Record(128).I64(8, -10000).I64(24, 10000));
+    status(kStatusSettlement);
+    Game(kSubRoundEnd, smallnine_test::Record(56).U8(9, 0x08).I64(16, 90010000).I64(24, -10000).I64(32, 10000)
+                           .I64(40, 10000).U8(48, 1));
+    const QImage settled = grab();
+    status(kStatusFree);
+    m_peer->SendServerMessage(kMainGame, kSubFreeTime, {});
+    WindowTesting::ProcessUntil([] { return false; }, 600);
+    bettingOpens();
+    const QImage secondBetting = grab();
+    ASSERT_FALSE(firstBetting.isNull());
+    ASSERT_FALSE(secondBetting.isNull());
+    // The banker's, the left and the right hands' places, the panel under
+    // the banker's hand and the chips: as the first betting showed them.
+    const struct {
+        const char* what;
+        QRect place;
+    } places[] = {
+        {"the banker's hand", QRect(380, 20, 100, 100)},  {"the left hand", QRect(25, 238, 95, 100)},
+        {"the right hand", QRect(665, 238, 95, 100)},     {"the panel", QRect(262, 132, 262, 56)},
+        {"the chips", QRect(222, 538, 370, 58)},
+    };
+    for (const auto& [what, place] : places) {
+        EXPECT_GT(Differing(firstBetting, dealt, place), place.width() * place.height() / 5)
+            << what << " did not change when the round was dealt";
+        EXPECT_LT(Differing(firstBetting, secondBetting, place), place.width() * place.height() / 50)
+            << what << " still shows the last round";
+    }
+    // During the settlement no chip can be chosen: every one is grey. The
+    // chip buttons are 48 wide from (cx - 163, cy + 172), 15 apart.
+    for (int chip = 0; chip < 5; ++chip) {
+        const QPoint centre(392 - 163 + 63 * chip + 24, 369 + 172 + 24);
+        if (chip != 2 && chip != 4) // the black chip has no colour; 500万 is above the room
+            EXPECT_GT(ColourfulPixels(firstBets, centre, 20), 200) << "chip " << chip << " while betting";
+        EXPECT_LT(ColourfulPixels(settled, centre, 20), 20) << "chip " << chip << " in colour at the settlement";
+    }
     EXPECT_TRUE(m_peer->ClientRunning());
     EXPECT_EQ(m_peer->Send(4, 2), TRUE);
     EXPECT_TRUE(m_peer->WaitForExit(5000));

@@ -36,10 +36,32 @@ STATUS_RESULT = 101
 AREAS = 8
 CHAIRS_WITH_MARKS = 200
 
+# What decides a game is where its lights rest. A light of lamp number N
+# rests on lamp N - 1 of its ring order: order A (ring mode 0) from the
+# table's top-left corner down the left side, order B the other way round,
+# its lamp i being lamp 26 - i of order A. Lamp i of order A carries the gem
+# of area i modulo 8 (lamp 24, the top-centre one, lights every area), so
+# each light's area is the area of the lamp it rests on. The reels, which
+# spin in ring mode 0 only, stop on the first light's gem.
+LAMPS = 27
+TOP_CENTRE_LAMP = 24
+
+
+def resting_lamp(lamp_number, ring_mode):
+    """The lamp of order A on which a light of `lamp_number` rests."""
+    index = (lamp_number + LAMPS - 1) % LAMPS
+    return index if ring_mode == 0 else LAMPS - 1 - index
+
+
+def lamp_area(lamp):
+    """The area whose gem lamp `lamp` of order A carries; None for the top-centre lamp."""
+    return None if lamp == TOP_CENTRE_LAMP else lamp % AREAS
+
+
 DEFAULT_RESULTS = [
-    {"winArea": 3, "lightLamp": 12, "ringMode": 0, "extras": [], "reels": [4, 4, 4]},
-    {"winArea": 0, "lightLamp": 5, "ringMode": 1, "extras": [[16, 6], [24, 2]], "reels": [1, 7, 3]},
-    {"winArea": 6, "lightLamp": 20, "ringMode": 0, "extras": [[2, 1]], "reels": [9, 9, 0]},
+    {"winArea": 3, "lightLamp": 12, "ringMode": 0, "extras": [], "reels": [3, 3, 3]},
+    {"winArea": 0, "lightLamp": 11, "ringMode": 1, "extras": [[13, 6], [17, 2]], "reels": [0, 0, 0]},
+    {"winArea": 6, "lightLamp": 15, "ringMode": 0, "extras": [[2, 1]], "reels": [6, 6, 6]},
 ]
 
 

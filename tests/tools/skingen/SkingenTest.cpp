@@ -2,6 +2,7 @@
 // its list: present, readable, of the listed size, and with its transparent
 // parts stored as the list says (exact magenta for keyed pictures, with no
 // near-magenta fringe beside it).
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include <QImage>
 #include <QImageReader>
 
+#include "GemsPictures.h"
 #include "SkinTable.h"
 
 namespace {
@@ -190,6 +192,21 @@ TEST_F(SkingenOutput, CarEmblemChipsShowTheirValues)
         EXPECT_GT(ink, area / 20) << "face " << f << " carries no value";
         for (std::size_t other = (f < 6 ? 0 : 6); other < f; ++other)
             EXPECT_NE(faces[other], face) << "faces " << other << " and " << f;
+    }
+}
+
+// The gem table's chip faces say their values in at most four characters,
+// the most the face's disc holds readably: tens of thousands in 万.
+TEST(GemChipFaces, SayTheirValuesInAtMostFourCharacters)
+{
+    const struct {
+        int value;
+        const char* label;
+    } faces[] = {{10, "10"}, {100, "100"}, {500, "500"}, {1000, "1000"}, {5000, "5000"},
+                 {10000, "1W"}, {50000, "5W"}, {100000, "10W"}};
+    for (const auto& face : faces) {
+        EXPECT_EQ(gems_skin::ChipFaceLabel(face.value), face.label);
+        EXPECT_LE(std::strlen(face.label), 4u);
     }
 }
 

@@ -13,7 +13,7 @@
 
 #include "XServer.h"
 
-namespace carwheel_test {
+namespace xwd_picture {
 
 inline std::uint32_t XwdField(const QByteArray& file, int at)
 {
@@ -59,4 +59,4 @@ inline QImage GrabWindow(const XServer& x, const std::string& window)
     return XwdToImage(xwd.readAllStandardOutput());
 }
 
-} // namespace carwheel_test
+} // namespace xwd_picture
