@@ -31,6 +31,8 @@ inline constexpr const char16_t* kFirstPaintPictures[] = {
     u"元素10.png",
     u"元素11.png",
     u"VIEW_BACK.PNG",
+    u"BT_JETTON_1.bmp",
+    u"BT_JETTON_8.bmp",
     u"SCORE_NUMBER.PNG",
     u"ME_SCORE_NUMBER.PNG",
     u"CANCEL.PNG",
@@ -55,8 +57,6 @@ inline constexpr const char16_t* kLaterPictures[] = {
     u"CHANGE_4.PNG",
     u"touming.png",
     u"Gold.PNG",
-    u"BT_JETTON_1.bmp",
-    u"BT_JETTON_8.bmp",
     u"SET.PNG",
 };
 inline constexpr FirstPictureLists kFirstPictures{kFirstPaintPictures, kLaterPictures};

@@ -86,8 +86,6 @@ protected:
         while ((m_window = x.Output("search --onlyvisible --name " + title)).empty() && clock.elapsed() < 30000)
             QThread::msleep(200);
         ASSERT_FALSE(m_window.empty()) << "the game window is not on the X screen";
-        // The game window above the lobby's, where the clicks go.
-        x.Run({"windowraise", QString::fromStdString(m_window)});
     }
 
     // A real click at `spot` of the game window.

@@ -404,8 +404,6 @@ TEST_F(Program, AnInGameDepositByRealClicksSendsTheBankOrder)
         return !bank.isEmpty();
     }, 5000)) << "no bank dialog on the screen";
     const std::string dialog = bank.toStdString();
-    // Without a window manager the game window may stay above its dialog.
-    x.Output("windowraise " + dialog);
     ClickAt(x, dialog, radio.x, radio.y);
     ClickAt(x, dialog, amount.x + 20, amount.y);
     // Keys go to the focused edit as real input.
