@@ -28,6 +28,7 @@
 #include "LobbyGlobals.h"
 #include "ListItems.h"
 #include "Messagedlg.h"
+#include "WindowLayer.h"
 
 namespace {
 
@@ -165,9 +166,15 @@ private:
 
     void box(const std::string& caption)
     {
-        HWND found = FindWindow(nullptr, CString::FromUtf8(caption));
-        auto* shown = found ? dynamic_cast<CMessagedlg*>(CWnd::FromHandle(found)) : nullptr;
-        if (shown == nullptr || !shown->IsWindowVisible()) {
+        // Hidden windows of the room may carry the same caption.
+        const CString wanted = CString::FromUtf8(caption);
+        CMessagedlg* shown = nullptr;
+        for (HWND window : WindowLayer::TopLevels()) {
+            auto* box = dynamic_cast<CMessagedlg*>(CWnd::FromHandlePermanent(window));
+            if (box != nullptr && box->IsWindowVisible() && box->GetCaption() == wanted)
+                shown = box;
+        }
+        if (shown == nullptr) {
             Say("BOX NONE");
             return;
         }
