@@ -200,7 +200,14 @@ CDlgLogon::CDlgLogon(LogonForm& form, IPlazaViewItem& plaza)
     : CDialog(kLogonTemplate, nullptr), m_form(form), m_plaza(plaza), m_settings(std::make_unique<Settings>())
 {
     RegisterLogonTemplate();
-    m_services.messageBox = ShowMessageBox;
+    // The dialog's boxes are modal over the dialog itself: it takes no key
+    // or click while one is up, and the desktop's activation of it goes to
+    // the box, so an Enter meant for the box never presses the dialog's OK.
+    m_services.messageBox = [this](LPCTSTR text, LPCTSTR caption) {
+        CMessagedlg box(GetSafeHwnd() ? this : nullptr);
+        box.SetMessageText(caption, text);
+        return int(box.DoModal());
+    };
     m_services.commandLine = GetCommandLineArguments;
     m_services.fetch = GetHttpResult;
     m_services.runRegistration = RunRegistrationDialog;
@@ -738,7 +745,10 @@ LRESULT CDlgLogon::OnWebTokenLogon(WPARAM, LPARAM)
         CheckWebToken(*token, m_settings->tokenCheckFormat.view(), CString(), m_services.fetch);
     if (!outcome.accepted) {
         m_services.messageBox(outcome.refusalText, kWebTokenRefusalCaption);
-        PostMessage(WM_CLOSE);
+        // The cancel path at once, not behind a posted close: input queued
+        // while the check or the box ran (an Enter pressed again) would
+        // reach the dialog first and run a logon that is not to be.
+        OnCancel();
         return 0;
     }
     SwitchMode(kLogonByAccount);

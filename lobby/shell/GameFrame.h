@@ -241,10 +241,14 @@ private:
     // The room of the open server (GameFrameRoom.cpp): entering while it
     // connects, with the wait window up for it; shown when it is ready,
     // given up when it asks. A room given up is kept until the next room
-    // opens, since it asks from inside its own handlers.
+    // opens, since it asks from inside its own handlers. A room's own
+    // requests name the room: one that is no longer the frame's (its window
+    // closed, a later room opened) changes nothing.
     void WaitForRoom(const std::shared_ptr<CRoomViewItem>& room);
     void ShowRoomView();
+    void ShowRoomView(const CRoomViewItem* room);
     void RemoveRoom();
+    void RemoveRoom(const CRoomViewItem* room);
     // The room button: shown, with the game's name, while a room is open.
     void UpdateRoomTab();
     static bool IsRoomOfServer(const CRoomViewItem& room, WORD kindId, WORD serverId);

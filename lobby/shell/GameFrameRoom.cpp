@@ -53,6 +53,12 @@ void CGameFrame::WaitForRoom(const std::shared_ptr<CRoomViewItem>& room)
     g_GlobalAttemper.ShowWaitWindow(GetClientText(u"STR11", u"正在连接游戏房间，请稍候..."), room->GetSafeHwnd());
 }
 
+void CGameFrame::ShowRoomView(const CRoomViewItem* room)
+{
+    if (room == m_pRoomViewItem.get())
+        ShowRoomView();
+}
+
 void CGameFrame::ShowRoomView()
 {
     if (!m_pRoomViewItem)
@@ -86,6 +92,12 @@ void CGameFrame::UpdateRoomTab()
 void CGameFrame::ShowRoomOptions()
 {
     ShowOptionsDialog(true);
+}
+
+void CGameFrame::RemoveRoom(const CRoomViewItem* room)
+{
+    if (room == m_pRoomViewItem.get())
+        RemoveRoom();
 }
 
 void CGameFrame::RemoveRoom()

@@ -256,8 +256,12 @@ void CGameFrame::OpenRoom(CListServer* server)
         RemoveRoom();
     }
     m_pRetiredRoom.reset();
-    auto room = std::make_shared<CRoomViewItem>(
-        RoomFrameLinks {this, [this] { ShowRoomView(); }, [this] { RemoveRoom(); }, [this] { ShowRoomOptions(); }});
+    // The room's requests name the room they come from.
+    auto self = std::make_shared<const CRoomViewItem*>(nullptr);
+    auto room = std::make_shared<CRoomViewItem>(RoomFrameLinks {this, [this, self] { ShowRoomView(*self); },
+                                                                [this, self] { RemoveRoom(*self); },
+                                                                [this] { ShowRoomOptions(); }});
+    *self = room.get();
     if (!room->PrepareRoom(server)) {
         room->CloseRoom();
         ShowFrameMessage(GetClientText(u"STR10", u"游戏房间接口创建失败"));

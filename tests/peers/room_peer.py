@@ -21,7 +21,17 @@ a reader at a wrong offset shows.
 
 Usage:
     room_peer.py --scenario HALL.json [--room NAME] [--port 0] [--record FILE]
-                 [--items] [--bank-password TEXT] [--people]
+                 [--items] [--bank-password TEXT] [--people] [--hostile MODE]
+
+Hostile modes (--hostile), for the lobby's handling of a server that breaks
+the protocol or the link:
+    bad-head      on the run's first connection, answers the logon with an
+                  8-byte head whose size field is 5, then waits for the
+                  lobby to close the link
+    short-status  on the run's first connection, sends a seat notice (2/101)
+                  of 11 bytes once the logon has finished, then waits
+    close-served  on every connection, closes the link once the logon has
+                  finished
 
 The scenario's "rooms" object holds the rooms by name ("bullhand" when
 --room is not given): tables, chairs, the users already present, the table
@@ -661,7 +671,18 @@ class RoomHandler(socketserver.BaseRequestHandler):
 
     def answer(self, main, sub, data):
         if main == MAIN_LOGON and sub == SUB_LOGON_REQUEST:
-            return self.logon(parse_logon(data))
+            request = parse_logon(data)
+            hostile = self.server.hostile_now()
+            if hostile == "bad-head":
+                # A head that claims fewer bytes than a head has.
+                self.request.sendall(struct.pack("<HBBHH", 5, FRAMING_VERSION, 0, MAIN_LOGON, SUB_LOGON_SUCCESS))
+                return True
+            served = self.logon(request)
+            if served and hostile == "short-status":
+                self.send(MAIN_USER, SUB_USER_STATUS, user_status(self.player)[:11])
+            if served and hostile == "close-served":
+                return False
+            return served
         if self.player is None:
             raise BadRequest("request %d/%d before the logon" % (main, sub))
         if main == MAIN_USER:
@@ -959,6 +980,19 @@ class RoomServer(socketserver.ThreadingTCPServer):
     people_lock = threading.Lock()
     people_sent = False
 
+    hostile = None
+    hostile_lock = threading.Lock()
+    connections = 0
+
+    def hostile_now(self):
+        """The hostile mode that applies to this logon: the first-connection
+        modes only to the run's first logon."""
+        with self.hostile_lock:
+            self.connections += 1
+            if self.hostile == "close-served" or self.connections == 1:
+                return self.hostile
+            return None
+
     def first_people_messages(self):
         """Whether this logon is the run's first: the scripted private
         message and invitation come once per run, not on every entry."""
@@ -985,6 +1019,8 @@ def main(argv):
     parser.add_argument("--stream-interval-ms", type=float, default=5.0)
     parser.add_argument("--logon-finish-every", type=int, default=0, metavar="K",
                         help="while streaming, send 1/102 after every K game messages")
+    parser.add_argument("--hostile", choices=["bad-head", "short-status", "close-served"],
+                        help="break the protocol or the link as the mode says (see above)")
     options = parser.parse_args(argv)
 
     with open(options.scenario, encoding="utf-8") as source:
@@ -1002,6 +1038,7 @@ def main(argv):
         server.stream_game = ({"batch": options.stream_game, "interval": options.stream_interval_ms / 1000.0,
                                "logon_finish_every": options.logon_finish_every} if options.stream_game else None)
         server.transfers = 0
+        server.hostile = options.hostile
         print("PORT %d" % server.server_address[1], flush=True)
         server.serve_forever()
     return 0

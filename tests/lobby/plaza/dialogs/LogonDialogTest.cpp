@@ -517,7 +517,7 @@ TEST_F(LogonDialogTest, RefusedWebTokenEndsTheDialog)
 
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].caption, kWebTokenRefusalCaption);
-    // The close request goes the cancel button's way, one posted step more.
+    // The dialog takes its cancel path as soon as the box is answered.
     EXPECT_TRUE(WindowTesting::ProcessUntil([this] { return !::IsWindow(dialog->GetSafeHwnd()); }));
     EXPECT_EQ(plaza.connectRequests, 0);
 }

@@ -1,0 +1,207 @@
+// The whole lobby as a program on the test's X server, for the tests of a
+// room link that ends: it logs on as the other lobby probes do and says
+// "LOGGED ON" once the tree holds the servers; from then on the test opens
+// rooms itself, with double clicks on the tree. Lines on its standard input:
+//   "WHERE"  says where the tree's servers lie ("AT server-<kind>-<id> ...")
+//            and the open room's exit button ("AT room-exit ..."), then
+//            "WHERE END";
+//   "STATE"  says what the player sees: "STATE room=<open|entering|none>
+//            link=<the open room's state or -> wait=<text or hidden>";
+//   "BOX <caption>"  says the text of the skinned message box with that
+//            caption and where its buttons lie ("AT box-ok ...", "AT
+//            box-cancel ..."), then "BOX <text>", or "BOX NONE" when no
+//            such box is on the screen.
+// At the end of its input it ends.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <QApplication>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <unistd.h>
+
+#include "../../../support/LobbyProbeSteps.h"
+#include "CWinApp.h"
+#include "GlobalAttemper.h"
+#include "LobbyGlobals.h"
+#include "ListItems.h"
+#include "Messagedlg.h"
+#include "WindowLayer.h"
+
+namespace {
+
+using lobby_probe::Say;
+using lobby_probe::SayAt;
+
+std::string Utf8(const CString& text)
+{
+    return text.ToUtf8();
+}
+
+class Script {
+public:
+    explicit Script(CGamePlazaApp& application)
+        : m_application(application), m_input(STDIN_FILENO, QSocketNotifier::Read)
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { logOn(); });
+        m_timer.start(50);
+        QObject::connect(&m_input, &QSocketNotifier::activated, [this] { readCommand(); });
+    }
+
+private:
+    CGameFrame* frame() { return dynamic_cast<CGameFrame*>(m_application.m_pMainWnd); }
+
+    // The account and the password go into the logon dialog as the other
+    // probes give them; the fault under test comes later.
+    void logOn()
+    {
+        CGameFrame* lobby = frame();
+        if (lobby == nullptr)
+            return;
+        if (!m_typed) {
+            CDlgLogon& logon = lobby->GetPlazaPage().GetLogonDialog();
+            if (!logon.GetSafeHwnd() || !logon.IsWindowVisible())
+                return;
+            logon.GetDlgItem(kAccountBoxId)->SetWindowText(u"");
+            logon.GetDlgItem(kAccountBoxId)->SetFocus();
+            WindowTesting::InjectText(u"demo");
+            logon.GetDlgItem(int(kLogonPasswordEdit))->SetWindowText(u"");
+            logon.GetDlgItem(int(kLogonPasswordEdit))->SetFocus();
+            WindowTesting::InjectText(u"demo1234");
+            WindowTesting::InjectKey(VK_RETURN);
+            m_typed = true;
+            return;
+        }
+        if (!lobby->GetPlazaPage().IsLoggedOn() || lobby->GetServerTree().GetCount() == 0)
+            return;
+        m_timer.stop();
+        Say("LOGGED ON");
+    }
+
+    void readCommand()
+    {
+        char buffer[512];
+        const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof(buffer) - 1);
+        if (got <= 0) {
+            m_input.setEnabled(false);
+            if (CGameFrame* lobby = frame()) {
+                if (CRoomViewItem* open = lobby->GetOpenRoom())
+                    open->CloseRoom();
+            }
+            ExitProgram(0);
+            return;
+        }
+        m_command.append(buffer, size_t(got));
+        for (size_t end; (end = m_command.find('\n')) != std::string::npos;) {
+            const std::string line = m_command.substr(0, end);
+            m_command.erase(0, end + 1);
+            if (line == "WHERE")
+                where();
+            else if (line == "STATE")
+                state();
+            else if (line.rfind("BOX ", 0) == 0)
+                box(line.substr(4));
+        }
+    }
+
+    void where()
+    {
+        CGameFrame* lobby = frame();
+        if (lobby == nullptr)
+            return;
+        CServerItemView& tree = lobby->GetServerTree();
+        std::vector<std::pair<HTREEITEM, CListServer*>> servers;
+        std::vector<HTREEITEM> pending {tree.GetRootItem()};
+        while (!pending.empty()) {
+            HTREEITEM node = pending.back();
+            pending.pop_back();
+            for (; node; node = tree.GetNextSiblingItem(node)) {
+                auto* item = reinterpret_cast<CListItem*>(tree.GetItemData(node));
+                if (item != nullptr && item->GetItemKind() == ListItem_Server)
+                    servers.push_back({node, static_cast<CListServer*>(item)});
+                if (HTREEITEM child = tree.GetChildItem(node))
+                    pending.push_back(child);
+            }
+        }
+        // As the player has opened the games' branches before.
+        for (const auto& [node, server] : servers)
+            tree.EnsureVisible(node);
+        tree.UpdateWindow();
+        for (const auto& [node, server] : servers) {
+            const tagListServerRecord& record = server->GetRecord();
+            CRect rect;
+            if (tree.IsWindowVisible() && tree.GetItemRect(node, &rect, TRUE))
+                SayAt("server-" + std::to_string(record.kindId) + "-" + std::to_string(record.serverId), tree, rect);
+        }
+        if (CRoomViewItem* open = lobby->GetOpenRoom()) {
+            if (CWnd* exit = open->GetDlgItem(1065); exit && exit->IsWindowVisible()) {
+                CRect client;
+                exit->GetClientRect(&client);
+                SayAt("room-exit", *exit, client);
+            }
+        }
+        Say("WHERE END");
+    }
+
+    void state()
+    {
+        CGameFrame* lobby = frame();
+        if (lobby == nullptr)
+            return;
+        std::string slot = "none";
+        std::string link = "-";
+        if (CRoomViewItem* open = lobby->GetOpenRoom()) {
+            slot = "open";
+            link = std::to_string(open->Session().GetState());
+        } else if (lobby->HasEnteringRoom()) {
+            slot = "entering";
+        }
+        const CDlgStatus& waitWindow = g_GlobalAttemper.GetWaitWindow();
+        const std::string wait =
+            waitWindow.GetSafeHwnd() && waitWindow.IsWindowVisible() ? Utf8(waitWindow.GetText()) : "hidden";
+        Say("STATE room=" + slot + " link=" + link + " wait=" + wait);
+    }
+
+    void box(const std::string& caption)
+    {
+        // Hidden windows of the room may carry the same caption.
+        const CString wanted = CString::FromUtf8(caption);
+        CMessagedlg* shown = nullptr;
+        for (HWND window : WindowLayer::TopLevels()) {
+            auto* box = dynamic_cast<CMessagedlg*>(CWnd::FromHandlePermanent(window));
+            if (box != nullptr && box->IsWindowVisible() && box->GetCaption() == wanted)
+                shown = box;
+        }
+        if (shown == nullptr) {
+            Say("BOX NONE");
+            return;
+        }
+        for (auto [name, id] : {std::pair<const char*, int> {"box-ok", IDOK}, {"box-cancel", IDCANCEL}}) {
+            if (CWnd* button = shown->GetDlgItem(id)) {
+                CRect client;
+                button->GetClientRect(&client);
+                SayAt(name, *button, client);
+            }
+        }
+        Say("BOX " + Utf8(shown->GetText()));
+    }
+
+    CGamePlazaApp& m_application;
+    QSocketNotifier m_input;
+    std::string m_command;
+    QTimer m_timer;
+    bool m_typed = false;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication qtApplication(argc, argv);
+    CGamePlazaApp application;
+    Script script(application);
+    return AfxWinMain(argc, argv);
+}
