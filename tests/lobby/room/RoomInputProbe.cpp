@@ -14,8 +14,10 @@
 // "STATE" prints what the player sees: "STATE view=<plaza|room|none>
 // roomtab=<caption or hidden> wait=<text or hidden> options=<password|
 // rules|none> room=<open|entering|none>". The first argument may give the
-// frame's size ("1280x1024"; 1280 x 640 by default). At the end of its
+// frame's size ("1280x1024"; by default 1024 x 720, the smallest, at
+// which the tables scroll). At the end of its
 // standard input it closes the room (and so its game client) and ends.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -35,6 +37,7 @@
 #include "LobbyGlobals.h"
 #include "GlobalAttemper.h"
 #include "ListItems.h"
+#include "SystemMetrics.h"
 
 namespace {
 
@@ -47,8 +50,13 @@ public:
     Script(CGamePlazaApp& application, int width, int height)
         : m_road(application, 10011,
                  [width, height](CGameFrame& lobby) {
-                     // A frame small enough that the tables scroll.
-                     lobby.SetWindowPos(static_cast<HWND>(nullptr), 0, 0, width, height, SWP_NOZORDER);
+                     // A frame small enough that the tables scroll, at the
+                     // screen's right edge: the game client, which opens
+                     // centred, leaves the chat input's drop-down button
+                     // free there.
+                     const int right = GetSystemMetrics(SM_CXSCREEN);
+                     lobby.SetWindowPos(static_cast<HWND>(nullptr), std::max(0, right - width), 0, width, height,
+                                        SWP_NOZORDER);
                  }),
           m_input(STDIN_FILENO, QSocketNotifier::Read)
     {
@@ -251,8 +259,8 @@ int main(int argc, char** argv)
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication qtApplication(argc, argv);
     CGamePlazaApp application;
-    int width = 1280;
-    int height = 640;
+    int width = 1024;
+    int height = 720;
     if (argc > 1)
         std::sscanf(argv[1], "%dx%d", &width, &height);
     Script script(application, width, height);

@@ -232,6 +232,8 @@ TEST_F(RoomInputTest, TheOptionsButtonTheRoomButtonAndTheServersDoubleClickReach
     ASSERT_TRUE(ClickAt(lobby.PlaceOf("room-button")));
     EXPECT_TRUE(Holds(StateShowing(lobby, {"view=room"}), {"view=room"}));
 
+    // The room folded the list panel away again: the hall button moved.
+    Refresh(lobby);
     ASSERT_TRUE(ClickAt(lobby.PlaceOf("hall-button")));
     ASSERT_TRUE(Holds(StateShowing(lobby, {"view=plaza"}), {"view=plaza"}));
     Refresh(lobby);
@@ -263,6 +265,10 @@ TEST_F(RoomInputTest, ASilentRoomServerShowsTheWaitWindowUntilThePlayerCancels)
     })) << "a test server did not start";
     LobbyProbe lobby(m_folder.filePath("session"), m_folder.filePath("config"));
     ASSERT_NE(lobby.WaitFor("READY", 60000), "") << "the lobby never showed the room";
+    // The room folds the server tree away; the hall button brings it back.
+    Refresh(lobby);
+    ASSERT_TRUE(ClickAt(lobby.PlaceOf("hall-button")));
+    ASSERT_TRUE(Holds(StateShowing(lobby, {"view=plaza"}), {"view=plaza"}));
     Refresh(lobby);
     const Place server = lobby.PlaceOf("server-10011-2");
     ASSERT_GT(server.width, 0) << lobby.Said();
