@@ -149,9 +149,12 @@ TEST_F(RoomPanesTest, TheRoomIsWholeRestoredAndMaximisedAndTheWindowsAreNamedFor
     lobby.Tell("GO");
     ASSERT_NE(lobby.WaitFor("READY", 60000), "") << "the lobby never showed the room\n" << lobby.Said();
 
-    // Maximised on the 1280 x 1024 screen.
+    // Maximised on the 1280 x 1024 screen; the room has the frame's width,
+    // the list panel folded away to the splitter at its left edge.
     ExpectWholePanes(lobby, "maximised");
     const Place maximised = lobby.PlaceOf("room");
+    EXPECT_EQ(maximised.x, lobby.PlaceOf("frame").x + 8);
+    EXPECT_EQ(maximised.width, lobby.PlaceOf("frame").width - 8 - 5);
     const Place maximisedSplitter = lobby.PlaceOf("splitter");
 
     // Restored to its normal size with its own button.
