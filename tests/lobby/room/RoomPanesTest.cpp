@@ -188,9 +188,12 @@ TEST_F(RoomPanesTest, TheRoomIsWholeRestoredAndMaximisedAndTheWindowsAreNamedFor
         const size_t at = geometry.find(key + "=");
         return at == std::string::npos ? -1 : std::atoi(geometry.c_str() + at + key.size() + 1);
     };
+    // Within what a window manager's title bar and borders around the
+    // dialog (the frame has none) move its inside.
+    constexpr int kDecoration = 32;
     const Place frame = lobby.PlaceOf("frame");
-    EXPECT_NEAR(value("X") + value("WIDTH") / 2, frame.x + frame.width / 2, 2) << geometry;
-    EXPECT_NEAR(value("Y") + value("HEIGHT") / 2, frame.y + frame.height / 2, 2) << geometry;
+    EXPECT_NEAR(value("X") + value("WIDTH") / 2, frame.x + frame.width / 2, kDecoration) << geometry;
+    EXPECT_NEAR(value("Y") + value("HEIGHT") / 2, frame.y + frame.height / 2, kDecoration) << geometry;
     lobby.Tell("CLOSE OPTIONS");
     EXPECT_NE(lobby.WaitFor("OPTIONS CLOSED", 5000), "");
 
