@@ -32,9 +32,10 @@ struct RoomLayoutInput {
     bool queueRoom = false;
     bool chatEnabled = false;
     // The width the right panel's panes take whole (beside the pixel
-    // between them and the splitter): the user list's
-    // columns, the item area, the chat input's row.
+    // between them and the splitter): the user list's columns, the item
+    // area, the chat input's row.
     int rightPanelNeed = 0;
+    // The height the item area takes under the user list.
     int itemAreaHeight = 0;
     SIZE emoticonButton{0, 0};   // the second emoticon button's size
     SIZE sendButton{0, 0};
