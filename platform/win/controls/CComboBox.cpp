@@ -100,6 +100,12 @@ public:
         box->onDropDown = [this] {
             FinishCloseUp();
             m_picked = false;
+            // The press that opens the list took the mouse for the box, but
+            // its release, and every click until the list closes, goes to
+            // the list: the box lets the mouse go, or the next click
+            // anywhere in its window would come to it.
+            if (WindowLayer::Capture() == Window())
+                WindowLayer::SetCapture(nullptr);
             NotifyCommand(CBN_DROPDOWN);
         };
         QObject::connect(m_box, &QComboBox::activated, this, [this](int) {

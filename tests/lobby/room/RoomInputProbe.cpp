@@ -17,7 +17,6 @@
 // frame's size ("1280x1024"; by default 1024 x 720, the smallest, at
 // which the tables scroll). At the end of its
 // standard input it closes the room (and so its game client) and ends.
-#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -37,7 +36,6 @@
 #include "LobbyGlobals.h"
 #include "GlobalAttemper.h"
 #include "ListItems.h"
-#include "SystemMetrics.h"
 
 namespace {
 
@@ -50,13 +48,8 @@ public:
     Script(CGamePlazaApp& application, int width, int height)
         : m_road(application, 10011,
                  [width, height](CGameFrame& lobby) {
-                     // A frame small enough that the tables scroll, at the
-                     // screen's right edge: the game client, which opens
-                     // centred, leaves the chat input's drop-down button
-                     // free there.
-                     const int right = GetSystemMetrics(SM_CXSCREEN);
-                     lobby.SetWindowPos(static_cast<HWND>(nullptr), std::max(0, right - width), 0, width, height,
-                                        SWP_NOZORDER);
+                     // A frame small enough that the tables scroll.
+                     lobby.SetWindowPos(static_cast<HWND>(nullptr), 0, 0, width, height, SWP_NOZORDER);
                  }),
           m_input(STDIN_FILENO, QSocketNotifier::Read)
     {
