@@ -14,6 +14,7 @@
 #include "HttpClient.h"
 #include "IniFile.h"
 #include "PictureLoader.h"
+#include "ProgramResources.h"
 #include "WindowApi.h"
 #include "WindowRegions.h"
 #include "WindowStyles.h"
@@ -30,6 +31,8 @@
 
 namespace {
 
+// The program's icon resource, which the frame carries too.
+constexpr UINT kProgramIcon = 107;
 constexpr COLORREF kRegionKey = RGB(0, 0, 0);
 constexpr COLORREF kDefaultBackground = 0xFFEACF;
 constexpr COLORREF kStaticBrushColour = 0x845219;
@@ -294,6 +297,11 @@ BOOL CDlgLogon::OnInitDialog()
 {
     CDialog::OnInitDialog();
     SetWindowText(m_settings->title);
+    // The window the lobby starts with carries the program's icon, the
+    // frame's, in the desktop's window list and switcher.
+    HICON icon = LoadIcon(AfxGetInstanceHandle(), MAKEINTRESOURCE(kProgramIcon));
+    SetIcon(icon, TRUE);
+    SetIcon(icon, FALSE);
     ApplyWindowShape();
     SetUpButtons();
     SetUpModeTab();

@@ -512,6 +512,8 @@ bool CRoomViewItem::CreateTableGrid(const RoomServerInfo& info)
 void CRoomViewItem::SetUserColumns(const BYTE* message, WORD size)
 {
     m_userList.SetColumns(message, size);
+    // The right panel widens to show the new columns whole.
+    RectifyToClient();
 }
 
 void CRoomViewItem::UserListAdd(IUserItem* user)

@@ -33,6 +33,7 @@
 #include "GameClientRelay.h"
 #include "MessageProxy.h"
 #include "RoomBankItemsWindows.h"
+#include "RoomLayout.h"
 #include "RoomPeople.h"
 #include "RoomSession.h"
 #include "RoomSessionView.h"
@@ -93,6 +94,8 @@ public:
     DWORD CurrentChatTarget();
     // Lays the controls out for a client area of that size.
     void RectifyControl(int width, int height);
+    // The same for the client area the window has.
+    void RectifyToClient();
     // Sends the input's text (or focuses the input when it is empty).
     void SendChatInput();
     CUserListView& UserList() { return m_userList; }
@@ -177,6 +180,7 @@ protected:
 private:
     void createControls();
     void loadSkin();
+    int rightPanelNeed();
     void paintFrame(CDC& dc, const CRect& client);
     void paintQueueRoom(CDC& dc, const CRect& client);
     void invalidateTitle();
@@ -232,8 +236,9 @@ private:
     int m_userListHeight = 78;
     bool m_chatEnabled = false;
     bool m_initialised = false;
-    bool m_firstLayout = true;
-    bool m_panelCollapsed = false;
+    // Where the player keeps the splitter, and where the last layout put
+    // it (what the frame is painted around).
+    RoomSplitterPlace m_splitPlace;
     int m_splitLeft = 0;
     bool m_removing = false;
     DWORD m_onlineCount = 0;

@@ -11,10 +11,14 @@
 #include "IniFile.h"
 #include "ListItems.h"
 #include "SkinScrollBar.h"
+#include "SystemMetrics.h"
 #include "WindowStyles.h"
 #include "WireBytes.h"
 
+#include "ItemBar.h"
+#include "ParcelDlg.h"
 #include "RoomControlIds.h"
+#include "RoomLayout.h"
 
 using namespace room_controls;
 
@@ -154,100 +158,94 @@ void CRoomViewItem::createControls()
     }
 }
 
+// The width the right panel's panes need whole: the user list's columns
+// with its scroll bar and border, the item area, the chat input's row.
+int CRoomViewItem::rightPanelNeed()
+{
+    int columns = 0;
+    for (int i = 0; i < m_userList.GetColumnCount(); ++i)
+        columns += m_userList.GetColumnWidth(i);
+    const int list = columns > 0 ? columns + GetSystemMetrics(SM_CXVSCROLL) + 4 : 0;
+    const int items = std::max(kBagWidth, kItemBarWidth) + 1;
+    const int chatRow = m_chatEnabled ? RoomChatRowNeed(WindowSize(m_sendButton).cx) : 0;
+    return std::max({list, items, chatRow});
+}
+
 void CRoomViewItem::RectifyControl(int width, int height)
 {
     if (!m_initialised || width <= 0 || height <= 0 || !m_grid || !m_grid->m_hWnd)
         return;
-    const int W = width;
-    const int H = height;
-    // The splitter's place: 78 % at first, then where the player left it,
-    // kept within 2/5 of the width and the right edge.
-    if (m_firstLayout) {
-        m_splitLeft = W * 78 / 100;
-        m_firstLayout = false;
-    }
-    m_splitter.SetRange(W * 2 / 5, W);
-    int s0 = m_splitLeft;
-    s0 = std::max(s0, W * 2 / 5);
-    s0 = std::min(s0, W - kSplitterWidth);
-    m_splitLeft = s0;
-    const int S = s0 + kSplitterWidth;
-    const int q = H * 3 / 7;
-    const int u = m_userListHeight;
+    RoomLayoutInput input;
+    input.width = width;
+    input.height = height;
+    input.splitter = m_splitPlace;
+    input.userListHeight = m_userListHeight;
+    input.queueRoom = m_session && m_session->IsQueueRoom();
+    input.chatEnabled = m_chatEnabled;
+    input.rightPanelNeed = rightPanelNeed();
+    input.itemAreaHeight = m_bankItems ? RoomBankItemsWindows::ItemAreaHeight() : 0;
+    input.emoticonButton = WindowSize(m_expressionButton2);
+    input.sendButton = WindowSize(m_sendButton);
+    input.queueButton = WindowSize(m_queueButton);
+    input.exitButton = WindowSize(m_exitRoomButton);
+    input.searchButton = WindowSize(m_searchButton);
+    input.joinButton = WindowSize(m_autoJoinButton);
+    const RoomPlacement placed = LayOutRoom(input);
+    m_splitPlace = placed.splitter;
+    m_splitLeft = placed.splitterLeft;
+    m_splitter.SetRange(placed.splitterRange.x, placed.splitterRange.y);
 
-    const bool queueRoom = m_session && m_session->IsQueueRoom();
-    m_splitter.MoveWindow(s0, 0, kSplitterWidth, H);
-    if (!queueRoom)
-        m_grid->MoveWindow(0, kTitleHeight, s0, std::max(0, H - 29));
-    m_userList.MoveWindow(S + 1, 1, std::max(0, W - S), std::max(0, q - u));
-
-    const CSize queue = WindowSize(m_queueButton);
-    m_queueButton.MoveWindow(s0 / 2 - 30, H / 2 + 20, queue.cx, queue.cy);
-
-    const CSize emoticon = WindowSize(m_expressionButton2);
+    auto place = [](CWnd& window, const RECT& rect) {
+        window.MoveWindow(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    };
+    place(m_splitter, placed.splitterBar);
+    if (!input.queueRoom)
+        place(*m_grid, placed.grid);
+    place(m_userList, placed.userList);
+    place(m_queueButton, placed.queueButton);
     CSkinButton* chatButtons[3] = {&m_expressionButton, &m_colourButton, &m_cleanButton};
-    for (int i = 0; i < 3; ++i)
-        chatButtons[i]->MoveWindow(S + 15 + i * (emoticon.cx + 5), H - 60, emoticon.cx, emoticon.cy);
-
-    const CSize send = WindowSize(m_sendButton);
-    // The boxes are as high as the send button; their lists open below.
-    m_chatTarget.MoveWindow(S + 5, H - 28, 70, send.cy);
-    m_chatInput.MoveWindow(S + 77, H - 28, std::max(0, W - S - 105 - int(send.cx)), send.cy);
-    m_sendButton.MoveWindow(std::max(S, W - int(send.cx) - 17), H - 28, send.cx, send.cy);
-
-    // The item area in the band under the user list: the bag at the
-    // splitter's right edge, 4 pixels below the list, the bar under it; the
-    // chat pane starts below the band, or below the bar where that reaches
-    // further down.
-    const int itemsTop = q - u + 4;
-    const int itemsHeight = m_bankItems ? m_bankItems->Layout(CRect(S, itemsTop, W, H)) : 0;
-    const int chatTop = std::max(q + 38, itemsTop + itemsHeight);
-    const int chatHeight = (m_chatEnabled ? H - q - 100 : H - q - 44) - (chatTop - (q + 38));
-    m_chatPane.MoveWindow(S + 1, chatTop, std::max(0, W - S), std::max(0, chatHeight));
-
-    // The toolbar, right to left from 12 pixels before the splitter.
-    const CSize exit = WindowSize(m_exitRoomButton);
-    const CSize search = WindowSize(m_searchButton);
-    const CSize join = WindowSize(m_autoJoinButton);
-    int x = s0 - 12 - exit.cx;
-    m_exitRoomButton.MoveWindow(x, 0, exit.cx, exit.cy);
-    x -= search.cx;
-    m_searchButton.MoveWindow(x, 0, search.cx, search.cy);
-    x -= join.cx;
-    m_autoJoinButton.MoveWindow(x, 0, join.cx, join.cy);
-    x -= join.cx;
-    m_lockButton.MoveWindow(x, 0, join.cx, join.cy);
-    x -= join.cx;
-    m_bankButton.MoveWindow(x, 0, join.cx, join.cy);
+    for (size_t i = 0; i < 3; ++i)
+        place(*chatButtons[i], placed.chatButtons[i]);
+    place(m_chatTarget, placed.chatTarget);
+    place(m_chatInput, placed.chatInput);
+    place(m_sendButton, placed.sendButton);
+    if (m_bankItems)
+        m_bankItems->Layout(CRect(placed.itemArea));
+    place(m_chatPane, placed.chatPane);
+    CSkinButton* toolbar[5] = {&m_exitRoomButton, &m_searchButton, &m_autoJoinButton, &m_lockButton, &m_bankButton};
+    for (size_t i = 0; i < 5; ++i)
+        place(*toolbar[i], placed.toolbar[i]);
     m_tableConnButton.ShowWindow(SW_HIDE);
 
     InvalidateRect(nullptr, FALSE);
     UpdateWindow();
 }
 
-bool CRoomViewItem::OnSplitterButton(CSkinSplitter*, CSkinButton*)
+void CRoomViewItem::RectifyToClient()
 {
     CRect client;
     GetClientRect(&client);
-    const CString skin = CGlobal::instance().GetSkinPath();
-    if (m_panelCollapsed) {
-        m_splitter.ShowButton(skin + u"HALL/SplitBtnRight.bmp");
-        m_splitLeft = client.Width() * 78 / 100;
-    } else {
-        m_splitter.ShowButton(skin + u"HALL/SplitBtnLeft.bmp");
-        m_splitLeft = client.Width();
-    }
-    m_panelCollapsed = !m_panelCollapsed;
     RectifyControl(client.Width(), client.Height());
+}
+
+bool CRoomViewItem::OnSplitterButton(CSkinSplitter*, CSkinButton*)
+{
+    const CString skin = CGlobal::instance().GetSkinPath();
+    m_splitter.ShowButton(skin + (m_splitPlace.collapsed ? u"HALL/SplitBtnRight.bmp" : u"HALL/SplitBtnLeft.bmp"));
+    // Opened again, the bar goes back to its first place.
+    m_splitPlace = RoomSplitterPlace {0, 0, !m_splitPlace.collapsed};
+    RectifyToClient();
     return true;
 }
 
 bool CRoomViewItem::OnSplitterEvent(CSkinSplitter*, UINT, int x, int)
 {
-    m_splitLeft = x;
+    if (m_splitPlace.collapsed)
+        m_splitter.ShowButton(CGlobal::instance().GetSkinPath() + u"HALL/SplitBtnRight.bmp");
     CRect client;
     GetClientRect(&client);
-    RectifyControl(client.Width(), client.Height());
+    m_splitPlace = RoomSplitterPlace {x, client.Width(), false};
+    RectifyToClient();
     return true;
 }
 

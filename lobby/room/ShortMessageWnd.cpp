@@ -131,7 +131,9 @@ void CShortMessage::updateTitle()
 {
     if (m_partnerId == 0)
         return;
-    SetWindowText((u"          [ " + m_nickname + u" ] － [ " + m_serverName + u" ]").c_str());
+    // The desktop shows the title in its window list as it is: it starts
+    // at the partner's name, with no blanks before it.
+    SetWindowText((u"[ " + m_nickname + u" ] － [ " + m_serverName + u" ]").c_str());
 }
 
 void CShortMessage::write(Written::Kind kind, const std::u16string& text, COLORREF colour)

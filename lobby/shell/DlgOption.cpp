@@ -76,7 +76,8 @@ void RegisterLayouts()
         RegisterStandardControls();
         RegisterDialogTemplate(
             IDD_OPTION,
-            DialogTemplate {.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT | DS_MODALFRAME,
+            // Centred on the window it is opened over.
+            DialogTemplate {.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT | DS_MODALFRAME | DS_CENTER,
                             .width = 292,
                             .height = 245,
                             .caption = u"配置选项",

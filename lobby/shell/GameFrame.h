@@ -197,6 +197,9 @@ private:
     LRESULT OnSettingChange(WPARAM wParam, LPARAM lParam);
     void OnListTab(UINT id);
     void SetSplitterButton(bool panelHidden);
+    // A room shown in the view folds the list panel away, so that the room
+    // has the frame's width; the splitter's button opens it again.
+    void FoldListPanel();
     void ShowCopyIdButtonFromSkin();
     FrameLayoutInput CurrentLayoutInput(int cx, int cy) const;
 

@@ -123,6 +123,18 @@ void CGameFrame::SetSplitterButton(bool panelHidden)
     m_Splitter.ShowButton(picture);
 }
 
+void CGameFrame::FoldListPanel()
+{
+    if (!m_bHideList) {
+        m_btCopyId.ShowWindow(SW_HIDE);
+        m_bHideList = true;
+        m_bRectifySplitter = false;
+        OnListTab(m_wShowListType);
+        SetSplitterButton(true);
+    }
+    RectifyToClient();
+}
+
 bool CGameFrame::OnSplitterButton(CSkinSplitterMy*, CSkinButton*)
 {
     if (!m_bHideList)

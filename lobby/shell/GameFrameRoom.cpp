@@ -73,7 +73,7 @@ void CGameFrame::ShowRoomView()
     ::ShowWindow(room->GetViewWindow(), SW_SHOW);
     if (previous && previous->GetSafeHwnd() != room->GetViewWindow())
         previous->ShowWindow(SW_HIDE);
-    RectifyToClient();
+    FoldListPanel();
 }
 
 void CGameFrame::UpdateRoomTab()

@@ -1,6 +1,10 @@
 #include "CWinApp.h"
 
+#include <algorithm>
+#include <cctype>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include <QApplication>
 
@@ -12,6 +16,32 @@
 namespace {
 
 CWinApp* g_application = nullptr;
+
+// The desktop knows a program's windows by the program (WM_CLASS), and Qt
+// names them after the program's first argument: its base name is the
+// instance, and the application name, which Qt also takes from it, the
+// class. A program started from a Windows command line, as the room starts
+// a game client, has the program with the Windows suffix there
+// ("torvane10.exe" for torvane10): the program goes by its name without it.
+void NameWindowsAfterTheProgram(char** argv)
+{
+    constexpr std::string_view kSuffix = ".exe";
+    if (!argv || !argv[0])
+        return;
+    const std::string_view first(argv[0]);
+    const size_t nameStart = first.rfind('/') + 1;
+    if (first.size() <= nameStart + kSuffix.size())
+        return;
+    const std::string_view end = first.substr(first.size() - kSuffix.size());
+    if (!std::equal(end.begin(), end.end(), kSuffix.begin(),
+                    [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; }))
+        return;
+    // The argument list keeps pointing at it for the program's life.
+    static std::string named;
+    named = std::string(first.substr(0, first.size() - kSuffix.size()));
+    argv[0] = named.data();
+    QCoreApplication::setApplicationName(QString::fromLocal8Bit(named.substr(nameStart)));
+}
 
 }
 
@@ -68,6 +98,8 @@ int AfxWinMain(int argc, char** argv)
         static int storedArgc = argc;
         qtApplication = std::make_unique<QApplication>(storedArgc, argv);
     }
+    // Before the first window, which fixes the names.
+    NameWindowsAfterTheProgram(argv);
     MessagePump::Instance();
     CWinApp* application = AfxGetApp();
     if (!application)

@@ -27,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include "SystemMetrics.h"
+
 #include "DlgLogon.h"
 #include "FileLines.h"
 #include "GameFrame.h"
@@ -306,11 +308,17 @@ TEST_F(RoomEndToEndTest, ThePlayerSitsPlaysARoundAndALostLinkLeavesTheLobbyWorki
         EXPECT_EQ(placeOf(room.ChatPane()).top, chatTop);
         EXPECT_EQ(placeOf(room.ChatPane()).bottom, client.Height() - 62);
         // The splitter's button folds the side panel away and brings it back
-        // at 78 % of the width.
+        // at 78 % of the width, or as far left of that as the user list
+        // needs to show its columns whole beside its scroll bar.
         room.OnSplitterButton(&room.Splitter(), nullptr);
         EXPECT_EQ(placeOf(room.Splitter()).left, client.Width() - 7);
         room.OnSplitterButton(&room.Splitter(), nullptr);
-        EXPECT_EQ(placeOf(room.Splitter()).left, client.Width() * 78 / 100);
+        int columns = 0;
+        for (int i = 0; i < room.UserList().GetColumnCount(); ++i)
+            columns += room.UserList().GetColumnWidth(i);
+        const int listNeed = columns + GetSystemMetrics(SM_CXVSCROLL) + 4;
+        EXPECT_EQ(placeOf(room.Splitter()).left, std::min(client.Width() * 78 / 100, client.Width() - 8 - listNeed));
+        EXPECT_GE(placeOf(room.UserList()).Width(), listNeed);
     }
 
     // The emoticon picker puts its text into the chat input.

@@ -14,7 +14,8 @@
 // "STATE" prints what the player sees: "STATE view=<plaza|room|none>
 // roomtab=<caption or hidden> wait=<text or hidden> options=<password|
 // rules|none> room=<open|entering|none>". The first argument may give the
-// frame's size ("1280x1024"; 1280 x 640 by default). At the end of its
+// frame's size ("1280x1024"; by default 1024 x 720, the smallest, at
+// which the tables scroll). At the end of its
 // standard input it closes the room (and so its game client) and ends.
 #include <cstdio>
 #include <string>
@@ -250,8 +251,8 @@ int main(int argc, char** argv)
 {
     QApplication qtApplication(argc, argv);
     CGamePlazaApp application;
-    int width = 1280;
-    int height = 640;
+    int width = 1024;
+    int height = 720;
     if (argc > 1)
         std::sscanf(argv[1], "%dx%d", &width, &height);
     Script script(application, width, height);

@@ -149,14 +149,6 @@ TEST_F(RoomInputTest, ClicksDoubleClicksRightClicksKeysAndTheChatInputReachTheRo
     EXPECT_NE(Requests(m_record, 2, 200)[0].find("680065006c006c006f00200072006f006f006d000000"), std::string::npos)
         << Requests(m_record, 2, 200)[0];
 
-    // After the keyboard's part, since the game client it starts takes the
-    // keyboard: a click on an empty chair of table 3 sits the player there.
-    ASSERT_TRUE(ClickAt(lobby.PlaceOf("chair-2-1")));
-    ASSERT_TRUE(WaitForRequest(m_record, 2, 1, 1, 10000)) << "no sit request\n" << lobby.Said();
-    EXPECT_NE(Requests(m_record, 2, 1)[0].find("\"hex\": \"02000100000002000000\""), std::string::npos)
-        << Requests(m_record, 2, 1)[0];
-    EXPECT_EQ(lobby.WaitFor("SEAT", 10000), "SEAT 2 1");
-
     // A quick phrase picked from the input's list with the mouse goes out
     // at once, once the chat's three seconds between lines have passed.
     QThread::msleep(3200);
@@ -168,6 +160,15 @@ TEST_F(RoomInputTest, ClicksDoubleClicksRightClicksKeysAndTheChatInputReachTheRo
     EXPECT_NE(Requests(m_record, 2, 200)[1].find("eb5fb97027541162497b8476b1823f515f4e228c864e01ff0000"),
               std::string::npos)
         << Requests(m_record, 2, 200)[1];
+
+    // Last, since the game client it starts takes the keyboard and covers
+    // the room: the first click after the pick in the list, on an empty
+    // chair of table 3, sits the player there.
+    ASSERT_TRUE(ClickAt(lobby.PlaceOf("chair-2-1")));
+    ASSERT_TRUE(WaitForRequest(m_record, 2, 1, 1, 10000)) << "no sit request\n" << lobby.Said();
+    EXPECT_NE(Requests(m_record, 2, 1)[0].find("\"hex\": \"02000100000002000000\""), std::string::npos)
+        << Requests(m_record, 2, 1)[0];
+    EXPECT_EQ(lobby.WaitFor("SEAT", 10000), "SEAT 2 1");
 }
 
 namespace {
@@ -232,6 +233,8 @@ TEST_F(RoomInputTest, TheOptionsButtonTheRoomButtonAndTheServersDoubleClickReach
     ASSERT_TRUE(ClickAt(lobby.PlaceOf("room-button")));
     EXPECT_TRUE(Holds(StateShowing(lobby, {"view=room"}), {"view=room"}));
 
+    // The room folded the list panel away again: the hall button moved.
+    Refresh(lobby);
     ASSERT_TRUE(ClickAt(lobby.PlaceOf("hall-button")));
     ASSERT_TRUE(Holds(StateShowing(lobby, {"view=plaza"}), {"view=plaza"}));
     Refresh(lobby);
@@ -263,6 +266,10 @@ TEST_F(RoomInputTest, ASilentRoomServerShowsTheWaitWindowUntilThePlayerCancels)
     })) << "a test server did not start";
     LobbyProbe lobby(m_folder.filePath("session"), m_folder.filePath("config"));
     ASSERT_NE(lobby.WaitFor("READY", 60000), "") << "the lobby never showed the room";
+    // The room folds the server tree away; the hall button brings it back.
+    Refresh(lobby);
+    ASSERT_TRUE(ClickAt(lobby.PlaceOf("hall-button")));
+    ASSERT_TRUE(Holds(StateShowing(lobby, {"view=plaza"}), {"view=plaza"}));
     Refresh(lobby);
     const Place server = lobby.PlaceOf("server-10011-2");
     ASSERT_GT(server.width, 0) << lobby.Said();

@@ -156,7 +156,7 @@ TEST_F(PeopleWindows, AMessageOpensItsWindowAndTheAnswerLeavesWithTheWindowsIds)
     EXPECT_TRUE(window->IsWindowVisible());
     CString title;
     window->GetWindowText(title);
-    EXPECT_EQ(title, CString(u"          [ Abc ] － [ 测试房间 ]"));
+    EXPECT_EQ(title, CString(u"[ Abc ] － [ 测试房间 ]"));
     EXPECT_NE(window->ViewText().Find(u"你好"), -1);
 
     window->GetDlgItem(IDC_WHISPER_INPUT)->SetWindowText(u"第一行\n第二行");

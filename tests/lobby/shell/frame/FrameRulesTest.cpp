@@ -118,6 +118,45 @@ TEST(FrameLayoutTest, SplitterStaysBetweenAQuarterAndAHalf)
     }
 }
 
+// Every size the frame takes, from its smallest (and restored) 1024 x 720
+// to maximised on large screens, with the list panel open (the plaza
+// page) and folded (a room): the caption buttons stand right of the
+// toolbar, inside the frame, and the view fills what the bands leave.
+TEST(FrameLayoutTest, EverySizeFromTheSmallestToMaximisedKeepsTheBandsApart)
+{
+    const struct {
+        int width;
+        int height;
+    } sizes[] = {{1024, 720}, {1280, 800}, {1366, 768}, {1280, 1024}, {1920, 1080}, {2560, 1440}};
+    for (const auto& size : sizes) {
+        for (const bool panelHidden : {false, true}) {
+            SCOPED_TRACE(testing::Message() << size.width << "x" << size.height << (panelHidden ? " room" : " plaza"));
+            FrameLayoutInput input = TypicalInput(size.width, size.height);
+            input.panelHidden = panelHidden;
+            const FramePlacement placed = LayOutFrame(input, FrameLayoutSettings{});
+            ASSERT_EQ(placed.toolbar.size(), 5u);
+            const int toolbarEnd = placed.toolbar.back()->x + 64;
+            EXPECT_GT(placed.colourButton.x, toolbarEnd);
+            EXPECT_GT(placed.minimiseButton.x, toolbarEnd);
+            EXPECT_LT(placed.colourButton.x, placed.minimiseButton.x);
+            EXPECT_LT(placed.minimiseButton.x, placed.maximiseButton.x);
+            EXPECT_LT(placed.maximiseButton.x, placed.closeButton.x);
+            EXPECT_LE(placed.closeButton.x + 26, size.width - kFrameRightMargin);
+            // The advertisement pane never covers the toolbar.
+            if (placed.advertVisible)
+                EXPECT_LE(placed.advert.right, placed.toolbar.front()->x);
+            EXPECT_EQ(placed.view.left, placed.splitter.right);
+            EXPECT_EQ(placed.view.right, size.width - kFrameRightMargin);
+            EXPECT_EQ(placed.view.top, kFrameContentTop + 25);
+            EXPECT_EQ(placed.view.bottom, size.height - kFrameBottomMargin);
+            EXPECT_EQ(placed.splitter.left, panelHidden ? 0 : size.width / 4);
+            EXPECT_GE(placed.hallButton.x, placed.splitter.right);
+            EXPECT_LE(placed.switchAccountButton.x + 28, size.width);
+            EXPECT_GT(placed.switchAccountButton.x, placed.roomButton.x + 100);
+        }
+    }
+}
+
 TEST(FrameLayoutTest, HiddenPanelPutsTheSplitterAtTheLeftEdge)
 {
     FrameLayoutInput input = TypicalInput(1024, 720);
