@@ -179,9 +179,16 @@ TEST_P(WebTokenProgramTest, EnterOnTheRefusalEndsTheLobby)
 
         QElapsedTimer clock;
         clock.start();
-        while (!RefusalShown() && lobby.state() == QProcess::Running && clock.elapsed() < 60000)
+        // A search of the screen misses windows now and then while others
+        // come and go: the box counts as shown once it has been seen.
+        bool shown = false;
+        while (!(shown = RefusalShown()) && lobby.state() == QProcess::Running && clock.elapsed() < 60000)
             QThread::msleep(50);
-        ASSERT_TRUE(RefusalShown()) << "no refusal on the screen";
+        ASSERT_TRUE(shown) << "no refusal on the screen; the lobby "
+                                    << (lobby.state() == QProcess::Running
+                                            ? std::string("runs")
+                                            : "ended with " + std::to_string(lobby.exitCode())
+                                                  + (lobby.exitStatus() == QProcess::CrashExit ? " (crashed)" : ""));
         ASSERT_EQ(check.Requests().size(), size_t(start));
         EXPECT_NE(check.Requests().back().find("/check?a=tok1&b=tok2 "), std::string::npos) << check.Requests().back();
 
