@@ -30,23 +30,21 @@ std::string Discard(const char* tile)
     return std::string("{\"main\": 100, \"sub\": 1, \"hex\": \"") + tile + "\"";
 }
 
-class MahjongRoad : public table_road::TableRoadTest {};
+// The score panel, 515 x 375 at ((784 - 515) / 2, 2 * (738 - 375) / 5),
+// away from its close button.
+constexpr table_road::Click kScorePanel {392, 300};
 
-TEST_F(MahjongRoad, ThePlayerSitsAndWinsTwoRoundsByClicksInTheHand)
-{
-    JV_SKIP_WITHOUT_X_SERVER();
-    ASSERT_TRUE(StartServers(QStringLiteral("mahjong"), kMahjongKind, QJsonObject())) << "a test server did not start";
-    // Table 1 holds the opponent at chair 0.
-    ASSERT_NO_FATAL_FAILURE(SitDown(0, 1, "Quemora"));
-
-    long long coins = kStartingCoins;
-    for (int round = 1; round <= 2; ++round) {
+class MahjongRoad : public table_road::TableRoadTest {
+protected:
+    // Round `round` from the start button to its settlement, won by clicks:
+    // the player is the banker, with the fourteenth tile (0x35), then the
+    // wall's 0x36 and, after the flower, 0x37. A click while the turn is
+    // the opponent's does nothing; the pause keeps a late click from
+    // discarding the winning tile.
+    void WinRound(int round, long long& coins)
+    {
         ASSERT_TRUE(ClickUntil(kStart, kReady, round)) << "no ready from the start button in round " << round
                                                        << ":\n" << m_lobby->Said();
-        // The player is the banker: the fourteenth tile (0x35), then the
-        // wall's 0x36 and, after the flower, 0x37. A click while the turn
-        // is the opponent's does nothing; the pause keeps a late click from
-        // discarding the winning tile.
         for (const char* tile : {"35", "36", "37"})
             ASSERT_TRUE(ClickUntil(kDrawnTile, Discard(tile), round, 3000))
                 << "no discard of " << tile << " in round " << round;
@@ -56,8 +54,41 @@ TEST_F(MahjongRoad, ThePlayerSitsAndWinsTwoRoundsByClicksInTheHand)
         EXPECT_EQ(after, coins + kWinScore) << round;
         coins = after;
     }
+};
+
+TEST_F(MahjongRoad, ThePlayerSitsAndWinsTwoRoundsByClicksInTheHand)
+{
+    JV_SKIP_WITHOUT_X_SERVER();
+    ASSERT_TRUE(StartServers(QStringLiteral("mahjong"), kMahjongKind, QJsonObject())) << "a test server did not start";
+    // Table 1 holds the opponent at chair 0.
+    ASSERT_NO_FATAL_FAILURE(SitDown(0, 1, "Quemora"));
+
+    long long coins = kStartingCoins;
+    for (int round = 1; round <= 2; ++round)
+        ASSERT_NO_FATAL_FAILURE(WinRound(round, coins));
     EXPECT_EQ(table_road::Count(m_record, "{\"main\": 100, \"sub\": 5, \"hex\": \"42\""), 2);
     ExpectEveryRequestWellFormed();
+}
+
+// Clicks on the score panel drag it only while the button is held: the
+// panel does not stick to the pointer over the start button and the hand,
+// and the next round's single clicks on the drawn tile, one every 2.5 s,
+// discard it before the count-down plays it by itself.
+TEST_F(MahjongRoad, ClicksOnTheScorePanelLeaveTheNextRoundToTheHand)
+{
+    JV_SKIP_WITHOUT_X_SERVER();
+    ASSERT_TRUE(StartServers(QStringLiteral("mahjong"), kMahjongKind, QJsonObject())) << "a test server did not start";
+    ASSERT_NO_FATAL_FAILURE(SitDown(0, 1, "Quemora"));
+    long long coins = kStartingCoins;
+    ASSERT_NO_FATAL_FAILURE(WinRound(1, coins));
+
+    // A quick click: the press and the release reach the window together.
+    XServer::Shared().Output("mousemove --window " + m_window + " " + std::to_string(kScorePanel.x) + " "
+                             + std::to_string(kScorePanel.y) + " sleep 0.2 mousedown 1 mouseup 1");
+    QThread::msleep(300);
+    ASSERT_TRUE(ClickUntil(kStart, kReady, 2, 1000, 12000)) << "the start button took no click";
+    ASSERT_TRUE(ClickUntil(kDrawnTile, Discard("35"), 2, 2500, 12000))
+        << "no click on the drawn tile was taken within the count-down";
 }
 
 } // namespace

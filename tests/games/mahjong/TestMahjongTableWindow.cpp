@@ -260,6 +260,18 @@ TEST_F(MahjongWindow, AWholeRoundPlayedFromTheTable)
     panel.GetWindowRect(&after);
     EXPECT_EQ(after.left - before.left, 30);
     EXPECT_EQ(after.top - before.top, 20);
+    // A click whose release comes before the panel asks to be dragged
+    // drags nothing: the panel does not follow the mouse afterwards, and
+    // the next click reaches the window under it.
+    WindowTesting::InjectMouse(panel.GetSafeHwnd(), WM_LBUTTONDOWN, CPoint(100, 100), MK_LBUTTON);
+    WindowTesting::InjectMouse(panel.GetSafeHwnd(), WM_LBUTTONUP, CPoint(100, 100));
+    WindowTesting::ProcessPendingMessages();
+    WindowTesting::InjectMouse(panel.GetSafeHwnd(), WM_MOUSEMOVE, CPoint(160, 150));
+    WindowTesting::ProcessPendingMessages();
+    CRect unmoved;
+    panel.GetWindowRect(&unmoved);
+    EXPECT_EQ(unmoved.left, after.left);
+    EXPECT_EQ(unmoved.top, after.top);
     ClickChild(panel, kScoreCloseId);
     EXPECT_FALSE(panel.IsWindowVisible());
     EXPECT_EQ(Table().scoreSheet.record.scores[1], 0);
