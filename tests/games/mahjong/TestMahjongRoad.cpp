@@ -6,6 +6,7 @@
 // tile from the hand (a flower drawn between them goes back by itself) and
 // the win the action panel offers on the fifth draw. Each win books the
 // round's score for the player.
+#include "FixedRound.h"
 #include "TableRoadTest.h"
 
 namespace {
@@ -59,7 +60,7 @@ protected:
 TEST_F(MahjongRoad, ThePlayerSitsAndWinsTwoRoundsByClicksInTheHand)
 {
     JV_SKIP_WITHOUT_X_SERVER();
-    ASSERT_TRUE(StartServers(QStringLiteral("mahjong"), kMahjongKind, QJsonObject())) << "a test server did not start";
+    ASSERT_TRUE(StartServers(QStringLiteral("mahjong"), kMahjongKind, MahjongFixedRound())) << "a test server did not start";
     // Table 1 holds the opponent at chair 0.
     ASSERT_NO_FATAL_FAILURE(SitDown(0, 1, "Quemora"));
 
@@ -77,7 +78,7 @@ TEST_F(MahjongRoad, ThePlayerSitsAndWinsTwoRoundsByClicksInTheHand)
 TEST_F(MahjongRoad, ClicksOnTheScorePanelLeaveTheNextRoundToTheHand)
 {
     JV_SKIP_WITHOUT_X_SERVER();
-    ASSERT_TRUE(StartServers(QStringLiteral("mahjong"), kMahjongKind, QJsonObject())) << "a test server did not start";
+    ASSERT_TRUE(StartServers(QStringLiteral("mahjong"), kMahjongKind, MahjongFixedRound())) << "a test server did not start";
     ASSERT_NO_FATAL_FAILURE(SitDown(0, 1, "Quemora"));
     long long coins = kStartingCoins;
     ASSERT_NO_FATAL_FAILURE(WinRound(1, coins));
