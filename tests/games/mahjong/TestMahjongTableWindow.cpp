@@ -296,6 +296,28 @@ TEST_F(MahjongWindow, EveryButtonLiesWhollyInsideTheTable)
     }
 }
 
+// What the table shows around the hand and the seats keeps clear of each
+// other, and the panel's picture buttons say what they do.
+TEST_F(MahjongWindow, MarksKeepClearOfEachOtherAndThePanelButtonsHaveTips)
+{
+    CGameClientView& view = m_dialog->View();
+    const CCardControl& hand = Table().hand;
+    const CRect handArea(hand.Left(), hand.Top(), hand.Left() + CCardControl::kWidth,
+                         hand.Top() + CCardControl::kHeight);
+    CRect overlap;
+    EXPECT_FALSE(overlap.IntersectRect(view.TurnTipArea(), handArea)) << "the turn tip covers the hand";
+    EXPECT_FALSE(view.TurnTipArea().IsRectEmpty());
+    for (WORD chair = 0; chair < kViewChairs; ++chair)
+        EXPECT_FALSE(overlap.IntersectRect(view.ReadyBadgeArea(chair), view.BankerFlagArea(chair)))
+            << "the ready badge of chair " << chair << " covers its banker flag";
+    const struct {
+        UINT id;
+        const char16_t* tip;
+    } buttons[] = {{kPanelButtonWin, u"胡牌"}, {kPanelButtonTing, u"听牌"}, {kPanelButtonPass, u"放弃"}};
+    for (const auto& button : buttons)
+        EXPECT_EQ(view.ActionPanel().ButtonTip(button.id), CString(button.tip)) << button.id;
+}
+
 TEST_F(MahjongWindow, ThreeTimeOutsHandThePlayToTheSystemTrustee)
 {
     Scene(kStatusFree, RecordBytes(8, 0).u16(4, 1).bytes());
