@@ -375,7 +375,8 @@ class Game:
             if chair != winner:
                 changes[chair] = -put
                 changes[winner] += put
-        first_cards = [self.hands[c][0] if c in self.hands and changes[c] != 0 else 0 for c in range(CHAIRS)]
+        # The hidden cards of the hands still in are laid open.
+        first_cards = [self.hands[c][0] if c in self.playing else 0 for c in range(CHAIRS)]
         self.connection.send(MAIN_GAME, ROUND_END, round_end(changes, first_cards))
         self.connection.send(MAIN_FRAME, SUB_GAME_STATUS, bytes([STATUS_FREE, self.me, 0, 0]))
         for chair in sorted(self.users):
