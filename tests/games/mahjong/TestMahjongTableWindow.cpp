@@ -6,7 +6,7 @@
 // run out three times and the system trustee plays on. Clicks land on the
 // hand, the panel and the buttons; requests are checked as the bytes the
 // game server gets. With JV_SCREENSHOT_DIR set, the table is saved with the
-// action panel open and with the score panel.
+// action panel open, on the player's turn and with the score panel.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -174,6 +174,9 @@ TEST_F(MahjongWindow, AWholeRoundPlayedFromTheTable)
     EXPECT_EQ(Table().actionPanel.RowCount(), 0);
     EXPECT_TRUE(Table().actionPanel.TingEnabled());
 
+    // The player's turn: the discard tip above the hand, the drawn tile apart.
+    EXPECT_EQ(Table().outCardTip, 1);
+    SaveScreenshot(WindowTesting::CaptureWindow(ViewWindow()), "mahjong-own-turn.png");
     // The drawn tile clicked is discarded, and the offer goes.
     ClickTile(kDrawnTileIndex);
     EXPECT_EQ(Request(kSubDiscardRequest), (Bytes {0x34}));
