@@ -1,11 +1,12 @@
 // The two-player mahjong room as a player meets it: the whole lobby on the
 // test's X server against the scripted servers of the demonstration hall.
 // A real click on the free chair beside the scripted opponent seats the
-// player, the room starts the real duotiles12, and two rounds are played by
-// real clicks in its window: the start button, the discard of each drawn
-// tile from the hand (a flower drawn between them goes back by itself) and
-// the win the action panel offers on the fifth draw. Each win books the
-// round's score for the player.
+// player, the room starts the real duotiles12, and two rounds of the room's
+// fixed deal are played by real clicks in its window: the start button, the
+// discard of each drawn tile from the hand (a flower drawn between them goes
+// back by itself) and the win the action panel offers on the fifth draw.
+// Each win books the round's score for the player. Two rounds of the
+// demonstration's shuffled deal are played to their ends as well.
 #include "FixedRound.h"
 #include "TableRoadTest.h"
 
@@ -68,6 +69,34 @@ TEST_F(MahjongRoad, ThePlayerSitsAndWinsTwoRoundsByClicksInTheHand)
     for (int round = 1; round <= 2; ++round)
         ASSERT_NO_FATAL_FAILURE(WinRound(round, coins));
     EXPECT_EQ(table_road::Count(m_record, "{\"main\": 100, \"sub\": 5, \"hex\": \"42\""), 2);
+    ExpectEveryRequestWellFormed();
+}
+
+// The demonstration's own rounds, dealt from the shuffled set: the player
+// discards each drawn tile and passes on every offer (the pass button's
+// place does not move with the panel's rows: the panel stands on its bottom
+// right corner), until the round is won by either side or the wall runs
+// out; then a second round. The room's script takes every request.
+TEST_F(MahjongRoad, TwoShuffledRoundsPlayToTheirEnd)
+{
+    JV_SKIP_WITHOUT_X_SERVER();
+    QJsonObject pace;
+    pace["seed"] = 7;
+    ASSERT_TRUE(StartServers(QStringLiteral("mahjong"), kMahjongKind, pace)) << "a test server did not start";
+    ASSERT_NO_FATAL_FAILURE(SitDown(0, 1, "Quemora"));
+    constexpr table_road::Click kPass {690 - 8 - 24, 606 - 9 - 13};
+    for (int round = 1; round <= 2; ++round) {
+        ASSERT_TRUE(ClickUntil(kStart, kReady, round)) << "no ready in round " << round;
+        QElapsedTimer clock;
+        clock.start();
+        std::string settled;
+        while (settled.empty() && clock.elapsed() < 120000) {
+            ClickAt(kDrawnTile);
+            ClickAt(kPass);
+            settled = m_lobby->WaitFor("SCORE " + std::to_string(round) + " ", 300);
+        }
+        ASSERT_FALSE(settled.empty()) << "round " << round << " did not end:\n" << m_lobby->Said();
+    }
     ExpectEveryRequestWellFormed();
 }
 
