@@ -12,6 +12,8 @@ namespace mahjong {
 namespace {
 constexpr UINT kWmUser = 0x0400;
 constexpr std::array<UINT, 3> kButtonIds = {kPanelButtonWin, kPanelButtonTing, kPanelButtonPass};
+// By the order of m_buttons: win, ready, pass.
+constexpr std::array<const char16_t*, 3> kButtonTips = {u"胡牌", u"听牌", u"放弃"};
 } // namespace
 
 CControlWnd::CControlWnd(ActionPanelModel& model) : m_model(model)
@@ -42,7 +44,27 @@ int CControlWnd::OnCreate(LPCREATESTRUCT cs)
     m_buttons[1].SetButtonImage(MahjongSkinPath(u"ting.bmp"), false);
     m_buttons[2].SetButtonImage(MahjongSkinPath(u"giveup.bmp"), false);
     m_buttons[0].SetButtonImage(MahjongSkinPath(u"hu.bmp"), false);
+    m_tips.Create(this);
+    m_tips.Activate(TRUE);
+    for (std::size_t i = 0; i < m_buttons.size(); ++i)
+        m_tips.AddTool(&m_buttons[i], kButtonTips[i]);
     return 0;
+}
+
+CString CControlWnd::ButtonTip(UINT id) const
+{
+    CString text;
+    for (std::size_t i = 0; i < kButtonIds.size(); ++i)
+        if (kButtonIds[i] == id && m_tips.GetSafeHwnd())
+            m_tips.GetText(text, const_cast<CSkinButton*>(&m_buttons[i]));
+    return text;
+}
+
+BOOL CControlWnd::PreTranslateMessage(MSG* msg)
+{
+    if (m_tips.GetSafeHwnd())
+        m_tips.RelayEvent(msg);
+    return CWnd::PreTranslateMessage(msg);
 }
 
 void CControlWnd::SetAnchor(int x, int y)

@@ -9,6 +9,7 @@
 
 #include "ActionPanelModel.h"
 #include "CSkinButton.h"
+#include "CToolTipCtrl.h"
 #include "CSkinImage.h"
 #include "CWnd.h"
 
@@ -24,6 +25,8 @@ public:
     void SetAnchor(int x, int y);
     // Lays the panel out for the model's offer and shows or hides it.
     void Sync();
+    // The tip the button of `id` shows under the mouse ("" for none).
+    CString ButtonTip(UINT id) const;
 
 protected:
     int OnCreate(LPCREATESTRUCT cs) override;
@@ -32,6 +35,7 @@ protected:
     BOOL OnSetCursor(CWnd* window, UINT hitTest, UINT message) override;
     void OnLButtonDown(UINT flags, CPoint point) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL PreTranslateMessage(MSG* msg) override;
 
 private:
     void Layout();
@@ -40,6 +44,8 @@ private:
     ActionPanelModel& m_model;
     CWnd* m_dialog = nullptr;
     std::array<CSkinButton, 3> m_buttons; // win, ready, pass
+    // The buttons' pictures carry no words: each says what it does here.
+    CToolTipCtrl m_tips;
     CSkinImage m_imageTop;
     CSkinImage m_imageMid;
     CSkinImage m_imageBottom;

@@ -1,5 +1,7 @@
 #include "GameClientView.h"
 
+#include <algorithm>
+
 #include "AmountText.h"
 #include "CardResource.h"
 #include "ControlIds.h"
@@ -18,6 +20,11 @@ constexpr std::array<int, 6> kButtonIds = {kButtonStart, kButtonLeave, kButtonTr
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr UINT kCentredLine = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS;
+// The frame's ready badge, drawn centred on its point, and the banker flag.
+constexpr int kReadyBadgeWidth = 44;
+constexpr int kReadyBadgeHeight = 22;
+constexpr int kReadyBadgeGap = 3;
+constexpr int kBankerFlagSize = 30;
 
 int IndexOfButton(int id)
 {
@@ -166,9 +173,12 @@ void CGameClientView::LayoutTableView(int width, int height)
     m_ptFace[1] = CPoint(cx - XF, h - YF - YB + 5);
     m_ptTimer[0] = CPoint(cx - XT - XF - 2, YB + 17);
     m_ptTimer[1] = CPoint(cx - XF / 2 - XT - 2, h - YT - YB + 32);
-    m_ptReady[0] = CPoint(cx - 2 * XT - XF - 5, YT / 2 + YB + 5);
-    m_ptReady[1] = CPoint(cx - XF / 2 - 2 * XT - 5, h - YT / 2 - YB - 10);
     m_bankerFlagPoint = {CPoint(cx - XT - XF - 32, YB), CPoint(cx - XT - XF - 32, h - YB - 35)};
+    // The ready badge stands just left of the banker flag, level with it:
+    // the end of a round shows both.
+    for (WORD chair = 0; chair < kViewChairs; ++chair)
+        m_ptReady[chair] = CPoint(m_bankerFlagPoint[chair].x - kReadyBadgeGap - kReadyBadgeWidth / 2,
+                                  m_bankerFlagPoint[chair].y + kBankerFlagSize / 2);
     m_tingMarkCentre = {CPoint(cx, YB + 100), CPoint(cx, h - YB - 123)};
     m_trusteePoint = {CPoint(cx - XF / 2 - XF - 70, YB), CPoint(cx - XF / 2 - XF - 70, h - YB - 35)};
 
@@ -213,6 +223,34 @@ void CGameClientView::LayoutTableView(int width, int height)
     move(*ButtonOf(kButtonTrustee), width - XB - bw - 35, h - YB - bh + 20);
     move(m_scorePanel, (width - score.Width()) / 2, (2 * (h - score.Height())) / 5);
     EndDeferWindowPos(batch);
+}
+
+CRect CGameClientView::TurnTipArea()
+{
+    CRect client;
+    GetClientRect(&client);
+    const int width = m_imageOutCardTip.IsNull() ? 0 : m_imageOutCardTip.GetWidth();
+    const int height = m_imageOutCardTip.IsNull() ? 0 : m_imageOutCardTip.GetHeight();
+    // At 145 above the bottom, or higher when the picture would reach down
+    // over the hand's raised tile.
+    const int top = std::min(client.Height() - 145, m_state.hand.Top() - height);
+    const int left = (client.Width() - width) / 2;
+    return CRect(left, top, left + width, top + height);
+}
+
+CRect CGameClientView::BankerFlagArea(WORD chair)
+{
+    const CPoint flag = m_bankerFlagPoint[chair < kViewChairs ? chair : 0];
+    const int width = m_imageUserFlag.IsNull() ? kBankerFlagSize : m_imageUserFlag.GetWidth() / 4;
+    const int height = m_imageUserFlag.IsNull() ? kBankerFlagSize : m_imageUserFlag.GetHeight();
+    return CRect(flag.x, flag.y, flag.x + width, flag.y + height);
+}
+
+CRect CGameClientView::ReadyBadgeArea(WORD chair) const
+{
+    const CPoint centre = m_ptReady[chair < kViewChairs ? chair : 0];
+    return CRect(centre.x - kReadyBadgeWidth / 2, centre.y - kReadyBadgeHeight / 2, centre.x + kReadyBadgeWidth / 2,
+                 centre.y + kReadyBadgeHeight / 2);
 }
 
 CPoint CGameClientView::HandTileCentre(int index) const
@@ -395,10 +433,11 @@ void CGameClientView::DrawTableView(CDC* dc, int width, int height)
     tiles.Draw(dc, m_state.opponentHand.Layout());
     tiles.Draw(dc, m_state.hand.Layout());
 
+    const CRect tip = TurnTipArea();
     if (m_state.outCardTip == 1 && !m_imageOutCardTip.IsNull())
-        m_imageOutCardTip.AlphaDrawImage(dc, (width - m_imageOutCardTip.GetWidth()) / 2, height - 145, kTransparentKey);
+        m_imageOutCardTip.AlphaDrawImage(dc, tip.left, tip.top, kTransparentKey);
     if (m_state.waitTip == 1 && !m_imageWaitTip.IsNull())
-        m_imageWaitTip.AlphaDrawImage(dc, (width - m_imageWaitTip.GetWidth()) / 2, height - 145, kTransparentKey);
+        m_imageWaitTip.AlphaDrawImage(dc, (width - m_imageWaitTip.GetWidth()) / 2, tip.top, kTransparentKey);
     for (int chair = 0; chair < kViewChairs; ++chair)
         if (m_state.tingFlags[std::size_t(chair)] == 1 && !m_imageTingFlag.IsNull()) {
             const CPoint c = m_tingMarkCentre[std::size_t(chair)];

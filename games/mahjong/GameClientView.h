@@ -28,6 +28,11 @@ public:
     CSkinButton* ButtonOf(int id);
     // Where the own hand's tile of an index lies (for tests and tools).
     CPoint HandTileCentre(int index) const;
+    // Where the turn tips, a chair's banker flag and its ready badge are
+    // drawn, in the view's client area.
+    CRect TurnTipArea();
+    CRect BankerFlagArea(WORD chair);
+    CRect ReadyBadgeArea(WORD chair) const;
 
     // ITableSink
     void RepaintTable() override;

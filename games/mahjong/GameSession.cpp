@@ -19,6 +19,18 @@ int HandTotal(const TileCounts& counts)
     return total;
 }
 
+// A hand laid open at the round's end reads in order, whatever order the
+// server listed it in; a winner's winning tile stands last.
+void LayOpen(HandTiles& tiles, std::size_t count, TileCode winningTile, bool winner)
+{
+    const auto first = tiles.begin();
+    const auto last = first + std::ptrdiff_t(std::min(count, tiles.size()));
+    std::sort(first, last);
+    const auto winning = std::find(first, last, winningTile);
+    if (winner && winningTile != 0 && winning != last)
+        std::rotate(winning, winning + 1, last);
+}
+
 } // namespace
 
 GameSession::GameSession(IGameHost& host, TableState& table) : m_host(host), m_table(table) {}
@@ -625,9 +637,11 @@ bool GameSession::OnChipOffer(const BYTE* data, std::size_t size)
 
 bool GameSession::OnRoundEnd(const BYTE* data, std::size_t size)
 {
-    const std::optional<RoundEnd> end = ParseRoundEnd(data, size);
+    std::optional<RoundEnd> end = ParseRoundEnd(data, size);
     if (!end)
         return false;
+    for (WORD chair = 0; chair < kChairCount; ++chair)
+        LayOpen(end->tiles[chair], end->tileCounts[chair], end->winningTile, end->winKinds[chair] != 0);
     const bool lookon = m_host.IsLookonMode();
     const WORD me = m_host.GetMeChairID();
 
@@ -667,13 +681,7 @@ bool GameSession::OnRoundEnd(const BYTE* data, std::size_t size)
             meldList.tileCounts[i] = BYTE(m_logic.ExpandMeld(meld.kind, meld.centre, meldList.tiles[i].data()));
         }
         record.tileCount = end->tileCounts[chair];
-        record.tiles = end->tiles[chair];
-        // The winning tile stands last.
-        auto first = record.tiles.begin();
-        auto last = first + record.tileCount;
-        auto winning = std::find(first, last, end->winningTile);
-        if (end->winningTile != 0 && winning != last)
-            std::rotate(winning, winning + 1, last);
+        record.tiles = end->tiles[chair]; // in order, the winning tile last
     }
     m_host.InsertSystemString(summary);
     m_table.ShowScoreSheet(record, meldList);

@@ -67,6 +67,12 @@ void CGoldView::SetAmount(std::int64_t amount, bool decimalMode)
     m_chips = ChipCounts(ShownUnits());
 }
 
+RECT CGoldView::Area(int x, int y)
+{
+    constexpr int kFullPileRise = 3 * 4;
+    return RECT {x - 50, y - 20 - kFullPileRise, x + 50, y + 37};
+}
+
 void CGoldView::Draw(CDC* dc, int x, int y) const
 {
     if (!dc)

@@ -37,6 +37,8 @@ public:
 
     // The pile stands on (x, y - 20) going up; the number is centred under x.
     void Draw(CDC* dc, int x, int y) const;
+    // What a pile of five chips and its number cover when drawn at (x, y).
+    static RECT Area(int x, int y);
 
 private:
     std::int64_t m_amount = 0;

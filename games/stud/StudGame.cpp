@@ -323,8 +323,10 @@ void StudGame::showRoundResult()
             m_view.animatePayout(chair, winner);
     }
 
+    // The hidden cards of the hands still in are laid open; a folded hand
+    // stays turned over, its up cards showing their backs.
     for (WORD chair = 0; chair < kChairCount; ++chair) {
-        if (end.scoreChanges[chair] == 0 || end.firstCards[chair] == 0)
+        if (end.scoreChanges[chair] == 0 || end.firstCards[chair] == 0 || !m_round.playing[chair])
             continue;
         CardRow& row = m_round.rows[chair];
         row.cards[0] = end.firstCards[chair];

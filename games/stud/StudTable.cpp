@@ -34,7 +34,9 @@ void StudTable::Layout(int width, int height)
     namePoints = {At(c + 37, d - 347), At(c + 336, d - 90), At(c + 5, d + 316), At(c - 336, d - 90)};
     facePoints = {At(c - 10, d - 347), At(c + 351, d - 90), At(c - 37, d + 316), At(c - 383, d - 90)};
     timerPoints = {At(c - 45, d - 326), At(c + 352, d - 115), At(c - 77, d + 327), At(c - 354, d - 115)};
-    readyPoints = {At(c - 47, d - 326), At(c + 330, d - 115), At(c + 10, d + 96), At(c - 333, d - 115)};
+    // Each ready badge stands beside its seat's face, where its timer runs
+    // in a game: the own seat's too, clear of the chips a game leaves.
+    readyPoints = {At(c - 47, d - 326), At(c + 330, d - 115), At(c - 79, d + 327), At(c - 333, d - 115)};
     stackPoints = {At(c - 35, d - 105), At(c + 33, d - 105), At(c + 102, d - 33), At(c + 102, d + 39),
                    At(c + 31, d + 97),  At(c - 35, d + 97),  At(c - 102, d + 39), At(c - 102, d - 33)};
     for (int seat = 0; seat < kSeatCount; ++seat) {

@@ -958,11 +958,13 @@ class RoomHandler(socketserver.BaseRequestHandler):
         user["status"] = status
         self.send(MAIN_USER, SUB_USER_STATUS, user_status(user))
 
-    def book_round_result(self, score):
-        """Adds the round's score to the player's coins and sends the new score."""
-        self.player["coins"] = self.player.get("coins", 0) + score
-        self.player["win" if score >= 0 else "lost"] = self.player.get("win" if score >= 0 else "lost", 0) + 1
-        self.tell_player_score()
+    def book_round_result(self, score, user=None):
+        """Adds the round's score to the coins of `user` (the player when
+        None), a seated user of the player's table, and sends the new score."""
+        user = self.player if user is None else user
+        user["coins"] = user.get("coins", 0) + score
+        user["win" if score >= 0 else "lost"] = user.get("win" if score >= 0 else "lost", 0) + 1
+        self.send(MAIN_USER, SUB_USER_SCORE, user_score(user))
 
     def tell_player_score(self):
         """The room's score notice of the player: coins and bank as they are now."""

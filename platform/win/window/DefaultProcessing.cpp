@@ -67,7 +67,10 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return ::PtInRect(&rect, point) ? HTCLIENT : HTNOWHERE;
     }
     case WM_NCLBUTTONDOWN:
-        if (LRESULT(wParam) == HTCAPTION || IsSizingHit(LRESULT(wParam)))
+        // A move or size with the mouse lasts while the button is held: one
+        // asked for after the release (a posted press) ends before it starts,
+        // instead of taking every mouse message until the next click.
+        if ((LRESULT(wParam) == HTCAPTION || IsSizingHit(LRESULT(wParam))) && (GetKeyState(VK_LBUTTON) & 0x8000))
             WindowLayer::BeginTracking(m_hWnd, LRESULT(wParam));
         else if (LRESULT(wParam) == HTCLOSE)
             SendMessage(WM_SYSCOMMAND, SC_CLOSE, lParam);

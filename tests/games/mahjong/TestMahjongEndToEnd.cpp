@@ -14,7 +14,6 @@
 #include <vector>
 
 #include <QFile>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -24,6 +23,7 @@
 #include "XServer.h"
 
 #include "DlgLogon.h"
+#include "FixedRound.h"
 #include "GameFrame.h"
 #include "GamePlazaApp.h"
 #include "GlobalUnits.h"
@@ -64,18 +64,26 @@ protected:
         if (!m_platform.empty())
             setenv("QT_QPA_PLATFORM", m_platform.c_str(), 1);
     }
-    // The mahjong room's server on a free port, then the logon server with
-    // the demonstration hall whose mahjong server points at it.
+    // The mahjong room's server on a free port, playing the room's fixed
+    // round (the shuffled deal made known), then the logon server with the
+    // demonstration hall whose mahjong server points at it.
     WORD StartServers()
     {
+        QJsonObject document = ReadScenario(QStringLiteral(JV_DEMO_HALL));
+        QJsonObject rooms = document["rooms"].toObject();
+        QJsonObject room = rooms["mahjong"].toObject();
+        room["round"] = MahjongFixedRound(room["round"].toObject());
+        rooms["mahjong"] = room;
+        document["rooms"] = rooms;
+        const QString roomScenario = m_folder.filePath("room.json");
+        if (!WriteScenario(roomScenario, document))
+            return 0;
         m_roomServer = std::make_unique<ScriptPeer>();
         const WORD roomPort = WORD(m_roomServer->StartAndReadPort(
-            QStringLiteral("python3"), {QStringLiteral(JV_ROOM_PEER), "--scenario", QStringLiteral(JV_DEMO_HALL),
-                                        "--room", "mahjong", "--port", "0", "--record",
-                                        QString::fromStdString(m_record)}));
+            QStringLiteral("python3"), {QStringLiteral(JV_ROOM_PEER), "--scenario", roomScenario, "--room", "mahjong",
+                                        "--port", "0", "--record", QString::fromStdString(m_record)}));
         if (roomPort == 0)
             return 0;
-        QJsonObject document = ReadScenario(QStringLiteral(JV_DEMO_HALL));
         PointServersAt(document, 10021, roomPort);
         const QString scenario = m_folder.filePath("hall.json");
         if (!WriteScenario(scenario, document))

@@ -389,17 +389,24 @@ TEST_F(Round, TheRoundEndFillsTheSheetAndTheChat)
     session().OnTrusteeSwitch();
     fake().ClearRecords();
     RecordBytes end(728);
-    // Chair 1 wins on chair 0's 0x09, which the server lists first.
-    end.u16(4, 0).u8(6, 0x09).i32(8, 0).i32(12, 1).i32(24, -300).i32(28, 300).u8(32, 0).u8(33, 5)
-        .tiles(48, {0x09, 0x02, 0x03, 0x04, 0x09});
+    // Chair 1 wins on chair 0's 0x02; the server lists both hands out of
+    // order.
+    end.u16(4, 0).u8(6, 0x02).i32(8, 0).i32(12, 1).i32(24, -300).i32(28, 300).u8(32, 4).u8(33, 5)
+        .tiles(34, {0x35, 0x31, 0x07, 0x01}).tiles(48, {0x09, 0x04, 0x02, 0x03, 0x09});
     ASSERT_TRUE(Message(kSubRoundEnd, end));
     EXPECT_EQ(fake().status, kStatusFree);
     EXPECT_EQ(fake().chat[0], u"\n东家: -300\n西家: +300\n");
     const ScoreSheet& sheet = table().scoreSheet;
     EXPECT_TRUE(sheet.visible);
+    // Both hands are laid open in order, the winning tile last.
+    const std::vector<TileCode> winning = {0x03, 0x04, 0x09, 0x09, 0x02};
     EXPECT_EQ(sheet.record.tileCount, 5);
-    EXPECT_EQ(sheet.record.tiles[4], 0x09);
-    EXPECT_EQ(sheet.record.tiles[0], 0x02);
+    EXPECT_EQ(std::vector<TileCode>(sheet.record.tiles.begin(), sheet.record.tiles.begin() + 5), winning);
+    const CTableCard& mine = table().openHands[kBottomView];
+    EXPECT_EQ(std::vector<TileCode>(mine.tiles.begin(), mine.tiles.begin() + mine.count), winning);
+    const CTableCard& theirs = table().openHands[kTopView];
+    EXPECT_EQ(std::vector<TileCode>(theirs.tiles.begin(), theirs.tiles.begin() + theirs.count),
+              (std::vector<TileCode> {0x01, 0x07, 0x31, 0x35}));
     EXPECT_EQ(sheet.meldCount, 1);
     EXPECT_EQ(sheet.record.names[1], u"西家");
     EXPECT_EQ(table().openHands[kBottomView].count, 5);

@@ -6,7 +6,7 @@
 // run out three times and the system trustee plays on. Clicks land on the
 // hand, the panel and the buttons; requests are checked as the bytes the
 // game server gets. With JV_SCREENSHOT_DIR set, the table is saved with the
-// action panel open and with the score panel.
+// action panel open, on the player's turn and with the score panel.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -174,6 +174,9 @@ TEST_F(MahjongWindow, AWholeRoundPlayedFromTheTable)
     EXPECT_EQ(Table().actionPanel.RowCount(), 0);
     EXPECT_TRUE(Table().actionPanel.TingEnabled());
 
+    // The player's turn: the discard tip above the hand, the drawn tile apart.
+    EXPECT_EQ(Table().outCardTip, 1);
+    SaveScreenshot(WindowTesting::CaptureWindow(ViewWindow()), "mahjong-own-turn.png");
     // The drawn tile clicked is discarded, and the offer goes.
     ClickTile(kDrawnTileIndex);
     EXPECT_EQ(Request(kSubDiscardRequest), (Bytes {0x34}));
@@ -260,6 +263,18 @@ TEST_F(MahjongWindow, AWholeRoundPlayedFromTheTable)
     panel.GetWindowRect(&after);
     EXPECT_EQ(after.left - before.left, 30);
     EXPECT_EQ(after.top - before.top, 20);
+    // A click whose release comes before the panel asks to be dragged
+    // drags nothing: the panel does not follow the mouse afterwards, and
+    // the next click reaches the window under it.
+    WindowTesting::InjectMouse(panel.GetSafeHwnd(), WM_LBUTTONDOWN, CPoint(100, 100), MK_LBUTTON);
+    WindowTesting::InjectMouse(panel.GetSafeHwnd(), WM_LBUTTONUP, CPoint(100, 100));
+    WindowTesting::ProcessPendingMessages();
+    WindowTesting::InjectMouse(panel.GetSafeHwnd(), WM_MOUSEMOVE, CPoint(160, 150));
+    WindowTesting::ProcessPendingMessages();
+    CRect unmoved;
+    panel.GetWindowRect(&unmoved);
+    EXPECT_EQ(unmoved.left, after.left);
+    EXPECT_EQ(unmoved.top, after.top);
     ClickChild(panel, kScoreCloseId);
     EXPECT_FALSE(panel.IsWindowVisible());
     EXPECT_EQ(Table().scoreSheet.record.scores[1], 0);
@@ -282,6 +297,28 @@ TEST_F(MahjongWindow, EveryButtonLiesWhollyInsideTheTable)
             << id << ": (" << place.left << ", " << place.top << ")-(" << place.right << ", " << place.bottom
             << ") in " << table.right << " x " << table.bottom;
     }
+}
+
+// What the table shows around the hand and the seats keeps clear of each
+// other, and the panel's picture buttons say what they do.
+TEST_F(MahjongWindow, MarksKeepClearOfEachOtherAndThePanelButtonsHaveTips)
+{
+    CGameClientView& view = m_dialog->View();
+    const CCardControl& hand = Table().hand;
+    const CRect handArea(hand.Left(), hand.Top(), hand.Left() + CCardControl::kWidth,
+                         hand.Top() + CCardControl::kHeight);
+    CRect overlap;
+    EXPECT_FALSE(overlap.IntersectRect(view.TurnTipArea(), handArea)) << "the turn tip covers the hand";
+    EXPECT_FALSE(view.TurnTipArea().IsRectEmpty());
+    for (WORD chair = 0; chair < kViewChairs; ++chair)
+        EXPECT_FALSE(overlap.IntersectRect(view.ReadyBadgeArea(chair), view.BankerFlagArea(chair)))
+            << "the ready badge of chair " << chair << " covers its banker flag";
+    const struct {
+        UINT id;
+        const char16_t* tip;
+    } buttons[] = {{kPanelButtonWin, u"胡牌"}, {kPanelButtonTing, u"听牌"}, {kPanelButtonPass, u"放弃"}};
+    for (const auto& button : buttons)
+        EXPECT_EQ(view.ActionPanel().ButtonTip(button.id), CString(button.tip)) << button.id;
 }
 
 TEST_F(MahjongWindow, ThreeTimeOutsHandThePlayToTheSystemTrustee)

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The mahjong room script of the room peer on a recording connection: the
-records it sends have the sizes of the record tables, a whole round is
-played to a win from the player's requests, and requests that break the
-protocol are refused."""
+records it sends have the sizes of the record tables, a fixed round is
+played to a win from the player's requests, requests that break the
+protocol are refused, and shuffled rounds are dealt anew each time from the
+72 tiles and played by an opponent that claims and wins."""
 import os
 import struct
 import sys
@@ -44,8 +45,8 @@ class Connection:
         user["status"] = status
         self.statuses.append((user["chair"], status))
 
-    def book_round_result(self, score):
-        self.scores.append(score)
+    def book_round_result(self, score, user=None):
+        self.scores.append(((user or self.player)["chair"], score))
 
     def game(self, sub):
         return [data for main, s, data in self.sent if main == MAIN_GAME and s == sub]
@@ -54,7 +55,7 @@ class Connection:
 class Script(unittest.TestCase):
     def setUp(self):
         self.connection = Connection()
-        self.game = mahjong.Game(self.connection, {})
+        self.game = mahjong.Game(self.connection, dict(mahjong.FIXED_ROUND))
         self.game.scene_requested(1)
         self.game.player_ready()
 
@@ -65,7 +66,7 @@ class Script(unittest.TestCase):
         self.assertEqual(struct.unpack_from("<H", frame[1][1], 4)[0], 1)
         start = self.connection.game(100)[0]
         self.assertEqual(struct.unpack_from("<HH", start, 2), (1, 1))
-        self.assertEqual(list(start[7:21]), mahjong.DEFAULT_HAND)
+        self.assertEqual(list(start[7:21]), mahjong.FIXED_ROUND["hand"])
         self.assertEqual(start[6], mahjong.FILLER)
         swap = self.connection.game(108)[0]
         self.assertEqual(struct.unpack_from("<HH", swap, 4), (1, 0))
@@ -93,11 +94,18 @@ class Script(unittest.TestCase):
         self.assertEqual(kinds, (0, 1))
         self.assertEqual(scores, (-800, 800))
         self.assertEqual(end[32 + 1], len(self.game.hand))
-        self.assertEqual(self.connection.scores, [800])
+        self.assertEqual(list(end[34 + 14:34 + 14 + end[33]]), sorted(self.game.hand))
+        # The opponent's hand is the 13 tiles it held, never copies of one.
+        opponent = list(end[34:34 + end[32]])
+        self.assertEqual(opponent, sorted(self.game.other_hand))
+        self.assertEqual(len(opponent), 13)
+        self.assertLessEqual(max(opponent.count(t) for t in opponent), 4)
+        self.assertEqual(sorted(self.connection.scores), [(0, -800), (1, 800)])
         self.assertTrue(self.connection.game(101))
-        # Both players play from the deal and are ready again at the end.
+        # Both players play from the deal; at the end the opponent is ready
+        # again and the player only sits until his own start.
         self.assertEqual(self.connection.statuses, [(1, mahjong.USER_PLAYING), (0, mahjong.USER_PLAYING),
-                                                    (1, mahjong.USER_READY), (0, mahjong.USER_READY)])
+                                                    (1, mahjong.USER_SIT), (0, mahjong.USER_READY)])
 
     def test_requests_that_break_the_protocol_are_refused(self):
         cases = [
@@ -118,6 +126,63 @@ class Script(unittest.TestCase):
         self.game.game_request(4, bytes([1]))
         notice = self.connection.game(107)[-1]
         self.assertEqual((notice[0], struct.unpack_from("<H", notice, 2)[0]), (1, 1))
+
+
+class ShuffledRounds(unittest.TestCase):
+    """A player who discards each drawn tile and passes on every offer."""
+
+    def play(self, game, connection):
+        for _ in range(200):
+            if not game.playing:
+                return
+            if game.pending_flower:
+                game.game_request(5, bytes([game.pending_flower]))
+            elif game.expect == "action" or (game.offer and game.offer[2]):
+                game.game_request(3, bytes([0, 0]))
+            else:
+                game.game_request(1, bytes([game.hand[-1]]))
+        self.fail("the round did not end")
+
+    def test_each_round_is_dealt_anew_from_the_set(self):
+        connection = Connection()
+        game = mahjong.Game(connection, {"seed": 5})
+        game.scene_requested(1)
+        deals = []
+        for _ in range(3):
+            game.player_ready()
+            start = connection.game(100)[-1]
+            swap = connection.game(108)[-1]
+            deals.append(list(swap[24:38]))
+            # What the two hold, their flowers and the wall are the 72 tiles.
+            flowers = [t for t in swap[8:24] if t]
+            everything = game.hand + game.other_hand + flowers + game.wall
+            self.assertEqual(sorted(everything), sorted(mahjong.SET))
+            self.assertEqual(list(start[7:21]), game.hand)
+            self.assertFalse(any(mahjong.is_flower(t) for t in game.hand + game.other_hand))
+            self.play(game, connection)
+        self.assertEqual(len({tuple(sorted(d)) for d in deals}), 3, "every round deals another hand")
+
+    def test_the_opponent_claims_and_wins_and_shows_what_it_held(self):
+        wins = claims = 0
+        for seed in range(12):
+            with self.subTest(seed=seed):
+                connection = Connection()
+                game = mahjong.Game(connection, {"seed": seed})
+                game.scene_requested(1)
+                game.player_ready()
+                self.play(game, connection)
+                end = connection.game(106)[-1]
+                kinds = struct.unpack_from("<ii", end, 8)
+                opponent = list(end[34:34 + end[32]])
+                self.assertEqual(opponent, sorted(game.other_hand))
+                self.assertEqual(len(opponent) + 3 * len(game.other_melds), 14 if kinds[0] else 13)
+                if kinds[0]:
+                    wins += 1
+                    self.assertTrue(mahjong.is_winning(opponent))
+                    self.assertEqual(sorted(connection.scores), [(0, 800), (1, -800)])
+                claims += len(connection.game(105))
+        self.assertGreater(wins, 0, "the opponent should win some rounds")
+        self.assertGreater(claims, 0, "the opponent should claim some discards")
 
 
 if __name__ == "__main__":

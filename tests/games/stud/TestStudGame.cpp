@@ -218,6 +218,19 @@ TEST_F(StudGameTest, RoundEndShowsTheResultWithPayoutsHistoryAndHiddenCards)
     EXPECT_EQ(r.lastEnd.scoreChanges[1], 500);
 }
 
+// A folded hand stays turned over at the end: its hidden card is not laid
+// open beside up cards that show their backs.
+TEST_F(StudGameTest, RoundEndLeavesAFoldedRowTurnedOver)
+{
+    startRound();
+    ASSERT_TRUE(message(kSubFoldNotice, studbytes::foldNotice(2, 3000)));
+    view.log.clear();
+    ASSERT_TRUE(message(kSubRoundEnd, studbytes::roundEnd(-100, 400, -100, 0)));
+    EXPECT_TRUE(view.logged("row 1 [0x12 0x16] shown"));
+    EXPECT_TRUE(view.logged("row 0 [0x01 0x05] shown"));
+    EXPECT_EQ(linesStartingWith("row 2"), std::vector<std::string>{}) << "the folded own row is not laid open";
+}
+
 TEST_F(StudGameTest, RoundEndDuringADealWaitsForTheDealToFinish)
 {
     startRound();

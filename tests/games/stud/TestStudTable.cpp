@@ -222,6 +222,24 @@ TEST_F(Table, ChipMovesCarryTheMovingSeatsStackAndPayoutsClearTheStacks)
     EXPECT_EQ(table.Pot(), 0);
 }
 
+// The frame's ready badge (44 x 22, centred on the seat's ready point)
+// keeps clear of the seat's chips: the chips left at a game's end stay on
+// the table while the seats are ready for the next.
+TEST_F(Table, EverySeatsReadyBadgeKeepsClearOfItsChips)
+{
+    for (int seat = 0; seat < kSeatCount; ++seat) {
+        const POINT ready = table.readyPoints[std::size_t(seat)];
+        const RECT badge {ready.x - 22, ready.y - 11, ready.x + 22, ready.y + 11};
+        for (int kind = 0; kind < 2; ++kind) {
+            const POINT at = table.stackPoints[std::size_t(2 * seat + kind)];
+            const RECT chips = CGoldView::Area(at.x, at.y);
+            const bool apart = badge.right <= chips.left || chips.right <= badge.left || badge.bottom <= chips.top
+                               || chips.bottom <= badge.top;
+            EXPECT_TRUE(apart) << "seat " << seat << " stack " << kind;
+        }
+    }
+}
+
 TEST_F(Table, HistoryAddsUpPerUserAndTheBannerGoesAfterItsTimer)
 {
     table.AddHistoryResult(0, 8001, u"东家", 300);

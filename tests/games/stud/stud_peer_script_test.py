@@ -2,7 +2,9 @@
 """The stud room script of the room peer on a recording connection: hands
 are ranked as five-card stud ranks them, the best face-up cards open each
 betting round, the best hand of the chairs still in takes the pot, and the
-table's users play from the start of a game and are ready at its end."""
+table's users play from the start of a game; at its end the scripted players
+are ready and the player is not until he says so; every seat's change is
+booked; a player who folds watches the others play on to the showdown."""
 import os
 import struct
 import sys
@@ -51,8 +53,8 @@ class Connection:
         user["status"] = status
         self.statuses.append((user["chair"], status))
 
-    def book_round_result(self, score):
-        self.scores.append(score)
+    def book_round_result(self, score, user=None):
+        self.scores.append(((user or self.player)["chair"], score))
 
     def game(self, sub):
         return [data for main, s, data in self.sent if main == MAIN_GAME and s == sub]
@@ -110,7 +112,7 @@ class Game(unittest.TestCase):
                 for chair in range(4):
                     if chair != winner:
                         self.assertEqual(changes[chair], -game.total[chair])
-                self.assertEqual(connection.scores, [changes[2]])
+                self.assertEqual(sorted(connection.scores), [(c, changes[c]) for c in range(4)])
                 outcomes.add(changes[2] > 0)
         self.assertEqual(outcomes, {True, False}, "the player should win some games and lose others")
 
@@ -136,10 +138,30 @@ class Game(unittest.TestCase):
                     openers.add(expected)
         self.assertGreater(len(openers), 1, "the scripted players should open some rounds")
 
-    def test_the_table_plays_from_the_start_and_is_ready_at_the_end(self):
+    def test_the_table_plays_from_the_start_and_only_the_scripted_players_are_ready_at_the_end(self):
         connection, _ = self.play(3)
         self.assertEqual(sorted(connection.statuses[:4]), [(c, stud.USER_PLAYING) for c in range(4)])
-        self.assertEqual(sorted(connection.statuses[4:]), [(c, stud.USER_READY) for c in range(4)])
+        self.assertEqual(sorted(connection.statuses[4:]),
+                         [(0, stud.USER_READY), (1, stud.USER_READY), (2, stud.USER_SIT), (3, stud.USER_READY)])
+
+    def test_after_the_players_fold_the_others_play_on_to_the_showdown(self):
+        for seed in range(4):
+            with self.subTest(seed=seed):
+                connection = Connection()
+                game = stud.Game(connection, {"stepSeconds": 0, "seed": seed})
+                game.scene_requested(2)
+                game.player_ready()
+                game.game_request(stud.FOLD_REQUEST, b"")
+                self.assertFalse(game.running)
+                # Every card is dealt to the chairs still in: five each.
+                self.assertEqual(game.dealt, stud.CARDS)
+                self.assertGreaterEqual(len(game.playing), 2)
+                end = connection.game(stud.ROUND_END)[0]
+                changes = struct.unpack_from("<4q", end, 8)
+                winner = max(game.playing, key=lambda c: stud.hand_strength(game.hands[c]))
+                self.assertGreater(changes[winner], 0)
+                self.assertEqual(changes[2], -game.cell)
+                self.assertEqual(sorted(connection.scores), [(c, changes[c]) for c in range(4)])
 
 
 if __name__ == "__main__":

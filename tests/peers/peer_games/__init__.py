@@ -14,7 +14,8 @@ connection calls for the seated player's game client:
 The connection gives the script send(main, sub, data), player (the
 player's user dict: table, chair, userId, coins, ...), table_users(),
 set_table_playing(playing), set_user_status(user, status),
-book_round_result(score), tell_player_score() and bad_request
+book_round_result(score, user=None) (the player's by default),
+tell_player_score() and bad_request
 (the exception to raise). Every record is written from the protocol's
 record tables with FILLER in the bytes the client must not read.
 """

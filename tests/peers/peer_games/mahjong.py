@@ -1,19 +1,31 @@
-"""The two-player mahjong room's script: the free scene, then, once the
-seated player is ready, one round against a scripted opponent, played from
-the player's requests until someone wins or the wall runs out.
+"""The two-player mahjong room's script: the free scene, then, each time the
+seated player says he is ready, one round against a scripted opponent,
+played from the player's requests until someone wins or the wall runs out.
 
-The player is the banker and starts with 14 tiles; the opponent discards
-the tiles of its list in turn and claims nothing. The player is offered a
-pong, a kong or a win whenever the tile the opponent discards or the wall
-gives makes one, and a drawn flower is swapped for the next wall tile.
+Each round is dealt from the 72 tiles of the set (the nine characters and
+the seven honours four times each, the eight flowers once) shuffled anew;
+the player is the banker and starts with 14 tiles, the opponent with 13,
+flowers in the deal swapped for wall tiles. The opponent draws and keeps
+the tiles that help its hand, discards its loneliest tile, claims the
+player's discard for a win, a kong or (mostly) a pong, and wins on its own
+draw. The player is offered a pong, a kong or a win whenever the tile the
+opponent discards or the wall gives makes one, and a drawn flower is
+swapped for the next wall tile. At the round's end both hands are laid
+open as they were held, sorted, and both players' scores are booked; the
+opponent is ready for the next round, the player when he says so.
+
+A round script with "hand" plays a fixed round instead: "hand" (the
+player's 14 tiles), "wall" (the player's draws in order), "discards" (the
+opponent's draws, each discarded at once; it claims nothing) and
+"opponentFlowers"; the opponent's 13 tiles are dealt from what the script
+leaves of the set. Other keys: "baseBet", "winScore", "stepSeconds",
+"seed" (of the shuffles).
+
 Every record is written from the record tables, byte offset by byte
 offset, with FILLER in the bytes the client does not read; every request
 is checked for its size and its values (connection.bad_request).
-
-round script keys: "hand" (14 tiles of the player), "wall" (the player's
-draws in order), "discards" (the opponent's discards in order), "baseBet",
-"opponentFlowers", "winScore", "stepSeconds".
 """
+import random
 import struct
 import time
 
@@ -22,8 +34,9 @@ from peer_games import FILLER, MAIN_FRAME, MAIN_GAME, SUB_GAME_STATUS, SUB_SCENE
 STATUS_FREE = 0
 STATUS_PLAYING = 101
 
-# The room's user statuses: both players play from the deal and are ready
-# again at the round's end.
+# The room's user statuses: both players play from the deal; at the round's
+# end the opponent is ready again and the player sits until his start.
+USER_SIT = 2
 USER_READY = 3
 USER_PLAYING = 6
 
@@ -46,11 +59,8 @@ REQ_CHIP = 6
 
 CHI_LEFT, CHI_CENTRE, CHI_RIGHT, PENG, GANG, TING, HU = 0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40
 
-# The player's hand waits on every number once its odd honour is gone; the
-# wall and the opponent bring a pong, a flower and then winning tiles.
-DEFAULT_HAND = [0x01, 0x01, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x09, 0x09, 0x35]
-DEFAULT_WALL = [0x36, 0x42, 0x37, 0x05, 0x32, 0x03]
-DEFAULT_DISCARDS = [0x31, 0x36, 0x33, 0x37, 0x04, 0x34, 0x32]
+# The round's 72 tiles.
+SET = [t for t in list(range(0x01, 0x0A)) + list(range(0x31, 0x38)) for _ in range(4)] + list(range(0x41, 0x49))
 
 
 def is_valid_tile(tile):
@@ -102,10 +112,32 @@ def is_winning(tiles):
     return False
 
 
+# The fixed round the road tests play: the player's hand waits on every
+# number once its odd honour is gone; the wall and the opponent bring a
+# pong, a flower and then winning tiles.
+FIXED_ROUND = {
+    "hand": [0x01, 0x01, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x09, 0x09, 0x35],
+    "wall": [0x36, 0x42, 0x37, 0x05, 0x32, 0x03],
+    "discards": [0x31, 0x36, 0x33, 0x37, 0x04, 0x34, 0x32],
+}
+
+
+def loneliness(tile, hand):
+    """How little `tile` does for `hand`: the opponent discards the tile
+    with the highest value, an honour or a number far from its neighbours."""
+    same = hand.count(tile) - 1
+    if tile >= 0x30:
+        return 10 - 6 * same
+    near = sum(hand.count(tile + d) for d in (-1, 1) if 0x01 <= tile + d <= 0x09)
+    far = sum(hand.count(tile + d) for d in (-2, 2) if 0x01 <= tile + d <= 0x09)
+    return 8 - 6 * same - 3 * near - 1 * far
+
+
 class Game:
     def __init__(self, connection, round_script):
         self.connection = connection
         self.script = round_script
+        self.random = random.Random(round_script.get("seed"))
         self.playing = False
 
     # --- What the room's connection calls.
@@ -169,13 +201,41 @@ class Game:
             time.sleep(delay)
         self.connection.send(MAIN_GAME, sub, bytes(data))
 
+    def fixed(self):
+        return "hand" in self.script
+
+    def deal(self):
+        """The player's 14 tiles, the opponent's 13 and both flower rows;
+        the walls the two draw from (the same list in a shuffled round)."""
+        self.flowers = {0: [], 1: []}
+        if self.fixed():
+            self.hand = list(self.script["hand"])
+            self.wall = list(self.script.get("wall", []))
+            self.other_wall = list(self.script.get("discards", []))
+            self.flowers[self.other()] = list(self.script.get("opponentFlowers", [0x41]))[:8]
+            pool = list(SET)
+            for tile in self.hand + self.wall + self.other_wall + self.flowers[self.other()]:
+                if tile in pool:
+                    pool.remove(tile)
+            self.other_hand = [t for t in pool if not is_flower(t)][:13]
+            return
+        tiles = list(SET)
+        self.random.shuffle(tiles)
+        self.wall = self.other_wall = tiles
+        self.hand = [self.wall.pop(0) for _ in range(14)]
+        self.other_hand = [self.wall.pop(0) for _ in range(13)]
+        for chair, held in ((self.me(), self.hand), (self.other(), self.other_hand)):
+            while any(is_flower(t) for t in held) and self.wall:
+                flower = next(t for t in held if is_flower(t))
+                held.remove(flower)
+                self.flowers[chair].append(flower)
+                held.append(self.wall.pop())
+
     def start_round(self):
         self.playing = True
-        self.hand = list(self.script.get("hand", DEFAULT_HAND))
-        self.wall = list(self.script.get("wall", DEFAULT_WALL))
-        self.discards = list(self.script.get("discards", DEFAULT_DISCARDS))
+        self.deal()
         self.melds = []          # (kind, tile) of the player
-        self.flowers = {0: [], 1: []}
+        self.other_melds = []    # (kind, tile) of the opponent
         self.expect = "discard"  # what the player's next request must be
         self.offer = None        # (mask, tile, from_discard)
         self.ting_pending = False
@@ -193,11 +253,7 @@ class Game:
         self.send(ROUND_START, start)
         swap = filled(38)
         swap[2] = 0
-        counts = [0, 0]
-        opponent_flowers = list(self.script.get("opponentFlowers", [0x41]))[:8]
-        counts[self.other()] = len(opponent_flowers)
-        self.flowers[self.other()] = opponent_flowers
-        struct.pack_into("<HH", swap, 4, *counts)
+        struct.pack_into("<HH", swap, 4, len(self.flowers[0]), len(self.flowers[1]))
         for chair in (0, 1):
             row = (self.flowers[chair] + [0] * 8)[:8]
             swap[8 + 8 * chair:16 + 8 * chair] = bytes(row)
@@ -252,27 +308,78 @@ class Game:
             raise bad("discard out of turn")
         if data[0] not in self.hand:
             raise bad("discard of 0x%02x, which the hand does not hold" % data[0])
-        self.hand.remove(data[0])
+        tile = data[0]
+        self.hand.remove(tile)
         self.offer = None
         echo = filled(4)
-        struct.pack_into("<HB", echo, 0, self.me(), data[0])
+        struct.pack_into("<HB", echo, 0, self.me(), tile)
         self.send(DISCARD, echo)
         if self.ting_pending:
             self.ting_pending = False
             self.send(TING_NOTICE, struct.pack("<H", self.me()))
+        if not self.fixed() and self.opponent_claims(tile):
+            return
         self.opponent_turn()
 
+    # --- The opponent.
+
+    def opponent_claims(self, tile):
+        """The opponent's answer to the player's discard: a win, a kong or a
+        pong (three times in four); whether it claimed."""
+        if is_winning(self.other_hand + [tile]):
+            self.other_hand.append(tile)
+            self.end_round(self.other(), tile, 1)
+            return True
+        count = self.other_hand.count(tile)
+        if count == 3 or (count == 2 and self.random.random() < 0.75):
+            kind = GANG if count == 3 else PENG
+            for _ in range(count):
+                self.other_hand.remove(tile)
+            self.other_melds.append((kind, tile))
+            self.send(ACTION_RESULT, struct.pack("<HHBB", self.other(), self.me(), kind, tile))
+            if kind == GANG:
+                self.opponent_turn()
+            else:
+                self.opponent_discard()
+            return True
+        return False
+
     def opponent_turn(self):
-        if not self.discards:
-            self.end_round(None, None, 0)
+        """The opponent draws, wins with the tile or discards."""
+        while True:
+            if not self.other_wall:
+                self.end_round(None, None, 0)
+                return
+            tile = self.other_wall.pop(0)
+            draw = filled(4)
+            draw[0] = tile
+            draw[1] = 0
+            struct.pack_into("<H", draw, 2, self.other())
+            self.send(DRAW, draw)
+            if self.fixed():
+                self.opponent_discards(tile)
+                return
+            if not is_flower(tile):
+                break
+            # A flower goes to its row by way of the centre.
+            self.flowers[self.other()].append(tile)
+            echo = filled(4)
+            struct.pack_into("<HB", echo, 0, self.other(), tile)
+            self.send(DISCARD, echo)
+        self.other_hand.append(tile)
+        if is_winning(self.other_hand):
+            self.end_round(self.other(), tile, 0)
             return
-        # The opponent draws (its tile is its own) and discards.
-        draw = filled(4)
-        draw[0] = 0x01
-        draw[1] = 0
-        struct.pack_into("<H", draw, 2, self.other())
-        self.send(DRAW, draw)
-        tile = self.discards.pop(0)
+        self.opponent_discard()
+
+    def opponent_discard(self):
+        hand = self.other_hand
+        tile = max(hand, key=lambda t: (loneliness(t, hand), t))
+        hand.remove(tile)
+        self.opponent_discards(tile)
+
+    def opponent_discards(self, tile):
+        """The opponent's discard, offered to the player when it serves him."""
         echo = filled(4)
         struct.pack_into("<HB", echo, 0, self.other(), tile)
         self.send(DISCARD, echo)
@@ -359,7 +466,7 @@ class Game:
     def end_round(self, winner, winning_tile, from_discard):
         score = self.script.get("winScore", 800) if winner is not None else 0
         end = filled(728)
-        provider = 0xFFFF if winner is None else (self.other() if from_discard else self.me())
+        provider = 0xFFFF if winner is None else (1 - winner if from_discard else winner)
         struct.pack_into("<HB", end, 4, provider, winning_tile or 0)
         kinds = [0, 0]
         scores = [0, 0]
@@ -370,7 +477,8 @@ class Game:
         struct.pack_into("<ii", end, 8, *kinds)
         end[16:24] = bytes(8)
         struct.pack_into("<ii", end, 24, *scores)
-        hands = {self.me(): self.hand[:14], self.other(): [0x37] * 13}
+        # The concealed tiles each chair held, in order.
+        hands = {self.me(): sorted(self.hand)[:14], self.other(): sorted(self.other_hand)[:14]}
         for chair in (0, 1):
             tiles = hands[chair]
             end[32 + chair] = len(tiles)
@@ -378,7 +486,9 @@ class Game:
         self.send(ROUND_END, end)
         self.playing = False
         self.connection.send(MAIN_FRAME, SUB_GAME_STATUS, bytes([STATUS_FREE, 0, 0, 0]))
-        self.connection.book_round_result(scores[self.me()])
         self.connection.set_table_playing(False)
         for user in self.connection.table_users():
-            self.connection.set_user_status(user, USER_READY)
+            mine = user is self.connection.player
+            if mine or user.get("chair") == self.other():
+                self.connection.book_round_result(scores[self.me() if mine else self.other()], None if mine else user)
+            self.connection.set_user_status(user, USER_SIT if mine else USER_READY)

@@ -5,8 +5,9 @@ scripted players follow, and in the second round one raises by two cells
 and one folds. After each round the next card comes; a show hand brings the
 remaining cards at once. The best five cards of the chairs still in win
 the pot (equal hands are told apart by the suit of their deciding card,
-spades, hearts, clubs, diamonds from the top); a fold ends the game for the
-player at once.
+spades, hearts, clubs, diamonds from the top). When the player folds, the
+scripted players play the hand on to its showdown at their own pace, so the
+player sees the hands laid open; every seat's change is booked.
 
 Records are written from the stud protocol's record tables, offset by
 offset, with FILLER in every byte the client does not read; every request
@@ -33,8 +34,10 @@ LOCK_REQUEST = 3
 STATUS_FREE = 0
 STATUS_PLAYING = 100
 
-# The room's user statuses: every seated user plays from the start of a game
-# and is ready again at its end.
+# The room's user statuses: every seated user plays from the start of a game;
+# at its end the scripted players are ready again and the player sits until
+# his own start button says he is ready.
+USER_SIT = 2
 USER_READY = 3
 USER_PLAYING = 6
 CHAIRS = 4
@@ -306,7 +309,7 @@ class Game:
                     chair, nxt if nxt is not None else NO_SEAT, self.round_bet[chair], self.follow))
             else:
                 nxt = self.next_to_act(chair) if len(self.playing) > 1 else None
-            if len(self.playing) == 1 or self.me not in self.playing:
+            if len(self.playing) == 1:
                 self.end_game()
                 return
             if nxt is None:
@@ -372,12 +375,15 @@ class Game:
             if chair != winner:
                 changes[chair] = -put
                 changes[winner] += put
-        first_cards = [self.hands[c][0] if c in self.hands and changes[c] != 0 else 0 for c in range(CHAIRS)]
+        # The hidden cards of the hands still in are laid open.
+        first_cards = [self.hands[c][0] if c in self.playing else 0 for c in range(CHAIRS)]
         self.connection.send(MAIN_GAME, ROUND_END, round_end(changes, first_cards))
         self.connection.send(MAIN_FRAME, SUB_GAME_STATUS, bytes([STATUS_FREE, self.me, 0, 0]))
-        self.connection.book_round_result(changes[self.me])
+        for chair in sorted(self.users):
+            if chair in self.total:
+                self.connection.book_round_result(changes[chair], None if chair == self.me else self.users[chair])
         self.connection.set_table_playing(False)
         for chair in sorted(self.users):
-            self.connection.set_user_status(self.users[chair], USER_READY)
+            self.connection.set_user_status(self.users[chair], USER_SIT if chair == self.me else USER_READY)
         self.running = False
         self.current = NO_SEAT
