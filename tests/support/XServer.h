@@ -78,6 +78,18 @@ public:
         return OutputOf(m_xdotool, QProcess::splitCommand(QString::fromStdString(arguments)));
     }
 
+    // The window holding the keyboard, as xdotool names windows (a decimal
+    // id): the window manager's active window, or the input focus on a bare
+    // server; 0 when there is none.
+    unsigned long KeyboardWindow() const
+    {
+        if (m_windowManager.isEmpty())
+            return QString::fromStdString(Output("getwindowfocus -f")).toULong();
+        const QString line = QString::fromStdString(Property("root", "_NET_ACTIVE_WINDOW"));
+        const int mark = line.indexOf(QLatin1String("# 0x"));
+        return mark < 0 ? 0 : line.mid(mark + 2).trimmed().toULong(nullptr, 16);
+    }
+
     // What xprop prints of `property` of a window (its id as xdotool gives
     // it, or "root"), such as "WM_TRANSIENT_FOR(WINDOW): window id # 0x...",
     // every line of it; empty when xprop is missing or fails.

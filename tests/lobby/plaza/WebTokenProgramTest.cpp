@@ -192,6 +192,12 @@ TEST_P(WebTokenProgramTest, EnterOnTheRefusalEndsTheLobby)
         ASSERT_EQ(check.Requests().size(), size_t(start));
         EXPECT_NE(check.Requests().back().find("/check?a=tok1&b=tok2 "), std::string::npos) << check.Requests().back();
 
+        // Enter once the box has the keyboard, as a player sees it has.
+        const std::string box = XServer::Shared().Output(std::string("search --onlyvisible --name ") + kRefusalCaption);
+        QElapsedTimer focusing;
+        focusing.start();
+        while (!box.empty() && XServer::Shared().KeyboardWindow() != std::stoul(box) && focusing.elapsed() < 5000)
+            QThread::msleep(50);
         ASSERT_TRUE(XServer::Shared().Run({"key", "Return"}));
         // The box counts down from 8: an end within 3 s is Enter's.
         const bool ended = lobby.waitForFinished(3000);

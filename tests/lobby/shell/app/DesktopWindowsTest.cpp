@@ -131,13 +131,7 @@ protected:
 
     // The window holding the keyboard: the window manager's active window,
     // or the X input focus on a bare server.
-    static unsigned long KeyboardWindow()
-    {
-        const XServer& x = XServer::Shared();
-        if (!x.WindowManager().isEmpty())
-            return WindowIdIn(x.Property("root", "_NET_ACTIVE_WINDOW"));
-        return Id(x.Output("getwindowfocus -f"));
-    }
+    static unsigned long KeyboardWindow() { return XServer::Shared().KeyboardWindow(); }
 
     bool LogonArrived() const
     {
