@@ -1,16 +1,18 @@
-// The programs' start-up as a user meets it, against two floors built
+// The programs' start-up as a user meets it, against three floors built
 // beside this benchmark, plain Qt programs with no code of ours:
+// - the bare floor (PlainWidgetMain.cpp) shows one empty widget: what
+//   showing any one window costs a Qt program; the lobby's target is its
+//   ratio to this one;
 // - the plain dialog (PlainDialogMain.cpp) shows one dialog of about the
 //   logon dialog's make, a few labels and fields, and decodes no picture;
-// - the same-pictures floor (PicturesFloorMain.cpp) decodes, on its main
-//   thread, the skin picture files a game client's first paint draws,
-//   which the client has decoded before its window is shown, in the same
-//   order (the first-paint list of the client's *FirstPictures.h), and
-//   shows one window of the client's window size whose first paint draws
-//   them all. It is the floor of the picture work a client does before its first window;
-//   the client's decoding them on a worker thread beside the rest of its
-//   start, and the rest of what it names after the show, are the client's
-//   own.
+// - the same-pictures floor (PicturesFloorMain.cpp) decodes the skin
+//   picture files a game client's first paint draws, which the client has
+//   decoded before its window is shown, in the same order (the first-paint
+//   list of the client's *FirstPictures.h) and on the same worker threads
+//   as the client, and shows one window of the client's window size whose
+//   first paint draws them all. It is the floor of the picture work a
+//   client does before its first window; the rest of what the client names
+//   after the show is the client's own.
 // What is timed:
 // - the lobby started until its logon dialog is shown, from a program folder
 //   of the benchmark's own (build/bench/startup-hall: the real folder's
@@ -80,10 +82,11 @@ extern char** environ;
 
 namespace {
 
-// The title the logon dialog carries with the default skin, and the one the
-// plain program gives its dialog.
+// The title the logon dialog carries with the default skin, and the ones the
+// floor programs give their windows.
 const char* const kLogonTitle = "游戏登录";
 const char* const kFloorTitle = "plain dialog";
+const char* const kBareFloorTitle = "plain widget";
 const char* const kPicturesFloorTitle = "same pictures";
 
 std::filesystem::path PrivateFolder(const char* pattern, const std::filesystem::path& base)
@@ -324,18 +327,6 @@ void TimeToShownWindow(benchmark::State& state, const std::string& program, cons
     }
 }
 
-void BM_LobbyToLogonDialog(benchmark::State& state)
-{
-    TimeToShownWindow(state, g_lobby, kLogonTitle, {});
-}
-BENCHMARK(BM_LobbyToLogonDialog)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
-
-void BM_PlainQtDialog(benchmark::State& state)
-{
-    TimeToShownWindow(state, STARTUP_FLOOR_PROGRAM, kFloorTitle, {kFloorTitle});
-}
-BENCHMARK(BM_PlainQtDialog)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
-
 double Median(std::vector<double> values)
 {
     if (values.empty())
@@ -362,6 +353,68 @@ double TimeFloorOnce()
 {
     return TimeFloorOnce(STARTUP_FLOOR_PROGRAM, {kFloorTitle}, kFloorTitle);
 }
+
+double TimeBareFloorOnce()
+{
+    return TimeFloorOnce(STARTUP_BARE_FLOOR_PROGRAM, {kBareFloorTitle}, kBareFloorTitle);
+}
+
+// The lobby started to its shown logon dialog; each start is followed, out
+// of the timing, by one start of the bare floor and one of the plain
+// dialog, so that the counters give both floors of the same stretch of the
+// run (bare_ms, floor_ms, the medians of those starts) and the lobby's
+// median against each (bare_ratio, paired_ratio).
+void BM_LobbyToLogonDialog(benchmark::State& state)
+{
+    if (!g_server || !g_server->Ready()) {
+        state.SkipWithError("no X server (Xvfb) could be started");
+        return;
+    }
+    std::vector<double> times, bares, dialogs;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const pid_t child = Spawn(g_lobby, {}, g_environment);
+        if (child == 0) {
+            state.SkipWithError(("cannot start " + g_lobby).c_str());
+            return;
+        }
+        const bool shown = g_server->WaitForMap(child, kLogonTitle);
+        const auto end = std::chrono::steady_clock::now();
+        state.PauseTiming();
+        End(child);
+        const double bare = TimeBareFloorOnce();
+        const double dialog = TimeFloorOnce();
+        state.ResumeTiming();
+        if (!shown || bare <= 0 || dialog <= 0) {
+            state.SkipWithError(!shown ? "the lobby showed no logon dialog" : "a floor program showed no window");
+            return;
+        }
+        const double time = std::chrono::duration<double>(end - start).count();
+        state.SetIterationTime(time);
+        times.push_back(time);
+        bares.push_back(bare);
+        dialogs.push_back(dialog);
+    }
+    if (!times.empty()) {
+        state.counters["bare_ms"] = Median(bares) * 1e3;
+        state.counters["bare_ratio"] = Median(times) / Median(bares);
+        state.counters["floor_ms"] = Median(dialogs) * 1e3;
+        state.counters["paired_ratio"] = Median(times) / Median(dialogs);
+    }
+}
+BENCHMARK(BM_LobbyToLogonDialog)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_PlainQtWidget(benchmark::State& state)
+{
+    TimeToShownWindow(state, STARTUP_BARE_FLOOR_PROGRAM, kBareFloorTitle, {kBareFloorTitle});
+}
+BENCHMARK(BM_PlainQtWidget)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_PlainQtDialog(benchmark::State& state)
+{
+    TimeToShownWindow(state, STARTUP_FLOOR_PROGRAM, kFloorTitle, {kFloorTitle});
+}
+BENCHMARK(BM_PlainQtDialog)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // The six clients, each with the game kind its room gives it and the skin
 // pictures its first paint draws.
@@ -673,6 +726,8 @@ public:
             }
             const bool counted = run.run_type == Run::RT_Iteration ? m_medians.count(name) == 0
                                                                     : run.aggregate_name == "median";
+            if (counted && !run.error_occurred && run.counters.count("bare_ratio"))
+                m_bare[name] = {run.counters.at("bare_ms").value, run.counters.at("bare_ratio").value};
             if (counted && !run.error_occurred && run.counters.count("paired_ratio")) {
                 m_paired[name] = {run.counters.at("floor_ms").value, run.counters.at("paired_ratio").value};
             }
@@ -684,17 +739,23 @@ public:
     }
     void PrintRatios() const
     {
+        auto bare = m_times.find("BM_PlainQtWidget");
         auto plain = m_times.find("BM_PlainQtDialog");
-        if (plain == m_times.end() || plain->second <= 0)
+        if (bare == m_times.end() || bare->second <= 0 || plain == m_times.end() || plain->second <= 0)
             return;
-        std::printf("\nstart to a shown window, against the plain Qt program's %.1f ms:\n", plain->second);
+        std::printf("\nstart to a shown window, against the bare widget program's %.1f ms and the plain dialog's "
+                    "%.1f ms:\n",
+                    bare->second, plain->second);
         for (const std::string& name : m_order) {
-            if (name == plain->first)
+            if (name == plain->first || name == bare->first)
                 continue;
             const double time = m_times.at(name);
-            std::printf("  %-44s %8.1f ms   ratio %.2f", name.c_str(), time, time / plain->second);
+            std::printf("  %-44s %8.1f ms   ratio %.2f (bare) %.2f (dialog)", name.c_str(), time, time / bare->second,
+                        time / plain->second);
+            if (auto paired = m_bare.find(name); paired != m_bare.end())
+                std::printf("   paired bare floor %.1f ms, ratio %.2f", paired->second.first, paired->second.second);
             if (auto paired = m_paired.find(name); paired != m_paired.end())
-                std::printf("   paired floor %.1f ms, ratio %.2f", paired->second.first, paired->second.second);
+                std::printf("   paired dialog floor %.1f ms, ratio %.2f", paired->second.first, paired->second.second);
             if (auto pictures = m_pictures.find(name); pictures != m_pictures.end())
                 std::printf("   same-pictures floor %.1f ms, ratio %.2f", pictures->second.first,
                             pictures->second.second);
@@ -706,7 +767,9 @@ private:
     std::map<std::string, double> m_times;
     std::vector<std::string> m_order;
     std::set<std::string> m_medians;
-    // The clients' paired floor (ms) and ratio.
+    // The lobby's paired bare floor (ms) and ratio.
+    std::map<std::string, std::pair<double, double>> m_bare;
+    // The paired plain dialog (ms) and ratio.
     std::map<std::string, std::pair<double, double>> m_paired;
     // The clients' same-pictures floor (ms) and ratio.
     std::map<std::string, std::pair<double, double>> m_pictures;
