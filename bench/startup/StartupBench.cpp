@@ -20,9 +20,13 @@
 //   benchmark serves on 127.0.0.1);
 // - each game client started as a room starts it, with a room token of a
 //   room window in this program, until its first window is shown;
-// - the memory (proportional set size) of the lobby and its helper
-//   processes at the logon dialog and once the home page shows, beside the
-//   plain program's at its dialog.
+// - the memory (proportional set size) of the lobby and all its descendant
+//   processes once it has settled at its logon dialog (its web engine's
+//   helpers started and the home page loaded in its web pane, then 3 s),
+//   beside the floor of what a web view costs any program, measured the
+//   same way in the same run: a minimal Qt WebEngine program
+//   (WebViewFloorMain.cpp) showing the same home page in a view of the
+//   web pane's size, which the page itself reports when it has loaded.
 // Every program runs on an X server of the benchmark's own (Xvfb), which
 // tells the benchmark when a window is mapped; the time runs from starting
 // the process to the map of the window with the awaited title (any title
@@ -52,12 +56,14 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <span>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <QCoreApplication>
@@ -598,7 +604,11 @@ TreeMemory MemoryOf(pid_t root)
 }
 
 // The home page the benchmark's program folder names: every request gets
-// a small white page with a block of colour.
+// a small white page with a block of colour, whose script, once the page
+// has loaded and whenever its view is resized, asks for /loaded (or
+// /resized) with the size of the view it is shown in. The lobby shows it in
+// two views, its web pane and the frame's advert pane beside the server
+// tree; the largest view a start reports is its web pane.
 class HomePageServer {
 public:
     HomePageServer()
@@ -624,7 +634,16 @@ public:
             ::close(m_socket);
     }
     int Port() const { return m_port; }
+    std::string Address() const { return "http://127.0.0.1:" + std::to_string(m_port) + "/"; }
     int Requests() const { return m_requests; }
+    // How often a page has said it loaded.
+    int Loads() const { return m_loads; }
+    // The largest view a page has said it is shown in since the last call.
+    XServer::Size TakeLargestView()
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        return std::exchange(m_largest, XServer::Size{});
+    }
 
 private:
     void Serve()
@@ -641,8 +660,27 @@ private:
                     break;
                 request.append(buffer, size_t(got));
             }
-            const std::string body = "<html><body style='margin:0;background:white'><div style='width:300px;"
-                                     "height:200px;background:#3060c0'></div><p>home</p></body></html>";
+            int width = 0;
+            int height = 0;
+            char event[8] = {};
+            if (std::sscanf(request.c_str(), "GET /%7[a-z]?w=%d&h=%d ", event, &width, &height) == 3) {
+                const std::string answer = "HTTP/1.1 204 No Content\r\nConnection: close\r\n\r\n";
+                ::send(connection, answer.data(), answer.size(), MSG_NOSIGNAL);
+                ::close(connection);
+                {
+                    std::lock_guard<std::mutex> guard(m_lock);
+                    if (width * height > m_largest.width * m_largest.height)
+                        m_largest = {width, height};
+                }
+                if (std::strcmp(event, "loaded") == 0)
+                    ++m_loads;
+                continue;
+            }
+            const std::string body =
+                "<html><body style='margin:0;background:white'><div style='width:300px;"
+                "height:200px;background:#3060c0'></div><p>home</p><script>function tell(event){new Image().src='/'+event+'?w='+innerWidth+'&h='+"
+                "innerHeight}onload=function(){tell('loaded')};onresize=function(){tell('resized')}</script>"
+                "</body></html>";
             const std::string answer = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\n"
                                        "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
             ::send(connection, answer.data(), answer.size(), MSG_NOSIGNAL);
@@ -654,52 +692,117 @@ private:
     int m_socket = -1;
     int m_port = 0;
     std::atomic<int> m_requests{0};
+    std::atomic<int> m_loads{0};
+    std::mutex m_lock;
+    XServer::Size m_largest;
     std::thread m_thread;
 };
 
 HomePageServer* g_homePages = nullptr;
 
-// The memory of one start each of the lobby and the plain program; the
-// lobby's again once its home page has been asked for and the process tree
-// has stopped growing (within 1% over a second; 20 s at the longest).
-struct MemoryFigures {
-    TreeMemory plain;
-    TreeMemory lobbyAtLogon;
-    TreeMemory lobbyWithHome;
-    bool homeShown = false;
+// A program with a web view, settled: the memory of it and every
+// descendant, the count of those processes and each one's own share. The
+// engine's helpers are the same for both: two zygotes (one without the
+// zygote sandbox, for the utility processes) and one renderer per page
+// shown; the lobby shows the home page twice, in its web pane and in the
+// frame's advert pane, so it has one renderer more than the floor.
+struct SettledMemory {
+    TreeMemory memory;
+    std::vector<double> processes;
 };
 
-bool MeasureMemory(MemoryFigures& figures)
+// Once the page shown in the program's web view has said it loaded (after
+// `loadsBefore` loads), its process tree has not changed for a second and
+// 3 s more have passed; 20 s at the longest for the load and the tree.
+std::optional<SettledMemory> SettledMemoryOf(pid_t root, int loadsBefore)
 {
-    if (!g_server || !g_server->Ready())
-        return false;
-    const pid_t plain = Spawn(STARTUP_FLOOR_PROGRAM, {kFloorTitle}, g_environment);
-    if (plain == 0 || !g_server->WaitForMap(plain, kFloorTitle))
-        return false;
-    figures.plain = MemoryOf(plain);
-    End(plain);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (g_homePages->Loads() == loadsBefore && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (g_homePages->Loads() == loadsBefore)
+        return std::nullopt;
+    std::vector<pid_t> tree = ProcessTree(root);
+    for (auto unchangedSince = std::chrono::steady_clock::now();
+         std::chrono::steady_clock::now() - unchangedSince < std::chrono::seconds(1) &&
+         std::chrono::steady_clock::now() < deadline;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::vector<pid_t> now = ProcessTree(root);
+        if (now != tree) {
+            tree = std::move(now);
+            unchangedSince = std::chrono::steady_clock::now();
+        }
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    SettledMemory settled;
+    settled.memory = MemoryOf(root);
+    for (pid_t pid : ProcessTree(root))
+        settled.processes.push_back(MemoryKib(pid).pss / 1024.0);
+    return settled;
+}
 
-    const int requestsBefore = g_homePages->Requests();
+// One start of the lobby, settled at its logon dialog, then one of the web
+// view floor with the view size the lobby's home page said it was shown at.
+struct MemoryFigures {
+    SettledMemory lobby;
+    SettledMemory floor;
+    XServer::Size pane;
+};
+
+const char* const kWebViewFloorTitle = "web view floor";
+
+std::optional<MemoryFigures> MeasureMemory()
+{
+#ifdef STARTUP_WEB_VIEW_FLOOR_PROGRAM
+    if (!g_server || !g_server->Ready())
+        return std::nullopt;
+    MemoryFigures figures;
+    int loads = g_homePages->Loads();
+    g_homePages->TakeLargestView();
     const pid_t lobby = Spawn(g_lobby, {}, g_environment);
     if (lobby == 0 || !g_server->WaitForMap(lobby, kLogonTitle)) {
         End(lobby);
-        return false;
+        return std::nullopt;
     }
-    figures.lobbyAtLogon = MemoryOf(lobby);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (g_homePages->Requests() == requestsBefore && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    figures.homeShown = g_homePages->Requests() > requestsBefore;
-    std::vector<double> samples;
-    while (std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
-        figures.lobbyWithHome = MemoryOf(lobby);
-        samples.push_back(figures.lobbyWithHome.Total());
-        if (samples.size() >= 5 && samples.back() <= samples[samples.size() - 5] * 1.01)
-            break;
-    }
+    std::optional<SettledMemory> settled = SettledMemoryOf(lobby, loads);
     End(lobby);
-    return true;
+    if (!settled)
+        return std::nullopt;
+    figures.lobby = std::move(*settled);
+    figures.pane = g_homePages->TakeLargestView();
+    if (figures.pane.width <= 0 || figures.pane.height <= 0)
+        return std::nullopt;
+
+    loads = g_homePages->Loads();
+    const pid_t floor =
+        Spawn(STARTUP_WEB_VIEW_FLOOR_PROGRAM,
+              {kWebViewFloorTitle, std::to_string(figures.pane.width), std::to_string(figures.pane.height),
+               g_homePages->Address()},
+              g_environment);
+    if (floor == 0 || !g_server->WaitForMap(floor, kWebViewFloorTitle)) {
+        End(floor);
+        return std::nullopt;
+    }
+    settled = SettledMemoryOf(floor, loads);
+    End(floor);
+    if (!settled)
+        return std::nullopt;
+    figures.floor = std::move(*settled);
+    return figures;
+#else
+    return std::nullopt;
+#endif
+}
+
+std::string ProcessList(std::vector<double> processes)
+{
+    std::sort(processes.rbegin(), processes.rend());
+    std::string list;
+    char figure[32];
+    for (double pss : processes) {
+        std::snprintf(figure, sizeof figure, "%s%.1f", list.empty() ? "" : " ", pss);
+        list += figure;
+    }
+    return list;
 }
 
 // Prints as the console reporter does, then the programs against the plain
@@ -893,43 +996,40 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatios();
 
-    // Memory: the median of three starts each.
-    std::vector<double> plain, atLogon, atLogonOwn, withHome, withHomeHelpers;
-    std::vector<double> plainUnshared, atLogonUnshared, withHomeUnshared;
-    bool homeShown = true;
+    // Memory: the median of three starts each, the lobby and its floor by turns.
+    std::vector<double> lobby, lobbyOwn, floor, floorOwn;
+    std::optional<MemoryFigures> last;
     for (int run = 0; run < 3; ++run) {
-        MemoryFigures figures;
-        if (!MeasureMemory(figures))
+        std::optional<MemoryFigures> figures = MeasureMemory();
+        if (!figures)
             continue;
-        plain.push_back(figures.plain.Total());
-        atLogon.push_back(figures.lobbyAtLogon.Total());
-        atLogonOwn.push_back(figures.lobbyAtLogon.own);
-        withHome.push_back(figures.lobbyWithHome.Total());
-        withHomeHelpers.push_back(figures.lobbyWithHome.helpers);
-        plainUnshared.push_back(figures.plain.unshared);
-        atLogonUnshared.push_back(figures.lobbyAtLogon.unshared);
-        withHomeUnshared.push_back(figures.lobbyWithHome.unshared);
-        homeShown = homeShown && figures.homeShown;
+        lobby.push_back(figures->lobby.memory.Total());
+        lobbyOwn.push_back(figures->lobby.memory.unshared);
+        floor.push_back(figures->floor.memory.Total());
+        floorOwn.push_back(figures->floor.memory.unshared);
+        last = std::move(figures);
     }
-    if (!plain.empty()) {
-        const double floor = Median(plain);
-        std::printf("\nmemory (PSS, median of %zu starts):\n", plain.size());
-        std::printf("  %-44s %8.1f MiB\n", "plain Qt program at its dialog (floor)", floor);
-        std::printf("  %-44s %8.1f MiB   ratio %.2f   (the lobby itself %.1f MiB)\n",
-                    "lobby and helpers at the logon dialog", Median(atLogon), Median(atLogon) / floor,
-                    Median(atLogonOwn));
-        std::printf("  %-44s %8.1f MiB   ratio %.2f   (helpers %.1f MiB)%s\n", "lobby and helpers, home page shown",
-                    Median(withHome), Median(withHome) / floor, Median(withHomeHelpers),
-                    homeShown ? "" : "   [the home page was never asked for]");
+    if (last) {
+        std::printf("\nmemory once settled (PSS of the program and all its descendants, median of %zu starts each):\n",
+                    lobby.size());
+        std::printf("  %-56s %8.1f MiB   %zu processes\n",
+                    ("web view floor, a QWebEngineView " + std::to_string(last->pane.width) + "x" +
+                     std::to_string(last->pane.height) + " showing the home page")
+                        .c_str(),
+                    Median(floor), last->floor.processes.size());
+        std::printf("  %-56s %8.1f MiB   %zu processes   ratio %.2f\n",
+                    "lobby at its logon dialog, the home page in its web pane", Median(lobby),
+                    last->lobby.processes.size(), Median(lobby) / Median(floor));
         // Shared libraries' pages count in PSS by how many processes of the
         // machine map them; the pages of the programs' own do not move.
-        const double plainOwn = Median(plainUnshared);
-        std::printf("  pages of their own: plain %.1f MiB, lobby at the logon dialog %.1f MiB (ratio %.2f), "
-                    "home page shown %.1f MiB\n",
-                    plainOwn, Median(atLogonUnshared), plainOwn > 0 ? Median(atLogonUnshared) / plainOwn : 0,
-                    Median(withHomeUnshared));
+        std::printf("  pages of their own: floor %.1f MiB, lobby %.1f MiB, ratio %.2f\n", Median(floorOwn),
+                    Median(lobbyOwn), Median(lobbyOwn) / Median(floorOwn));
+        std::printf("  each start (PSS MiB): floor %s; lobby %s\n", ProcessList(floor).c_str(),
+                    ProcessList(lobby).c_str());
+        std::printf("  each process, last start (PSS MiB): floor %s; lobby %s\n",
+                    ProcessList(last->floor.processes).c_str(), ProcessList(last->lobby.processes).c_str());
     } else {
-        std::printf("\nmemory: no start could be measured\n");
+        std::printf("\nmemory: no settled start could be measured (no web view floor, or no page said it loaded)\n");
     }
     benchmark::Shutdown();
     std::error_code ignored;
