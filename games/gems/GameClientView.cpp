@@ -93,7 +93,7 @@ CGameClientView::CGameClientView() : CGameFrameView(true, 24, nullptr)
     for (int s = 0; s < kSymbolCount; ++s) {
         CString file;
         file.Format(u"元素%d.png", s + 1);
-        m_pImageSymbol[std::size_t(s)] = LoadGdiplusImage(file.GetString());
+        m_ImageSymbol[std::size_t(s)].LoadImage(SkinPath(file.GetString()));
     }
 }
 
@@ -247,12 +247,13 @@ void CGameClientView::DrawTableView(CDC* dc, int width, int height)
     else if (layered && keptLamps == KeptLamps::Stopped)
         m_underButtons.framedAreas = m_keptStoppedFrames;
 
-    if (Gdiplus::Image* first = m_pImageSymbol[0].get()) {
-        const INT symbolWidth = INT(first->GetWidth()), symbolHeight = INT(first->GetHeight());
+    if (const CPngImage& first = m_ImageSymbol[0]; !first.IsNull()) {
+        const int symbolWidth = first.GetWidth(), symbolHeight = first.GetHeight();
         constexpr std::array<int, kReelCount> kReelLeft = {-140, -45, 45};
         for (int i = 0; i < kReelCount; ++i) {
-            Gdiplus::Image* symbol = m_pImageSymbol[std::size_t(Modulo(m_state.m_lReelShown[std::size_t(i)], kSymbolCount))].get();
-            graphics.DrawImage(symbol, cx + kReelLeft[std::size_t(i)], cy - 207, symbolWidth, symbolHeight);
+            const CPngImage& symbol = m_ImageSymbol[std::size_t(Modulo(m_state.m_lReelShown[std::size_t(i)], kSymbolCount))];
+            symbol.DrawImage(dc, cx + kReelLeft[std::size_t(i)], cy - 207, symbolWidth, symbolHeight, 0, 0,
+                             symbol.GetWidth(), symbol.GetHeight());
         }
     }
 

@@ -90,7 +90,9 @@ private:
     std::unique_ptr<Gdiplus::Image> m_pImageLamp;
     std::unique_ptr<Gdiplus::Image> m_pImageTrailNear;
     std::unique_ptr<Gdiplus::Image> m_pImageTrailFar;
-    std::array<std::unique_ptr<Gdiplus::Image>, kSymbolCount> m_pImageSymbol;
+    // The reels' symbols, drawn from pictures kept ready to blend: three
+    // of them on every frame while the lights run.
+    std::array<CPngImage, kSymbolCount> m_ImageSymbol;
 
     // What the table draws under the chip and area buttons. A button shows
     // the table's pixels as they were when it was last painted, so the
