@@ -16,9 +16,6 @@ namespace gems {
 inline constexpr const char16_t* kFirstPicturesSkin = u"pellucine10";
 inline constexpr const char16_t* kFirstPaintPictures[] = {
     u"JETTON.png",
-    u"CHANGE_1.PNG",
-    u"CHANGE_3.PNG",
-    u"CHANGE_2.PNG",
     u"VIEW_BACK.PNG",
     u"元素1.png",
     u"SCORE_NUMBER.PNG",
@@ -42,6 +39,9 @@ inline constexpr const char16_t* kFirstPaintPictures[] = {
     u"BT_JETTON_2.bmp",
 };
 inline constexpr const char16_t* kLaterPictures[] = {
+    u"CHANGE_1.PNG",
+    u"CHANGE_3.PNG",
+    u"CHANGE_2.PNG",
     u"CHANGE_4.PNG",
     u"touming.png",
     u"Gold.PNG",
