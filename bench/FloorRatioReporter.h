@@ -44,8 +44,9 @@ public:
             const std::size_t end = name.find('/', slash + 1);
             const long size = std::atol(name.substr(slash + 1, end - slash - 1).c_str());
             const std::string kind = name.substr(0, slash);
+            // In nanoseconds, whatever unit the benchmark reports in.
             if (median || m_medians.count({size, kind}) == 0)
-                m_times[size][kind] = run.GetAdjustedRealTime();
+                m_times[size][kind] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
             if (median)
                 m_medians.insert({size, kind});
         }
@@ -55,7 +56,7 @@ public:
     void PrintRatios() const
     {
         for (const auto& [pathName, floorName] : m_pairs) {
-            std::printf("\n%8s  %14s  %14s  %6s\n", "bytes", pathName.c_str(), floorName.c_str(), "ratio");
+            std::printf("\n%8s  %14s  %14s  %6s\n", "size", pathName.c_str(), floorName.c_str(), "ratio");
             for (const auto& [size, kinds] : m_times) {
                 const auto path = kinds.find(pathName);
                 const auto floor = kinds.find(floorName);

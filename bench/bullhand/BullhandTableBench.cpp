@@ -20,6 +20,7 @@
 
 #include "BettingTableSeating.h"
 #include "BusiestFrameReporter.h"
+#include "OneCpuRun.h"
 #include "ChannelProtocol.h"
 #include "ChipTable.h"
 #include "FloorNumbers.h"
@@ -242,5 +243,6 @@ BENCHMARK(BusiestFrameWithQPainter)->Unit(benchmark::kMillisecond)->MinTime(2.0)
 
 int main(int argc, char** argv)
 {
-    return RunBusiestFrameBenchmarks(argc, argv, "busiest frame", "ratio");
+    const OneCpuRun oneCpu(argc, argv);
+    return oneCpu.Finish(RunBusiestFrameBenchmarks(argc, argv, "busiest frame", "ratio"));
 }

@@ -23,6 +23,7 @@
 #include "FloorNumbers.h"
 #include "FloorPictures.h"
 #include "FloorRatioReporter.h"
+#include "OneCpuRun.h"
 #include "GameClientDlg.h"
 #include "Global.h"
 #include "SessionTestFolder.h"
@@ -238,10 +239,11 @@ BENCHMARK(BusiestFrameWithQPainter)->Arg(kViewWidth)->MinTime(2.0);
 
 int main(int argc, char** argv)
 {
+    const OneCpuRun oneCpu(argc, argv);
     benchmark::Initialize(&argc, argv);
     FloorRatioReporter reporter("BusiestFrameThroughTheView", "BusiestFrameWithQPainter");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatios();
     benchmark::Shutdown();
-    return 0;
+    return oneCpu.Finish(0);
 }

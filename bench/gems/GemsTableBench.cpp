@@ -23,6 +23,7 @@
 #include "FloorNumbers.h"
 #include "FloorPictures.h"
 #include "FloorRatioReporter.h"
+#include "OneCpuRun.h"
 #include "GameClientDlg.h"
 #include "Global.h"
 #include "SessionTestFolder.h"
@@ -242,6 +243,7 @@ BENCHMARK(GemsQPainter)->DenseRange(0, 2)->MinTime(1.0);
 
 int main(int argc, char** argv)
 {
+    const OneCpuRun oneCpu(argc, argv);
     benchmark::Initialize(&argc, argv);
     // The repaint (drawing and showing it in the window) and the drawing
     // alone, each against the floor.
@@ -273,5 +275,5 @@ int main(int argc, char** argv)
     std::printf("\ndrawing alone:");
     drawing.PrintRatios();
     benchmark::Shutdown();
-    return 0;
+    return oneCpu.Finish(0);
 }

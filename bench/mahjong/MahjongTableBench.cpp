@@ -17,6 +17,7 @@
 #include <QStaticText>
 
 #include "BusiestFrameReporter.h"
+#include "OneCpuRun.h"
 #include "ChannelProtocol.h"
 #include "FloorPictures.h"
 #include "GameClientDlg.h"
@@ -268,5 +269,6 @@ BENCHMARK(BusiestFrameWithQPainter)->Unit(benchmark::kMillisecond)->MinTime(2.0)
 
 int main(int argc, char** argv)
 {
-    return RunBusiestFrameBenchmarks(argc, argv, "Busiest mahjong frame", "view/floor");
+    const OneCpuRun oneCpu(argc, argv);
+    return oneCpu.Finish(RunBusiestFrameBenchmarks(argc, argv, "Busiest mahjong frame", "view/floor"));
 }

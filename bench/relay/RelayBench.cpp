@@ -18,7 +18,9 @@
 //
 // Two kinds of run. Back to back (BM_RoomRelayRoundTrip against
 // BM_ForwarderRoundTrip): the next message goes out as soon as the last
-// one is back, and the server's end is the room's own thread. Neither side
+// one is back, and the server's end is the room's own thread; so the
+// floor's server end is its forwarder's own thread, this program's, and
+// only the echo is a process of its own, as the client is. Neither side
 // needs the other's result of a game message, so both send them without a
 // wait (a notify-send), and each round crosses between the programs twice,
 // as the floor's does: the room's message and the client's answer.
@@ -29,8 +31,8 @@
 // room and back while the room is idle, as a player meets it.
 //
 // --pin=A,B runs the
-// room (and the floor's forwarder, which stands in its place) on CPU A and
-// the game client (and the floor's echo) on CPU B, so that both cross
+// room (and the floors' forwarders, which stand in its place) on CPU A and
+// the game client (and the floors' echoes) on CPU B, so that both cross
 // between the same two CPUs at the same hops. On a shared machine add
 // --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true, so
 // that the path and its floor are timed under the same load, and read the
@@ -170,9 +172,10 @@ int Listen(WORD& port)
 
 // ---------------------------------------------------------------- the floor
 
-// The forwarder: one TCP connection in, one local socket out; every framed
-// packet goes through as it is, both ways. The echo sends every datagram
-// back. Both are forked before any thread exists.
+// The one-at-a-time floor, whose server end is a process of its own (this
+// program's thread): the forwarder, one TCP connection in, one local socket
+// out; every framed packet goes through as it is, both ways. The echo sends
+// every datagram back. Both are forked before any thread exists.
 struct FloorSide {
     int tcp = -1;
     pid_t forwarder = 0;
@@ -247,13 +250,88 @@ struct FloorSide {
 
 FloorSide* g_floor = nullptr;
 
+// The back-to-back floor: both ends of the TCP connection and the
+// forwarder on this program's thread, an echo process behind it. Forked
+// before any thread exists.
+struct InThreadFloor {
+    int server = -1;
+    int link = -1;
+    int echoLink = -1;
+    pid_t echo = 0;
+    std::vector<BYTE> buffer = std::vector<BYTE>(16384);
+
+    explicit InThreadFloor(const std::optional<CpuPair>& pin)
+    {
+        int pair[2];
+        ::socketpair(AF_UNIX, SOCK_SEQPACKET, 0, pair);
+        echo = ::fork();
+        if (echo == 0) {
+            if (pin)
+                PinProcess(0, pin->far);
+            ::close(pair[0]);
+            std::vector<BYTE> echoed(16384);
+            for (;;) {
+                const ssize_t got = ::recv(pair[1], echoed.data(), echoed.size(), 0);
+                if (got <= 0 || ::send(pair[1], echoed.data(), size_t(got), 0) != got)
+                    ::_exit(0);
+            }
+        }
+        ::close(pair[1]);
+        echoLink = pair[0];
+        WORD port = 0;
+        const int listener = Listen(port);
+        server = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(port);
+        ::connect(server, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+        link = ::accept(listener, nullptr, nullptr);
+        ::close(listener);
+        NoDelay(server);
+        NoDelay(link);
+    }
+
+    // The server's end sends the packet, the forwarder takes it with one
+    // recv (another only for a packet TCP split), hands it to the echo and
+    // its answer back, and the server's end reads that.
+    bool RoundTrip(const std::vector<BYTE>& packet, std::vector<BYTE>& reply)
+    {
+        if (!WriteAll(server, packet.data(), packet.size()))
+            return false;
+        size_t have = 0;
+        do {
+            const ssize_t got = ::recv(link, buffer.data() + have, buffer.size() - have, 0);
+            if (got <= 0)
+                return false;
+            have += size_t(got);
+        } while (have < kHead || have < ReadU16(buffer.data(), 0));
+        const size_t size = ReadU16(buffer.data(), 0);
+        // One message is in flight at a time.
+        if (size < kHead || have != size || ::send(echoLink, buffer.data(), size, 0) != ssize_t(size))
+            return false;
+        const ssize_t back = ::recv(echoLink, buffer.data(), buffer.size(), 0);
+        return back > 0 && WriteAll(link, buffer.data(), size_t(back)) && ReadAll(server, reply.data(), reply.size());
+    }
+
+    ~InThreadFloor()
+    {
+        ::close(server);
+        ::close(link);
+        ::close(echoLink);
+        ::waitpid(echo, nullptr, 0);
+    }
+};
+
+InThreadFloor* g_inThreadFloor = nullptr;
+
 void BM_ForwarderRoundTrip(benchmark::State& state)
 {
     const std::vector<BYTE> packet = Packet(102, 7, std::vector<BYTE>(size_t(state.range(0)), 0x5A));
     std::vector<BYTE> reply(packet.size());
     for (auto _ : state) {
-        if (!WriteAll(g_floor->tcp, packet.data(), packet.size()) || !ReadAll(g_floor->tcp, reply.data(), reply.size())) {
-            state.SkipWithError("the forwarder stopped");
+        if (!g_inThreadFloor->RoundTrip(packet, reply)) {
+            state.SkipWithError("the echo stopped");
             break;
         }
     }
@@ -538,6 +616,8 @@ int main(int argc, char** argv)
     // The floor's processes are forked before any thread exists.
     FloorSide floor(pin);
     g_floor = &floor;
+    InThreadFloor inThreadFloor(pin);
+    g_inThreadFloor = &inThreadFloor;
     char folder[] = "/tmp/jvb-XXXXXX";
     if (!::mkdtemp(folder))
         return 1;

@@ -1,12 +1,13 @@
-// The server tree with 10,000 servers (50 kinds of 200 servers under one
-// type), filled through the server list model as a logon fills it and
+// The server tree with 1,000, 10,000 and 100,000 servers (50 kinds of 20,
+// 200 and 2,000 servers under one type), filled through the server list model as a logon fills it and
 // opened as a finished logon opens it, until it is painted on the screen,
 // against its floor: a plain QTreeWidget in a window of the same size
 // filled with the same rows (texts, an icon each, bold where the tree's
 // are, the same rows open) until it is painted. Both paint through the
 // same turn of the event loop. Making and destroying the windows and the
 // model are outside the timed part. Run by hand:
-//   build/bench/servertree_bench
+//   build/bench/servertree_bench [--benchmark_repetitions=5]
+// The closing table gives both times and their ratio at each size.
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -21,6 +22,7 @@
 #include <QTreeWidget>
 
 #include "CWnd.h"
+#include "FloorRatioReporter.h"
 #include "WindowTesting.h"
 
 #include "ListRecordBuilders.h"
@@ -30,7 +32,6 @@
 namespace {
 
 constexpr int kKinds = 50;
-constexpr int kServersPerKind = 200;
 
 ServerListEnvironment BenchEnvironment()
 {
@@ -45,26 +46,27 @@ struct Records {
     std::vector<tagListServerRecord> servers;
 };
 
-const Records& BenchRecords()
+// The records of `servers` servers, made once per size.
+const Records& BenchRecords(int servers)
 {
-    static const Records records = [] {
-        Records made;
+    static std::map<int, Records> made;
+    auto [place, fresh] = made.try_emplace(servers);
+    if (fresh) {
         for (int k = 0; k < kKinds; ++k) {
             WORD kindId = WORD(100 + k);
-            made.kinds.push_back(listrecords::Kind(1, kindId, 0, u"game10.exe", u"牌类游戏"));
-            for (int s = 0; s < kServersPerKind; ++s)
-                made.servers.push_back(listrecords::Server(kindId, WORD(s + 1), 0, DWORD(s), u"游戏房间"));
+            place->second.kinds.push_back(listrecords::Kind(1, kindId, 0, u"game10.exe", u"牌类游戏"));
+            for (int s = 0; s < servers / kKinds; ++s)
+                place->second.servers.push_back(listrecords::Server(kindId, WORD(s + 1), 0, DWORD(s), u"游戏房间"));
         }
-        return made;
-    }();
-    return records;
+    }
+    return place->second;
 }
 
 // The lists as a logon delivers them, then the types and the inside items
 // opened as a finished logon opens them.
-void FillModel(CServerListManager& model)
+void FillModel(CServerListManager& model, int servers)
 {
-    const Records& records = BenchRecords();
+    const Records& records = BenchRecords(servers);
     const tagListTypeRecord types[] = {listrecords::Type(1, u"棋牌游戏")};
     model.InsertTypes(types, 1);
     model.InsertKinds(records.kinds.data(), records.kinds.size());
@@ -106,10 +108,10 @@ struct PlainRow {
     bool open;
 };
 
-std::vector<PlainRow> TreeRows()
+std::vector<PlainRow> TreeRows(int servers)
 {
     TreeRig rig;
-    FillModel(rig.model);
+    FillModel(rig.model, servers);
     std::vector<PlainRow> rows;
     std::vector<std::pair<HTREEITEM, int>> pending;
     for (HTREEITEM node = rig.view.GetRootItem(); node; node = rig.view.GetNextSiblingItem(node))
@@ -128,26 +130,31 @@ std::vector<PlainRow> TreeRows()
 
 void BM_FillAndPaintTree(benchmark::State& state)
 {
+    const int servers = int(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
         auto rig = std::make_unique<TreeRig>();
         PaintPending();
         state.ResumeTiming();
-        FillModel(rig->model);
+        FillModel(rig->model, servers);
         PaintPending();
-        benchmark::DoNotOptimize(rig->model.GetServerItem(kKinds * kServersPerKind - 1)->GetTreeNode());
+        benchmark::DoNotOptimize(rig->model.GetServerItem(servers - 1)->GetTreeNode());
         state.PauseTiming();
         rig.reset();
         PaintPending();
         state.ResumeTiming();
     }
-    state.SetItemsProcessed(state.iterations() * kKinds * kServersPerKind);
+    state.SetItemsProcessed(state.iterations() * servers);
 }
-BENCHMARK(BM_FillAndPaintTree)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillAndPaintTree)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_PlainTreeFillAndPaint(benchmark::State& state)
 {
-    static const std::vector<PlainRow> rows = TreeRows();
+    static std::map<int, std::vector<PlainRow>> made;
+    const int servers = int(state.range(0));
+    if (made.count(servers) == 0)
+        made[servers] = TreeRows(servers);
+    const std::vector<PlainRow>& rows = made[servers];
     QPixmap picture(16, 16);
     picture.fill(Qt::darkCyan);
     const QIcon icon(picture);
@@ -192,41 +199,9 @@ void BM_PlainTreeFillAndPaint(benchmark::State& state)
         PaintPending();
         state.ResumeTiming();
     }
-    state.SetItemsProcessed(state.iterations() * kKinds * kServersPerKind);
+    state.SetItemsProcessed(state.iterations() * servers);
 }
-BENCHMARK(BM_PlainTreeFillAndPaint)->Unit(benchmark::kMillisecond);
-
-// Prints as the console reporter does, then the fill through the view
-// against the model alone.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        // One run each, or the median of repetitions.
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0 && m_medians.count(run.run_name.function_name) == 0)
-                m_times[run.run_name.function_name] = run.GetAdjustedRealTime();
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                m_times[run.run_name.function_name] = run.GetAdjustedRealTime();
-                m_medians.insert(run.run_name.function_name);
-            }
-        }
-    }
-    void PrintRatio() const
-    {
-        auto tree = m_times.find("BM_FillAndPaintTree");
-        auto plain = m_times.find("BM_PlainTreeFillAndPaint");
-        if (tree == m_times.end() || plain == m_times.end() || plain->second <= 0)
-            return;
-        std::printf("\n%d servers filled and painted: tree %.2f ms / plain QTreeWidget %.2f ms = %.2f\n",
-                    kKinds * kServersPerKind, tree->second, plain->second, tree->second / plain->second);
-    }
-
-private:
-    std::map<std::string, double> m_times;
-    std::set<std::string> m_medians;
-};
+BENCHMARK(BM_PlainTreeFillAndPaint)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }
 
@@ -234,9 +209,9 @@ int main(int argc, char** argv)
 {
     WindowTesting::HeadlessApplication();
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    FloorRatioReporter reporter("BM_FillAndPaintTree", "BM_PlainTreeFillAndPaint");
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio();
+    reporter.PrintRatios();
     benchmark::Shutdown();
     return 0;
 }

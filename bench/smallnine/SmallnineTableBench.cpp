@@ -27,6 +27,7 @@
 #include "FloorNumbers.h"
 #include "FloorPictures.h"
 #include "FloorRatioReporter.h"
+#include "OneCpuRun.h"
 #include "GameClientDlg.h"
 #include "Global.h"
 #include "SceneRecord.h"
@@ -280,10 +281,11 @@ BENCHMARK(Floor)->Arg(1)->MinTime(2.0);
 
 int main(int argc, char** argv)
 {
+    const OneCpuRun oneCpu(argc, argv);
     benchmark::Initialize(&argc, argv);
     FloorRatioReporter reporter("ViewPath", "Floor");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatios();
     benchmark::Shutdown();
-    return 0;
+    return oneCpu.Finish(0);
 }

@@ -1,16 +1,18 @@
-// The programs' start-up as a user meets it, against two floors built
+// The programs' start-up as a user meets it, against three floors built
 // beside this benchmark, plain Qt programs with no code of ours:
+// - the bare floor (PlainWidgetMain.cpp) shows one empty widget: what
+//   showing any one window costs a Qt program; the lobby's target is its
+//   ratio to this one;
 // - the plain dialog (PlainDialogMain.cpp) shows one dialog of about the
 //   logon dialog's make, a few labels and fields, and decodes no picture;
-// - the same-pictures floor (PicturesFloorMain.cpp) decodes, on its main
-//   thread, the skin picture files a game client's first paint draws,
-//   which the client has decoded before its window is shown, in the same
-//   order (the first-paint list of the client's *FirstPictures.h), and
-//   shows one window of the client's window size whose first paint draws
-//   them all. It is the floor of the picture work a client does before its first window;
-//   the client's decoding them on a worker thread beside the rest of its
-//   start, and the rest of what it names after the show, are the client's
-//   own.
+// - the same-pictures floor (PicturesFloorMain.cpp) decodes the skin
+//   picture files a game client's first paint draws, which the client has
+//   decoded before its window is shown, in the same order (the first-paint
+//   list of the client's *FirstPictures.h) and on the same worker threads
+//   as the client, and shows one window of the client's window size whose
+//   first paint draws them all. It is the floor of the picture work a
+//   client does before its first window; the rest of what the client names
+//   after the show is the client's own.
 // What is timed:
 // - the lobby started until its logon dialog is shown, from a program folder
 //   of the benchmark's own (build/bench/startup-hall: the real folder's
@@ -18,9 +20,13 @@
 //   benchmark serves on 127.0.0.1);
 // - each game client started as a room starts it, with a room token of a
 //   room window in this program, until its first window is shown;
-// - the memory (proportional set size) of the lobby and its helper
-//   processes at the logon dialog and once the home page shows, beside the
-//   plain program's at its dialog.
+// - the memory (proportional set size) of the lobby and all its descendant
+//   processes once it has settled at its logon dialog (its web engine's
+//   helpers started and the home page loaded in its web pane, then 3 s),
+//   beside the floor of what a web view costs any program, measured the
+//   same way in the same run: a minimal Qt WebEngine program
+//   (WebViewFloorMain.cpp) showing the same home page in a view of the
+//   web pane's size, which the page itself reports when it has loaded.
 // Every program runs on an X server of the benchmark's own (Xvfb), which
 // tells the benchmark when a window is mapped; the time runs from starting
 // the process to the map of the window with the awaited title (any title
@@ -50,12 +56,14 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <span>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <QCoreApplication>
@@ -80,10 +88,11 @@ extern char** environ;
 
 namespace {
 
-// The title the logon dialog carries with the default skin, and the one the
-// plain program gives its dialog.
+// The title the logon dialog carries with the default skin, and the ones the
+// floor programs give their windows.
 const char* const kLogonTitle = "游戏登录";
 const char* const kFloorTitle = "plain dialog";
+const char* const kBareFloorTitle = "plain widget";
 const char* const kPicturesFloorTitle = "same pictures";
 
 std::filesystem::path PrivateFolder(const char* pattern, const std::filesystem::path& base)
@@ -324,18 +333,6 @@ void TimeToShownWindow(benchmark::State& state, const std::string& program, cons
     }
 }
 
-void BM_LobbyToLogonDialog(benchmark::State& state)
-{
-    TimeToShownWindow(state, g_lobby, kLogonTitle, {});
-}
-BENCHMARK(BM_LobbyToLogonDialog)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
-
-void BM_PlainQtDialog(benchmark::State& state)
-{
-    TimeToShownWindow(state, STARTUP_FLOOR_PROGRAM, kFloorTitle, {kFloorTitle});
-}
-BENCHMARK(BM_PlainQtDialog)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
-
 double Median(std::vector<double> values)
 {
     if (values.empty())
@@ -362,6 +359,68 @@ double TimeFloorOnce()
 {
     return TimeFloorOnce(STARTUP_FLOOR_PROGRAM, {kFloorTitle}, kFloorTitle);
 }
+
+double TimeBareFloorOnce()
+{
+    return TimeFloorOnce(STARTUP_BARE_FLOOR_PROGRAM, {kBareFloorTitle}, kBareFloorTitle);
+}
+
+// The lobby started to its shown logon dialog; each start is followed, out
+// of the timing, by one start of the bare floor and one of the plain
+// dialog, so that the counters give both floors of the same stretch of the
+// run (bare_ms, floor_ms, the medians of those starts) and the lobby's
+// median against each (bare_ratio, paired_ratio).
+void BM_LobbyToLogonDialog(benchmark::State& state)
+{
+    if (!g_server || !g_server->Ready()) {
+        state.SkipWithError("no X server (Xvfb) could be started");
+        return;
+    }
+    std::vector<double> times, bares, dialogs;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const pid_t child = Spawn(g_lobby, {}, g_environment);
+        if (child == 0) {
+            state.SkipWithError(("cannot start " + g_lobby).c_str());
+            return;
+        }
+        const bool shown = g_server->WaitForMap(child, kLogonTitle);
+        const auto end = std::chrono::steady_clock::now();
+        state.PauseTiming();
+        End(child);
+        const double bare = TimeBareFloorOnce();
+        const double dialog = TimeFloorOnce();
+        state.ResumeTiming();
+        if (!shown || bare <= 0 || dialog <= 0) {
+            state.SkipWithError(!shown ? "the lobby showed no logon dialog" : "a floor program showed no window");
+            return;
+        }
+        const double time = std::chrono::duration<double>(end - start).count();
+        state.SetIterationTime(time);
+        times.push_back(time);
+        bares.push_back(bare);
+        dialogs.push_back(dialog);
+    }
+    if (!times.empty()) {
+        state.counters["bare_ms"] = Median(bares) * 1e3;
+        state.counters["bare_ratio"] = Median(times) / Median(bares);
+        state.counters["floor_ms"] = Median(dialogs) * 1e3;
+        state.counters["paired_ratio"] = Median(times) / Median(dialogs);
+    }
+}
+BENCHMARK(BM_LobbyToLogonDialog)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_PlainQtWidget(benchmark::State& state)
+{
+    TimeToShownWindow(state, STARTUP_BARE_FLOOR_PROGRAM, kBareFloorTitle, {kBareFloorTitle});
+}
+BENCHMARK(BM_PlainQtWidget)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_PlainQtDialog(benchmark::State& state)
+{
+    TimeToShownWindow(state, STARTUP_FLOOR_PROGRAM, kFloorTitle, {kFloorTitle});
+}
+BENCHMARK(BM_PlainQtDialog)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // The six clients, each with the game kind its room gives it and the skin
 // pictures its first paint draws.
@@ -545,7 +604,11 @@ TreeMemory MemoryOf(pid_t root)
 }
 
 // The home page the benchmark's program folder names: every request gets
-// a small white page with a block of colour.
+// a small white page with a block of colour, whose script, once the page
+// has loaded and whenever its view is resized, asks for /loaded (or
+// /resized) with the size of the view it is shown in. The lobby shows it in
+// two views, its web pane and the frame's advert pane beside the server
+// tree; the largest view a start reports is its web pane.
 class HomePageServer {
 public:
     HomePageServer()
@@ -571,7 +634,16 @@ public:
             ::close(m_socket);
     }
     int Port() const { return m_port; }
+    std::string Address() const { return "http://127.0.0.1:" + std::to_string(m_port) + "/"; }
     int Requests() const { return m_requests; }
+    // How often a page has said it loaded.
+    int Loads() const { return m_loads; }
+    // The largest view a page has said it is shown in since the last call.
+    XServer::Size TakeLargestView()
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        return std::exchange(m_largest, XServer::Size{});
+    }
 
 private:
     void Serve()
@@ -588,8 +660,27 @@ private:
                     break;
                 request.append(buffer, size_t(got));
             }
-            const std::string body = "<html><body style='margin:0;background:white'><div style='width:300px;"
-                                     "height:200px;background:#3060c0'></div><p>home</p></body></html>";
+            int width = 0;
+            int height = 0;
+            char event[8] = {};
+            if (std::sscanf(request.c_str(), "GET /%7[a-z]?w=%d&h=%d ", event, &width, &height) == 3) {
+                const std::string answer = "HTTP/1.1 204 No Content\r\nConnection: close\r\n\r\n";
+                ::send(connection, answer.data(), answer.size(), MSG_NOSIGNAL);
+                ::close(connection);
+                {
+                    std::lock_guard<std::mutex> guard(m_lock);
+                    if (width * height > m_largest.width * m_largest.height)
+                        m_largest = {width, height};
+                }
+                if (std::strcmp(event, "loaded") == 0)
+                    ++m_loads;
+                continue;
+            }
+            const std::string body =
+                "<html><body style='margin:0;background:white'><div style='width:300px;"
+                "height:200px;background:#3060c0'></div><p>home</p><script>function tell(event){new Image().src='/'+event+'?w='+innerWidth+'&h='+"
+                "innerHeight}onload=function(){tell('loaded')};onresize=function(){tell('resized')}</script>"
+                "</body></html>";
             const std::string answer = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\n"
                                        "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
             ::send(connection, answer.data(), answer.size(), MSG_NOSIGNAL);
@@ -601,52 +692,117 @@ private:
     int m_socket = -1;
     int m_port = 0;
     std::atomic<int> m_requests{0};
+    std::atomic<int> m_loads{0};
+    std::mutex m_lock;
+    XServer::Size m_largest;
     std::thread m_thread;
 };
 
 HomePageServer* g_homePages = nullptr;
 
-// The memory of one start each of the lobby and the plain program; the
-// lobby's again once its home page has been asked for and the process tree
-// has stopped growing (within 1% over a second; 20 s at the longest).
-struct MemoryFigures {
-    TreeMemory plain;
-    TreeMemory lobbyAtLogon;
-    TreeMemory lobbyWithHome;
-    bool homeShown = false;
+// A program with a web view, settled: the memory of it and every
+// descendant, the count of those processes and each one's own share. The
+// engine's helpers are the same for both: two zygotes (one without the
+// zygote sandbox, for the utility processes) and one renderer per page
+// shown; the lobby shows the home page twice, in its web pane and in the
+// frame's advert pane, so it has one renderer more than the floor.
+struct SettledMemory {
+    TreeMemory memory;
+    std::vector<double> processes;
 };
 
-bool MeasureMemory(MemoryFigures& figures)
+// Once the page shown in the program's web view has said it loaded (after
+// `loadsBefore` loads), its process tree has not changed for a second and
+// 3 s more have passed; 20 s at the longest for the load and the tree.
+std::optional<SettledMemory> SettledMemoryOf(pid_t root, int loadsBefore)
 {
-    if (!g_server || !g_server->Ready())
-        return false;
-    const pid_t plain = Spawn(STARTUP_FLOOR_PROGRAM, {kFloorTitle}, g_environment);
-    if (plain == 0 || !g_server->WaitForMap(plain, kFloorTitle))
-        return false;
-    figures.plain = MemoryOf(plain);
-    End(plain);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (g_homePages->Loads() == loadsBefore && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (g_homePages->Loads() == loadsBefore)
+        return std::nullopt;
+    std::vector<pid_t> tree = ProcessTree(root);
+    for (auto unchangedSince = std::chrono::steady_clock::now();
+         std::chrono::steady_clock::now() - unchangedSince < std::chrono::seconds(1) &&
+         std::chrono::steady_clock::now() < deadline;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::vector<pid_t> now = ProcessTree(root);
+        if (now != tree) {
+            tree = std::move(now);
+            unchangedSince = std::chrono::steady_clock::now();
+        }
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    SettledMemory settled;
+    settled.memory = MemoryOf(root);
+    for (pid_t pid : ProcessTree(root))
+        settled.processes.push_back(MemoryKib(pid).pss / 1024.0);
+    return settled;
+}
 
-    const int requestsBefore = g_homePages->Requests();
+// One start of the lobby, settled at its logon dialog, then one of the web
+// view floor with the view size the lobby's home page said it was shown at.
+struct MemoryFigures {
+    SettledMemory lobby;
+    SettledMemory floor;
+    XServer::Size pane;
+};
+
+const char* const kWebViewFloorTitle = "web view floor";
+
+std::optional<MemoryFigures> MeasureMemory()
+{
+#ifdef STARTUP_WEB_VIEW_FLOOR_PROGRAM
+    if (!g_server || !g_server->Ready())
+        return std::nullopt;
+    MemoryFigures figures;
+    int loads = g_homePages->Loads();
+    g_homePages->TakeLargestView();
     const pid_t lobby = Spawn(g_lobby, {}, g_environment);
     if (lobby == 0 || !g_server->WaitForMap(lobby, kLogonTitle)) {
         End(lobby);
-        return false;
+        return std::nullopt;
     }
-    figures.lobbyAtLogon = MemoryOf(lobby);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (g_homePages->Requests() == requestsBefore && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    figures.homeShown = g_homePages->Requests() > requestsBefore;
-    std::vector<double> samples;
-    while (std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
-        figures.lobbyWithHome = MemoryOf(lobby);
-        samples.push_back(figures.lobbyWithHome.Total());
-        if (samples.size() >= 5 && samples.back() <= samples[samples.size() - 5] * 1.01)
-            break;
-    }
+    std::optional<SettledMemory> settled = SettledMemoryOf(lobby, loads);
     End(lobby);
-    return true;
+    if (!settled)
+        return std::nullopt;
+    figures.lobby = std::move(*settled);
+    figures.pane = g_homePages->TakeLargestView();
+    if (figures.pane.width <= 0 || figures.pane.height <= 0)
+        return std::nullopt;
+
+    loads = g_homePages->Loads();
+    const pid_t floor =
+        Spawn(STARTUP_WEB_VIEW_FLOOR_PROGRAM,
+              {kWebViewFloorTitle, std::to_string(figures.pane.width), std::to_string(figures.pane.height),
+               g_homePages->Address()},
+              g_environment);
+    if (floor == 0 || !g_server->WaitForMap(floor, kWebViewFloorTitle)) {
+        End(floor);
+        return std::nullopt;
+    }
+    settled = SettledMemoryOf(floor, loads);
+    End(floor);
+    if (!settled)
+        return std::nullopt;
+    figures.floor = std::move(*settled);
+    return figures;
+#else
+    return std::nullopt;
+#endif
+}
+
+std::string ProcessList(std::vector<double> processes)
+{
+    std::sort(processes.rbegin(), processes.rend());
+    std::string list;
+    char figure[32];
+    for (double pss : processes) {
+        std::snprintf(figure, sizeof figure, "%s%.1f", list.empty() ? "" : " ", pss);
+        list += figure;
+    }
+    return list;
 }
 
 // Prints as the console reporter does, then the programs against the plain
@@ -673,6 +829,8 @@ public:
             }
             const bool counted = run.run_type == Run::RT_Iteration ? m_medians.count(name) == 0
                                                                     : run.aggregate_name == "median";
+            if (counted && !run.error_occurred && run.counters.count("bare_ratio"))
+                m_bare[name] = {run.counters.at("bare_ms").value, run.counters.at("bare_ratio").value};
             if (counted && !run.error_occurred && run.counters.count("paired_ratio")) {
                 m_paired[name] = {run.counters.at("floor_ms").value, run.counters.at("paired_ratio").value};
             }
@@ -684,17 +842,23 @@ public:
     }
     void PrintRatios() const
     {
+        auto bare = m_times.find("BM_PlainQtWidget");
         auto plain = m_times.find("BM_PlainQtDialog");
-        if (plain == m_times.end() || plain->second <= 0)
+        if (bare == m_times.end() || bare->second <= 0 || plain == m_times.end() || plain->second <= 0)
             return;
-        std::printf("\nstart to a shown window, against the plain Qt program's %.1f ms:\n", plain->second);
+        std::printf("\nstart to a shown window, against the bare widget program's %.1f ms and the plain dialog's "
+                    "%.1f ms:\n",
+                    bare->second, plain->second);
         for (const std::string& name : m_order) {
-            if (name == plain->first)
+            if (name == plain->first || name == bare->first)
                 continue;
             const double time = m_times.at(name);
-            std::printf("  %-44s %8.1f ms   ratio %.2f", name.c_str(), time, time / plain->second);
+            std::printf("  %-44s %8.1f ms   ratio %.2f (bare) %.2f (dialog)", name.c_str(), time, time / bare->second,
+                        time / plain->second);
+            if (auto paired = m_bare.find(name); paired != m_bare.end())
+                std::printf("   paired bare floor %.1f ms, ratio %.2f", paired->second.first, paired->second.second);
             if (auto paired = m_paired.find(name); paired != m_paired.end())
-                std::printf("   paired floor %.1f ms, ratio %.2f", paired->second.first, paired->second.second);
+                std::printf("   paired dialog floor %.1f ms, ratio %.2f", paired->second.first, paired->second.second);
             if (auto pictures = m_pictures.find(name); pictures != m_pictures.end())
                 std::printf("   same-pictures floor %.1f ms, ratio %.2f", pictures->second.first,
                             pictures->second.second);
@@ -706,7 +870,9 @@ private:
     std::map<std::string, double> m_times;
     std::vector<std::string> m_order;
     std::set<std::string> m_medians;
-    // The clients' paired floor (ms) and ratio.
+    // The lobby's paired bare floor (ms) and ratio.
+    std::map<std::string, std::pair<double, double>> m_bare;
+    // The paired plain dialog (ms) and ratio.
     std::map<std::string, std::pair<double, double>> m_paired;
     // The clients' same-pictures floor (ms) and ratio.
     std::map<std::string, std::pair<double, double>> m_pictures;
@@ -830,43 +996,40 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatios();
 
-    // Memory: the median of three starts each.
-    std::vector<double> plain, atLogon, atLogonOwn, withHome, withHomeHelpers;
-    std::vector<double> plainUnshared, atLogonUnshared, withHomeUnshared;
-    bool homeShown = true;
+    // Memory: the median of three starts each, the lobby and its floor by turns.
+    std::vector<double> lobby, lobbyOwn, floor, floorOwn;
+    std::optional<MemoryFigures> last;
     for (int run = 0; run < 3; ++run) {
-        MemoryFigures figures;
-        if (!MeasureMemory(figures))
+        std::optional<MemoryFigures> figures = MeasureMemory();
+        if (!figures)
             continue;
-        plain.push_back(figures.plain.Total());
-        atLogon.push_back(figures.lobbyAtLogon.Total());
-        atLogonOwn.push_back(figures.lobbyAtLogon.own);
-        withHome.push_back(figures.lobbyWithHome.Total());
-        withHomeHelpers.push_back(figures.lobbyWithHome.helpers);
-        plainUnshared.push_back(figures.plain.unshared);
-        atLogonUnshared.push_back(figures.lobbyAtLogon.unshared);
-        withHomeUnshared.push_back(figures.lobbyWithHome.unshared);
-        homeShown = homeShown && figures.homeShown;
+        lobby.push_back(figures->lobby.memory.Total());
+        lobbyOwn.push_back(figures->lobby.memory.unshared);
+        floor.push_back(figures->floor.memory.Total());
+        floorOwn.push_back(figures->floor.memory.unshared);
+        last = std::move(figures);
     }
-    if (!plain.empty()) {
-        const double floor = Median(plain);
-        std::printf("\nmemory (PSS, median of %zu starts):\n", plain.size());
-        std::printf("  %-44s %8.1f MiB\n", "plain Qt program at its dialog (floor)", floor);
-        std::printf("  %-44s %8.1f MiB   ratio %.2f   (the lobby itself %.1f MiB)\n",
-                    "lobby and helpers at the logon dialog", Median(atLogon), Median(atLogon) / floor,
-                    Median(atLogonOwn));
-        std::printf("  %-44s %8.1f MiB   ratio %.2f   (helpers %.1f MiB)%s\n", "lobby and helpers, home page shown",
-                    Median(withHome), Median(withHome) / floor, Median(withHomeHelpers),
-                    homeShown ? "" : "   [the home page was never asked for]");
+    if (last) {
+        std::printf("\nmemory once settled (PSS of the program and all its descendants, median of %zu starts each):\n",
+                    lobby.size());
+        std::printf("  %-56s %8.1f MiB   %zu processes\n",
+                    ("web view floor, a QWebEngineView " + std::to_string(last->pane.width) + "x" +
+                     std::to_string(last->pane.height) + " showing the home page")
+                        .c_str(),
+                    Median(floor), last->floor.processes.size());
+        std::printf("  %-56s %8.1f MiB   %zu processes   ratio %.2f\n",
+                    "lobby at its logon dialog, the home page in its web pane", Median(lobby),
+                    last->lobby.processes.size(), Median(lobby) / Median(floor));
         // Shared libraries' pages count in PSS by how many processes of the
         // machine map them; the pages of the programs' own do not move.
-        const double plainOwn = Median(plainUnshared);
-        std::printf("  pages of their own: plain %.1f MiB, lobby at the logon dialog %.1f MiB (ratio %.2f), "
-                    "home page shown %.1f MiB\n",
-                    plainOwn, Median(atLogonUnshared), plainOwn > 0 ? Median(atLogonUnshared) / plainOwn : 0,
-                    Median(withHomeUnshared));
+        std::printf("  pages of their own: floor %.1f MiB, lobby %.1f MiB, ratio %.2f\n", Median(floorOwn),
+                    Median(lobbyOwn), Median(lobbyOwn) / Median(floorOwn));
+        std::printf("  each start (PSS MiB): floor %s; lobby %s\n", ProcessList(floor).c_str(),
+                    ProcessList(lobby).c_str());
+        std::printf("  each process, last start (PSS MiB): floor %s; lobby %s\n",
+                    ProcessList(last->floor.processes).c_str(), ProcessList(last->lobby.processes).c_str());
     } else {
-        std::printf("\nmemory: no start could be measured\n");
+        std::printf("\nmemory: no settled start could be measured (no web view floor, or no page said it loaded)\n");
     }
     benchmark::Shutdown();
     std::error_code ignored;

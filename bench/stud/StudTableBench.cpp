@@ -16,6 +16,7 @@
 #include <QStaticText>
 
 #include "BusiestFrameReporter.h"
+#include "OneCpuRun.h"
 #include "ChannelProtocol.h"
 #include "FloorPictures.h"
 #include "GameClientDlg.h"
@@ -218,5 +219,6 @@ BENCHMARK(BusiestFrameWithQPainter)->Unit(benchmark::kMillisecond)->MinTime(2.0)
 
 int main(int argc, char** argv)
 {
-    return RunBusiestFrameBenchmarks(argc, argv, "busiest frame", "ratio");
+    const OneCpuRun oneCpu(argc, argv);
+    return oneCpu.Finish(RunBusiestFrameBenchmarks(argc, argv, "busiest frame", "ratio"));
 }

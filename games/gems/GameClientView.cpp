@@ -81,9 +81,9 @@ CGameClientView::CGameClientView() : CGameFrameView(true, 24, nullptr)
     m_ImageScoreNumber.SetLoadInfo(SkinPath(u"SCORE_NUMBER.PNG"), true);
     m_ImageMyScoreNumber.SetLoadInfo(SkinPath(u"ME_SCORE_NUMBER.PNG"), true);
     m_pImageChipMark = LoadGdiplusImage(u"JETTON.png");
-    m_pImageLamp = LoadGdiplusImage(u"CHANGE_1.PNG");
-    m_pImageTrailNear = LoadGdiplusImage(u"CHANGE_3.PNG");
-    m_pImageTrailFar = LoadGdiplusImage(u"CHANGE_2.PNG");
+    m_ImageLamp.LoadImage(SkinPath(u"CHANGE_1.PNG"));
+    m_ImageTrailNear.LoadImage(SkinPath(u"CHANGE_3.PNG"));
+    m_ImageTrailFar.LoadImage(SkinPath(u"CHANGE_2.PNG"));
     m_ImageCentreLamp.LoadImage(SkinPath(u"CHANGE_4.PNG"));
     m_ImageShade.LoadImage(SkinPath(u"touming.png"));
     m_ImageGold.LoadImage(SkinPath(u"Gold.PNG"));
@@ -93,7 +93,7 @@ CGameClientView::CGameClientView() : CGameFrameView(true, 24, nullptr)
     for (int s = 0; s < kSymbolCount; ++s) {
         CString file;
         file.Format(u"元素%d.png", s + 1);
-        m_pImageSymbol[std::size_t(s)] = LoadGdiplusImage(file.GetString());
+        m_ImageSymbol[std::size_t(s)].LoadImage(SkinPath(file.GetString()));
     }
 }
 
@@ -241,18 +241,19 @@ void CGameClientView::DrawTableView(CDC* dc, int width, int height)
     }
     Gdiplus::Graphics graphics(dc->GetSafeHdc());
     if (lampsShown && !(layered && keptLamps != KeptLamps::None))
-        DrawLamps(dc, graphics);
+        DrawLamps(dc);
     else if (layered && keptLamps == KeptLamps::All)
         m_underButtons.framedAreas = (1u << kAreaCount) - 1;
     else if (layered && keptLamps == KeptLamps::Stopped)
         m_underButtons.framedAreas = m_keptStoppedFrames;
 
-    if (Gdiplus::Image* first = m_pImageSymbol[0].get()) {
-        const INT symbolWidth = INT(first->GetWidth()), symbolHeight = INT(first->GetHeight());
+    if (const CPngImage& first = m_ImageSymbol[0]; !first.IsNull()) {
+        const int symbolWidth = first.GetWidth(), symbolHeight = first.GetHeight();
         constexpr std::array<int, kReelCount> kReelLeft = {-140, -45, 45};
         for (int i = 0; i < kReelCount; ++i) {
-            Gdiplus::Image* symbol = m_pImageSymbol[std::size_t(Modulo(m_state.m_lReelShown[std::size_t(i)], kSymbolCount))].get();
-            graphics.DrawImage(symbol, cx + kReelLeft[std::size_t(i)], cy - 207, symbolWidth, symbolHeight);
+            const CPngImage& symbol = m_ImageSymbol[std::size_t(Modulo(m_state.m_lReelShown[std::size_t(i)], kSymbolCount))];
+            symbol.DrawImage(dc, cx + kReelLeft[std::size_t(i)], cy - 207, symbolWidth, symbolHeight, 0, 0,
+                             symbol.GetWidth(), symbol.GetHeight());
         }
     }
 
@@ -379,10 +380,9 @@ bool CGameClientView::DrawShadedBackground(CDC* dc, int width, int height, KeptL
         if (!PrepareLayer(dc, width, height, stopped.dc, stopped.bitmap, stopped.width, stopped.height,
                           [&](CDC* layer) {
                               layer->BitBlt(0, 0, width, height, shaded.dc.get(), 0, 0, SRCCOPY);
-                              Gdiplus::Graphics graphics(layer->GetSafeHdc());
                               // DrawAreaFrame notes each area it frames.
                               m_underButtons.framedAreas = 0;
-                              DrawLamps(layer, graphics);
+                              DrawLamps(layer);
                               m_keptStoppedFrames = m_underButtons.framedAreas;
                               m_keptStoppedLights = shown;
                           }))
@@ -392,8 +392,7 @@ bool CGameClientView::DrawShadedBackground(CDC* dc, int width, int height, KeptL
     CachedLayer& lit = m_allLampsLayer;
     if (!PrepareLayer(dc, width, height, lit.dc, lit.bitmap, lit.width, lit.height, [&](CDC* layer) {
             layer->BitBlt(0, 0, width, height, shaded.dc.get(), 0, 0, SRCCOPY);
-            Gdiplus::Graphics graphics(layer->GetSafeHdc());
-            DrawAllLamps(layer, graphics);
+            DrawAllLamps(layer);
         }))
         return false;
     return dc->BitBlt(0, 0, width, height, lit.dc.get(), 0, 0, SRCCOPY) != FALSE;
@@ -420,16 +419,16 @@ void CGameClientView::DrawSidePanel(CDC* dc, int cx, int cy)
     DrawFigure(dc, kPanelFigures + 2, m_ImageScoreNumber, m_state.m_lGameWin, cx + 430, cy + 83);
 }
 
-void CGameClientView::DrawLamps(CDC* dc, Gdiplus::Graphics& graphics)
+void CGameClientView::DrawLamps(CDC* dc)
 {
     if (m_state.m_bLightStopped && m_state.m_bAllLamps) {
-        DrawAllLamps(dc, graphics);
+        DrawAllLamps(dc);
         return;
     }
     const auto& ring = m_state.Ring();
     if (m_state.m_bLightStopped) {
         const int first = Modulo(m_state.m_lLightStep, kLampCount);
-        DrawLamp(dc, graphics, first);
+        DrawLamp(dc, first);
         if (first != m_state.CentreLamp())
             DrawAreaFrame(dc, m_state.m_cbWinArea);
         for (int k = 0; k < kMaxExtraLights; ++k) {
@@ -437,7 +436,7 @@ void CGameClientView::DrawLamps(CDC* dc, Gdiplus::Graphics& graphics)
             if (step == 0)
                 continue;
             const int lamp = Modulo(step, kLampCount);
-            DrawLamp(dc, graphics, lamp);
+            DrawLamp(dc, lamp);
             if (lamp != m_state.CentreLamp())
                 DrawAreaFrame(dc, m_state.m_cbExtraArea[std::size_t(k)]);
         }
@@ -445,43 +444,40 @@ void CGameClientView::DrawLamps(CDC* dc, Gdiplus::Graphics& graphics)
     }
     // The running first light, with its trail of two lamps.
     const std::int64_t v = m_state.m_lLightStep;
-    if (!m_pImageLamp)
+    if (m_ImageLamp.IsNull())
         return;
-    const INT lampWidth = INT(m_pImageLamp->GetWidth()), lampHeight = INT(m_pImageLamp->GetHeight());
-    if (v >= 3) {
-        const TablePoint at = ring[std::size_t(Modulo(v - 2, kLampCount))];
-        graphics.DrawImage(m_pImageTrailFar.get(), at.x, at.y, lampWidth, lampHeight);
-    }
-    if (v >= 2) {
-        const TablePoint at = ring[std::size_t(Modulo(v - 1, kLampCount))];
-        graphics.DrawImage(m_pImageTrailNear.get(), at.x, at.y, lampWidth, lampHeight);
-    }
-    const TablePoint at = ring[std::size_t(Modulo(v, kLampCount))];
-    graphics.DrawImage(m_pImageLamp.get(), at.x, at.y, lampWidth, lampHeight);
+    const int lampWidth = m_ImageLamp.GetWidth(), lampHeight = m_ImageLamp.GetHeight();
+    auto drawAt = [&](const CPngImage& picture, std::int64_t step) {
+        const TablePoint at = ring[std::size_t(Modulo(step, kLampCount))];
+        picture.DrawImage(dc, at.x, at.y, lampWidth, lampHeight, 0, 0, picture.GetWidth(), picture.GetHeight());
+    };
+    if (v >= 3)
+        drawAt(m_ImageTrailFar, v - 2);
+    if (v >= 2)
+        drawAt(m_ImageTrailNear, v - 1);
+    drawAt(m_ImageLamp, v);
 }
 
 // Every lamp lit and every area framed. Lamp i goes with the frame of area
 // i mod 8; a frame is a keyed copy that changes no pixel when drawn again, so
 // each is drawn once. Both rings light the same places.
-void CGameClientView::DrawAllLamps(CDC* dc, Gdiplus::Graphics& graphics)
+void CGameClientView::DrawAllLamps(CDC* dc)
 {
     for (int i = 0; i < kLampCount; ++i) {
         if (i < kAreaCount)
             DrawAreaFrame(dc, i);
-        DrawLamp(dc, graphics, i);
+        DrawLamp(dc, i);
     }
 }
 
-void CGameClientView::DrawLamp(CDC* dc, Gdiplus::Graphics& graphics, int index)
+void CGameClientView::DrawLamp(CDC* dc, int index)
 {
     const TablePoint at = m_state.Ring()[std::size_t(index)];
     if (index == m_state.CentreLamp()) {
         m_ImageCentreLamp.DrawImage(dc, at.x, at.y);
         return;
     }
-    if (m_pImageLamp)
-        graphics.DrawImage(m_pImageLamp.get(), at.x, at.y, INT(m_pImageLamp->GetWidth()),
-                           INT(m_pImageLamp->GetHeight()));
+    m_ImageLamp.DrawImage(dc, at.x, at.y);
 }
 
 void CGameClientView::DrawAreaFrame(CDC* dc, int area)

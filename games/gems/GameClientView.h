@@ -55,9 +55,9 @@ private:
     // lamp lit, or the stopped lights of the model.
     enum class KeptLamps { None, All, Stopped };
     bool DrawShadedBackground(CDC* dc, int width, int height, KeptLamps lamps);
-    void DrawAllLamps(CDC* dc, Gdiplus::Graphics& graphics);
-    void DrawLamps(CDC* dc, Gdiplus::Graphics& graphics);
-    void DrawLamp(CDC* dc, Gdiplus::Graphics& graphics, int index);
+    void DrawAllLamps(CDC* dc);
+    void DrawLamps(CDC* dc);
+    void DrawLamp(CDC* dc, int index);
     void DrawAreaFrame(CDC* dc, int area);
     void DrawSidePanel(CDC* dc, int cx, int cy);
     // The figures the table shows, each with a layer of its own: the
@@ -89,10 +89,13 @@ private:
     CPngImage m_ImageShade;
     CPngImage m_ImageGold;
     std::unique_ptr<Gdiplus::Image> m_pImageChipMark;
-    std::unique_ptr<Gdiplus::Image> m_pImageLamp;
-    std::unique_ptr<Gdiplus::Image> m_pImageTrailNear;
-    std::unique_ptr<Gdiplus::Image> m_pImageTrailFar;
-    std::array<std::unique_ptr<Gdiplus::Image>, kSymbolCount> m_pImageSymbol;
+    // The lamps, their trail and the reels' symbols, drawn from pictures
+    // kept ready to blend: the running light and three symbols are drawn
+    // on every frame while the lights run.
+    CPngImage m_ImageLamp;
+    CPngImage m_ImageTrailNear;
+    CPngImage m_ImageTrailFar;
+    std::array<CPngImage, kSymbolCount> m_ImageSymbol;
 
     // What the table draws under the chip and area buttons. A button shows
     // the table's pixels as they were when it was last painted, so the

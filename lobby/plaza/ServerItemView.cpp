@@ -467,10 +467,39 @@ void CServerItemView::OnPaint()
 
 void CServerItemView::DrawTreeItems(CDC* dc, const CRect& client)
 {
+    // A row's caption starts where every caption of its depth and images
+    // starts, and only that start is drawn from: it is asked of the tree
+    // once per such kind of row and paint, since the tree measures the
+    // caption's width too when asked for its rectangle, which a new row's
+    // first paint would otherwise pay for on every row.
+    struct CaptionStart {
+        int depth;
+        int image;
+        int selectedImage;
+        bool selected;
+        int left;
+    };
+    std::vector<CaptionStart> starts;
     for (HTREEITEM item = GetFirstVisibleItem(); item; item = GetNextVisibleItem(item)) {
         CRect text;
-        if (!GetItemRect(item, &text, TRUE) || text.top >= client.bottom)
+        if (!GetItemRect(item, &text, FALSE) || text.top >= client.bottom)
             break;
+        CaptionStart kind{0, 0, 0, GetItemState(item, TVIS_SELECTED) != 0, 0};
+        for (HTREEITEM parent = GetParentItem(item); parent; parent = GetParentItem(parent))
+            ++kind.depth;
+        GetItemImage(item, kind.image, kind.selectedImage);
+        auto known = std::find_if(starts.begin(), starts.end(), [&](const CaptionStart& start) {
+            return start.depth == kind.depth && start.image == kind.image &&
+                   start.selectedImage == kind.selectedImage && start.selected == kind.selected;
+        });
+        if (known == starts.end()) {
+            CRect caption;
+            if (!GetItemRect(item, &caption, TRUE))
+                break;
+            kind.left = caption.left;
+            known = starts.insert(starts.end(), kind);
+        }
+        text.left = known->left;
         DrawTreeRow(dc, client, item, text);
     }
 }
