@@ -2,9 +2,10 @@
 # what is missing first (scripts/setup), then configure and build.
 BUILD      ?= build
 FUZZ_BUILD ?= build-fuzz
+SANITIZE_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 
-.PHONY: all setup build run test unit fuzz bench clean
+.PHONY: all setup build run test unit fuzz sanitize bench clean
 
 all: build
 
@@ -27,7 +28,15 @@ fuzz: setup
 	@cmake --build $(FUZZ_BUILD) --target fuzzers -j$(JOBS)
 	ctest --test-dir $(FUZZ_BUILD) -L fuzz --output-on-failure -j$(JOBS)
 
-test: unit fuzz
+# The GCC tree again with the address and undefined-behaviour sanitizers in
+# every object, running the tests that start real programs (label
+# "programs"): a fault the plain build hides ends the program that meets it.
+sanitize: setup
+	@cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DJV_SANITIZE=ON >/dev/null
+	@cmake --build $(SANITIZE_BUILD) -j$(JOBS)
+	ctest --test-dir $(SANITIZE_BUILD) -L programs --output-on-failure -j$(JOBS)
+
+test: unit fuzz sanitize
 
 bench: build
 	@cmake --build $(BUILD) --target benchmarks -j$(JOBS)
@@ -38,4 +47,4 @@ bench: build
 	    if [ -n "$$failed" ]; then echo "failed:$$failed"; exit 1; fi
 
 clean:
-	rm -rf $(BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD) $(SANITIZE_BUILD)

@@ -6,6 +6,18 @@ else()
   find_package(GTest REQUIRED)
 endif()
 
+# What the sanitizer tree's tests and the programs they start run with: any
+# report ends the program with a failure. Two checks are off. The web
+# engine's own code frees objects with another size than it made them with
+# (a new-delete-type-mismatch inside libQt6WebEngineCore, in every program
+# that shows a page), and the sanitizer cannot be told to look away inside
+# one library; GCC's -Wdelete-non-virtual-dtor (in -Wall) catches the way
+# our code would do that. Leaks at exit are not looked for: the lobby still
+# leaves a few objects unreachable when it ends (docs/architecture.md).
+set(JV_SANITIZER_ENVIRONMENT
+    "ASAN_OPTIONS=halt_on_error=1:detect_leaks=0:new_delete_type_mismatch=0"
+    "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")
+
 # jv_add_test(NAME SOURCES ... LIBS ... [LABELS ...] [PER_TEST SUITE.CASE ...])
 # One GoogleTest program; ctest runs it as one test, in the build folder.
 # With PER_TEST, ctest runs each named case as a test of its own, in a
@@ -24,16 +36,23 @@ function(jv_add_test name)
       JV_SOURCE_DIR="${CMAKE_SOURCE_DIR}" JV_HALL_DIR="${JV_HALL_DIR}"
       JV_TEST_BIN_DIR="${CMAKE_BINARY_DIR}/tests")
   if(T_PER_TEST)
+    set(tests)
     foreach(case ${T_PER_TEST})
       # The filter goes through the environment, so the program under test
       # sees the command line it has in use: none.
       add_test(NAME ${name}.${case} COMMAND ${name})
       set_tests_properties(${name}.${case} PROPERTIES LABELS "unit;${T_LABELS}" TIMEOUT 300
           ENVIRONMENT GTEST_FILTER=${case} RESOURCE_LOCK ${name})
+      list(APPEND tests ${name}.${case})
     endforeach()
   else()
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES LABELS "unit;${T_LABELS}" TIMEOUT 300)
+    set(tests ${name})
+  endif()
+  if(JV_SANITIZE)
+    # The programs a test starts inherit these, so they report the same way.
+    set_property(TEST ${tests} APPEND PROPERTY ENVIRONMENT ${JV_SANITIZER_ENVIRONMENT})
   endif()
 endfunction()
 

@@ -126,8 +126,9 @@ private:
     // changes, so a repaint copies one picture per pile instead of every
     // chip of it.
     struct PilePicture {
-        CDC dc;
+        // The bitmap outlives the context it is selected into.
         CBitmap bitmap;
+        CDC dc;
         bool composed = false;
         unsigned revision = 0;
     };

@@ -102,15 +102,17 @@ private:
     // Each area's chips as one keyed layer, laid again only when the area's
     // chips change: a full area is one copy per frame instead of hundreds.
     struct ChipLayer {
-        CDC dc;
+        // The bitmap outlives the context it is selected into.
         CBitmap bitmap;
+        CDC dc;
         std::vector<ChipItem> laid;
         bool ready = false;
     };
     std::array<ChipLayer, kAreaCount> m_chipLayers;
     struct BaseLayer {
-        CDC dc;
+        // The bitmap outlives the context it is selected into.
         CBitmap bitmap;
+        CDC dc;
         int width = 0;
         int height = 0;
         std::u16string key;

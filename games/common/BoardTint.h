@@ -15,8 +15,9 @@ public:
     bool Tint(CDC* dc, const CRect& rect, COLORREF colour, float opacity);
 
 private:
-    CDC m_source;
+    // The bitmap outlives the context it is selected into.
     CBitmap m_bitmap;
+    CDC m_source;
     CSize m_size;
     COLORREF m_colour = 0xFFFFFFFF;
 };

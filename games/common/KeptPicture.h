@@ -22,8 +22,9 @@ public:
               const std::function<void(CDC&)>& compose);
 
 private:
-    CDC m_dc;
+    // The bitmap outlives the context it is selected into.
     CBitmap m_bitmap;
+    CDC m_dc;
     int m_width = 0;
     int m_height = 0;
     std::u16string m_shown;

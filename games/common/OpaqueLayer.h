@@ -12,8 +12,9 @@
 #include "GdiObjects.h"
 
 struct OpaqueLayer {
-    CDC dc;
+    // The bitmap outlives the context it is selected into.
     CBitmap bitmap;
+    CDC dc;
     int width = 0;
     int height = 0;
     std::u16string shown;

@@ -21,7 +21,7 @@ CGameClientDlg::~CGameClientDlg() = default;
 bool CGameClientDlg::SetupGameWindow()
 {
     SetWindowText(u"二人Quemora");
-    if (HICON icon = AfxGetApp()->LoadIcon(kIconId)) {
+    if (HICON icon = AfxGetApp() ? AfxGetApp()->LoadIcon(kIconId) : nullptr) {
         SetIcon(icon, TRUE);
         SetIcon(icon, FALSE);
     }

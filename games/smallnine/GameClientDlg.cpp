@@ -53,7 +53,7 @@ bool CGameClientDlg::SetupGameWindow()
     title.Format(u"%s：%s -- Ver：1.2.0.0", GetClientText(u"STR12", u"游戏大厅").GetString(),
                  GameText(u"游戏名称", u"小九").GetString());
     SetWindowText(title.Left(127));
-    if (HICON icon = AfxGetApp()->LoadIcon(128)) {
+    if (HICON icon = AfxGetApp() ? AfxGetApp()->LoadIcon(128) : nullptr) {
         SetIcon(icon, TRUE);
         SetIcon(icon, FALSE);
     }

@@ -144,8 +144,9 @@ private:
     // chips change, so a repaint copies one picture per door instead of
     // every chip of it.
     struct PilePicture {
-        CDC dc;
+        // The bitmap outlives the context it is selected into.
         CBitmap bitmap;
+        CDC dc;
         CSize size;
         CRect box;
         bool composed = false;

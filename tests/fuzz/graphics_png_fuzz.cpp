@@ -4,6 +4,9 @@
 // (filter bytes among them), deflated and wrapped in chunks with their
 // checks. Whatever the quick PNG reader makes of the file is what Qt's
 // reader makes of it, pixel for pixel, and it never reads past the file.
+// A 16-bit grey or colour file with a transparent colour is the keyed
+// reader's whatever its rows: a picture of the header's size when they are
+// whole, none otherwise, and never a read past the file.
 #include <libdeflate.h>
 
 #include <algorithm>
@@ -51,8 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     EnsureOffscreenApplication();
     const std::uint32_t width = 1 + data[0] % 48, height = 1 + data[1] % 48;
-    const BYTE colour = data[2] & 1 ? 6 : 2;
-    const std::size_t channels = colour == 6 ? 4 : 3;
+    const bool keyedDeep = data[2] & 2;
+    const BYTE colour = keyedDeep ? (data[2] & 1 ? 2 : 0) : (data[2] & 1 ? 6 : 2);
+    const std::size_t channels = keyedDeep ? (colour == 2 ? 6 : 2) : colour == 6 ? 4 : 3;
     const std::size_t exact = height * (1 + width * channels);
     std::vector<BYTE> rows(data + kChoices, data + size);
     // Mostly the exact length; now and then a little short or long.
@@ -63,8 +67,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::vector<BYTE> header;
     Append32(header, width);
     Append32(header, height);
-    header.insert(header.end(), {8, colour, 0, 0, 0});
+    header.insert(header.end(), {BYTE(keyedDeep ? 16 : 8), colour, 0, 0, 0});
     AppendChunk(file, "IHDR", header);
+    if (keyedDeep) {
+        // The transparent colour: the first row's first samples, so some
+        // pixels have it.
+        std::vector<BYTE> key(colour == 2 ? 6 : 2);
+        for (std::size_t i = 0; i < key.size(); ++i)
+            key[i] = 1 + i < rows.size() ? rows[1 + i] : 0;
+        AppendChunk(file, "tRNS", key);
+    }
     if (data[5] & 1) {
         std::vector<BYTE> resolution;
         Append32(resolution, 1000u + data[5]);
@@ -78,15 +90,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         AppendChunk(file, "IDAT", std::span<const BYTE>(stream).subspan(at, std::min(piece, stream.size() - at)));
     AppendChunk(file, "IEND", {});
 
+    // A file of the exact length with only known filters is the reader's own.
+    bool knownFilters = rows.size() == exact;
+    for (std::size_t y = 0; knownFilters && y < height; ++y)
+        knownFilters = rows[y * (1 + width * channels)] < 5;
+    if (keyedDeep) {
+        const std::optional<QImage> keyed = ReadKeyedDeepPng(file);
+        if (!keyed || keyed->isNull() == knownFilters ||
+            (!keyed->isNull() && keyed->size() != QSize(int(width), int(height))))
+            std::abort();
+        return 0;
+    }
     const std::optional<QImage> simple = ReadSimplePng(file);
     const QImage byQt = ReadPngByQt(file.data(), file.size());
     if (simple && (*simple != byQt || simple->dotsPerMeterX() != byQt.dotsPerMeterX() ||
                    simple->dotsPerMeterY() != byQt.dotsPerMeterY()))
         std::abort();
-    // A file of the exact length with only known filters is the reader's own.
-    bool knownFilters = change <= 0;
-    for (std::size_t y = 0; knownFilters && y < height; ++y)
-        knownFilters = rows[y * (1 + width * channels)] < 5;
     if (knownFilters && !simple)
         std::abort();
     return 0;

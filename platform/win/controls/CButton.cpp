@@ -187,11 +187,12 @@ void ButtonCore::PaintPlain(CDC& dc, const RECT& client)
     int boxLeft = leftText ? client.right - kBoxSize : client.left;
     RECT box{boxLeft, top, boxLeft + kBoxSize, top + kBoxSize};
     if (IsRadio()) {
+        // Both brushes outlive the restore of the context's own.
         CBrush fill(GetSysColor(m_pushed ? COLOR_BTNFACE : COLOR_WINDOW));
+        CBrush dot(GetSysColor(COLOR_WINDOWTEXT));
         CBrush* oldBrush = dc.SelectObject(&fill);
         dc.Ellipse(&box);
         if (m_check == BST_CHECKED) {
-            CBrush dot(GetSysColor(COLOR_WINDOWTEXT));
             dc.SelectObject(&dot);
             dc.Ellipse(box.left + 4, box.top + 4, box.right - 4, box.bottom - 4);
         }

@@ -10,6 +10,10 @@ enum class PictureError {
     Unsupported,  // a format or variant this reader does not decode
 };
 
-// Pictures wider or higher than this are refused before any pixel memory
-// is taken: at most 8192 x 8192 pixels, 256 MB at 32 bits per pixel.
+// The one size limit of every picture format the loader reads: pictures
+// wider or higher than this are refused before any pixel memory is taken,
+// and every picture up to it loads: at most 8192 x 8192 pixels, 256 MB at
+// 32 bits per pixel (a 16-bit file holds up to twice that while Qt's reader
+// or the PNG reader converts it). The BMP reader, the PNG readers and the
+// loader's header check for Qt's reader each enforce it.
 constexpr int kMaxPictureSide = 8192;

@@ -137,6 +137,13 @@ private:
     int m_fd;
 };
 
+// Qt's reader refuses a picture whose pixels would take more than its
+// allocation limit (128 MB unless set), which is below the side limit's
+// pictures: the limit is set to what the largest picture the side limit
+// lets through takes in the widest format Qt decodes into (16 bits a
+// channel, 8 bytes a pixel), so the side limit is the one that holds.
+constexpr int kQtAllocationLimitMegabytes = int(std::uintmax_t(kMaxPictureSide) * kMaxPictureSide * 8 >> 20) + 1;
+
 QImage ReadWithQt(std::span<const BYTE> bytes, const char* format, PictureError* error)
 {
     QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
@@ -145,6 +152,7 @@ QImage ReadWithQt(std::span<const BYTE> bytes, const char* format, PictureError*
     QImageReader reader(&buffer, format);
     if (!CheckedSize(SizeByQt(reader), error))
         return QImage();
+    reader.setAllocationLimit(kQtAllocationLimitMegabytes);
     QImage image = reader.read();
     if (image.isNull())
         return Fail(PictureError::Malformed, error);
@@ -167,6 +175,8 @@ QImage LoadPicture(std::span<const BYTE> bytes, PictureError* error)
                 *error = PictureError::None;
             return *std::move(simple);
         }
+        if (std::optional<QImage> keyed = ReadKeyedDeepPng(bytes, error))
+            return *std::move(keyed);
         return ReadWithQt(bytes, "png", error);
     case PictureKind::Jpeg: return ReadWithQt(bytes, "jpeg", error);
     case PictureKind::Unknown: break;

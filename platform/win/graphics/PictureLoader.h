@@ -1,9 +1,11 @@
 // Loading pictures for drawing: BMP through our own reader (BmpReader.h),
 // the PNG files skins are made of through the quick PNG reader (PngReader.h),
-// other PNG files and JPG through Qt's image reader. The picture's kind is taken from
-// its first bytes, not from its name. The dimensions a PNG or JPG header
-// states are checked against kMaxPictureSide before any pixel is decoded,
-// so a hostile file cannot make the reader take more than 256 MB.
+// as are 16-bit PNG files with a transparent colour, other PNG files and JPG
+// through Qt's image reader. The picture's kind is taken from its first
+// bytes, not from its name. Every kind has the one size limit of
+// PictureError.h, kMaxPictureSide: the dimensions a header states are
+// checked against it before any pixel is decoded, and every picture within
+// it loads (Qt's reader is given an allocation limit to match).
 //
 // The result is QImage::Format_ARGB32 with the colours as stored (a key
 // colour stays exactly as it is in the file); pictures without alpha are

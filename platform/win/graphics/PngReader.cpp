@@ -27,8 +27,10 @@ constexpr std::size_t kHeaderSize = 13;
 // pHYs: pixels a unit across and down (4 bytes each), then the unit.
 constexpr std::size_t kResolutionSize = 9;
 constexpr BYTE kUnitIsMetre = 1;
+constexpr BYTE kColourGrey = 0;
 constexpr BYTE kColourRgb = 2;
 constexpr BYTE kColourRgba = 6;
+constexpr BYTE kSixteenBits = 16;
 // The inflated rows are held whole beside the picture; a larger picture
 // goes to Qt's reader, which holds a few rows at a time.
 constexpr std::size_t kLargestInflated = std::size_t(64) << 20;
@@ -131,12 +133,12 @@ std::optional<SimplePng> ReadChunks(std::span<const BYTE> bytes)
 
 // The rows as stored, each a filter byte and the row's filtered bytes;
 // none when the pixel data does not inflate to exactly that length.
-std::unique_ptr<BYTE[]> Inflate(const SimplePng& png, std::size_t inflatedSize)
+std::unique_ptr<BYTE[]> Inflate(const std::vector<std::span<const BYTE>>& pixelData, std::size_t inflatedSize)
 {
     std::vector<BYTE> joined;
-    std::span<const BYTE> stream = png.pixelData.front();
-    if (png.pixelData.size() > 1) {
-        for (std::span<const BYTE> part : png.pixelData)
+    std::span<const BYTE> stream = pixelData.front();
+    if (pixelData.size() > 1) {
+        for (std::span<const BYTE> part : pixelData)
             joined.insert(joined.end(), part.begin(), part.end());
         stream = joined;
     }
@@ -253,7 +255,208 @@ void CopyRgbRow(const BYTE* png, QRgb* picture, std::uint32_t width)
         picture[x] = qRgb(png[0], png[1], png[2]);
 }
 
+// A 16-bit grey or colour file with a transparent colour: its header, its
+// transparent colour's samples, its pixel data and resolution.
+struct KeyedDeepPng {
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    unsigned channels = 0;
+    std::uint16_t key[3] = {};
+    std::vector<std::span<const BYTE>> pixelData;
+    std::uint32_t dotsPerMetreX = 0;
+    std::uint32_t dotsPerMetreY = 0;
+};
+
+// Whether the file is one: its header, where it stands first, says 16 bits
+// grey or colour, and a transparent colour lies inside the file before the
+// pixel data (where a reader takes it). The chunks' checks are the decode's.
+bool IsKeyedDeep(std::span<const BYTE> bytes)
+{
+    constexpr std::size_t headerAt = sizeof kSignature;
+    if (bytes.size() < headerAt + kChunkHeadSize + kHeaderSize + kChunkCheckSize ||
+        !std::equal(std::begin(kSignature), std::end(kSignature), bytes.begin()) || !ChunkTypeIs(bytes, headerAt, "IHDR") ||
+        BigEndianU32(bytes, headerAt) != kHeaderSize)
+        return false;
+    const BYTE depth = bytes[headerAt + kChunkHeadSize + 8], colour = bytes[headerAt + kChunkHeadSize + 9];
+    if (depth != kSixteenBits || (colour != kColourGrey && colour != kColourRgb))
+        return false;
+    for (std::size_t at = headerAt; bytes.size() - at >= kChunkHeadSize;) {
+        const std::uint32_t length = BigEndianU32(bytes, at);
+        if (length > kLargestChunk || bytes.size() - at - kChunkHeadSize < std::uint64_t(length) + kChunkCheckSize)
+            return false;
+        if (ChunkTypeIs(bytes, at, "tRNS"))
+            return true;
+        if (ChunkTypeIs(bytes, at, "IDAT") || ChunkTypeIs(bytes, at, "IEND"))
+            return false;
+        at += kChunkHeadSize + length + kChunkCheckSize;
+    }
+    return false;
+}
+
+// The chunks of such a file, each inside the file and matching its check:
+// the header first, then any chunks a reader may skip (their first letter
+// lower case), a suggested palette, the transparent colour and at most one
+// resolution before the pixel data, the pixel data in consecutive chunks,
+// and the end.
+std::optional<KeyedDeepPng> ReadKeyedDeepChunks(std::span<const BYTE> bytes, PictureError& error)
+{
+    KeyedDeepPng png;
+    bool keyed = false, resolution = false, pixelDataEnded = false;
+    error = PictureError::Malformed;
+    for (std::size_t at = sizeof kSignature;;) {
+        if (bytes.size() - at < kChunkHeadSize + kChunkCheckSize) {
+            error = PictureError::Truncated;
+            return std::nullopt;
+        }
+        const std::uint32_t length = BigEndianU32(bytes, at);
+        if (length > kLargestChunk)
+            return std::nullopt;
+        if (bytes.size() - at - kChunkHeadSize - kChunkCheckSize < length) {
+            error = PictureError::Truncated;
+            return std::nullopt;
+        }
+        const std::span<const BYTE> typeAndData = bytes.subspan(at + 4, 4 + length);
+        if (libdeflate_crc32(0, typeAndData.data(), typeAndData.size()) != BigEndianU32(bytes, at + kChunkHeadSize + length))
+            return std::nullopt;
+        const std::size_t chunkAt = at;
+        const auto typeIs = [&](const char(&type)[5]) { return ChunkTypeIs(bytes, chunkAt, type); };
+        const std::span<const BYTE> data = typeAndData.subspan(4);
+        const bool first = chunkAt == sizeof kSignature;
+        const bool skippable = (typeAndData[0] & 0x20) != 0;
+        at += kChunkHeadSize + length + kChunkCheckSize;
+        if (first) {
+            if (!typeIs("IHDR") || data.size() != kHeaderSize)
+                return std::nullopt;
+            png.width = BigEndianU32(data, 0);
+            png.height = BigEndianU32(data, 4);
+            if (png.width == 0 || png.height == 0 || png.width > kLargestChunk || png.height > kLargestChunk)
+                return std::nullopt;
+            if (png.width > std::uint32_t(kMaxPictureSide) || png.height > std::uint32_t(kMaxPictureSide)) {
+                error = PictureError::TooLarge;
+                return std::nullopt;
+            }
+            if (data[10] != 0 || data[11] != 0 || data[12] > 1)
+                return std::nullopt;
+            if (data[12] != 0) {
+                error = PictureError::Unsupported;
+                return std::nullopt;
+            }
+            png.channels = data[9] == kColourRgb ? 3 : 1;
+        } else if (typeIs("IDAT")) {
+            if (pixelDataEnded)
+                return std::nullopt;
+            png.pixelData.push_back(data);
+        } else if (typeIs("IEND")) {
+            if (png.pixelData.empty() || !data.empty() || !keyed)
+                return std::nullopt;
+            return png;
+        } else if (!png.pixelData.empty()) {
+            // After the pixel data a reader takes nothing but the end.
+            if (!skippable) {
+                error = PictureError::Unsupported;
+                return std::nullopt;
+            }
+        } else if (typeIs("tRNS")) {
+            if (keyed || data.size() != 2 * png.channels)
+                return std::nullopt;
+            keyed = true;
+            for (unsigned channel = 0; channel < png.channels; ++channel)
+                png.key[channel] = std::uint16_t(data[2 * channel] << 8 | data[2 * channel + 1]);
+        } else if (typeIs("pHYs")) {
+            if (resolution || data.size() != kResolutionSize)
+                return std::nullopt;
+            resolution = true;
+            if (data[8] == kUnitIsMetre) {
+                png.dotsPerMetreX = BigEndianU32(data, 0);
+                png.dotsPerMetreY = BigEndianU32(data, 4);
+            }
+        } else if (!skippable && !(typeIs("PLTE") && png.channels == 3)) {
+            error = PictureError::Unsupported;
+            return std::nullopt;
+        }
+        pixelDataEnded = !png.pixelData.empty() && !typeIs("IDAT");
+    }
+}
+
+// A 16-bit sample as 8 bits, rounded as Qt converts the pictures its reader
+// makes of the same file without its transparent colour (colour ones and
+// grey ones differ in the last place), so the colours are those it has.
+std::uint32_t SampleAt(const BYTE* sample)
+{
+    return std::uint32_t(sample[0]) << 8 | sample[1];
+}
+
+BYTE EightBitsOfColour(const BYTE* sample)
+{
+    const std::uint32_t value = SampleAt(sample);
+    return BYTE((value - (value >> 8) + 0x80) >> 8);
+}
+
+BYTE EightBitsOfGrey(const BYTE* sample)
+{
+    return BYTE((SampleAt(sample) * 255 + 32767) / 65535);
+}
+
+std::optional<QImage> Refused(PictureError reason, PictureError* error)
+{
+    if (error)
+        *error = reason;
+    return QImage();
+}
+
 } // namespace
+
+std::optional<QImage> ReadKeyedDeepPng(std::span<const BYTE> bytes, PictureError* error)
+{
+    if (!IsKeyedDeep(bytes))
+        return std::nullopt;
+    PictureError reason = PictureError::None;
+    const std::optional<KeyedDeepPng> png = ReadKeyedDeepChunks(bytes, reason);
+    if (!png)
+        return Refused(reason, error);
+    const std::size_t pixelSize = std::size_t(png->channels) * 2;
+    const std::size_t rowSize = std::size_t(png->width) * pixelSize;
+    // Bounded by the side limit: at most 8192 rows of 6 x 8192 bytes.
+    const std::unique_ptr<BYTE[]> rows = Inflate(png->pixelData, (rowSize + 1) * png->height);
+    if (!rows)
+        return Refused(PictureError::Malformed, error);
+    QImage picture(int(png->width), int(png->height), QImage::Format_ARGB32);
+    if (picture.isNull())
+        return Refused(PictureError::TooLarge, error);
+    const std::vector<BYTE> zeros(rowSize);
+    const BYTE* above = zeros.data();
+    for (std::uint32_t y = 0; y < png->height; ++y) {
+        BYTE* const stored = rows.get() + y * (rowSize + 1);
+        if (stored[0] >= FilterCount)
+            return Refused(PictureError::Malformed, error);
+        BYTE* const samples = stored + 1;
+        if (png->channels == 3)
+            Unfilter<6>(RowFilter(stored[0]), samples, above, rowSize);
+        else
+            Unfilter<2>(RowFilter(stored[0]), samples, above, rowSize);
+        above = samples;
+        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(int(y)));
+        for (std::uint32_t x = 0; x < png->width; ++x) {
+            const BYTE* sample = samples + x * pixelSize;
+            bool transparent = true;
+            for (unsigned channel = 0; channel < png->channels; ++channel)
+                transparent = transparent && SampleAt(sample + 2 * channel) == png->key[channel];
+            const BYTE alpha = transparent ? 0 : 255;
+            if (png->channels == 3) {
+                line[x] = qRgba(EightBitsOfColour(sample), EightBitsOfColour(sample + 2), EightBitsOfColour(sample + 4),
+                                alpha);
+            } else {
+                const BYTE grey = EightBitsOfGrey(sample);
+                line[x] = qRgba(grey, grey, grey, alpha);
+            }
+        }
+    }
+    picture.setDotsPerMeterX(int(png->dotsPerMetreX));
+    picture.setDotsPerMeterY(int(png->dotsPerMetreY));
+    if (error)
+        *error = PictureError::None;
+    return picture;
+}
 
 std::optional<QImage> ReadSimplePng(std::span<const BYTE> bytes)
 {
@@ -264,7 +467,7 @@ std::optional<QImage> ReadSimplePng(std::span<const BYTE> bytes)
     const std::size_t inflatedSize = (rowSize + 1) * png->height;
     if (inflatedSize > kLargestInflated)
         return std::nullopt;
-    const std::unique_ptr<BYTE[]> rows = Inflate(*png, inflatedSize);
+    const std::unique_ptr<BYTE[]> rows = Inflate(png->pixelData, inflatedSize);
     if (!rows)
         return std::nullopt;
     QImage picture(int(png->width), int(png->height), QImage::Format_ARGB32);

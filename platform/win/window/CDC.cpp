@@ -168,6 +168,8 @@ HGDIOBJ CDC::SelectObject(HGDIOBJ object)
     if (!live)
         return nullptr;
     DcState& state = m_hDC->state;
+    if (live->kind != GdiKind::Bitmap || m_hDC->memory)
+        live->everSelected = true;
     switch (live->kind) {
     case GdiKind::Pen: {
         HGDIOBJ old = state.pen;

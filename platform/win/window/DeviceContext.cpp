@@ -163,6 +163,32 @@ bool IsLiveDC(HDC dc)
     return true;
 }
 
+namespace {
+
+void Deselect(DcState& state, HGDIOBJ object)
+{
+    if (state.pen == object)
+        state.pen = nullptr;
+    if (state.brush == object)
+        state.brush = nullptr;
+    if (state.font == object)
+        state.font = nullptr;
+    if (state.bitmap == object)
+        state.bitmap = nullptr;
+}
+
+}
+
+void DeselectFromEveryContext(HGDIOBJ object)
+{
+    std::lock_guard lock(g_contextsLock);
+    for (HDC__* dc : g_liveContexts) {
+        Deselect(dc->state, object);
+        for (DcState& saved : dc->saved)
+            Deselect(saved, object);
+    }
+}
+
 void DestroyDC(HDC dc)
 {
     {

@@ -103,3 +103,9 @@ HDC MakeWindowDC(HWND window, std::shared_ptr<QImage> surface, const QRegion* pa
 HDC MakeMemoryDC();
 void DestroyDC(HDC dc);
 bool IsLiveDC(HDC dc);
+// A drawing object is being deleted: every live context that has it
+// selected, now or in a state SaveDC kept, holds no handle of that kind
+// from then on (the copy it draws with stays), so that no later
+// SelectObject or RestoreDC hands back or selects a deleted object, even
+// when a new object comes to have the same address.
+void DeselectFromEveryContext(HGDIOBJ object);

@@ -288,6 +288,8 @@ BOOL DeleteObject(HGDIOBJ object)
             g_wrappers.erase(found);
         }
     }
+    if (object->everSelected)
+        DeselectFromEveryContext(object);
     delete object;
     return TRUE;
 }

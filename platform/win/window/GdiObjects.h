@@ -4,7 +4,9 @@
 // a device context that has it selected keeps drawing into valid memory
 // even when the bitmap object is deleted first; every handle passed in is
 // checked against the live objects, so a stale handle is refused instead of
-// being used.
+// being used. An object deleted while selected is deselected from every
+// context that holds it (the context keeps drawing with its copy of it), so
+// no context hands back the handle of a deleted object.
 #pragma once
 
 #include <memory>
@@ -118,6 +120,10 @@ struct HGDIOBJ__ {
     virtual ~HGDIOBJ__() = default;
     GdiKind kind;
     bool stock = false;
+    // Set when the object is first selected into a device context: only
+    // such an object, when deleted, is looked for among the contexts, to
+    // be deselected from each that still holds it.
+    bool everSelected = false;
 };
 
 struct HPEN__ : HGDIOBJ__ {

@@ -287,4 +287,133 @@ TEST(PngReader, RefusesUnsoundChunksWithoutReadingPastTheFile)
     EXPECT_TRUE(LoadPicture(wide.Bytes()).isNull());
 }
 
+// The samples of a 16-bit grey or colour picture, big-endian as stored,
+// every third pixel of them the key colour.
+std::vector<BYTE> DeepSamples(int width, int height, int channels, const std::vector<std::uint16_t>& key)
+{
+    std::vector<BYTE> samples = Pixels(width, height, channels * 2);
+    for (int pixel = 0; pixel < width * height; pixel += 3)
+        for (int channel = 0; channel < channels; ++channel) {
+            const std::size_t at = std::size_t((pixel * channels + channel) * 2);
+            samples[at] = BYTE(key[std::size_t(channel)] >> 8);
+            samples[at + 1] = BYTE(key[std::size_t(channel)]);
+        }
+    return samples;
+}
+
+std::vector<BYTE> DeepPng(int width, int height, BYTE colour, const std::vector<BYTE>& samples,
+                          const std::vector<BYTE>* transparent, const std::vector<std::string>& extraChunks = {})
+{
+    const int pixelSize = colour == 2 ? 6 : 2;
+    PngWriter png;
+    png.Header(std::uint32_t(width), std::uint32_t(height), 16, colour);
+    for (const std::string& type : extraChunks)
+        png.Chunk(type, {1, 2, 3, 4, 5, 6});
+    if (transparent)
+        png.Chunk("tRNS", *transparent);
+    png.Chunk("IDAT", Compressed(FilteredRows(samples, width, height, pixelSize, 0)));
+    png.Chunk("IEND", {});
+    return png.Bytes();
+}
+
+TEST(PngReader, SixteenBitFilesWithATransparentColourReadWithThatColourClear)
+{
+    struct DeepCase {
+        const char* name;
+        BYTE colour;
+        std::vector<std::uint16_t> key;
+        std::vector<std::string> extraChunks;
+    };
+    const DeepCase cases[] = {
+        {"colour", 2, {0x1234, 0xABCD, 0x00FF}, {}},
+        {"grey", 0, {0x8081}, {}},
+        // As the picture suites' files have them: a background colour and a
+        // text beside the transparent colour.
+        {"colour with a background and a text", 2, {0xFFFF, 0, 0x7F80}, {"bKGD", "tEXt"}},
+    };
+    for (const DeepCase& c : cases) {
+        const int width = 13, height = 11, channels = c.colour == 2 ? 3 : 1;
+        const std::vector<BYTE> samples = DeepSamples(width, height, channels, c.key);
+        std::vector<BYTE> transparent;
+        for (std::uint16_t value : c.key)
+            transparent.insert(transparent.end(), {BYTE(value >> 8), BYTE(value)});
+        // The same file without its transparent colour is one Qt's reader
+        // reads well: each pixel's colour is what it gives.
+        const QImage opaque = ReadByQt(DeepPng(width, height, c.colour, samples, nullptr, c.extraChunks));
+        ASSERT_EQ(opaque.size(), QSize(width, height)) << c.name;
+        PictureError error = PictureError::Malformed;
+        const QImage loaded = LoadPicture(DeepPng(width, height, c.colour, samples, &transparent, c.extraChunks), &error);
+        ASSERT_EQ(error, PictureError::None) << c.name;
+        ASSERT_EQ(loaded.format(), QImage::Format_ARGB32) << c.name;
+        ASSERT_EQ(loaded.size(), QSize(width, height)) << c.name;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const int pixel = y * width + x;
+                const bool keyed = std::equal(samples.begin() + pixel * channels * 2,
+                                              samples.begin() + (pixel + 1) * channels * 2, transparent.begin());
+                const QRgb colour = opaque.pixel(x, y);
+                ASSERT_EQ(loaded.pixel(x, y), qRgba(qRed(colour), qGreen(colour), qBlue(colour), keyed ? 0 : 255))
+                    << c.name << " at " << x << "," << y;
+            }
+    }
+}
+
+TEST(PngReader, SixteenBitFilesWithATransparentColourThatCannotBeReadHereAreRefused)
+{
+    const std::vector<BYTE> samples = DeepSamples(4, 4, 3, {1, 2, 3});
+    const std::vector<BYTE> transparent{0, 1, 0, 2, 0, 3};
+    std::vector<BYTE> interlaced = DeepPng(4, 4, 2, samples, &transparent);
+    interlaced[8 + 8 + 12] = 1;
+    // The header's check, made again over the changed byte.
+    const std::uint32_t check = libdeflate_crc32(0, interlaced.data() + 12, 17);
+    for (int i = 0; i < 4; ++i)
+        interlaced[29 + std::size_t(i)] = BYTE(check >> (24 - 8 * i));
+    const std::vector<BYTE> greyKeyOnColour{0, 1};
+    struct RefusedCase {
+        const char* name;
+        std::vector<BYTE> bytes;
+        PictureError error;
+    };
+    const RefusedCase cases[] = {
+        {"interlaced", interlaced, PictureError::Unsupported},
+        {"a grey key on a colour picture", DeepPng(4, 4, 2, samples, &greyKeyOnColour), PictureError::Malformed},
+        {"an unknown critical chunk", DeepPng(4, 4, 2, samples, &transparent, {"ZZZZ"}), PictureError::Unsupported},
+    };
+    for (const RefusedCase& c : cases) {
+        PictureError error = PictureError::None;
+        EXPECT_TRUE(LoadPicture(c.bytes, &error).isNull()) << c.name;
+        EXPECT_EQ(error, c.error) << c.name;
+    }
+}
+
+// One limit for every format: a picture as wide and high as the loader
+// takes loads, in the quick reader's kinds and in those Qt's reader reads.
+TEST(PngReader, PicturesUpToTheSideLimitLoadWhateverTheirKind)
+{
+    struct LargeCase {
+        const char* name;
+        int width, height;
+        BYTE depth, colour;
+        int pixelSize;
+    };
+    const LargeCase cases[] = {
+        {"8-bit colour and alpha at the limit", kMaxPictureSide, kMaxPictureSide, 8, 6, 4},
+        {"16-bit colour", 4200, 4200, 16, 2, 6},
+    };
+    for (const LargeCase& c : cases) {
+        // Rows of zeros, each behind its filter byte.
+        const std::vector<BYTE> rows(std::size_t(c.height) * (std::size_t(c.width) * std::size_t(c.pixelSize) + 1));
+        PngWriter png;
+        png.Header(std::uint32_t(c.width), std::uint32_t(c.height), c.depth, c.colour);
+        png.Chunk("IDAT", Compressed(rows));
+        png.Chunk("IEND", {});
+        PictureError error = PictureError::Malformed;
+        const QImage loaded = LoadPicture(png.Bytes(), &error);
+        EXPECT_EQ(error, PictureError::None) << c.name;
+        EXPECT_EQ(loaded.size(), QSize(c.width, c.height)) << c.name;
+        if (!loaded.isNull())
+            EXPECT_EQ(loaded.pixel(c.width - 1, c.height - 1), qRgba(0, 0, 0, c.colour == 6 ? 0 : 255)) << c.name;
+    }
+}
+
 } // namespace

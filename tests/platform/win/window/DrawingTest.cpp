@@ -3,6 +3,7 @@
 // shapes differ between machines, so no test reads glyph pixels).
 #include <cstring>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "CDC.h"
@@ -477,6 +478,52 @@ TEST(DrawingTest, DeletingASelectedBitmapOrFontIsHarmless)
     EXPECT_EQ(dc.GetPixel(7, 7), RGB(1, 2, 3));
     EXPECT_GT(dc.GetTextExtent(u"ab", 2).cy, 0);
     EXPECT_EQ(dc.SelectObject(HGDIOBJ(nullptr)), nullptr);
+}
+
+// A context never hands back an object deleted while it was selected, not
+// even when a new object comes to have the deleted one's address (as a
+// freed allocation's next one of the same size usually does), whether it
+// was selected now or in a state kept by SaveDC; it keeps drawing with the
+// deleted brush's colour until something else is selected.
+TEST(DrawingTest, AnObjectDeletedWhileSelectedIsNeverHandedBack)
+{
+    struct KindCase {
+        const char* name;
+        std::function<HGDIOBJ()> make;
+        int stock;
+    };
+    const KindCase kinds[] = {
+        {"brush", [] { return HGDIOBJ(::CreateSolidBrush(RGB(9, 99, 199))); }, WHITE_BRUSH},
+        {"pen", [] { return HGDIOBJ(::CreatePen(PS_SOLID, 1, RGB(9, 99, 199))); }, BLACK_PEN},
+        {"font", [] { return HGDIOBJ(::CreateFont(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, u"宋体")); },
+         DEFAULT_GUI_FONT},
+    };
+    for (const KindCase& kind : kinds) {
+        for (bool saved : {false, true}) {
+            SCOPED_TRACE(std::string(kind.name) + (saved ? ", in a kept state" : ", selected"));
+            MemoryCanvas canvas(8, 8);
+            HGDIOBJ deleted = kind.make();
+            ASSERT_NE(canvas.dc.SelectObject(deleted), nullptr);
+            int kept = 0;
+            if (saved) {
+                kept = canvas.dc.SaveDC();
+                canvas.dc.SelectObject(::GetStockObject(kind.stock));
+            }
+            ASSERT_TRUE(::DeleteObject(deleted));
+            HGDIOBJ next = kind.make();
+            if (saved)
+                ASSERT_TRUE(canvas.dc.RestoreDC(kept));
+            EXPECT_EQ(canvas.dc.SelectObject(::GetStockObject(kind.stock)), nullptr);
+            ::DeleteObject(next);
+        }
+    }
+    MemoryCanvas canvas(8, 8);
+    canvas.dc.SelectStockObject(NULL_PEN);
+    HGDIOBJ brush = ::CreateSolidBrush(RGB(9, 99, 199));
+    canvas.dc.SelectObject(brush);
+    ::DeleteObject(brush);
+    canvas.dc.Rectangle(0, 0, 8, 8);
+    EXPECT_EQ(canvas.dc.GetPixel(4, 4), RGB(9, 99, 199));
 }
 
 TEST(FontTest, HeightsFollowTheCharacterOrCellRule)
