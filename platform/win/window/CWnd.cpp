@@ -270,7 +270,7 @@ void FinishDestroyTree(HWND window, bool rootOfTree)
     if (WindowLayer::Capture() == window)
         WindowLayer::SetCapture(nullptr);
     if (WindowLayer::Active() == window)
-        WindowLayer::SetActive(nullptr);
+        WindowLayer::ActivateAfter(window);
 
     if (state->IsChild()) {
         if (WindowState* parent = WindowLayer::StateOf(state->parent)) {

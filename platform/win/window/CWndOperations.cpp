@@ -318,6 +318,8 @@ BOOL CWnd::ShowWindow(int command)
         HWND capture = WindowLayer::Capture();
         if (capture && WindowLayer::IsInside(self, capture))
             WindowLayer::SetCapture(nullptr);
+        if (!state.IsChild())
+            WindowLayer::ActivateAfter(self);
         WindowLayer::ReportFacts(state);
         return TRUE;
     }

@@ -312,6 +312,26 @@ HWND WindowLayer::SetActive(HWND window)
     return old;
 }
 
+void WindowLayer::ActivateAfter(HWND leaving)
+{
+    if (g_active != leaving)
+        return;
+    // As on the platform: the owner takes the activation back, else the
+    // topmost other window of the program that could take it.
+    const auto canTake = [leaving](HWND window) {
+        WindowState* state = StateOf(window);
+        return window != leaving && state && !state->IsChild() && state->IsVisibleFlag() && state->enabled &&
+               !state->destroying && !state->minimized;
+    };
+    HWND next = nullptr;
+    if (WindowState* state = StateOf(leaving); state && canTake(state->owner))
+        next = state->owner;
+    for (auto it = TopLevels().begin(); !next && it != TopLevels().end(); ++it)
+        if (canTake(*it))
+            next = *it;
+    SetActive(next);
+}
+
 HWND WindowLayer::LastActivePopup(HWND window)
 {
     WindowState* state = StateOf(window);

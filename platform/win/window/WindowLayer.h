@@ -66,6 +66,9 @@ struct WindowLayer {
     static HWND SetCapture(HWND window);
     static HWND Active();
     static HWND SetActive(HWND window);
+    // Moves the activation on when `leaving`, the active window, is hidden
+    // or destroyed.
+    static void ActivateAfter(HWND leaving);
     // The top-level window owned by `window` (directly or through other
     // owners) that was active last and is still shown; `window` itself when
     // there is none.

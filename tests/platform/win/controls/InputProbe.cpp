@@ -13,8 +13,12 @@
 #include <cstdio>
 #include <string>
 
+#include <functional>
+
 #include <QApplication>
+#include <QGuiApplication>
 #include <QTimer>
+#include <QWindow>
 
 #include "CButton.h"
 #include "CDialog.h"
@@ -41,6 +45,24 @@ void Say(const std::string& line)
 std::string Utf8(const CString& text)
 {
     return QString::fromStdU16String(text.str()).toStdString();
+}
+
+// Runs `then` once every shown window is on the screen: a window manager
+// maps and places a window a moment after it is shown, and nobody can
+// click it before.
+void WhenOnScreen(std::function<void()> then)
+{
+    auto* check = new QTimer(qApp);
+    QObject::connect(check, &QTimer::timeout, check, [check, then] {
+        for (QWindow* window : QGuiApplication::topLevelWindows())
+            if (window->isVisible() && !window->isExposed())
+                return;
+        check->deleteLater();
+        // The window manager's own moves of a newly mapped window come with
+        // its mapping; a moment more lets the window hear of them.
+        QTimer::singleShot(200, then);
+    });
+    check->start(10);
 }
 
 void SayPlace(const char* name, CWnd& window)
@@ -209,8 +231,8 @@ protected:
         auto* tabs = static_cast<CTabCtrl*>(GetDlgItem(kTabs));
         tabs->InsertItem(0, u"first");
         tabs->InsertItem(1, u"second");
-        // Placed once shown: a dialog's place is final then.
-        QTimer::singleShot(0, [self = m_hWnd, this] {
+        // Placed once on the screen: a dialog's place is final then.
+        WhenOnScreen([self = m_hWnd, this] {
             if (!::IsWindow(self))
                 return;
             SayPlace("dialog", *this);
@@ -287,9 +309,11 @@ public:
             m_pMainWnd = window;
             auto* hover = new HoverWindow;
             hover->Create(nullptr, u"", WS_CHILD | WS_VISIBLE, {300, 200, 380, 280}, window, 1);
-            SayPlace("window", *window);
-            SayPlace("hover", *hover);
-            Say("READY");
+            WhenOnScreen([window, hover] {
+                SayPlace("window", *window);
+                SayPlace("hover", *hover);
+                Say("READY");
+            });
             return TRUE;
         }
         if (scene == "controls") {
@@ -310,11 +334,13 @@ public:
             for (const char16_t* name : {u"first table", u"second table", u"third table"})
                 window->view.InsertItem(window->view.GetItemCount(), name);
             window->Watch();
-            SayPlace("tree", window->tree);
-            SayPlace("edit", window->edit);
-            SayPlace("list", window->list);
-            SayPlace("view", window->view);
-            Say("READY");
+            WhenOnScreen([window] {
+                SayPlace("tree", window->tree);
+                SayPlace("edit", window->edit);
+                SayPlace("list", window->list);
+                SayPlace("view", window->view);
+                Say("READY");
+            });
             return TRUE;
         }
         if (scene == "dialog") {
