@@ -189,7 +189,14 @@ TEST_F(DesktopWindowsTest, AnOwnedBoxStaysAboveTheFrameAndAnswersEnter)
     // The frame is the active window once the player is logged on.
     unsigned long frame = 0;
     ASSERT_TRUE(WaitUntil([&] { return (frame = Id(Find(kFrameTitle))) != 0; }, 10s)) << "no frame";
-    ASSERT_TRUE(WaitUntil([&] { return KeyboardWindow() == frame; }, 10s)) << "the frame is not active";
+    // Some window managers leave the keyboard nowhere when the dialog goes
+    // while the program is slow (the sanitizer build): the player clicks the
+    // frame then.
+    if (!WaitUntil([&] { return KeyboardWindow() == frame; }, 10s))
+        x.Run({"mousemove", "--window", QString::number(frame), "640", "400", "click", "1"});
+    ASSERT_TRUE(WaitUntil([&] { return KeyboardWindow() == frame; }, 10s))
+        << "the frame is not active: the keyboard is in "
+        << x.Output("getwindowname " + std::to_string(KeyboardWindow())) << " (" << KeyboardWindow() << ")";
 
     // The desktop's close of the frame: the lobby asks what the player means.
     ASSERT_TRUE(x.Run({"key", "alt+F4"}));
