@@ -11,6 +11,10 @@
 #include <functional>
 #include <string>
 
+#include <unistd.h>
+
+#include <QSocketNotifier>
+
 #include "DlgLogon.h"
 #include "GameFrame.h"
 #include "GamePlazaApp.h"
@@ -43,6 +47,44 @@ inline void SayPoint(const std::string& name, CWnd& window, CPoint point)
 {
     SayAt(name, window, CRect(point.x, point.y, point.x + 1, point.y + 1));
 }
+
+// The test's lines on the probe's standard input, each whole line to
+// `command` as it arrives on the event loop. At the input's end `ending`
+// runs (the probes close the open room there, so that the game client it
+// started does not outlive the lobby) and the probe ends.
+class ProbeInput {
+public:
+    ProbeInput(std::function<void(const std::string&)> command, std::function<void()> ending)
+        : m_command(std::move(command)), m_ending(std::move(ending))
+    {
+        QObject::connect(&m_notifier, &QSocketNotifier::activated, [this] { Read(); });
+    }
+
+private:
+    void Read()
+    {
+        char buffer[512];
+        const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof(buffer) - 1);
+        if (got <= 0) {
+            m_notifier.setEnabled(false);
+            if (m_ending)
+                m_ending();
+            ExitProgram(0);
+            return;
+        }
+        m_pending.append(buffer, size_t(got));
+        for (size_t end; (end = m_pending.find('\n')) != std::string::npos;) {
+            const std::string line = m_pending.substr(0, end);
+            m_pending.erase(0, end + 1);
+            m_command(line);
+        }
+    }
+
+    std::function<void(const std::string&)> m_command;
+    std::function<void()> m_ending;
+    QSocketNotifier m_notifier {STDIN_FILENO, QSocketNotifier::Read};
+    std::string m_pending;
+};
 
 class RoadIntoRoom {
 public:

@@ -33,10 +33,7 @@
 #include <QApplication>
 #include <QPixmap>
 #include <QScreen>
-#include <QSocketNotifier>
 #include <QTimer>
-
-#include <unistd.h>
 
 #include "../../support/LobbyProbeSteps.h"
 #include "BankDlg.h"
@@ -103,7 +100,7 @@ public:
                  [](CGameFrame& lobby) {
                      lobby.SetWindowPos(static_cast<HWND>(nullptr), 0, 0, 1280, 900, SWP_NOZORDER);
                  }),
-          m_input(STDIN_FILENO, QSocketNotifier::Read)
+          m_input([this](const std::string& line) { command(line); }, [this] { ending(); })
     {
         QObject::connect(&m_timer, &QTimer::timeout, [this] {
             if (m_road.Step() && !m_reported) {
@@ -112,7 +109,6 @@ public:
             }
         });
         m_timer.start(50);
-        QObject::connect(&m_input, &QSocketNotifier::activated, [this] { readCommand(); });
     }
 
 private:
@@ -136,32 +132,26 @@ private:
         return view ? view->BankItems().BankDialog() : nullptr;
     }
 
-    void readCommand()
+    // A line of the test's.
+    void command(const std::string& line)
     {
-        char buffer[512];
-        const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof(buffer) - 1);
-        if (got <= 0) {
-            m_input.setEnabled(false);
-            if (CGameFrame* lobby = Frame()) {
-                if (CRoomViewItem* open = lobby->GetOpenRoom())
-                    open->CloseRoom();
-            }
-            ExitProgram(0);
-            return;
+        if (line == "WHERE")
+            where();
+        else if (line == "STATE")
+            state();
+        else if (line.rfind("GRAB ", 0) == 0) {
+            QScreen* screen = QGuiApplication::primaryScreen();
+            const bool saved = screen && screen->grabWindow(0).save(QString::fromStdString(line.substr(5)));
+            Say(saved ? "GRABBED" : "GRAB FAILED");
         }
-        m_command.append(buffer, size_t(got));
-        for (size_t end; (end = m_command.find('\n')) != std::string::npos;) {
-            const std::string line = m_command.substr(0, end);
-            m_command.erase(0, end + 1);
-            if (line == "WHERE")
-                where();
-            else if (line == "STATE")
-                state();
-            else if (line.rfind("GRAB ", 0) == 0) {
-                QScreen* screen = QGuiApplication::primaryScreen();
-                const bool saved = screen && screen->grabWindow(0).save(QString::fromStdString(line.substr(5)));
-                Say(saved ? "GRABBED" : "GRAB FAILED");
-            }
+    }
+
+    // The end of the test's input, before the probe ends.
+    void ending()
+    {
+        if (CGameFrame* lobby = Frame()) {
+            if (CRoomViewItem* open = lobby->GetOpenRoom())
+                open->CloseRoom();
         }
     }
 
@@ -283,8 +273,7 @@ private:
     }
 
     lobby_probe::RoadIntoRoom m_road;
-    QSocketNotifier m_input;
-    std::string m_command;
+    lobby_probe::ProbeInput m_input;
     QTimer m_timer;
     bool m_reported = false;
 };

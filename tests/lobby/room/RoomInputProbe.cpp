@@ -25,10 +25,7 @@
 #include <QApplication>
 #include <QPixmap>
 #include <QScreen>
-#include <QSocketNotifier>
 #include <QTimer>
-
-#include <unistd.h>
 
 #include "../../support/LobbyProbeSteps.h"
 #include "CWinApp.h"
@@ -51,11 +48,10 @@ public:
                      // A frame small enough that the tables scroll.
                      lobby.SetWindowPos(static_cast<HWND>(nullptr), 0, 0, width, height, SWP_NOZORDER);
                  }),
-          m_input(STDIN_FILENO, QSocketNotifier::Read)
+          m_input([this](const std::string& line) { command(line); }, [this] { ending(); })
     {
         QObject::connect(&m_timer, &QTimer::timeout, [this] { step(); });
         m_timer.start(50);
-        QObject::connect(&m_input, &QSocketNotifier::activated, [this] { readCommand(); });
     }
 
 private:
@@ -115,34 +111,28 @@ private:
         }
     }
 
-    void readCommand()
+    // A line of the test's.
+    void command(const std::string& line)
     {
-        char buffer[512];
-        const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof(buffer) - 1);
-        if (got <= 0) {
-            // The test is done: the room stops the game client it started,
-            // which would outlive the lobby otherwise.
-            m_input.setEnabled(false);
-            if (CGameFrame* lobby = frame()) {
-                if (CRoomViewItem* open = lobby->GetOpenRoom())
-                    open->CloseRoom();
-            }
-            ExitProgram(0);
-            return;
+        if (line == "WHERE")
+            where();
+        else if (line == "STATE")
+            state();
+        if (line.rfind("GRAB ", 0) == 0) {
+            QScreen* screen = QGuiApplication::primaryScreen();
+            const bool saved = screen && screen->grabWindow(0).save(QString::fromStdString(line.substr(5)));
+            Say(saved ? "GRABBED" : "GRAB FAILED");
         }
-        m_command.append(buffer, size_t(got));
-        for (size_t end; (end = m_command.find('\n')) != std::string::npos;) {
-            const std::string line = m_command.substr(0, end);
-            m_command.erase(0, end + 1);
-            if (line == "WHERE")
-                where();
-            else if (line == "STATE")
-                state();
-            if (line.rfind("GRAB ", 0) == 0) {
-                QScreen* screen = QGuiApplication::primaryScreen();
-                const bool saved = screen && screen->grabWindow(0).save(QString::fromStdString(line.substr(5)));
-                Say(saved ? "GRABBED" : "GRAB FAILED");
-            }
+    }
+
+    // The end of the test's input, before the probe ends.
+    void ending()
+    {
+        // The test is done: the room stops the game client it started,
+        // which would outlive the lobby otherwise.
+        if (CGameFrame* lobby = frame()) {
+            if (CRoomViewItem* open = lobby->GetOpenRoom())
+                open->CloseRoom();
         }
     }
 
@@ -238,8 +228,7 @@ private:
     }
 
     lobby_probe::RoadIntoRoom m_road;
-    QSocketNotifier m_input;
-    std::string m_command;
+    lobby_probe::ProbeInput m_input;
     QTimer m_timer;
     bool m_reported = false;
     int m_scroll = 0;

@@ -24,10 +24,7 @@
 #include <QApplication>
 #include <QPixmap>
 #include <QScreen>
-#include <QSocketNotifier>
 #include <QTimer>
-
-#include <unistd.h>
 
 #include "../../support/LobbyProbeSteps.h"
 #include "CWinApp.h"
@@ -56,11 +53,10 @@ void SayWindow(const std::string& name, const CWnd* window)
 class Script {
 public:
     explicit Script(CGamePlazaApp& application)
-        : m_road(application, 10011), m_input(STDIN_FILENO, QSocketNotifier::Read)
+        : m_road(application, 10011), m_input([this](const std::string& line) { command(line); }, [this] { ending(); })
     {
         QObject::connect(&m_timer, &QTimer::timeout, [this] { step(); });
         m_timer.start(50);
-        QObject::connect(&m_input, &QSocketNotifier::activated, [this] { readCommand(); });
     }
 
 private:
@@ -130,42 +126,36 @@ private:
         Say("NO WHISPER");
     }
 
-    void readCommand()
+    // A line of the test's.
+    void command(const std::string& line)
     {
-        char buffer[512];
-        const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof(buffer) - 1);
-        if (got <= 0) {
-            m_input.setEnabled(false);
-            if (CGameFrame* lobby = m_road.Frame()) {
-                if (m_options)
-                    m_options->EndDialog(IDCANCEL);
-                if (CRoomViewItem* open = lobby->GetOpenRoom())
-                    open->CloseRoom();
-            }
-            ExitProgram(0);
-            return;
+        if (line == "GO")
+            m_go = true;
+        else if (line == "PANES")
+            panes();
+        else if (line == "WHISPER")
+            whisper();
+        else if (line == "OPTIONS")
+            // Run from the loop, not from inside this handler, so that
+            // the next line is read while the dialog is up.
+            QTimer::singleShot(0, [this] { options(); });
+        else if (line == "CLOSE OPTIONS" && m_options)
+            m_options->EndDialog(IDCANCEL);
+        else if (line.rfind("GRAB ", 0) == 0) {
+            QScreen* screen = QGuiApplication::primaryScreen();
+            const bool saved = screen && screen->grabWindow(0).save(QString::fromStdString(line.substr(5)));
+            Say(saved ? "GRABBED" : "GRAB FAILED");
         }
-        m_command.append(buffer, size_t(got));
-        for (size_t end; (end = m_command.find('\n')) != std::string::npos;) {
-            const std::string line = m_command.substr(0, end);
-            m_command.erase(0, end + 1);
-            if (line == "GO")
-                m_go = true;
-            else if (line == "PANES")
-                panes();
-            else if (line == "WHISPER")
-                whisper();
-            else if (line == "OPTIONS")
-                // Run from the loop, not from inside this handler, so that
-                // the next line is read while the dialog is up.
-                QTimer::singleShot(0, [this] { options(); });
-            else if (line == "CLOSE OPTIONS" && m_options)
+    }
+
+    // The end of the test's input, before the probe ends.
+    void ending()
+    {
+        if (CGameFrame* lobby = m_road.Frame()) {
+            if (m_options)
                 m_options->EndDialog(IDCANCEL);
-            else if (line.rfind("GRAB ", 0) == 0) {
-                QScreen* screen = QGuiApplication::primaryScreen();
-                const bool saved = screen && screen->grabWindow(0).save(QString::fromStdString(line.substr(5)));
-                Say(saved ? "GRABBED" : "GRAB FAILED");
-            }
+            if (CRoomViewItem* open = lobby->GetOpenRoom())
+                open->CloseRoom();
         }
     }
 
@@ -188,8 +178,7 @@ private:
     }
 
     lobby_probe::RoadIntoRoom m_road;
-    QSocketNotifier m_input;
-    std::string m_command;
+    lobby_probe::ProbeInput m_input;
     QTimer m_timer;
     bool m_saidLogon = false;
     bool m_go = false;

@@ -17,10 +17,7 @@
 #include <vector>
 
 #include <QApplication>
-#include <QSocketNotifier>
 #include <QTimer>
-
-#include <unistd.h>
 
 #include "../../../support/LobbyProbeSteps.h"
 #include "CWinApp.h"
@@ -43,11 +40,10 @@ std::string Utf8(const CString& text)
 class Script {
 public:
     explicit Script(CGamePlazaApp& application)
-        : m_application(application), m_input(STDIN_FILENO, QSocketNotifier::Read)
+        : m_application(application), m_input([this](const std::string& line) { command(line); }, [this] { ending(); })
     {
         QObject::connect(&m_timer, &QTimer::timeout, [this] { logOn(); });
         m_timer.start(50);
-        QObject::connect(&m_input, &QSocketNotifier::activated, [this] { readCommand(); });
     }
 
 private:
@@ -80,29 +76,23 @@ private:
         Say("LOGGED ON");
     }
 
-    void readCommand()
+    // A line of the test's.
+    void command(const std::string& line)
     {
-        char buffer[512];
-        const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof(buffer) - 1);
-        if (got <= 0) {
-            m_input.setEnabled(false);
-            if (CGameFrame* lobby = frame()) {
-                if (CRoomViewItem* open = lobby->GetOpenRoom())
-                    open->CloseRoom();
-            }
-            ExitProgram(0);
-            return;
-        }
-        m_command.append(buffer, size_t(got));
-        for (size_t end; (end = m_command.find('\n')) != std::string::npos;) {
-            const std::string line = m_command.substr(0, end);
-            m_command.erase(0, end + 1);
-            if (line == "WHERE")
-                where();
-            else if (line == "STATE")
-                state();
-            else if (line.rfind("BOX ", 0) == 0)
-                box(line.substr(4));
+        if (line == "WHERE")
+            where();
+        else if (line == "STATE")
+            state();
+        else if (line.rfind("BOX ", 0) == 0)
+            box(line.substr(4));
+    }
+
+    // The end of the test's input, before the probe ends.
+    void ending()
+    {
+        if (CGameFrame* lobby = frame()) {
+            if (CRoomViewItem* open = lobby->GetOpenRoom())
+                open->CloseRoom();
         }
     }
 
@@ -189,8 +179,7 @@ private:
     }
 
     CGamePlazaApp& m_application;
-    QSocketNotifier m_input;
-    std::string m_command;
+    lobby_probe::ProbeInput m_input;
     QTimer m_timer;
     bool m_typed = false;
 };
