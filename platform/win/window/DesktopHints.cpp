@@ -1,5 +1,7 @@
 #include "DesktopHints.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
