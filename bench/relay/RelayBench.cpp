@@ -49,6 +49,8 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include <QCoreApplication>
@@ -172,6 +174,29 @@ int Listen(WORD& port)
 
 // ---------------------------------------------------------------- the floor
 
+// The floors' echo: a process of its own, on the far CPU when pinned, that
+// sends every datagram back; forked before any thread exists. Gives the
+// near end of its link and its process.
+std::pair<int, pid_t> StartEcho(const std::optional<CpuPair>& pin)
+{
+    int pair[2];
+    ::socketpair(AF_UNIX, SOCK_SEQPACKET, 0, pair);
+    const pid_t echo = ::fork();
+    if (echo == 0) {
+        if (pin)
+            PinProcess(0, pin->far);
+        ::close(pair[0]);
+        std::vector<BYTE> buffer(16384);
+        for (;;) {
+            const ssize_t got = ::recv(pair[1], buffer.data(), buffer.size(), 0);
+            if (got <= 0 || ::send(pair[1], buffer.data(), size_t(got), 0) != got)
+                ::_exit(0);
+        }
+    }
+    ::close(pair[1]);
+    return {pair[0], echo};
+}
+
 // The one-at-a-time floor, whose server end is a process of its own (this
 // program's thread): the forwarder, one TCP connection in, one local socket
 // out; every framed packet goes through as it is, both ways. The echo sends
@@ -183,21 +208,8 @@ struct FloorSide {
 
     explicit FloorSide(const std::optional<CpuPair>& pin)
     {
-        int pair[2];
-        ::socketpair(AF_UNIX, SOCK_SEQPACKET, 0, pair);
-        echo = ::fork();
-        if (echo == 0) {
-            if (pin)
-                PinProcess(0, pin->far);
-            ::close(pair[0]);
-            std::vector<BYTE> buffer(16384);
-            for (;;) {
-                const ssize_t got = ::recv(pair[1], buffer.data(), buffer.size(), 0);
-                if (got <= 0 || ::send(pair[1], buffer.data(), size_t(got), 0) != got)
-                    ::_exit(0);
-            }
-        }
-        ::close(pair[1]);
+        int echoLink = -1;
+        std::tie(echoLink, echo) = StartEcho(pin);
         WORD port = 0;
         const int listener = Listen(port);
         forwarder = ::fork();
@@ -221,14 +233,14 @@ struct FloorSide {
                 // One message is in flight at a time.
                 if (size < kHead || have != size)
                     ::_exit(0);
-                if (::send(pair[0], buffer.data(), size, 0) != ssize_t(size))
+                if (::send(echoLink, buffer.data(), size, 0) != ssize_t(size))
                     ::_exit(0);
-                const ssize_t back = ::recv(pair[0], buffer.data(), buffer.size(), 0);
+                const ssize_t back = ::recv(echoLink, buffer.data(), buffer.size(), 0);
                 if (back <= 0 || !WriteAll(link, buffer.data(), size_t(back)))
                     ::_exit(0);
             }
         }
-        ::close(pair[0]);
+        ::close(echoLink);
         tcp = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address {};
         address.sin_family = AF_INET;
@@ -262,22 +274,7 @@ struct InThreadFloor {
 
     explicit InThreadFloor(const std::optional<CpuPair>& pin)
     {
-        int pair[2];
-        ::socketpair(AF_UNIX, SOCK_SEQPACKET, 0, pair);
-        echo = ::fork();
-        if (echo == 0) {
-            if (pin)
-                PinProcess(0, pin->far);
-            ::close(pair[0]);
-            std::vector<BYTE> echoed(16384);
-            for (;;) {
-                const ssize_t got = ::recv(pair[1], echoed.data(), echoed.size(), 0);
-                if (got <= 0 || ::send(pair[1], echoed.data(), size_t(got), 0) != got)
-                    ::_exit(0);
-            }
-        }
-        ::close(pair[1]);
-        echoLink = pair[0];
+        std::tie(echoLink, echo) = StartEcho(pin);
         WORD port = 0;
         const int listener = Listen(port);
         server = ::socket(AF_INET, SOCK_STREAM, 0);
