@@ -48,6 +48,34 @@ bool ChunkTypeIs(std::span<const BYTE> bytes, std::size_t chunkAt, const char (&
     return std::equal(type, type + 4, bytes.begin() + std::ptrdiff_t(chunkAt + 4));
 }
 
+// One chunk of a PNG file: where it starts, its type and data (the part its
+// check covers) and where the next one starts.
+struct Chunk {
+    std::size_t at;
+    std::span<const BYTE> typeAndData;
+    std::size_t next;
+};
+
+// The chunk at `at`, whole and with a sound check; else none, and `why`
+// says whether the file ends inside it (Truncated) or it is damaged
+// (Malformed).
+std::optional<Chunk> ChunkAt(std::span<const BYTE> bytes, std::size_t at, PictureError& why)
+{
+    why = PictureError::Truncated;
+    if (bytes.size() - at < kChunkHeadSize + kChunkCheckSize)
+        return std::nullopt;
+    const std::uint32_t length = BigEndianU32(bytes, at);
+    if (length <= kLargestChunk && bytes.size() - at - kChunkHeadSize - kChunkCheckSize < length)
+        return std::nullopt;
+    why = PictureError::Malformed;
+    if (length > kLargestChunk)
+        return std::nullopt;
+    const std::span<const BYTE> typeAndData = bytes.subspan(at + 4, 4 + length);
+    if (libdeflate_crc32(0, typeAndData.data(), typeAndData.size()) != BigEndianU32(bytes, at + kChunkHeadSize + length))
+        return std::nullopt;
+    return Chunk {at, typeAndData, at + kChunkHeadSize + length + kChunkCheckSize};
+}
+
 std::optional<QSize> Refuse(PictureError reason, PictureError* error)
 {
     if (error)
@@ -92,19 +120,15 @@ std::optional<SimplePng> ReadChunks(std::span<const BYTE> bytes)
     SimplePng png;
     bool resolution = false, pixelDataEnded = false;
     for (std::size_t at = sizeof kSignature;;) {
-        if (bytes.size() - at < kChunkHeadSize + kChunkCheckSize)
-            return std::nullopt;
-        const std::uint32_t length = BigEndianU32(bytes, at);
-        if (length > kLargestChunk || bytes.size() - at - kChunkHeadSize - kChunkCheckSize < length)
-            return std::nullopt;
-        const std::span<const BYTE> typeAndData = bytes.subspan(at + 4, 4 + length);
-        if (libdeflate_crc32(0, typeAndData.data(), typeAndData.size()) != BigEndianU32(bytes, at + kChunkHeadSize + length))
+        PictureError why;
+        const std::optional<Chunk> chunk = ChunkAt(bytes, at, why);
+        if (!chunk)
             return std::nullopt;
         const std::size_t chunkAt = at;
         const auto typeIs = [&](const char(&type)[5]) { return ChunkTypeIs(bytes, chunkAt, type); };
-        const std::span<const BYTE> data = typeAndData.subspan(4);
+        const std::span<const BYTE> data = chunk->typeAndData.subspan(4);
         const bool first = chunkAt == sizeof kSignature;
-        at += kChunkHeadSize + length + kChunkCheckSize;
+        at = chunk->next;
         if (first) {
             if (!typeIs("IHDR") || !TakesHeader(data, png))
                 return std::nullopt;
@@ -304,26 +328,16 @@ std::optional<KeyedDeepPng> ReadKeyedDeepChunks(std::span<const BYTE> bytes, Pic
     bool keyed = false, resolution = false, pixelDataEnded = false;
     error = PictureError::Malformed;
     for (std::size_t at = sizeof kSignature;;) {
-        if (bytes.size() - at < kChunkHeadSize + kChunkCheckSize) {
-            error = PictureError::Truncated;
+        const std::optional<Chunk> chunk = ChunkAt(bytes, at, error);
+        if (!chunk)
             return std::nullopt;
-        }
-        const std::uint32_t length = BigEndianU32(bytes, at);
-        if (length > kLargestChunk)
-            return std::nullopt;
-        if (bytes.size() - at - kChunkHeadSize - kChunkCheckSize < length) {
-            error = PictureError::Truncated;
-            return std::nullopt;
-        }
-        const std::span<const BYTE> typeAndData = bytes.subspan(at + 4, 4 + length);
-        if (libdeflate_crc32(0, typeAndData.data(), typeAndData.size()) != BigEndianU32(bytes, at + kChunkHeadSize + length))
-            return std::nullopt;
+        error = PictureError::Malformed;
         const std::size_t chunkAt = at;
         const auto typeIs = [&](const char(&type)[5]) { return ChunkTypeIs(bytes, chunkAt, type); };
-        const std::span<const BYTE> data = typeAndData.subspan(4);
+        const std::span<const BYTE> data = chunk->typeAndData.subspan(4);
         const bool first = chunkAt == sizeof kSignature;
-        const bool skippable = (typeAndData[0] & 0x20) != 0;
-        at += kChunkHeadSize + length + kChunkCheckSize;
+        const bool skippable = (chunk->typeAndData[0] & 0x20) != 0;
+        at = chunk->next;
         if (first) {
             if (!typeIs("IHDR") || data.size() != kHeaderSize)
                 return std::nullopt;
