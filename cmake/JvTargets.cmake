@@ -18,6 +18,15 @@ set(JV_SANITIZER_ENVIRONMENT
     "ASAN_OPTIONS=halt_on_error=1:detect_leaks=0:new_delete_type_mismatch=0"
     "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")
 
+# What every test and the programs it starts run with. There is no session
+# bus: a program on X without one has its D-Bus library start one
+# (autolaunch), forked from Qt's D-Bus thread, and the child allocates
+# before it runs anything; under the address sanitizer that child can wait
+# forever on an allocator lock another thread held at the fork, and the
+# program that waits for it never finishes starting. Nor should a test
+# reach the bus of the desktop it runs on.
+set(JV_TEST_ENVIRONMENT "DBUS_SESSION_BUS_ADDRESS=disabled:")
+
 # jv_add_test(NAME SOURCES ... LIBS ... [LABELS ...] [PER_TEST SUITE.CASE ...])
 # One GoogleTest program; ctest runs it as one test, in the build folder.
 # With PER_TEST, ctest runs each named case as a test of its own, in a
@@ -42,12 +51,13 @@ function(jv_add_test name)
       # sees the command line it has in use: none.
       add_test(NAME ${name}.${case} COMMAND ${name})
       set_tests_properties(${name}.${case} PROPERTIES LABELS "unit;${T_LABELS}" TIMEOUT 300
-          ENVIRONMENT GTEST_FILTER=${case} RESOURCE_LOCK ${name})
+          ENVIRONMENT "GTEST_FILTER=${case};${JV_TEST_ENVIRONMENT}" RESOURCE_LOCK ${name})
       list(APPEND tests ${name}.${case})
     endforeach()
   else()
     add_test(NAME ${name} COMMAND ${name})
-    set_tests_properties(${name} PROPERTIES LABELS "unit;${T_LABELS}" TIMEOUT 300)
+    set_tests_properties(${name} PROPERTIES LABELS "unit;${T_LABELS}" TIMEOUT 300
+        ENVIRONMENT "${JV_TEST_ENVIRONMENT}")
     set(tests ${name})
   endif()
   if(JV_SANITIZE)
