@@ -1,8 +1,5 @@
 #include "RoomPeople.h"
 
-#include <QSoundEffect>
-#include <QUrl>
-
 #include "CMenu.h"
 #include "CheckedFormat.h"
 #include "ClientText.h"
@@ -13,7 +10,7 @@
 #include "IniFile.h"
 #include "InstantMessagingStart.h"
 #include "LobbyGlobals.h"
-#include "FilePaths.h"
+#include "GameSound.h"
 #include "TextCodec.h"
 #include "WindowApi.h"
 #include "WindowMessages.h"
@@ -100,15 +97,11 @@ void CRoomPeople::AddConversationMessage(size_t index, const std::u16string& sen
 
 void CRoomPeople::PlayMessageSound()
 {
-    // Played without waiting; a missing file or no sound device stays silent.
-    static QSoundEffect* sound = nullptr;
-    const CString path = CGlobal::instance().GetUserPath(u"Sound") + u"/msg.wav";
-    if (!FileExists(path))
-        return;
-    if (sound == nullptr)
-        sound = new QSoundEffect();
-    sound->setSource(QUrl::fromLocalFile(QString::fromStdU16String(path.str())));
-    sound->play();
+    // Played without waiting; a missing file, sound module or device stays
+    // silent. The player lives as long as the lobby, so a sound still
+    // playing is never cut off by its owner going away.
+    static GameSound* sound = new GameSound();
+    sound->PlayEffect(CGlobal::instance().GetUserPath(u"Sound") + u"/msg.wav");
 }
 
 int CRoomPeople::InviteMode()

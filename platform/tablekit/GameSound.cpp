@@ -25,7 +25,7 @@ CreateSoundOutputFunction SoundModule()
         auto entry = library ? reinterpret_cast<CreateSoundOutputFunction>(GetProcAddress(library, kCreateSoundOutputEntry))
                              : nullptr;
         if (!entry) {
-            std::fprintf(stderr, "sound: the sound module %s could not be loaded (%s); the game plays no sound\n",
+            std::fprintf(stderr, "sound: the sound module %s could not be loaded (%s); no sound is played\n",
                          LibraryPath(kSoundModule).c_str(),
                          reason ? reason : library ? "its entry point is missing" : "no program folder");
         }

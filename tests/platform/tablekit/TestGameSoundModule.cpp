@@ -116,7 +116,7 @@ TEST(GameSoundModule, MissingIsSaidOnceAndSilent)
     const std::size_t at = said.find(line);
     ASSERT_NE(at, std::string::npos) << said;
     EXPECT_EQ(said.find(line, at + 1), std::string::npos) << "said more than once: " << said;
-    EXPECT_NE(said.find("the game plays no sound\n", at), std::string::npos) << said;
+    EXPECT_NE(said.find("no sound is played\n", at), std::string::npos) << said;
     EXPECT_FALSE(Mapped("libQt6Multimedia"));
     std::remove(NativePath(wav).c_str());
 }
