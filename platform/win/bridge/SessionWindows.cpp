@@ -74,10 +74,10 @@ void SessionWindows::UpdateWindow(DWORD handle, const WindowFacts& facts)
         || facts.topLevel != last.topLevel) {
         m_directory.Update(handle, DescriptionOf(facts));
         // A top-level window shown or hidden changes the desktop at once, and
-        // whoever sees that may look the window up: nothing waits for the
-        // end of a creation then.
+        // whoever sees that may search for the window: nothing waits for
+        // the end of a creation then.
         if (facts.topLevel && facts.visible != last.visible)
-            m_directory.WriteHeld();
+            m_directory.WriteHeldTopLevels();
     }
     last = facts;
 }

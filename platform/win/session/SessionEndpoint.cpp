@@ -689,6 +689,9 @@ void SessionEndpoint::HandleFrame(const Incoming& from, const SessionFrame& fram
     auto still = m_incoming.find(from.descriptor);
     if (still == m_incoming.end() || still->second.serial != from.serial)
         return;
+    // The result may name a window of this program the handler just made,
+    // which the sender can then look up.
+    m_directory.WriteHeld();
     // The sender may have given up already; a reply that cannot be written
     // at once is dropped rather than blocking this thread.
     std::uint8_t head[SessionFrame::kHeadSize];

@@ -102,7 +102,11 @@ void WindowDirectory::WriteHeldEverywhere()
 
 bool WindowDirectory::Publish(const WindowRecord& record)
 {
-    if (m_holds > 0) {
+    // A window that leaves the top level is written at once, so that no
+    // search finds it as a top-level window after that.
+    const auto written = m_own.find(record.handle);
+    const bool wasTopLevel = written != m_own.end() && written->second.topLevel;
+    if (m_holds > 0 || (!record.topLevel && !wasTopLevel)) {
         m_held.insert(record.handle);
         return true;
     }
@@ -119,21 +123,29 @@ void WindowDirectory::ReleaseWrites()
 {
     std::lock_guard lock(m_mutex);
     if (m_holds > 0 && --m_holds == 0)
-        WriteHeldLocked();
+        WriteHeldLocked(true);
 }
 
 bool WindowDirectory::WriteHeld()
 {
     std::lock_guard lock(m_mutex);
-    return WriteHeldLocked();
+    return WriteHeldLocked(false);
 }
 
-bool WindowDirectory::WriteHeldLocked()
+bool WindowDirectory::WriteHeldTopLevels()
+{
+    std::lock_guard lock(m_mutex);
+    return WriteHeldLocked(true);
+}
+
+bool WindowDirectory::WriteHeldLocked(bool topLevelsOnly)
 {
     bool allWritten = true;
     for (auto held = m_held.begin(); held != m_held.end();) {
         auto own = m_own.find(*held);
-        if (own == m_own.end() || WriteEntry(own->second)) {
+        if (topLevelsOnly && own != m_own.end() && !own->second.topLevel) {
+            ++held;
+        } else if (own == m_own.end() || WriteEntry(own->second)) {
             held = m_held.erase(held);
         } else {
             allWritten = false;
@@ -171,7 +183,7 @@ bool WindowDirectory::WriteEntry(const WindowRecord& record) const
 WindowHandle WindowDirectory::Register(const WindowDescription& description)
 {
     std::lock_guard lock(m_mutex);
-    WindowHandle handle = m_counter.Allocate([this](WindowHandle candidate) { return Lookup(candidate).has_value(); });
+    WindowHandle handle = m_counter.Allocate([this](WindowHandle candidate) { return LookupLocked(candidate).has_value(); });
     if (handle == 0)
         return 0;
     WindowRecord record;
@@ -256,8 +268,16 @@ bool WindowDirectory::Unregister(WindowHandle window)
 
 std::optional<WindowRecord> WindowDirectory::Lookup(WindowHandle window) const
 {
+    std::lock_guard lock(m_mutex);
+    return LookupLocked(window);
+}
+
+std::optional<WindowRecord> WindowDirectory::LookupLocked(WindowHandle window) const
+{
     if (window == 0)
         return std::nullopt;
+    if (auto own = m_own.find(window); own != m_own.end())
+        return own->second;
     std::string path = EntryPath(window);
     std::optional<std::vector<std::uint8_t>> bytes = ReadSmallFile(path, WindowRecord::kMaxSize);
     if (!bytes)

@@ -15,11 +15,14 @@
 // ReleaseWrites, nested): a window registered and then shown, named and
 // given children in one go has its entry written once, when the outermost
 // hold ends, rather than once for each change. Another program can only
-// look for a window it has heard of or that it searches for, so what is
-// held is written first whenever this program can tell another of a
-// window: before it sends, posts or shows anything to another program
-// (WriteHeld) and before it starts one (WriteHeldEverywhere). An entry
-// whose write fails stays held and is tried again at the next of these.
+// look for a window it has heard of or that it searches for, and a search
+// finds top-level windows only; so the end of a hold writes the top-level
+// entries, and the entries of child windows (a dialog's controls, a
+// frame's panes: most of a program's windows) stay held, as their changes
+// do outside a hold, until this program can tell another of a window:
+// before it sends, posts or shows anything to another program or answers
+// one (WriteHeld) and before it starts one (WriteHeldEverywhere). An entry whose write
+// fails stays held and is tried again at the next of these.
 #pragma once
 
 #include <map>
@@ -70,10 +73,13 @@ public:
     // Writes what is held now; the holds stay open. False when an entry
     // could not be written (it stays held).
     bool WriteHeld();
+    // Writes the held entries of top-level windows, those a search finds.
+    bool WriteHeldTopLevels();
     // WriteHeld of every directory of this program.
     static void WriteHeldEverywhere();
 
-    // The live entry of any program of the session.
+    // The live entry of any program of the session; this program's own
+    // windows answer with their facts now, written or held.
     std::optional<WindowRecord> Lookup(WindowHandle window) const;
     // The first live top-level window (lowest handle) whose class matches
     // without regard to case and whose title matches exactly; a null class or
@@ -99,14 +105,16 @@ private:
     std::string EntryPath(WindowHandle window) const;
     bool WriteEntry(const WindowRecord& record) const;
     std::vector<WindowRecord> LiveEntries() const;
+    std::optional<WindowRecord> LookupLocked(WindowHandle window) const;
     template <typename Change> bool ChangeOwn(WindowHandle window, Change change);
-    // Writes the entry now, or marks it for the end of the hold.
+    // Writes the entry now, or marks it held: under a hold, and for a
+    // child window that was a child before as well.
     bool Publish(const WindowRecord& record);
-    bool WriteHeldLocked();
+    bool WriteHeldLocked(bool topLevelsOnly);
 
     SuiteSession m_session;
     HandleCounter m_counter;
-    std::mutex m_mutex;
+    mutable std::mutex m_mutex;
     std::map<WindowHandle, WindowRecord> m_own;
     int m_holds = 0;
     // Entries of m_own changed under a hold and not written yet.

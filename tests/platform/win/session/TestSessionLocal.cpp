@@ -232,9 +232,10 @@ TEST(WindowDirectory, HeldWritesLandOnceWithTheLastFactsWhenTheOutermostHoldEnds
     ASSERT_TRUE(directory.SetTitle(frame, u"table 7"));
     ASSERT_TRUE(directory.SetVisible(frame, true));
     ASSERT_TRUE(directory.Unregister(gone));
-    EXPECT_FALSE(directory.IsWindow(frame)) << "nothing is written while held";
+    EXPECT_EQ(entryInode(frame), ino_t(0)) << "nothing is written while held";
+    EXPECT_TRUE(directory.IsWindow(frame)) << "the program itself knows its window";
     directory.ReleaseWrites();
-    EXPECT_FALSE(directory.IsWindow(frame)) << "an inner hold's end writes nothing";
+    EXPECT_EQ(entryInode(frame), ino_t(0)) << "an inner hold's end writes nothing";
     directory.ReleaseWrites();
 
     std::optional<WindowRecord> record = directory.Lookup(frame);
@@ -251,7 +252,7 @@ TEST(WindowDirectory, HeldWritesLandOnceWithTheLastFactsWhenTheOutermostHoldEnds
     EXPECT_EQ(directory.FindWindow(nullptr, u"table 8"), frame);
     const ino_t written = entryInode(frame);
     ASSERT_TRUE(directory.SetVisible(frame, false));
-    EXPECT_TRUE(directory.IsWindowVisible(frame));
+    EXPECT_EQ(entryInode(frame), written) << "held again";
     directory.ReleaseWrites();
     EXPECT_FALSE(directory.IsWindowVisible(frame));
     EXPECT_NE(entryInode(frame), written);
@@ -259,6 +260,42 @@ TEST(WindowDirectory, HeldWritesLandOnceWithTheLastFactsWhenTheOutermostHoldEnds
     // Without a hold every change is written at once.
     ASSERT_TRUE(directory.SetTitle(frame, u"table 9"));
     EXPECT_EQ(directory.FindWindow(nullptr, u"table 9"), frame);
+}
+
+
+TEST(WindowDirectory, ChildEntriesWaitUntilTheProgramCanTellAnotherOfThem)
+{
+    SessionTestFolder folder;
+    WindowDirectory directory(folder.Session());
+    // What another program of the session reads: the entries as written.
+    WindowDirectory other(folder.Session());
+    directory.HoldWrites();
+    const WindowHandle frame = directory.Register({u"Frame", u"hall", 0, true, true});
+    const WindowHandle pane = directory.Register({u"Pane", u"chat", frame, true, false});
+    ASSERT_NE(pane, 0u);
+    directory.ReleaseWrites();
+    EXPECT_EQ(other.FindWindow(nullptr, u"hall"), frame) << "a search finds the top level at once";
+    EXPECT_FALSE(other.Lookup(pane)) << "no other program has heard of the pane yet";
+    EXPECT_EQ(directory.GetParent(pane), frame) << "the program itself knows it";
+
+    // Changes to a child outside a hold wait as well; telling another
+    // program of any window writes them, with their last facts.
+    ASSERT_TRUE(directory.SetTitle(pane, u"chat 2"));
+    EXPECT_FALSE(other.Lookup(pane));
+    ASSERT_TRUE(directory.WriteHeld());
+    std::optional<WindowRecord> record = other.Lookup(pane);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->title, u"chat 2");
+    EXPECT_TRUE(other.IsChild(frame, pane));
+
+    // A top-level window made a child is written at once: no search may
+    // find it as a top-level window any more.
+    const WindowHandle box = directory.Register({u"Box", u"notice", 0, true, true});
+    ASSERT_EQ(other.FindWindow(nullptr, u"notice"), box);
+    ASSERT_TRUE(directory.SetParent(box, frame, false));
+    EXPECT_EQ(other.FindWindow(nullptr, u"notice"), 0u);
+    ASSERT_TRUE(directory.SetTitle(box, u"notice 2"));
+    EXPECT_EQ(other.Lookup(box)->title, u"notice") << "after that it waits like any child";
 }
 
 TEST(WindowDirectory, EntriesOfADeadProgramAreIgnoredAndRemoved)
