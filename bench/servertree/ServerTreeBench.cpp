@@ -18,6 +18,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QEvent>
 #include <QPixmap>
 #include <QTreeWidget>
 
@@ -83,6 +84,14 @@ void PaintPending()
     QCoreApplication::processEvents();
 }
 
+// The windows destroyed go: the layer hands a destroyed window's widgets to
+// Qt for deferred deletion, which processEvents outside a running event
+// loop does not deliver.
+void DeleteDestroyed()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // A frame, the tree in it and the model bound to it.
 struct TreeRig {
     CWnd frame;
@@ -142,6 +151,7 @@ void BM_FillAndPaintTree(benchmark::State& state)
         state.PauseTiming();
         rig.reset();
         PaintPending();
+        DeleteDestroyed();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * servers);
