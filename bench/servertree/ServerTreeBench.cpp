@@ -3,9 +3,10 @@
 // opened as a finished logon opens it, until it is painted on the screen,
 // against its floor: a plain QTreeWidget in a window of the same size
 // filled with the same rows (texts, an icon each, bold where the tree's
-// are, the same rows open) until it is painted. Both paint through the
-// same turn of the event loop. Making and destroying the windows and the
-// model are outside the timed part. Run by hand:
+// are, the same rows open) until it is painted. Both turn the event loop
+// until the rows of their tree have painted: a plain tree lays its rows out
+// in one turn and paints them in the next. Making and destroying the
+// windows and the model are outside the timed part. Run by hand:
 //   build/bench/servertree_bench [--benchmark_repetitions=5]
 // The closing table gives both times and their ratio at each size.
 #include <cstdio>
@@ -18,11 +19,14 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QEvent>
 #include <QPixmap>
 #include <QTreeWidget>
 
 #include "CWnd.h"
 #include "FloorRatioReporter.h"
+#include "WindowLayer.h"
+#include "WindowState.h"
 #include "WindowTesting.h"
 
 #include "ListRecordBuilders.h"
@@ -83,6 +87,38 @@ void PaintPending()
     QCoreApplication::processEvents();
 }
 
+// Notes that the rows of a tree reached the screen.
+class PaintSeen : public QObject {
+public:
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        painted = painted || event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// Turns of the event loop until the rows of `tree` have painted.
+void PaintUntilShown(QAbstractScrollArea& tree)
+{
+    PaintSeen seen;
+    tree.viewport()->installEventFilter(&seen);
+    do
+        PaintPending();
+    while (!seen.painted);
+    tree.viewport()->removeEventFilter(&seen);
+}
+
+// The windows destroyed go: the layer hands a destroyed window's widgets to
+// Qt for deferred deletion, which processEvents outside a running event
+// loop does not deliver.
+void DeleteDestroyed()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // A frame, the tree in it and the model bound to it.
 struct TreeRig {
     CWnd frame;
@@ -96,6 +132,12 @@ struct TreeRig {
         view.InitServerItemView(nullptr);
         view.LoadButtonImages(330, 331, RGB(255, 0, 255));
         model.SetListSink(&view);
+    }
+
+    // The Qt tree that shows the rows on the screen.
+    QAbstractScrollArea& Shown() const
+    {
+        return *qobject_cast<QAbstractScrollArea*>(WindowLayer::StateOf(view.m_hWnd)->control.data());
     }
 };
 
@@ -137,11 +179,12 @@ void BM_FillAndPaintTree(benchmark::State& state)
         PaintPending();
         state.ResumeTiming();
         FillModel(rig->model, servers);
-        PaintPending();
+        PaintUntilShown(rig->Shown());
         benchmark::DoNotOptimize(rig->model.GetServerItem(servers - 1)->GetTreeNode());
         state.PauseTiming();
         rig.reset();
         PaintPending();
+        DeleteDestroyed();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * servers);
@@ -192,7 +235,7 @@ void BM_PlainTreeFillAndPaint(benchmark::State& state)
         for (size_t i = 0; i < rows.size(); ++i)
             if (rows[i].open)
                 items[i]->setExpanded(true);
-        PaintPending();
+        PaintUntilShown(*tree);
         benchmark::DoNotOptimize(tree->topLevelItemCount());
         state.PauseTiming();
         window.reset();

@@ -28,6 +28,17 @@ public:
         }
     }
 
+    // Starts reading the key's slot into the cache: a batch of records asks
+    // for keys a few records ahead, so that the slots of a large index,
+    // scattered over megabytes, are not waited for one at a time. Inlined
+    // where it is asked for: as a call of its own the compiler would take a
+    // function that only warms the cache for one without effect, and drop it.
+    [[gnu::always_inline]] void Prefetch(const Key& key) const
+    {
+        if (m_capacity != 0)
+            __builtin_prefetch(m_entries.get() + SlotOf(key));
+    }
+
     // Room for `extra` more keys, so that as many Add calls cannot fail.
     // Throws std::bad_alloc, and is then as it was.
     void Reserve(size_t extra)

@@ -110,6 +110,10 @@ DWORD serverKey(WORD kindId, WORD serverId)
     return MAKELONG(serverId, kindId);
 }
 
+// How many records ahead the server indexes are read into the cache: far
+// enough to cover a read from memory, near enough to stay in the cache.
+constexpr size_t kServerLookAhead = 8;
+
 std::u16string decimalText(DWORD value)
 {
     std::u16string digits;
@@ -333,6 +337,12 @@ bool CServerListManager::InsertServers(const tagListServerRecord* records, size_
         }
         if (kind == nullptr)
             continue;
+        if (i + kServerLookAhead < count) {
+            const tagListServerRecord& ahead = records[i + kServerLookAhead];
+            if (ahead.kindId == record.kindId)
+                m_serverByKind.Prefetch(ChildKey {kind, ahead.serverId});
+            m_serverById.Prefetch(serverKey(ahead.kindId, ahead.serverId));
+        }
         if (CListServer* known = m_serverByKind.Find(ChildKey {kind, record.serverId})) {
             TakeOnlineCount(m_sink, &added, *known, record.onlineCount);
             continue;

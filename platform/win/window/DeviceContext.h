@@ -63,8 +63,8 @@ struct HDC__ {
     // Copies in the parent pixels the context's window is owed, before the
     // context's pixels are read as a copy's source.
     void SettleParentPixels() const;
-    // A copy is about to write every pixel of `written` (device
-    // coordinates), whatever it held: the window is owed none there.
+    // A copy or a solid fill is about to write every pixel of `written`
+    // (device coordinates), whatever it held: the window is owed none there.
     void ForgiveParentPixels(const QRegion& written) const;
     void ForgiveParentPixels(const QRect& written) const;
     QRect Bounds() const { return surface ? surface->rect() : QRect(); }

@@ -1,6 +1,7 @@
 #include "DrawingOps.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -21,6 +22,37 @@ bool HatchBit(int hatch, int x, int y)
     case HS_DIAGCROSS: return x == y || x == 7 - y;
     default: return false;
     }
+}
+
+// A solid copy: every pixel of the rectangle is overwritten whatever it
+// held, so what the window's parent shows there need not be copied in
+// first. Each part's first row is filled and copied to the rows below it,
+// which the library copies many pixels at a time.
+void FillSolid(HDC__& dc, const QRect& deviceRect, QRgb pixel)
+{
+    if (deviceRect.isEmpty() || !dc.surface)
+        return;
+    QImage& surface = *dc.surface;
+    auto fill = [&](const QRect& part) {
+        auto* first = reinterpret_cast<QRgb*>(surface.scanLine(part.top())) + part.left();
+        std::fill_n(first, part.width(), pixel);
+        const size_t bytes = size_t(part.width()) * sizeof(QRgb);
+        for (int y = part.top() + 1; y <= part.bottom(); ++y)
+            std::memcpy(reinterpret_cast<QRgb*>(surface.scanLine(y)) + part.left(), first, bytes);
+    };
+    const QRegion clip = dc.ClipRegion();
+    if (clip.rectCount() == 1) {
+        const QRect part = clip.boundingRect() & deviceRect;
+        if (part.isEmpty())
+            return;
+        dc.ForgiveParentPixels(part);
+        fill(part);
+        return;
+    }
+    const QRegion written = clip & QRegion(deviceRect);
+    dc.ForgiveParentPixels(written);
+    for (const QRect& part : written)
+        fill(part);
 }
 
 QPainter::CompositionMode CompositionOf(int rop2)
@@ -144,14 +176,14 @@ void FillWithBrush(HDC__& dc, const QRect& deviceRect, const HBRUSH__& brush, in
 {
     if (brush.style == BS_NULL)
         return;
+    if (brush.style == BS_SOLID && rop2 == R2_COPYPEN) {
+        FillSolid(dc, deviceRect, PixelOf(brush.colour));
+        return;
+    }
     QImage& surface = *dc.surface;
     ForEachClipRect(dc, deviceRect, [&](const QRect& rect) {
         for (int y = rect.top(); y <= rect.bottom(); ++y) {
             auto* row = reinterpret_cast<QRgb*>(surface.scanLine(y));
-            if (brush.style == BS_SOLID && rop2 == R2_COPYPEN) {
-                std::fill(row + rect.left(), row + rect.right() + 1, PixelOf(brush.colour));
-                continue;
-            }
             for (int x = rect.left(); x <= rect.right(); ++x) {
                 QRgb pixel = 0;
                 if (BrushPixel(dc, brush, x, y, &pixel))

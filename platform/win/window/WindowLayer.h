@@ -88,8 +88,8 @@ struct WindowLayer {
     static void EnsureSurface(WindowState& state);
     static void CopyParentPixels(WindowState& state, const QRegion& region);
     // The parent's pixels a paint owes the window (BeginPaint): copied in
-    // by Settle, given up by Forgive where a copy is about to overwrite
-    // every pixel of `written` whatever it held.
+    // by Settle, given up by Forgive where a copy or a solid fill is about
+    // to overwrite every pixel of `written` whatever it held.
     static void OweParentPixels(WindowState& state, const QRegion& region);
     static void SettleParentPixels(WindowState& state);
     static void ForgiveParentPixels(WindowState& state, const QRegion& written);

@@ -183,7 +183,8 @@ protected:
 
 // Whatever a child's paint does first, reading or drawing or nothing, it
 // meets its parent's pixels under it, and keeps them wherever it did not
-// draw; a plain copy over part of it leaves the parent in the rest.
+// draw; a plain copy or a solid fill over part of it leaves the parent in
+// the rest.
 TEST_F(PaintTest, AChildsPaintMeetsItsParentsPixelsWhateverItDoesFirst)
 {
     CBitmap picture;
@@ -251,6 +252,15 @@ TEST_F(PaintTest, AChildsPaintMeetsItsParentsPixelsWhateverItDoesFirst)
         {"a keyed copy",
          [&](CDC& dc) { dc.TransparentBlt(0, 0, 40, 30, &pictureDc, 0, 0, 40, 30, RGB(255, 0, 255)); },
          {{{1, 1}, kParentColour}, {{6, 6}, RGB(0, 255, 0)}}},
+        {"a fill over the left half",
+         [&](CDC& dc) { dc.FillSolidRect(0, 0, 20, 30, RGB(0, 0, 255)); },
+         {{{1, 1}, RGB(0, 0, 255)}, {{19, 29}, RGB(0, 0, 255)}, {{20, 0}, kParentColour}, {{39, 29}, kParentColour}}},
+        {"a fill over the top half, then a pixel of the bottom half read",
+         [&](CDC& dc) {
+             dc.FillSolidRect(0, 0, 40, 15, RGB(0, 0, 255));
+             readFirst = dc.GetPixel(5, 20);
+         },
+         {{{5, 5}, RGB(0, 0, 255)}, {{5, 20}, kParentColour}}},
         {"a copy over all of it, then a fill",
          [&](CDC& dc) {
              dc.BitBlt(0, 0, 40, 30, &pictureDc, 0, 0, SRCCOPY);
