@@ -114,19 +114,7 @@ void CopyRows(HDC__& target, const QImage& source, const CopyGeometry& geometry)
     // parent shows there need not be copied in first, and what it still owes
     // elsewhere is left for the drawing that reaches there (a table tiled
     // with its background copies its parent not at all).
-    const QRegion clip = target.ClipRegion();
-    if (clip.rectCount() == 1) {
-        const QRect part = clip.boundingRect() & reachable;
-        if (part.isEmpty())
-            return;
-        target.ForgiveParentPixels(part);
-        copy(part);
-        return;
-    }
-    const QRegion written = clip & QRegion(reachable);
-    target.ForgiveParentPixels(written);
-    for (const QRect& part : written)
-        copy(part);
+    target.OverwriteClipped(reachable, copy);
 }
 
 // Both contexts drawable; the source's window holds what it shows before

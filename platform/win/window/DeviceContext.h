@@ -67,6 +67,26 @@ struct HDC__ {
     // (device coordinates), whatever it held: the window is owed none there.
     void ForgiveParentPixels(const QRegion& written) const;
     void ForgiveParentPixels(const QRect& written) const;
+    // Runs `write` over each part of the clip within `reach` (device
+    // coordinates) for a copy or a solid fill that overwrites every pixel
+    // of it, after forgiving the parent pixels owed there. One part costs
+    // no region arithmetic.
+    template <typename Write> void OverwriteClipped(const QRect& reach, Write write) const
+    {
+        const QRegion clip = ClipRegion();
+        if (clip.rectCount() == 1) {
+            const QRect part = clip.boundingRect() & reach;
+            if (part.isEmpty())
+                return;
+            ForgiveParentPixels(part);
+            write(part);
+            return;
+        }
+        const QRegion written = clip & QRegion(reach);
+        ForgiveParentPixels(written);
+        for (const QRect& part : written)
+            write(part);
+    }
     QRect Bounds() const { return surface ? surface->rect() : QRect(); }
 
 private:

@@ -40,19 +40,7 @@ void FillSolid(HDC__& dc, const QRect& deviceRect, QRgb pixel)
         for (int y = part.top() + 1; y <= part.bottom(); ++y)
             std::memcpy(reinterpret_cast<QRgb*>(surface.scanLine(y)) + part.left(), first, bytes);
     };
-    const QRegion clip = dc.ClipRegion();
-    if (clip.rectCount() == 1) {
-        const QRect part = clip.boundingRect() & deviceRect;
-        if (part.isEmpty())
-            return;
-        dc.ForgiveParentPixels(part);
-        fill(part);
-        return;
-    }
-    const QRegion written = clip & QRegion(deviceRect);
-    dc.ForgiveParentPixels(written);
-    for (const QRect& part : written)
-        fill(part);
+    dc.OverwriteClipped(deviceRect, fill);
 }
 
 QPainter::CompositionMode CompositionOf(int rop2)
