@@ -21,8 +21,8 @@
 // frame's panes: most of a program's windows) stay held, as their changes
 // do outside a hold, until this program can tell another of a window:
 // before it sends, posts or shows anything to another program or answers
-// one (WriteHeld) and before it starts one (WriteHeldEverywhere). An entry whose write
-// fails stays held and is tried again at the next of these.
+// one (WriteHeld) and before it starts one (WriteHeldEverywhere). An entry
+// whose write fails stays held and is tried again at the next of these.
 #pragma once
 
 #include <map>
