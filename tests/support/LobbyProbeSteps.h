@@ -10,14 +10,19 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <unistd.h>
 
+#include <QApplication>
 #include <QSocketNotifier>
 
+#include "CWinApp.h"
 #include "DlgLogon.h"
 #include "GameFrame.h"
 #include "GamePlazaApp.h"
+#include "ListItems.h"
 #include "LogonForm.h"
 #include "PlazaViewItem.h"
 #include "RoomViewItem.h"
@@ -86,6 +91,64 @@ private:
     std::string m_pending;
 };
 
+// The account and the password typed into the logon dialog as the player
+// types them, then Enter; false while the dialog is not shown yet.
+inline bool TypeLogon(CGameFrame& lobby)
+{
+    CDlgLogon& logon = lobby.GetPlazaPage().GetLogonDialog();
+    if (!logon.GetSafeHwnd() || !logon.IsWindowVisible())
+        return false;
+    logon.GetDlgItem(kAccountBoxId)->SetWindowText(u"");
+    logon.GetDlgItem(kAccountBoxId)->SetFocus();
+    WindowTesting::InjectText(u"demo");
+    logon.GetDlgItem(int(kLogonPasswordEdit))->SetWindowText(u"");
+    logon.GetDlgItem(int(kLogonPasswordEdit))->SetFocus();
+    WindowTesting::InjectText(u"demo1234");
+    WindowTesting::InjectKey(VK_RETURN);
+    return true;
+}
+
+// "AT server-<kind>-<server> ...": where each server of a shown tree lies,
+// every branch opened first, as the player has opened the games' branches
+// before.
+inline void SayServerPlaces(CServerItemView& tree)
+{
+    if (!tree.IsWindowVisible())
+        return;
+    std::vector<std::pair<HTREEITEM, CListServer*>> servers;
+    std::vector<HTREEITEM> pending {tree.GetRootItem()};
+    while (!pending.empty()) {
+        HTREEITEM node = pending.back();
+        pending.pop_back();
+        for (; node; node = tree.GetNextSiblingItem(node)) {
+            auto* item = reinterpret_cast<CListItem*>(tree.GetItemData(node));
+            if (item != nullptr && item->GetItemKind() == ListItem_Server)
+                servers.push_back({node, static_cast<CListServer*>(item)});
+            if (HTREEITEM child = tree.GetChildItem(node))
+                pending.push_back(child);
+        }
+    }
+    for (const auto& [node, server] : servers)
+        tree.EnsureVisible(node);
+    tree.UpdateWindow();
+    for (const auto& [node, server] : servers) {
+        const tagListServerRecord& record = server->GetRecord();
+        CRect rect;
+        if (tree.GetItemRect(node, &rect, TRUE))
+            SayAt("server-" + std::to_string(record.kindId) + "-" + std::to_string(record.serverId), tree, rect);
+    }
+}
+
+// A probe's main: the lobby program's own start (LobbyMain.cpp), with the
+// probe's `Script` made on the application object before it runs.
+template <typename Script> int RunLobbyProbe(int argc, char** argv)
+{
+    QApplication qtApplication(argc, argv);
+    CGamePlazaApp application;
+    Script script(application);
+    return AfxWinMain(argc, argv);
+}
+
 class RoadIntoRoom {
 public:
     // `serving` runs once when the room first serves.
@@ -106,20 +169,10 @@ public:
         if (lobby == nullptr)
             return false;
         switch (m_stage) {
-        case Stage::kLogon: {
-            CDlgLogon& logon = lobby->GetPlazaPage().GetLogonDialog();
-            if (!logon.GetSafeHwnd() || !logon.IsWindowVisible())
-                return false;
-            logon.GetDlgItem(kAccountBoxId)->SetWindowText(u"");
-            logon.GetDlgItem(kAccountBoxId)->SetFocus();
-            WindowTesting::InjectText(u"demo");
-            logon.GetDlgItem(int(kLogonPasswordEdit))->SetWindowText(u"");
-            logon.GetDlgItem(int(kLogonPasswordEdit))->SetFocus();
-            WindowTesting::InjectText(u"demo1234");
-            WindowTesting::InjectKey(VK_RETURN);
-            m_stage = Stage::kServers;
+        case Stage::kLogon:
+            if (TypeLogon(*lobby))
+                m_stage = Stage::kServers;
             return false;
-        }
         case Stage::kServers:
             if (!lobby->GetPlazaPage().IsLoggedOn() || lobby->GetServerTree().GetCount() == 0)
                 return false;

@@ -282,9 +282,5 @@ private:
 
 int main(int argc, char** argv)
 {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication qtApplication(argc, argv);
-    CGamePlazaApp application;
-    Script script(application);
-    return AfxWinMain(argc, argv);
+    return lobby_probe::RunLobbyProbe<Script>(argc, argv);
 }

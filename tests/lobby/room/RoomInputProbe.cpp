@@ -20,7 +20,6 @@
 #include <cstdio>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include <QApplication>
 #include <QPixmap>
@@ -32,7 +31,6 @@
 #include "DlgOption.h"
 #include "LobbyGlobals.h"
 #include "GlobalAttemper.h"
-#include "ListItems.h"
 
 namespace {
 
@@ -166,34 +164,7 @@ private:
                 SayAt("wait-cancel", *cancel, client);
             }
         }
-        CServerItemView& tree = lobby->GetServerTree();
-        if (tree.IsWindowVisible()) {
-            // The player has opened the games' branches before: every
-            // server is in view.
-            std::vector<std::pair<HTREEITEM, CListServer*>> servers;
-            std::vector<HTREEITEM> pending {tree.GetRootItem()};
-            while (!pending.empty()) {
-                HTREEITEM node = pending.back();
-                pending.pop_back();
-                for (; node; node = tree.GetNextSiblingItem(node)) {
-                    auto* item = reinterpret_cast<CListItem*>(tree.GetItemData(node));
-                    if (item != nullptr && item->GetItemKind() == ListItem_Server)
-                        servers.push_back({node, static_cast<CListServer*>(item)});
-                    if (HTREEITEM child = tree.GetChildItem(node))
-                        pending.push_back(child);
-                }
-            }
-            for (const auto& [node, server] : servers)
-                tree.EnsureVisible(node);
-            tree.UpdateWindow();
-            for (const auto& [node, server] : servers) {
-                const tagListServerRecord& record = server->GetRecord();
-                CRect rect;
-                if (tree.GetItemRect(node, &rect, TRUE))
-                    SayAt("server-" + std::to_string(record.kindId) + "-" + std::to_string(record.serverId), tree,
-                          rect);
-            }
-        }
+        lobby_probe::SayServerPlaces(lobby->GetServerTree());
         Say("WHERE END");
     }
 

@@ -21,7 +21,6 @@
 // At the end of its input it closes the room and ends.
 #include <string>
 
-#include <QApplication>
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
@@ -190,8 +189,5 @@ private:
 
 int main(int argc, char** argv)
 {
-    QApplication qtApplication(argc, argv);
-    CGamePlazaApp application;
-    Script script(application);
-    return AfxWinMain(argc, argv);
+    return lobby_probe::RunLobbyProbe<Script>(argc, argv);
 }

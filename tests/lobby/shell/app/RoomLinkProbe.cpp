@@ -14,16 +14,13 @@
 // At the end of its input it ends.
 #include <string>
 #include <utility>
-#include <vector>
 
-#include <QApplication>
 #include <QTimer>
 
 #include "../../../support/LobbyProbeSteps.h"
 #include "CWinApp.h"
 #include "GlobalAttemper.h"
 #include "LobbyGlobals.h"
-#include "ListItems.h"
 #include "Messagedlg.h"
 #include "WindowLayer.h"
 
@@ -57,17 +54,7 @@ private:
         if (lobby == nullptr)
             return;
         if (!m_typed) {
-            CDlgLogon& logon = lobby->GetPlazaPage().GetLogonDialog();
-            if (!logon.GetSafeHwnd() || !logon.IsWindowVisible())
-                return;
-            logon.GetDlgItem(kAccountBoxId)->SetWindowText(u"");
-            logon.GetDlgItem(kAccountBoxId)->SetFocus();
-            WindowTesting::InjectText(u"demo");
-            logon.GetDlgItem(int(kLogonPasswordEdit))->SetWindowText(u"");
-            logon.GetDlgItem(int(kLogonPasswordEdit))->SetFocus();
-            WindowTesting::InjectText(u"demo1234");
-            WindowTesting::InjectKey(VK_RETURN);
-            m_typed = true;
+            m_typed = lobby_probe::TypeLogon(*lobby);
             return;
         }
         if (!lobby->GetPlazaPage().IsLoggedOn() || lobby->GetServerTree().GetCount() == 0)
@@ -101,30 +88,7 @@ private:
         CGameFrame* lobby = frame();
         if (lobby == nullptr)
             return;
-        CServerItemView& tree = lobby->GetServerTree();
-        std::vector<std::pair<HTREEITEM, CListServer*>> servers;
-        std::vector<HTREEITEM> pending {tree.GetRootItem()};
-        while (!pending.empty()) {
-            HTREEITEM node = pending.back();
-            pending.pop_back();
-            for (; node; node = tree.GetNextSiblingItem(node)) {
-                auto* item = reinterpret_cast<CListItem*>(tree.GetItemData(node));
-                if (item != nullptr && item->GetItemKind() == ListItem_Server)
-                    servers.push_back({node, static_cast<CListServer*>(item)});
-                if (HTREEITEM child = tree.GetChildItem(node))
-                    pending.push_back(child);
-            }
-        }
-        // As the player has opened the games' branches before.
-        for (const auto& [node, server] : servers)
-            tree.EnsureVisible(node);
-        tree.UpdateWindow();
-        for (const auto& [node, server] : servers) {
-            const tagListServerRecord& record = server->GetRecord();
-            CRect rect;
-            if (tree.IsWindowVisible() && tree.GetItemRect(node, &rect, TRUE))
-                SayAt("server-" + std::to_string(record.kindId) + "-" + std::to_string(record.serverId), tree, rect);
-        }
+        lobby_probe::SayServerPlaces(lobby->GetServerTree());
         if (CRoomViewItem* open = lobby->GetOpenRoom()) {
             if (CWnd* exit = open->GetDlgItem(1065); exit && exit->IsWindowVisible()) {
                 CRect client;
@@ -188,9 +152,5 @@ private:
 
 int main(int argc, char** argv)
 {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication qtApplication(argc, argv);
-    CGamePlazaApp application;
-    Script script(application);
-    return AfxWinMain(argc, argv);
+    return lobby_probe::RunLobbyProbe<Script>(argc, argv);
 }
