@@ -15,12 +15,14 @@
 #include <vector>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -35,6 +37,40 @@ namespace lobby_probe {
 using Place = ProbePlace;
 
 using test_files::Lines;
+
+// The room server's recorded requests main/sub, whole lines, in order.
+inline std::vector<std::string> Requests(const std::string& record, int main, int sub)
+{
+    const std::string wanted = "\"main\": " + std::to_string(main) + ", \"sub\": " + std::to_string(sub) + ",";
+    std::vector<std::string> found;
+    for (const std::string& line : Lines(record))
+        if (line.find(wanted) != std::string::npos)
+            found.push_back(line);
+    return found;
+}
+
+// The hex of a recorded request's data.
+inline std::string RequestHex(const std::string& line)
+{
+    const size_t at = line.find("\"hex\": \"");
+    if (at == std::string::npos)
+        return "";
+    const size_t from = at + 8;
+    return line.substr(from, line.find('"', from) - from);
+}
+
+// Whether `count` requests main/sub are recorded within `limit` ms.
+inline bool WaitForRequests(const std::string& record, int main, int sub, size_t count, int limit)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < limit) {
+        if (Requests(record, main, sub).size() >= count)
+            return true;
+        QThread::msleep(50);
+    }
+    return false;
+}
 
 class ProbeProgram {
 public:

@@ -21,6 +21,9 @@ namespace {
 
 using lobby_probe::Lines;
 using lobby_probe::Place;
+using lobby_probe::Requests;
+using lobby_probe::RequestHex;
+using lobby_probe::WaitForRequests;
 
 constexpr const char* kBankPassword = "888888";
 
@@ -81,32 +84,6 @@ bool ClickAt(const Place& place)
 bool TypeInto(const Place& field, const std::string& text)
 {
     return ClickAt(field) && Xdotool({"type", "--delay", "30", QString::fromStdString(text)});
-}
-
-// The hex of the requests main/sub the room server recorded, in order.
-std::vector<std::string> Requests(const std::string& record, int main, int sub)
-{
-    const std::string wanted = "\"main\": " + std::to_string(main) + ", \"sub\": " + std::to_string(sub) + ",";
-    std::vector<std::string> found;
-    for (const std::string& line : Lines(record)) {
-        if (line.find(wanted) == std::string::npos)
-            continue;
-        const size_t at = line.find("\"hex\": \"") + 8;
-        found.push_back(line.substr(at, line.find('"', at) - at));
-    }
-    return found;
-}
-
-bool WaitForRequests(const std::string& record, int main, int sub, size_t count, int limit)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < limit) {
-        if (Requests(record, main, sub).size() >= count)
-            return true;
-        QThread::msleep(50);
-    }
-    return false;
 }
 
 class RoomDialogsInputTest : public lobby_probe::LobbyProbeTest {
@@ -181,7 +158,7 @@ TEST_F(RoomDialogsInputTest, AReceiverPickedInTheListIsGivenTheGiftByAClickOnBuy
     ASSERT_TRUE(WaitForRequests(m_record, 101, 500, 1, 5000))
         << "no gift was sent\n" << lobby.StateShowing({"dropped=0", "buy=hidden"}, 500);
     // Buyer 1001, receiver 2001, the gift kind, one of it.
-    EXPECT_EQ(Requests(m_record, 101, 500)[0].substr(0, 16), "e9030000d1070000");
+    EXPECT_EQ(RequestHex(Requests(m_record, 101, 500)[0]).substr(0, 16), "e9030000d1070000");
     EXPECT_TRUE(DialogsProbe::Holds(lobby.StateShowing({"buy=hidden"}), {"buy=hidden", "dropped=0"}));
     QThread::msleep(500);
     EXPECT_EQ(Requests(m_record, 101, 500).size(), 1u);
@@ -259,5 +236,5 @@ TEST_F(RoomDialogsInputTest, ATransferLeftUnconfirmedSendsNothingAndKeepsItsForm
     QThread::msleep(500);
     ASSERT_EQ(Requests(m_record, 2, 118).size(), 1u) << "only the check goes out";
     // Operation 3, the check, at byte 136.
-    EXPECT_EQ(Requests(m_record, 2, 118)[0].substr(2 * 136, 2), "03");
+    EXPECT_EQ(RequestHex(Requests(m_record, 2, 118)[0]).substr(2 * 136, 2), "03");
 }

@@ -22,8 +22,9 @@
 
 namespace {
 
-using lobby_probe::Lines;
 using lobby_probe::Place;
+using lobby_probe::Requests;
+using lobby_probe::WaitForRequests;
 
 // The room's probe: at the end of its input it closes the room, and so its
 // game client, before it ends.
@@ -61,29 +62,6 @@ bool ClickAt(const Place& place, int button = 1, int repeat = 1)
 {
     return MoveTo(place)
         && Xdotool({"click", "--repeat", QString::number(repeat), "--delay", "80", QString::number(button)});
-}
-
-// The requests of one kind the room server recorded.
-std::vector<std::string> Requests(const std::string& record, int main, int sub)
-{
-    const std::string wanted = "\"main\": " + std::to_string(main) + ", \"sub\": " + std::to_string(sub) + ",";
-    std::vector<std::string> found;
-    for (const std::string& line : Lines(record))
-        if (line.find(wanted) != std::string::npos)
-            found.push_back(line);
-    return found;
-}
-
-bool WaitForRequest(const std::string& record, int main, int sub, size_t count, int limit)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < limit) {
-        if (Requests(record, main, sub).size() >= count)
-            return true;
-        QThread::msleep(50);
-    }
-    return false;
 }
 
 class RoomInputTest : public lobby_probe::LobbyProbeTest {
@@ -144,7 +122,7 @@ TEST_F(RoomInputTest, ClicksDoubleClicksRightClicksKeysAndTheChatInputReachTheRo
     ASSERT_TRUE(ClickAt(lobby.PlaceOf("input")));
     ASSERT_TRUE(Xdotool({"type", "--delay", "30", "hello room"}));
     ASSERT_TRUE(Xdotool({"key", "Return"}));
-    ASSERT_TRUE(WaitForRequest(m_record, 2, 200, 1, 10000)) << "no chat request";
+    ASSERT_TRUE(WaitForRequests(m_record, 2, 200, 1, 10000)) << "no chat request";
     // "hello room" in UTF-16 after the 16-byte head.
     EXPECT_NE(Requests(m_record, 2, 200)[0].find("680065006c006c006f00200072006f006f006d000000"), std::string::npos)
         << Requests(m_record, 2, 200)[0];
@@ -156,7 +134,7 @@ TEST_F(RoomInputTest, ClicksDoubleClicksRightClicksKeysAndTheChatInputReachTheRo
     ASSERT_TRUE(ClickAt({input.x + input.width - 8, input.y + input.height / 2}));
     QThread::msleep(400);
     ASSERT_TRUE(ClickAt({input.x + 40, input.y + input.height + 10}));
-    ASSERT_TRUE(WaitForRequest(m_record, 2, 200, 2, 10000)) << "no quick phrase";
+    ASSERT_TRUE(WaitForRequests(m_record, 2, 200, 2, 10000)) << "no quick phrase";
     EXPECT_NE(Requests(m_record, 2, 200)[1].find("eb5fb97027541162497b8476b1823f515f4e228c864e01ff0000"),
               std::string::npos)
         << Requests(m_record, 2, 200)[1];
@@ -165,7 +143,7 @@ TEST_F(RoomInputTest, ClicksDoubleClicksRightClicksKeysAndTheChatInputReachTheRo
     // the room: the first click after the pick in the list, on an empty
     // chair of table 3, sits the player there.
     ASSERT_TRUE(ClickAt(lobby.PlaceOf("chair-2-1")));
-    ASSERT_TRUE(WaitForRequest(m_record, 2, 1, 1, 10000)) << "no sit request\n" << lobby.Said();
+    ASSERT_TRUE(WaitForRequests(m_record, 2, 1, 1, 10000)) << "no sit request\n" << lobby.Said();
     EXPECT_NE(Requests(m_record, 2, 1)[0].find("\"hex\": \"02000100000002000000\""), std::string::npos)
         << Requests(m_record, 2, 1)[0];
     EXPECT_EQ(lobby.WaitFor("SEAT", 10000), "SEAT 2 1");
