@@ -102,6 +102,19 @@ protected:
         return bet;
     }
 
+    // The client on the X server with its free scene, betting opened: the
+    // id of its window there.
+    void OpenBettingOnScreen(const XServer& x, const RoundFigures& figures, std::string& window)
+    {
+        Start(&x);
+        Scene(gems::kStatusFree, FreeSceneBytes(figures));
+        m_peer->SendServerMessage(kMainGame, gems::kSubBettingOpen, BettingOpenBytes(figures));
+        ASSERT_TRUE(WindowTesting::ProcessUntil(
+            [&] { return !(window = x.Output("search --onlyvisible --name Pellucine")).empty(); }, 10000))
+            << "the game window is not on the X screen";
+        window = window.substr(0, window.find('\n'));
+    }
+
     std::size_t m_seen = 0;
 };
 
@@ -179,15 +192,9 @@ TEST_F(Program, RealClicksBetAndTheResultRunsOnScreen)
 {
     JV_SKIP_WITHOUT_X_SERVER();
     const XServer& x = XServer::Shared();
-    Start(&x);
     RoundFigures figures;
-    Scene(gems::kStatusFree, FreeSceneBytes(figures));
-    m_peer->SendServerMessage(kMainGame, gems::kSubBettingOpen, BettingOpenBytes(figures));
     std::string window;
-    ASSERT_TRUE(WindowTesting::ProcessUntil(
-        [&] { return !(window = x.Output("search --onlyvisible --name Pellucine")).empty(); }, 10000))
-        << "the game window is not on the X screen";
-    window = window.substr(0, window.find('\n'));
+    ASSERT_NO_FATAL_FAILURE(OpenBettingOnScreen(x, figures, window));
     // The view fills the window's left 1024 x 738: centre (512, 369). Chip
     // 2 (500) lies at (cx - 481, cy - 67), 52 pixels square; area k from
     // (cx + 278 - 90k, cy + 232), 84 x 118; all-in at (cx - 491, cy + 305),
@@ -280,14 +287,9 @@ TEST_F(Program, TheChipColumnStaysAndTheRestingLightShowsItsGemAndArea)
 {
     JV_SKIP_WITHOUT_X_SERVER();
     const XServer& x = XServer::Shared();
-    Start(&x);
     RoundFigures figures;
-    Scene(gems::kStatusFree, FreeSceneBytes(figures));
-    m_peer->SendServerMessage(kMainGame, gems::kSubBettingOpen, BettingOpenBytes(figures));
     std::string window;
-    ASSERT_TRUE(WindowTesting::ProcessUntil(
-        [&] { return !(window = x.Output("search --onlyvisible --name Pellucine")).empty(); }, 10000));
-    window = window.substr(0, window.find('\n'));
+    ASSERT_NO_FATAL_FAILURE(OpenBettingOnScreen(x, figures, window));
     WindowTesting::ProcessUntil([] { return false; }, 500);
 
     // Chip 1 (100) at (cx - 481, cy - 125), 52 square; chip 0's place above
