@@ -187,7 +187,7 @@ TEST_F(Program, AChipAndAClickOnAnAreaSendTheBet)
     Scene(bullhand::kStatusBetting);
     m_peer->SendServerMessage(kMainGame, 110, {1});
     std::string window;
-    ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return !(window = x.Output("search --onlyvisible --name Torvane")).empty(); }, 10000))
+    ASSERT_FALSE((window = WindowOnScreen(x, "Torvane")).empty())
         << "the game window is not on the X screen";
     // The view fills the window's left 784 x 738: centre (392, 369). The
     // third chip button (10000) lies at (cx - 242 + 2 * 58, cy + 163), 52
@@ -216,7 +216,7 @@ TEST_F(Program, TheBanksAnswerIsShownUnderTheBanksTitle)
     Start(&x);
     Scene(bullhand::kStatusFree);
     std::string window;
-    ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return !(window = x.Output("search --onlyvisible --name Torvane")).empty(); }, 10000))
+    ASSERT_FALSE((window = WindowOnScreen(x, "Torvane")).empty())
         << "the game window is not on the X screen";
     WindowTesting::ProcessUntil([] { return false; }, 500);
     // The bank button at (cx + 317, cy - 322), 72 x 30.

@@ -225,8 +225,7 @@ TEST_F(Program, ARoundPlayedWithTheMouseToTheWheelsStop)
     Start(&x);
     Scene(carwheel::kStatusBetting, SceneBetting());
     std::string window;
-    ASSERT_TRUE(WindowTesting::ProcessUntil(
-        [&] { return !(window = x.Output("search --onlyvisible --name Carrowel")).empty(); }, 10000))
+    ASSERT_FALSE((window = WindowOnScreen(x, "Carrowel")).empty())
         << "the game window is not on the X screen";
     Pause(500);
 
@@ -305,8 +304,7 @@ TEST_F(Program, TheBankTakesTheKeyboardAndShowsTheServersAnswer)
     Start(&x);
     Scene(carwheel::kStatusBetting, SceneBetting());
     std::string window;
-    ASSERT_TRUE(WindowTesting::ProcessUntil(
-        [&] { return !(window = x.Output("search --onlyvisible --name Carrowel")).empty(); }, 10000))
+    ASSERT_FALSE((window = WindowOnScreen(x, "Carrowel")).empty())
         << "the game window is not on the X screen";
     Pause(500);
     // A click on the table first, then the bank button at (c + 330, d + 292), 80 x 34.

@@ -58,6 +58,17 @@ protected:
         ASSERT_TRUE(m_peer->WaitForRelay(kMainFrame, 1)) << "no scene request";
     }
 
+    // The id of the client's window titled `title` once it is on the X
+    // screen, the channel served meanwhile; empty when it is not there
+    // within `milliseconds`.
+    static std::string WindowOnScreen(const XServer& x, const std::string& title, int milliseconds = 10000)
+    {
+        std::string window;
+        WindowTesting::ProcessUntil(
+            [&] { return !(window = x.Output("search --onlyvisible --name " + title)).empty(); }, milliseconds);
+        return window;
+    }
+
     SessionTestFolder m_folder;
     std::unique_ptr<lobby_peer::LobbyChannelPeer> m_peer;
 };

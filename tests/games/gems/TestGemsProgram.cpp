@@ -109,8 +109,7 @@ protected:
         Start(&x);
         Scene(gems::kStatusFree, FreeSceneBytes(figures));
         m_peer->SendServerMessage(kMainGame, gems::kSubBettingOpen, BettingOpenBytes(figures));
-        ASSERT_TRUE(WindowTesting::ProcessUntil(
-            [&] { return !(window = x.Output("search --onlyvisible --name Pellucine")).empty(); }, 10000))
+        ASSERT_FALSE((window = WindowOnScreen(x, "Pellucine")).empty())
             << "the game window is not on the X screen";
         window = window.substr(0, window.find('\n'));
     }

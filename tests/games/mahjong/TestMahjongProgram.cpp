@@ -117,8 +117,7 @@ TEST_F(Program, RealClicksDiscardAndClaim)
     dealt.push_back(0x35);
     Game(mahjong::kSubRoundStart, mahjong_test::RoundStartRecord(1, 1, dealt, 100));
     std::string window;
-    ASSERT_TRUE(WindowTesting::ProcessUntil(
-        [&] { return !(window = x.Output("search --onlyvisible --name Quemora")).empty(); }, 10000))
+    ASSERT_FALSE((window = WindowOnScreen(x, "Quemora")).empty())
         << "the game window is not on the X screen";
     // The view is 784 x 738 at the window's left, with a border of 12 above
     // and below: the hand is anchored at (cx + 40, H - 49) centred and

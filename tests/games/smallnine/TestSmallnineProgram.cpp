@@ -206,8 +206,7 @@ TEST_F(Program, ChipsAndClicksOnEachDoorSendTheBetsAndTheQueueButtonsTheirReques
     Start(&x);
     Scene(kStatusFree);
     std::string window;
-    ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return !(window = x.Output("search --onlyvisible --name Ver")).empty(); },
-                                            10000))
+    ASSERT_FALSE((window = WindowOnScreen(x, "Ver")).empty())
         << "the game window is not on the X screen";
     WindowTesting::ProcessUntil([] { return false; }, 500);
     // The view fills the window's left 784 x 738: centre (392, 369). The
@@ -276,8 +275,7 @@ TEST_F(Program, TheNextBettingOpensOnATableClearedOfTheLastRound)
     Start(&x);
     Scene(kStatusFree);
     std::string window;
-    ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return !(window = x.Output("search --onlyvisible --name Ver")).empty(); },
-                                            10000));
+    ASSERT_FALSE((window = WindowOnScreen(x, "Ver")).empty());
     const auto status = [&](BYTE value) { m_peer->SendServerMessage(kMainFrame, 100, Bytes{value, 0, 0, 0}); };
     const auto grab = [&] {
         WindowTesting::ProcessUntil([] { return false; }, 600);
@@ -347,8 +345,7 @@ TEST_F(Program, ANamedQueueButtonAppliesInItsQueue)
     fields.queueMode = 1;
     Scene(kStatusFree, fields);
     std::string window;
-    ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return !(window = x.Output("search --onlyvisible --name Ver")).empty(); },
-                                            10000));
+    ASSERT_FALSE((window = WindowOnScreen(x, "Ver")).empty());
     WindowTesting::ProcessUntil([] { return false; }, 500);
     // Queue 3's button at (cx - 45, cy + 140).
     const std::size_t seen = m_peer->Messages().size();
@@ -391,8 +388,7 @@ TEST_F(Program, AnInGameDepositByRealClicksSendsTheBankOrder)
     Start(&x);
     Scene(kStatusFree);
     std::string window;
-    ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return !(window = x.Output("search --onlyvisible --name Ver")).empty(); },
-                                            10000));
+    ASSERT_FALSE((window = WindowOnScreen(x, "Ver")).empty());
     WindowTesting::ProcessUntil([] { return false; }, 500);
     // The bank button at (cx + 212, cy + 161), 72 x 30.
     ClickAt(x, window, 392 + 212 + 36, 369 + 161 + 15);

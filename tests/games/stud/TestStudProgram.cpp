@@ -159,8 +159,7 @@ TEST_F(Program, AWholeGameOfFourPlayersByClicks)
     const XServer& x = XServer::Shared();
     Start(&x);
     Scene(stud::kStatusFree, studbytes::freeScene(100));
-    ASSERT_TRUE(WindowTesting::ProcessUntil(
-        [&] { return !(m_window = x.Output("search --onlyvisible --name 梭哈游戏")).empty(); }, 10000))
+    ASSERT_FALSE((m_window = WindowOnScreen(x, "梭哈游戏")).empty())
         << "the game window is not on the X screen";
     Wait(500);
 
