@@ -26,7 +26,8 @@
 //   beside the floor of what a web view costs any program, measured the
 //   same way in the same run: a minimal Qt WebEngine program
 //   (WebViewFloorMain.cpp) showing the same home page in a view of the
-//   web pane's size, which the page itself reports when it has loaded.
+//   web pane's size, composed in software as the web pane composes it,
+//   which the page itself reports when it has loaded.
 // Every program runs on an X server of the benchmark's own (Xvfb), which
 // tells the benchmark when a window is mapped; the time runs from starting
 // the process to the map of the window with the awaited title (any title

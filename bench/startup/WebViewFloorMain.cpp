@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QQuickWindow>
 #include <QUrl>
 #include <QWebEngineView>
 
@@ -13,8 +14,9 @@ int main(int argc, char** argv)
 {
     if (argc != 5)
         return 2;
-    // What Qt WebEngine asks of every program before its application object.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // The page composed in software, as the lobby's web pane composes it:
+    // the engine then draws without a GPU helper process, as the lobby's does.
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     // The engine's renderer sandbox cannot start for root, as for the lobby.
     if (::geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include <QApplication>
+#include <QQuickWindow>
 #include <QUrl>
 #include <QWebEngineView>
 
@@ -26,7 +27,8 @@ int main(int argc, char** argv)
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 1);
     if (view) {
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+        // Pages composed in software, as the web view composes them.
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
         if (::geteuid() == 0)
             qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     }
