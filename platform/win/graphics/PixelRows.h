@@ -1,6 +1,13 @@
-// Row helpers shared by the picture copies and the device context's copies:
-// moving a run of 32-bit pixels whole, with an opaque target's alpha byte
-// forced on, eight pixels at a time.
+// Row helpers shared by the picture copies, the device context's copies and
+// fills and the window surfaces: moving a run of 32-bit pixels whole, with
+// an opaque target's alpha byte forced on or not, eight pixels at a time.
+//
+// A row is never handed to memcpy. From 4 KiB up (a row 1024 pixels wide)
+// the C library copies with the processor's string move, which some
+// processors run several times slower when the source and the target lie
+// at about the same offset within their pages: exactly the case of two
+// pictures of one width, or of one picture's rows copied down it. A table
+// client's repaint took eight times as long when its layers fell so.
 #pragma once
 
 #include <cstdint>
@@ -13,12 +20,6 @@
 // the words as they are).
 inline void CopyPixelRow(QRgb* to, const QRgb* from, int count, QRgb forced)
 {
-    if (count <= 0)
-        return;
-    if (forced == 0) {
-        std::memcpy(to, from, std::size_t(count) * sizeof(QRgb));
-        return;
-    }
     // Vectors of four: the width every x86-64 processor has in registers
     // (a wider vector type is split through the stack where it has none).
     using FourPixels = std::uint32_t __attribute__((vector_size(16)));

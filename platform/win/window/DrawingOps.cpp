@@ -1,7 +1,8 @@
 #include "DrawingOps.h"
 
 #include <algorithm>
-#include <cstring>
+
+#include "PixelRows.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ bool HatchBit(int hatch, int x, int y)
 // A solid copy: every pixel of the rectangle is overwritten whatever it
 // held, so what the window's parent shows there need not be copied in
 // first. Each part's first row is filled and copied to the rows below it,
-// which the library copies many pixels at a time.
+// eight pixels at a time.
 void FillSolid(HDC__& dc, const QRect& deviceRect, QRgb pixel)
 {
     if (deviceRect.isEmpty() || !dc.surface)
@@ -36,9 +37,8 @@ void FillSolid(HDC__& dc, const QRect& deviceRect, QRgb pixel)
     auto fill = [&](const QRect& part) {
         auto* first = reinterpret_cast<QRgb*>(surface.scanLine(part.top())) + part.left();
         std::fill_n(first, part.width(), pixel);
-        const size_t bytes = size_t(part.width()) * sizeof(QRgb);
         for (int y = part.top() + 1; y <= part.bottom(); ++y)
-            std::memcpy(reinterpret_cast<QRgb*>(surface.scanLine(y)) + part.left(), first, bytes);
+            CopyPixelRow(reinterpret_cast<QRgb*>(surface.scanLine(y)) + part.left(), first, part.width(), 0);
     };
     dc.OverwriteClipped(deviceRect, fill);
 }

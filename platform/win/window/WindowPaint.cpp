@@ -7,7 +7,6 @@
 // shows its parent through the rest. Those pixels are copied in when the
 // paint first reads or draws, not where a plain copy overwrites them first,
 // so a child that lays a whole picture of itself copies its parent not at all.
-#include <cstring>
 
 #include <QPainter>
 
@@ -15,6 +14,7 @@
 #include "CWnd.h"
 #include "DeviceContext.h"
 #include "MessagePump.h"
+#include "PixelRows.h"
 #include "SystemColours.h"
 #include "WindowLayer.h"
 #include "WindowState.h"
@@ -218,7 +218,7 @@ void WindowLayer::CopyParentPixels(WindowState& state, const QRegion& region)
         for (int y = rect.top(); y <= rect.bottom(); ++y) {
             const auto* source = reinterpret_cast<const QRgb*>(from.constScanLine(y + offset.y())) + rect.left() + offset.x();
             auto* target = reinterpret_cast<QRgb*>(to.scanLine(y)) + rect.left();
-            std::memcpy(target, source, size_t(rect.width()) * sizeof(QRgb));
+            CopyPixelRow(target, source, rect.width(), 0);
         }
     }
 }
