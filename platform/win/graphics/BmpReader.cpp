@@ -431,3 +431,48 @@ QImage ReadDib(std::span<const BYTE> bytes, PictureError* error)
 {
     return Decode(bytes, 0, std::nullopt, error);
 }
+
+QImage ReadIconBitmap(std::span<const BYTE> bytes, PictureError* error)
+{
+    try {
+        DibDecoder decoder(bytes);
+        Layout layout = decoder.readLayout(0, std::nullopt);
+        if (layout.compression == BI_RLE8 || layout.compression == BI_RLE4)
+            throw Failure{PictureError::Unsupported};
+        if (layout.height % 2 != 0)
+            throw Failure{PictureError::Malformed};
+        layout.height /= 2;
+        QImage image = decoder.decode(layout);
+        const std::size_t stride = ((std::size_t(layout.width) * std::size_t(layout.bitCount) + 31) / 32) * 4;
+        const std::size_t maskAt = layout.pixelsAt + stride * std::size_t(layout.height);
+        // A picture with alpha of its own needs no mask. The decode has read
+        // every pixel, so the rows are in the data.
+        bool ownAlpha = layout.alpha.bits != 0;
+        if (layout.bitCount == 32 && layout.compression == BI_RGB)
+            for (std::size_t at = layout.pixelsAt + 3; at < maskAt && !ownAlpha; at += 4)
+                ownAlpha = bytes[at] != 0;
+        if (ownAlpha) {
+            if (error)
+                *error = PictureError::None;
+            return image;
+        }
+        const std::size_t maskStride = ((std::size_t(layout.width) + 31) / 32) * 4;
+        if (maskAt > bytes.size() || maskStride * std::size_t(layout.height) > bytes.size() - maskAt)
+            throw Failure{PictureError::Truncated};
+        for (int y = 0; y < layout.height; ++y) {
+            const int stored = layout.topDown ? y : layout.height - 1 - y;
+            const BYTE* mask = bytes.data() + maskAt + std::size_t(stored) * maskStride;
+            auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < layout.width; ++x)
+                if (mask[x / 8] & (0x80 >> (x % 8)))
+                    row[x] = 0;
+        }
+        if (error)
+            *error = PictureError::None;
+        return image;
+    } catch (const Failure& failure) {
+        if (error)
+            *error = failure.reason;
+        return QImage();
+    }
+}

@@ -26,3 +26,11 @@ QImage ReadBmpFile(std::span<const BYTE> bytes, PictureError* error = nullptr);
 // bitmap's runs are only checked when decoded).
 std::optional<QSize> ReadBmpFileSize(std::span<const BYTE> bytes, PictureError* error = nullptr);
 QImage ReadDib(std::span<const BYTE> bytes, PictureError* error = nullptr);
+
+// The bitmap of an entry of an icon or cursor file: the information
+// header's height counts the picture and, below its pixels, its 1-bit mask,
+// whose set bits make pixels transparent. A 32-bit picture that carries
+// alpha (its fourth byte not zero everywhere) keeps its own and the mask is
+// not read. A mask the data does not hold, an odd height and a run-length
+// bitmap are refused.
+QImage ReadIconBitmap(std::span<const BYTE> bytes, PictureError* error = nullptr);

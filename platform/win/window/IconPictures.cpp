@@ -1,33 +1,76 @@
 #include "IconPictures.h"
 
-#include <QBuffer>
-#include <QByteArray>
-#include <QImageReader>
+#include <algorithm>
+#include <optional>
+#include <span>
 
+#include "BmpReader.h"
 #include "ByteOrder.h"
+#include "PngReader.h"
 
+namespace {
+
+// Byte offsets of an icon or cursor file: the directory (reserved, type,
+// count), then one 16-byte entry a picture, each naming where its picture
+// lies in the file.
+constexpr std::size_t kDirectorySize = 6;
+constexpr std::size_t kTypeAt = 2;
+constexpr std::size_t kCountAt = 4;
+constexpr std::size_t kEntrySize = 16;
+constexpr std::size_t kEntryHotSpotAt = 4;
+constexpr std::size_t kEntryBytesAt = 8;
+constexpr std::size_t kEntryOffsetAt = 12;
+constexpr WORD kIconType = 1;
+constexpr WORD kCursorType = 2;
+
+constexpr BYTE kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+bool IsPng(std::span<const BYTE> picture)
+{
+    return picture.size() >= sizeof(kPngSignature) && std::equal(std::begin(kPngSignature), std::end(kPngSignature), picture.begin());
+}
+
+QImage ReadEntryPicture(std::span<const BYTE> picture)
+{
+    if (!IsPng(picture))
+        return ReadIconBitmap(picture);
+    if (std::optional<QImage> quick = ReadSimplePng(picture))
+        return *std::move(quick);
+    return QImage::fromData(picture.data(), int(picture.size()), "PNG");
+}
+
+}
+
+// Read here rather than through Qt's image plugins: the program's icon is
+// read while it starts, and Qt loads every plugin it has to find the one for
+// icons.
 std::vector<QImage> IconPictures(const std::vector<BYTE>& bytes)
 {
-    QByteArray data(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "ico");
     std::vector<QImage> pictures;
-    for (int i = 0, count = reader.imageCount(); i < count; ++i) {
-        QImage picture = reader.read();
+    if (bytes.size() < kDirectorySize || ReadU16(bytes.data(), 0) != 0)
+        return pictures;
+    const WORD type = ReadU16(bytes.data(), kTypeAt);
+    const std::size_t count = ReadU16(bytes.data(), kCountAt);
+    if ((type != kIconType && type != kCursorType) || bytes.size() < kDirectorySize + count * kEntrySize)
+        return pictures;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t entry = kDirectorySize + i * kEntrySize;
+        const std::size_t length = ReadU32(bytes.data(), entry + kEntryBytesAt);
+        const std::size_t offset = ReadU32(bytes.data(), entry + kEntryOffsetAt);
+        // An entry whose picture lies outside the file is passed over.
+        if (offset > bytes.size() || length > bytes.size() - offset)
+            continue;
+        QImage picture = ReadEntryPicture(std::span<const BYTE>(bytes).subspan(offset, length));
         if (!picture.isNull())
             pictures.push_back(std::move(picture));
-        if (!reader.jumpToNextImage())
-            break;
     }
     return pictures;
 }
 
 QPoint CursorHotSpot(const std::vector<BYTE>& bytes)
 {
-    constexpr size_t kDirectorySize = 6, kEntrySize = 16;
-    if (bytes.size() < kDirectorySize + kEntrySize || ReadU16(bytes.data(), 2) != 2)
+    if (bytes.size() < kDirectorySize + kEntrySize || ReadU16(bytes.data(), kTypeAt) != kCursorType)
         return QPoint(0, 0);
     const BYTE* entry = bytes.data() + kDirectorySize;
-    return QPoint(ReadU16(entry, 4), ReadU16(entry, 6));
+    return QPoint(ReadU16(entry, kEntryHotSpotAt), ReadU16(entry, kEntryHotSpotAt + 2));
 }

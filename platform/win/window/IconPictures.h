@@ -1,5 +1,5 @@
 // Icon and cursor files (ICO, CUR) as the program's resources hold them,
-// read through Qt's icon reader.
+// read by the picture readers of the graphics layer.
 #pragma once
 
 #include <vector>

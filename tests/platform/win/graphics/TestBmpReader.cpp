@@ -252,4 +252,74 @@ TEST(BmpReader, RefusesBadBitFieldsAndRuns)
     EXPECT_EQ(error, PictureError::Truncated);
 }
 
+// An icon entry's bitmap: a picture of `width` x `height` whose stored
+// pixels come from `stored`, its height doubled, and below its rows the
+// 1-bit mask whose bits `masked` sets (rows padded to 4 bytes, in the
+// pixels' order). `maskRows` below `height` leaves the mask short.
+std::vector<BYTE> IconBitmap(int width, int height, int bitCount, const std::function<DWORD(int, int)>& stored,
+                             const std::function<bool(int, int)>& masked, int maskRows)
+{
+    BmpFixture fixture;
+    fixture.width = width;
+    fixture.height = height;
+    fixture.bitCount = bitCount;
+    fixture.fileHead = false;
+    if (bitCount <= 8) {
+        fixture.palette = Grey(1 << bitCount);
+        fixture.coloursUsed = DWORD(1) << bitCount;
+    }
+    fixture.packRows(stored);
+    const std::size_t maskStride = ((std::size_t(width) + 31) / 32) * 4;
+    for (int row = 0; row < maskRows; ++row) {
+        const int y = height - 1 - row;
+        std::vector<BYTE> bits(maskStride, 0);
+        for (int x = 0; x < width; ++x)
+            if (masked(x, y))
+                bits[std::size_t(x / 8)] |= BYTE(0x80 >> (x % 8));
+        fixture.pixels.insert(fixture.pixels.end(), bits.begin(), bits.end());
+    }
+    fixture.height = 2 * height;
+    return fixture.bytes();
+}
+
+TEST(BmpReader, IconBitmapsTakeTheirMaskUnlessTheyCarryAlpha)
+{
+    constexpr int kWidth = 9, kHeight = 3;
+    auto diagonal = [](int x, int y) { return x % kHeight == y; };
+    auto index = [](int x, int y) { return DWORD((x + y) % 16); };
+    struct Case {
+        const char* name;
+        int bitCount;
+        std::function<DWORD(int, int)> stored;
+        std::function<QRgb(int, int)> expected;
+    };
+    const Case cases[] = {
+        {"four bits through the colour table, the mask applied", 4, index,
+         [&](int x, int y) { return diagonal(x, y) ? 0u : Opaque(Grey(16)[index(x, y)]); }},
+        {"32 bits without alpha, the mask applied", 32, [](int x, int y) { return DWORD(x * 0x010203 + y); },
+         [&](int x, int y) { return diagonal(x, y) ? 0u : Opaque(DWORD(x * 0x010203 + y)); }},
+        {"32 bits with alpha of its own, the mask passed over", 32,
+         [](int x, int y) { return DWORD(x + y) << 28 | 0x00405060; },
+         [](int x, int y) { return QRgb(DWORD(x + y) << 28 | 0x00405060); }},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        PictureError error = PictureError::Missing;
+        const QImage image = ReadIconBitmap(IconBitmap(kWidth, kHeight, test.bitCount, test.stored, diagonal, kHeight), &error);
+        ASSERT_EQ(image.size(), QSize(kWidth, kHeight));
+        EXPECT_EQ(error, PictureError::None);
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                EXPECT_EQ(image.pixel(x, y), test.expected(x, y)) << x << "," << y;
+    }
+
+    PictureError error = PictureError::None;
+    EXPECT_TRUE(ReadIconBitmap(IconBitmap(kWidth, kHeight, 4, index, diagonal, kHeight - 1), &error).isNull());
+    EXPECT_EQ(error, PictureError::Truncated) << "a mask short of a row";
+    std::vector<BYTE> odd = IconBitmap(kWidth, kHeight, 4, index, diagonal, kHeight);
+    Put32(odd, kHeightAt - 14, 2 * kHeight + 1);
+    EXPECT_TRUE(ReadIconBitmap(odd, &error).isNull());
+    EXPECT_EQ(error, PictureError::Malformed) << "an odd height";
+}
+
 }

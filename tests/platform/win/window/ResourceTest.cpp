@@ -1,8 +1,12 @@
 // Pictures, icons and cursors from picture files, from this program's own
 // resources and from a library's file.
+#include <QBuffer>
+
+#include "ByteOrder.h"
 #include "CDC.h"
 #include "CWinApp.h"
 #include "DynamicLibrary.h"
+#include "IconPictures.h"
 #include "ProgramResources.h"
 #include "RecordingWindow.h"
 #include "WindowState.h"
@@ -97,6 +101,40 @@ TEST(ResourceTest, TheWindowIconAndACursorFromResources)
     EXPECT_EQ(cursor->cursor.hotSpot(), QPoint(3, 5));
     EXPECT_EQ(cursor->cursor.pixmap().size(), QSize(16, 16));
     EXPECT_EQ(LoadCursor(AfxGetInstanceHandle(), MAKEINTRESOURCE(301)), nullptr);
+}
+
+// An icon file as the skins write them, each picture a PNG file, with a
+// third entry that names bytes past the file's end.
+TEST(ResourceTest, IconFilesOfPngPicturesAndEntriesOutsideTheFile)
+{
+    std::vector<QByteArray> pngs;
+    for (int side : {32, 16}) {
+        QImage picture(side, side, QImage::Format_ARGB32);
+        picture.fill(qRgba(10, 20, side, 200));
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(picture.save(&buffer, "PNG"));
+        pngs.push_back(buffer.data());
+    }
+    constexpr std::size_t kEntries = 3;
+    std::vector<BYTE> file(6 + 16 * kEntries, 0);
+    WriteU16(file.data(), 2, 1);
+    WriteU16(file.data(), 4, kEntries);
+    for (std::size_t i = 0; i < kEntries; ++i) {
+        const std::size_t entry = 6 + 16 * i;
+        const QByteArray& png = pngs[std::min<std::size_t>(i, 1)];
+        WriteU32(file.data(), entry + 8, DWORD(png.size()));
+        WriteU32(file.data(), entry + 12, i < 2 ? DWORD(file.size()) : DWORD(file.size() + 1));
+        if (i < 2)
+            file.insert(file.end(), png.begin(), png.end());
+    }
+    const std::vector<QImage> pictures = IconPictures(file);
+    ASSERT_EQ(pictures.size(), 2u);
+    EXPECT_EQ(pictures[0].size(), QSize(32, 32));
+    EXPECT_EQ(pictures[1].size(), QSize(16, 16));
+    EXPECT_EQ(pictures[1].pixel(3, 3), qRgba(10, 20, 16, 200));
+    file[2] = 3;
+    EXPECT_TRUE(IconPictures(file).empty()) << "neither an icon nor a cursor file";
 }
 
 }
