@@ -1,6 +1,7 @@
 // The lobby program: builds the application object and runs it.
 #include <QApplication>
 
+#include "FontDatabaseWarmUp.h"
 #include "GamePlazaApp.h"
 
 int main(int argc, char** argv)
@@ -10,6 +11,9 @@ int main(int argc, char** argv)
     // No GL context is made here: the web view makes the one the engine's
     // pages share when it loads the engine, after the logon dialog shows.
     QApplication qtApplication(argc, argv);
+    // fontconfig reads its configuration on a thread of its own while the
+    // start-up loads the modules and the skin, before the first text.
+    FontDatabaseWarmUp fonts;
     CGamePlazaApp application;
     return AfxWinMain(argc, argv);
 }
