@@ -71,6 +71,15 @@ QWebEngineProfile* HallWebProfile(const QString& folder)
     // profile is made.
     if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // Every page the lobby shows comes from the hall's own site (the home
+    // page, the advertisement, the bank and rules pages), so they share one
+    // renderer process rather than each starting its own of some 15 MB.
+    // Flags the user gives the engine are kept.
+    QByteArray engineFlags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    if (!engineFlags.contains("--process-per-site")) {
+        engineFlags += engineFlags.isEmpty() ? "--process-per-site" : " --process-per-site";
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", engineFlags);
+    }
     // The page's view composes its frames in software. A view drawn through
     // OpenGL would make its top-level window an OpenGL surface, and Qt makes
     // an already shown window of another kind again: the frame would be
