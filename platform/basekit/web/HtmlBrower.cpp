@@ -291,6 +291,13 @@ BOOL CHtmlBrower::OnEraseBkgnd(CDC*)
 
 void CHtmlBrower::OnPaint()
 {
+    // The page's window covers the whole pane while a page is shown: none of
+    // the pane shows, and it takes no pixels of its own (a pane of the
+    // lobby's size holds over 3 MB).
+    if (LivePage()) {
+        ValidateRect(nullptr);
+        return;
+    }
     CPaintDC dc(this);
     CRect client;
     GetClientRect(&client);

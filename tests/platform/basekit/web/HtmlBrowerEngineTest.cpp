@@ -14,6 +14,8 @@
 #include "TempFolder.h"
 #include "WebEngineStart.h"
 #include "WebTestSupport.h"
+#include "WindowLayer.h"
+#include "WindowState.h"
 
 namespace {
 
@@ -82,6 +84,10 @@ TEST_F(HtmlBrowerEngineTest, ShowsThePageInsideInPlaceOfTheButton)
     Navigate(server.Address("/home"));
     ASSERT_TRUE(ShowsColour(pane, kRed));
     EXPECT_FALSE(pane.OpenButton().IsWindowVisible());
+    // Nothing of the page's window shows under the page, and it keeps no
+    // pixels of its own.
+    ASSERT_NE(WindowLayer::StateOf(PageWindow()), nullptr);
+    EXPECT_EQ(WindowLayer::StateOf(PageWindow())->surface, nullptr);
     // The layer's own capture of the frame shows the page as painted.
     const QImage frameImage = WindowTesting::CaptureWindow(frame.GetSafeHwnd());
     EXPECT_GE(CountColour(frameImage, kRed), 4000);
