@@ -523,8 +523,19 @@ bool SessionEndpoint::DrainReplies(int connection, std::uint8_t* buffer, std::ui
 
 void SessionEndpoint::DispatchIncoming()
 {
-    ReadIncoming();
+    if (!ReadLastConnection())
+        ReadIncoming();
     DeliverHeldPosts();
+}
+
+bool SessionEndpoint::ReadLastConnection()
+{
+    // Only a count of the directory's changes lets a frame be read without
+    // the receive set, whose watch would otherwise be read first.
+    if (!m_readDirectly || m_lastConnection < 0 || m_directReads >= kMaxDirectReads || !m_known.CountsChanges())
+        return false;
+    ++m_directReads;
+    return ReadConnection(m_lastConnection);
 }
 
 void SessionEndpoint::DeliverHeldPosts()
@@ -556,14 +567,20 @@ void SessionEndpoint::WakeForHeldPosts()
 
 void SessionEndpoint::ReadIncoming()
 {
+    m_directReads = 0;
     epoll_event events[32];
     int count = epoll_wait(m_receive, events, 32, 0);
+    // Only one peer that is busy alone is read straight; while anything
+    // else waits too, every pass goes through the set.
+    m_readDirectly = count == 1 && m_incoming.count(events[0].data.fd) > 0;
     // A change of the directory that came before a frame is taken before
     // that frame is read, so no sender proof outlives the window it names.
+    // With a count of changes the frame's own check does it too; the watch
+    // is still read here, so that it does not stay readable.
     const int watch = m_known.WatchDescriptor();
     for (int i = 0; i < count; ++i) {
         if (watch >= 0 && events[i].data.fd == watch)
-            m_known.TakeChanges();
+            m_known.TakeWatchedChanges();
     }
     for (int i = 0; i < count; ++i) {
         int descriptor = events[i].data.fd;
@@ -594,34 +611,42 @@ void SessionEndpoint::AcceptConnections()
 
 void SessionEndpoint::CloseIncoming(int descriptor)
 {
+    if (descriptor == m_lastConnection)
+        m_lastConnection = -1;
     epoll_ctl(m_receive, EPOLL_CTL_DEL, descriptor, nullptr);
     close(descriptor);
     m_incoming.erase(descriptor);
 }
 
-void SessionEndpoint::ReadConnection(int descriptor)
+bool SessionEndpoint::ReadConnection(int descriptor)
 {
     // One datagram per connection and pass: the epoll set is level-triggered,
-    // so what is left raises it again. No read is spent on finding the
-    // queue empty, and one busy peer cannot starve the others or the event
-    // loop.
+    // so what is left raises it again. Inside a pass no read is spent on
+    // finding the queue empty, and one busy peer cannot starve the others or
+    // the event loop.
     auto found = m_incoming.find(descriptor);
     if (found == m_incoming.end())
-        return;
+        return false;
     Incoming from = found->second;
     std::optional<FrameInPlace> read;
     ReadResult result = ReadDatagram(descriptor, OwnerBuffer(), &read);
     if (result == ReadResult::Closed) {
         CloseIncoming(descriptor);
-        return;
+        return true;
     }
     if (result != ReadResult::Frame)
-        return;
+        return result == ReadResult::Malformed;
+    m_lastConnection = descriptor;
+    // A change counted before this frame was sent is taken before the frame
+    // is handled (without a count, the pass read the watch first).
+    if (m_known.CountsChanges())
+        m_known.TakeChanges();
     // The frame's data lies in the buffer of this depth until it has been
     // handled; what the handlers read meanwhile goes to the next one.
     ++m_readDepth;
     HandleFrame(from, read->frame, read->data);
     --m_readDepth;
+    return true;
 }
 
 std::uint8_t* SessionEndpoint::OwnerBuffer()

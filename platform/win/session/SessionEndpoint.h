@@ -6,9 +6,13 @@
 // messages one thread sends to one program arrive in the order sent.
 //
 // The receive side is one epoll descriptor (the listener, the accepted
-// connections and an eventfd for held-back posts) that the window layer
-// watches in its event loop; when it is readable the layer calls
-// DispatchIncoming on the thread that opened the endpoint.
+// connections, the directory watch and an eventfd for held-back posts)
+// that the window layer watches in its event loop; when it is readable the
+// layer calls DispatchIncoming on the thread that opened the endpoint. A
+// peer that is the only one sending is read straight from its connection
+// for a few frames at a time, without asking the set which descriptor is
+// ready (see m_lastConnection); the directory's changes are taken after
+// each frame is read and before it is handled (KnownWindows).
 //
 // A synchronous request waits for the receiver's reply for at most
 // kSendTimeoutMs; a notify-send is answered with nothing and does not wait,
@@ -133,8 +137,13 @@ private:
     // Reads what is waiting on the receive side: answers synchronous
     // requests at once and holds posts back.
     void ReadIncoming();
+    // Reads the next frame of the connection that gave the last one without
+    // asking the receive set (see m_lastConnection); false when that is not
+    // allowed now or nothing was there, and a pass must look.
+    bool ReadLastConnection();
     void AcceptConnections();
-    void ReadConnection(int descriptor);
+    // False when nothing was waiting on the connection.
+    bool ReadConnection(int descriptor);
     void HandleFrame(const Incoming& from, const SessionFrame& frame, std::span<const std::uint8_t> data);
     bool IsSenderSound(const SessionFrame& frame, const Incoming& from);
     std::optional<LRESULT> Deliver(const SessionFrame& frame, std::span<const std::uint8_t> data,
@@ -174,6 +183,19 @@ private:
     int m_wake = -1;
     std::uint64_t m_nextSerial = 1;
     std::map<int, Incoming> m_incoming;
+    // The connection that gave the last frame, or -1. A peer that sends one
+    // request after another is read straight from its connection, up to
+    // kMaxDirectReads times before the next pass through the receive set,
+    // and only while the last pass found that connection alone ready: so
+    // whatever else becomes ready (another connection, the listener, the
+    // watch) waits behind at most that many of its frames, and from then
+    // on, while more than one is ready, each pass reads one frame of each,
+    // as without direct reads. Only with a count of the directory's
+    // changes (KnownWindows::CountsChanges), which stands in for the watch.
+    static constexpr int kMaxDirectReads = 4;
+    int m_lastConnection = -1;
+    int m_directReads = 0;
+    bool m_readDirectly = false;
     std::deque<HeldPost> m_heldPosts;
     // True while m_wake holds a count not read yet.
     bool m_wakeRaised = false;
