@@ -102,8 +102,16 @@ private:
         // descriptor number after this one is closed.
         std::uint64_t serial = 0;
     };
+    struct Connection {
+        int descriptor = -1;
+        // At least what the receiver has not read yet, in the kernel's
+        // bookkeeping bytes: the count last asked of the kernel plus a
+        // bound of each datagram's share sent since. Only when it reaches
+        // the backlog limit does a notify-send ask the kernel again.
+        std::size_t unreadAtMost = 0;
+    };
     // A sender's connections by receiving program (process id, start time).
-    using Connections = std::map<std::pair<std::uint32_t, std::uint64_t>, int>;
+    using Connections = std::map<std::pair<std::uint32_t, std::uint64_t>, Connection>;
     struct HeldPost {
         SessionFrame frame;
         std::uint32_t peerProcessId = 0;
@@ -128,7 +136,9 @@ private:
     Outcome Attempt(Connections& connections, const ProcessIdentity& owner, const std::uint8_t* head,
                     std::span<const std::uint8_t> data, const SessionFrame& frame, LRESULT* result,
                     bool onOwnerThread);
-    int ConnectionTo(Connections& connections, const ProcessIdentity& owner);
+    // The connection to the owner's program, made when there is none; null
+    // when it cannot be made.
+    Connection* ConnectionTo(Connections& connections, const ProcessIdentity& owner);
     Outcome AwaitReply(Connections& connections, int connection, std::uint32_t sequence,
                        LRESULT* result, bool onOwnerThread);
     // False when the connection has closed.

@@ -3,6 +3,7 @@
 // the peer answers the PeerProtocol messages. No event loop is needed here:
 // everything the peer sends back arrives as a synchronous send while this
 // program waits in its own send, and is answered from that wait.
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -499,6 +500,50 @@ TEST_F(TwoPrograms, ABurstOnOneConnectionDoesNotHoldBackAnother)
     while (own < m_room.received.size() && m_room.received[own].dataWord != PeerProtocol::kPing)
         ++own;
     EXPECT_LT(own, kBurst / 2 + 1) << "the other connection's frame waited behind most of the burst";
+}
+
+// A receiver that reads nothing holds at most about one largest frame of
+// notify-sends: the next goes as a synchronous send and waits, and is
+// handled, in order, once the receiver reads again.
+TEST_F(TwoPrograms, NotifySendsToAReceiverThatReadsNothingWaitOnceItHoldsAboutOneLargestFrame)
+{
+    constexpr std::uint32_t kFrames = 60;
+    constexpr std::size_t kSize = 1024;
+    std::atomic<std::uint32_t> returned {0};
+    std::atomic<bool> allSent {true};
+    // A worker sends to this program's own window; this thread, its
+    // receiver, does not read until the worker has stopped moving.
+    std::thread worker([&] {
+        for (std::uint32_t i = 0; i < kFrames; ++i) {
+            if (!m_endpoint->NotifyCopyData(m_room.window, 0, PeerProtocol::kRecordWhole, WholeBytes(i, kSize)))
+                allSent = false;
+            ++returned;
+        }
+    });
+    std::uint32_t seen = 0;
+    for (auto still = Clock::now(); Clock::now() - still < std::chrono::milliseconds(300);) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (returned != seen) {
+            seen = returned;
+            still = Clock::now();
+        }
+    }
+    const std::uint32_t beforeReading = returned;
+    // About one largest frame (16 KiB of data) of 1 KiB frames, with the
+    // kernel's bookkeeping, went before a notify had to wait.
+    EXPECT_GE(beforeReading, 4u);
+    EXPECT_LE(beforeReading, std::uint32_t(2 * SessionFrame::kMaxSize / kSize));
+    while (m_room.received.size() < kFrames) {
+        pollfd waiting {m_endpoint->EventDescriptor(), POLLIN, 0};
+        if (poll(&waiting, 1, 2000) <= 0)
+            break;
+        m_endpoint->DispatchIncoming();
+    }
+    worker.join();
+    EXPECT_TRUE(allSent);
+    ASSERT_EQ(m_room.received.size(), kFrames);
+    for (std::uint32_t i = 0; i < kFrames; ++i)
+        EXPECT_EQ(m_room.received[i].data, WholeBytes(i, kSize)) << i;
 }
 
 // What the count of the directory's changes file holds when the session
