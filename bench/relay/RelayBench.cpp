@@ -600,11 +600,16 @@ private:
 void BM_RoomRelayLatency(benchmark::State& state)
 {
     ServerEnd server(g_room->server, Packet(102, 7, std::vector<BYTE>(size_t(state.range(0)), 0x5A)));
+    // The room's loop learns that the message is back from the notifier its
+    // event loop already polls, not from a poll of its own between passes,
+    // which would fall inside the timed round trip.
     QSocketNotifier done(server.DoneDescriptor(), QSocketNotifier::Read);
+    bool finished = false;
+    QObject::connect(&done, &QSocketNotifier::activated, [&] { finished = true; });
     for (auto _ : state) {
+        finished = false;
         server.Go();
-        pollfd finished {server.DoneDescriptor(), POLLIN, 0};
-        while (::poll(&finished, 1, 0) == 0)
+        while (!finished)
             QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
         const double seconds = server.TakeResult();
         if (seconds < 0) {
