@@ -17,7 +17,14 @@
 // kFileSize bytes and with the tag, is not used: Open gives nothing, and
 // the program goes without (KnownWindows then reads its directory watch
 // for every check, as without a count). Every program of the session opens
-// the same file and so decides the same.
+// the same file and so decides the same. A program that cannot map a sound
+// file (no memory or descriptors left when it opens the session) goes
+// without too, and its own changes are then not counted: the others learn
+// of them when they next read their watch. What a live sender proof rests
+// on is changed only by the window's owner (another program's entry for
+// the handle needs the owner's removed first, and the handle counter comes
+// round only after 2^31 windows), so such a program can at worst go on
+// being taken as the sender of a window it has just closed itself.
 //
 // Safe to use from any thread and from every process that maps the file.
 #pragma once
