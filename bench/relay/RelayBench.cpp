@@ -25,10 +25,11 @@
 // wait (a notify-send), and each round crosses between the programs twice,
 // as the floor's does: the room's message and the client's answer.
 // One message at a time (BM_RoomRelayLatency against BM_ForwarderLatency):
-// the server's end is a thread of its own, as the floor's is a process of
-// its own, and sends one message after a pause, timing from its send to the
-// game message coming back: how long a game message takes through the
-// room and back while the room is idle, as a player meets it.
+// the server's end is a thread of its own beside the room's, as the
+// floor's is beside its forwarder's thread, and sends one message after a
+// pause, timing from its send to the game message coming back: how long a
+// game message takes through the room and back while the room is idle, as
+// a player meets it.
 //
 // --pin=A,B runs the
 // room (and the floors' forwarders, which stand in its place) on CPU A and
@@ -197,50 +198,25 @@ std::pair<int, pid_t> StartEcho(const std::optional<CpuPair>& pin)
     return {pair[0], echo};
 }
 
-// The one-at-a-time floor, whose server end is a process of its own (this
-// program's thread): the forwarder, one TCP connection in, one local socket
-// out; every framed packet goes through as it is, both ways. The echo sends
-// every datagram back. Both are forked before any thread exists.
+// The one-at-a-time floor: the forwarder, one TCP connection in, one local
+// socket out, on a thread of this program, as the room is a thread beside
+// its server end's; the server end is this program's main thread. Every
+// framed packet goes through as it is, both ways. The echo, a process of
+// its own as the client is, sends every datagram back; it is forked before
+// any thread exists, and the forwarder's thread starts once every process
+// of the bench is forked.
 struct FloorSide {
     int tcp = -1;
-    pid_t forwarder = 0;
+    int listener = -1;
+    int echoLink = -1;
     pid_t echo = 0;
+    std::thread forwarder;
 
-    explicit FloorSide(const std::optional<CpuPair>& pin)
+    explicit FloorSide(const std::optional<CpuPair>& pin) : m_pin(pin)
     {
-        int echoLink = -1;
         std::tie(echoLink, echo) = StartEcho(pin);
         WORD port = 0;
-        const int listener = Listen(port);
-        forwarder = ::fork();
-        if (forwarder == 0) {
-            if (pin)
-                PinProcess(0, pin->own);
-            const int link = ::accept(listener, nullptr, nullptr);
-            NoDelay(link);
-            std::vector<BYTE> buffer(16384);
-            for (;;) {
-                // One recv takes the whole packet, as the room's socket
-                // takes it; only a packet that TCP split needs another.
-                size_t have = 0;
-                do {
-                    const ssize_t got = ::recv(link, buffer.data() + have, buffer.size() - have, 0);
-                    if (got <= 0)
-                        ::_exit(0);
-                    have += size_t(got);
-                } while (have < kHead || have < ReadU16(buffer.data(), 0));
-                const size_t size = ReadU16(buffer.data(), 0);
-                // One message is in flight at a time.
-                if (size < kHead || have != size)
-                    ::_exit(0);
-                if (::send(echoLink, buffer.data(), size, 0) != ssize_t(size))
-                    ::_exit(0);
-                const ssize_t back = ::recv(echoLink, buffer.data(), buffer.size(), 0);
-                if (back <= 0 || !WriteAll(link, buffer.data(), size_t(back)))
-                    ::_exit(0);
-            }
-        }
-        ::close(echoLink);
+        listener = Listen(port);
         tcp = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address {};
         address.sin_family = AF_INET;
@@ -248,16 +224,54 @@ struct FloorSide {
         address.sin_port = htons(port);
         ::connect(tcp, reinterpret_cast<sockaddr*>(&address), sizeof(address));
         NoDelay(tcp);
-        ::close(listener);
+    }
+
+    void StartForwarder()
+    {
+        forwarder = std::thread([this] { Forward(); });
     }
 
     ~FloorSide()
     {
         ::close(tcp);
-        ::waitpid(forwarder, nullptr, 0);
+        if (forwarder.joinable())
+            forwarder.join();
+        ::close(listener);
+        ::close(echoLink);
         ::kill(echo, SIGTERM);
         ::waitpid(echo, nullptr, 0);
     }
+
+private:
+    void Forward()
+    {
+        if (m_pin)
+            PinProcess(0, m_pin->own);
+        const int link = ::accept(listener, nullptr, nullptr);
+        NoDelay(link);
+        std::vector<BYTE> buffer(16384);
+        for (;;) {
+            // One recv takes the whole packet, as the room's socket takes
+            // it; only a packet that TCP split needs another.
+            size_t have = 0;
+            bool open = true;
+            do {
+                const ssize_t got = ::recv(link, buffer.data() + have, buffer.size() - have, 0);
+                open = got > 0;
+                have += open ? size_t(got) : 0;
+            } while (open && (have < kHead || have < ReadU16(buffer.data(), 0)));
+            const size_t size = have >= kHead ? ReadU16(buffer.data(), 0) : 0;
+            // One message is in flight at a time.
+            if (!open || size < kHead || have != size || ::send(echoLink, buffer.data(), size, 0) != ssize_t(size))
+                break;
+            const ssize_t back = ::recv(echoLink, buffer.data(), buffer.size(), 0);
+            if (back <= 0 || !WriteAll(link, buffer.data(), size_t(back)))
+                break;
+        }
+        ::close(link);
+    }
+
+    std::optional<CpuPair> m_pin;
 };
 
 FloorSide* g_floor = nullptr;
@@ -444,9 +458,12 @@ struct RoomSide {
             return false;
         for (;;) {
             QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-            pollfd readable {server, POLLIN, 0};
-            while (::poll(&readable, 1, 0) > 0) {
-                const ssize_t got = ::recv(server, received.data() + have, received.size() - have, 0);
+            // What has come back is read without a wait, as the floor's
+            // server end reads it with one recv.
+            for (;;) {
+                const ssize_t got = ::recv(server, received.data() + have, received.size() - have, MSG_DONTWAIT);
+                if (got < 0 && (errno == EAGAIN || errno == EINTR))
+                    break;
                 if (got <= 0)
                     return false;
                 have += size_t(got);
@@ -583,11 +600,16 @@ private:
 void BM_RoomRelayLatency(benchmark::State& state)
 {
     ServerEnd server(g_room->server, Packet(102, 7, std::vector<BYTE>(size_t(state.range(0)), 0x5A)));
+    // The room's loop learns that the message is back from the notifier its
+    // event loop already polls, not from a poll of its own between passes,
+    // which would fall inside the timed round trip.
     QSocketNotifier done(server.DoneDescriptor(), QSocketNotifier::Read);
+    bool finished = false;
+    QObject::connect(&done, &QSocketNotifier::activated, [&] { finished = true; });
     for (auto _ : state) {
+        finished = false;
         server.Go();
-        pollfd finished {server.DoneDescriptor(), POLLIN, 0};
-        while (::poll(&finished, 1, 0) == 0)
+        while (!finished)
             QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
         const double seconds = server.TakeResult();
         if (seconds < 0) {
@@ -615,6 +637,7 @@ int main(int argc, char** argv)
     g_floor = &floor;
     InThreadFloor inThreadFloor(pin);
     g_inThreadFloor = &inThreadFloor;
+    floor.StartForwarder();
     char folder[] = "/tmp/jvb-XXXXXX";
     if (!::mkdtemp(folder))
         return 1;

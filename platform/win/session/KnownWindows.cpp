@@ -25,7 +25,9 @@ std::optional<WindowHandle> HandleOfEntryName(const char* name, std::uint32_t le
 
 }
 
-KnownWindows::KnownWindows(const WindowDirectory& directory) : m_directory(directory)
+KnownWindows::KnownWindows(const WindowDirectory& directory)
+    : m_directory(directory)
+    , m_changes(directory.Changes())
 {
     m_watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     if (m_watch < 0)
@@ -40,6 +42,10 @@ KnownWindows::KnownWindows(const WindowDirectory& directory) : m_directory(direc
         return;
     }
     m_watching = true;
+    // Nothing is known yet: what is learned from here on is read after any
+    // change counted so far.
+    if (m_changes)
+        m_seenChanges = m_changes->Count();
 }
 
 KnownWindows::~KnownWindows()
@@ -57,13 +63,26 @@ void KnownWindows::ForgetAll()
 void KnownWindows::TakeChanges()
 {
     std::lock_guard lock(m_mutex);
-    TakeChangesLocked();
+    TakeChangesLocked(false);
 }
 
-void KnownWindows::TakeChangesLocked()
+void KnownWindows::TakeWatchedChanges()
+{
+    std::lock_guard lock(m_mutex);
+    TakeChangesLocked(true);
+}
+
+void KnownWindows::TakeChangesLocked(bool always)
 {
     if (!m_watching)
         return;
+    if (m_changes) {
+        // The count first: every change it counts has its event queued.
+        const std::uint64_t count = m_changes->Count();
+        if (count == m_seenChanges && !always)
+            return;
+        m_seenChanges = count;
+    }
     alignas(inotify_event) char events[8192];
     for (;;) {
         const ssize_t length = read(m_watch, events, sizeof(events));
@@ -102,7 +121,7 @@ std::optional<ProcessIdentity> KnownWindows::Owner(WindowHandle window, bool tak
 {
     std::lock_guard lock(m_mutex);
     if (takeChanges)
-        TakeChangesLocked();
+        TakeChangesLocked(false);
     if (auto known = m_owners.find(window); known != m_owners.end())
         return known->second;
     std::optional<WindowRecord> record = m_directory.Lookup(window);

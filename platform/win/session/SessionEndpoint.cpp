@@ -75,14 +75,15 @@ bool SendDatagram(int descriptor, const std::uint8_t* head, std::span<const std:
 
 // What a connection may hold unread before a notify-send waits for its
 // receiver: about one largest frame.
-constexpr int kMaxBacklogBytes = int(SessionFrame::kMaxSize);
+constexpr std::size_t kMaxBacklogBytes = SessionFrame::kMaxSize;
 
-// True when the receiver has not yet read kMaxBacklogBytes of what was sent
-// on the connection (the kernel's count, with its own bookkeeping).
-bool IsBacklogged(int descriptor)
+// At least what the kernel counts against the sender for one datagram of
+// `size` bytes until it is read: its buffer, rounded up to the next
+// allocation size (under twice the size), with its bookkeeping and, for
+// the largest frames, a page beside it.
+std::size_t UnreadShareBound(std::size_t size)
 {
-    int queued = 0;
-    return ioctl(descriptor, SIOCOUTQ, &queued) == 0 && queued >= kMaxBacklogBytes;
+    return 2 * size + 1024;
 }
 
 enum class ReadResult { Frame, Malformed, Empty, Closed };
@@ -106,15 +107,29 @@ ReadResult ReadDatagram(int descriptor, std::uint8_t* buffer, std::optional<Fram
 template <typename Connections> bool HasConnection(const Connections& connections, int connection)
 {
     return std::any_of(connections.begin(), connections.end(),
-                       [&](const auto& entry) { return entry.second == connection; });
+                       [&](const auto& entry) { return entry.second.descriptor == connection; });
 }
 
 // Closes a cached connection unless a nested wait has closed it already
 // (its descriptor number may then belong to something else).
 template <typename Connections> void DropConnection(Connections& connections, int connection)
 {
-    if (std::erase_if(connections, [&](const auto& entry) { return entry.second == connection; }) > 0)
+    if (std::erase_if(connections, [&](const auto& entry) { return entry.second.descriptor == connection; }) > 0)
         close(connection);
+}
+
+// True when the receiver has not yet read kMaxBacklogBytes of what was sent
+// on the connection. The kernel is asked only when the bound of what is
+// unread has reached the limit; its count replaces the bound.
+template <typename Connection> bool IsBacklogged(Connection& connection)
+{
+    if (connection.unreadAtMost < kMaxBacklogBytes)
+        return false;
+    int queued = 0;
+    if (ioctl(connection.descriptor, SIOCOUTQ, &queued) != 0)
+        return false;
+    connection.unreadAtMost = static_cast<std::size_t>(queued);
+    return connection.unreadAtMost >= kMaxBacklogBytes;
 }
 
 DeliveryKind DeliveryKindOf(FrameKind kind)
@@ -155,10 +170,10 @@ std::unique_ptr<SessionEndpoint> SessionEndpoint::Open(WindowDirectory& director
 
 SessionEndpoint::~SessionEndpoint()
 {
-    for (auto& [path, descriptor] : m_ownerConnections)
-        close(descriptor);
-    for (auto& [path, descriptor] : m_workerConnections)
-        close(descriptor);
+    for (auto& [path, connection] : m_ownerConnections)
+        close(connection.descriptor);
+    for (auto& [path, connection] : m_workerConnections)
+        close(connection.descriptor);
     for (auto& [descriptor, incoming] : m_incoming)
         close(descriptor);
     if (m_listener >= 0) {
@@ -315,28 +330,28 @@ bool SessionEndpoint::SetForegroundWindow(WindowHandle target)
     return Request(frame, {}, &done) && done != 0;
 }
 
-int SessionEndpoint::ConnectionTo(Connections& connections, const ProcessIdentity& owner)
+SessionEndpoint::Connection* SessionEndpoint::ConnectionTo(Connections& connections, const ProcessIdentity& owner)
 {
     const std::pair key(owner.processId, owner.startTime);
     if (auto found = connections.find(key); found != connections.end())
-        return found->second;
+        return &found->second;
     std::string path = SocketPath(m_directory.Session(), owner);
     sockaddr_un address;
     if (!FillAddress(path, &address))
-        return -1;
+        return nullptr;
     int descriptor = socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
     if (descriptor < 0)
-        return -1;
+        return nullptr;
     // A socket file left by another process than the window's owner is not
     // the owner's: the listening side must be the process the entry names.
     if (connect(descriptor, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) {
         close(descriptor);
-        return -1;
+        return nullptr;
     }
     std::optional<ucred> peer = PeerCredentials(descriptor);
     if (!peer || static_cast<std::uint32_t>(peer->pid) != owner.processId || peer->uid != getuid()) {
         close(descriptor);
-        return -1;
+        return nullptr;
     }
     if (&connections == &m_ownerConnections) {
         epoll_event event {};
@@ -344,11 +359,12 @@ int SessionEndpoint::ConnectionTo(Connections& connections, const ProcessIdentit
         event.data.fd = descriptor;
         if (epoll_ctl(m_ownerWait, EPOLL_CTL_ADD, descriptor, &event) != 0) {
             close(descriptor);
-            return -1;
+            return nullptr;
         }
     }
-    connections[key] = descriptor;
-    return descriptor;
+    Connection& made = connections[key];
+    made.descriptor = descriptor;
+    return &made;
 }
 
 bool SessionEndpoint::Request(SessionFrame frame, std::span<const std::uint8_t> data, LRESULT* result)
@@ -396,29 +412,35 @@ SessionEndpoint::Outcome SessionEndpoint::Attempt(Connections& connections, cons
                                                   const std::uint8_t* head, std::span<const std::uint8_t> data,
                                                   const SessionFrame& frame, LRESULT* result, bool onOwnerThread)
 {
-    int connection = ConnectionTo(connections, owner);
-    if (connection < 0)
+    Connection* to = ConnectionTo(connections, owner);
+    if (!to)
         return Outcome::Broken;
+    const int connection = to->descriptor;
     Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(kSendTimeoutMs);
+    // Whatever is sent counts towards the bound of what is unread.
+    auto send = [&](const std::uint8_t* frameHead) {
+        if (!SendDatagram(connection, frameHead, data, deadline)) {
+            DropConnection(connections, connection);
+            return false;
+        }
+        to->unreadAtMost += UnreadShareBound(SessionFrame::kHeadSize + data.size());
+        return true;
+    };
     // A notify-send to a receiver that has not read what came before goes
     // as a send and waits for it, so the unhandled backlog stays bounded and
     // a later synchronous request is not stuck behind a long queue.
-    if (frame.kind == FrameKind::Notify && IsBacklogged(connection)) {
+    if (frame.kind == FrameKind::Notify && IsBacklogged(*to)) {
         SessionFrame waited = frame;
         waited.kind = FrameKind::Send;
         std::uint8_t sendHead[SessionFrame::kHeadSize];
         if (!EncodeFrameHead(waited, data.size(), sendHead))
             return Outcome::Refused;
-        if (!SendDatagram(connection, sendHead, data, deadline)) {
-            DropConnection(connections, connection);
+        if (!send(sendHead))
             return Outcome::Broken;
-        }
         return AwaitReply(connections, connection, waited.sequence, result, onOwnerThread);
     }
-    if (!SendDatagram(connection, head, data, deadline)) {
-        DropConnection(connections, connection);
+    if (!send(head))
         return Outcome::Broken;
-    }
     if (frame.kind == FrameKind::Post || frame.kind == FrameKind::Notify)
         return Outcome::Delivered;
     return AwaitReply(connections, connection, frame.sequence, result, onOwnerThread);
@@ -523,8 +545,19 @@ bool SessionEndpoint::DrainReplies(int connection, std::uint8_t* buffer, std::ui
 
 void SessionEndpoint::DispatchIncoming()
 {
-    ReadIncoming();
+    if (!ReadLastConnection())
+        ReadIncoming();
     DeliverHeldPosts();
+}
+
+bool SessionEndpoint::ReadLastConnection()
+{
+    // Only a count of the directory's changes lets a frame be read without
+    // the receive set, whose watch would otherwise be read first.
+    if (!m_readDirectly || m_lastConnection < 0 || m_directReads >= kMaxDirectReads || !m_known.CountsChanges())
+        return false;
+    ++m_directReads;
+    return ReadConnection(m_lastConnection);
 }
 
 void SessionEndpoint::DeliverHeldPosts()
@@ -556,14 +589,20 @@ void SessionEndpoint::WakeForHeldPosts()
 
 void SessionEndpoint::ReadIncoming()
 {
+    m_directReads = 0;
     epoll_event events[32];
     int count = epoll_wait(m_receive, events, 32, 0);
+    // Only one peer that is busy alone is read straight; while anything
+    // else waits too, every pass goes through the set.
+    m_readDirectly = count == 1 && m_incoming.count(events[0].data.fd) > 0;
     // A change of the directory that came before a frame is taken before
     // that frame is read, so no sender proof outlives the window it names.
+    // With a count of changes the frame's own check does it too; the watch
+    // is still read here, so that it does not stay readable.
     const int watch = m_known.WatchDescriptor();
     for (int i = 0; i < count; ++i) {
         if (watch >= 0 && events[i].data.fd == watch)
-            m_known.TakeChanges();
+            m_known.TakeWatchedChanges();
     }
     for (int i = 0; i < count; ++i) {
         int descriptor = events[i].data.fd;
@@ -594,34 +633,42 @@ void SessionEndpoint::AcceptConnections()
 
 void SessionEndpoint::CloseIncoming(int descriptor)
 {
+    if (descriptor == m_lastConnection)
+        m_lastConnection = -1;
     epoll_ctl(m_receive, EPOLL_CTL_DEL, descriptor, nullptr);
     close(descriptor);
     m_incoming.erase(descriptor);
 }
 
-void SessionEndpoint::ReadConnection(int descriptor)
+bool SessionEndpoint::ReadConnection(int descriptor)
 {
     // One datagram per connection and pass: the epoll set is level-triggered,
-    // so what is left raises it again. No read is spent on finding the
-    // queue empty, and one busy peer cannot starve the others or the event
-    // loop.
+    // so what is left raises it again. Inside a pass no read is spent on
+    // finding the queue empty, and one busy peer cannot starve the others or
+    // the event loop.
     auto found = m_incoming.find(descriptor);
     if (found == m_incoming.end())
-        return;
+        return false;
     Incoming from = found->second;
     std::optional<FrameInPlace> read;
     ReadResult result = ReadDatagram(descriptor, OwnerBuffer(), &read);
     if (result == ReadResult::Closed) {
         CloseIncoming(descriptor);
-        return;
+        return true;
     }
     if (result != ReadResult::Frame)
-        return;
+        return result == ReadResult::Malformed;
+    m_lastConnection = descriptor;
+    // A change counted before this frame was sent is taken before the frame
+    // is handled (without a count, the pass read the watch first).
+    if (m_known.CountsChanges())
+        m_known.TakeChanges();
     // The frame's data lies in the buffer of this depth until it has been
     // handled; what the handlers read meanwhile goes to the next one.
     ++m_readDepth;
     HandleFrame(from, read->frame, read->data);
     --m_readDepth;
+    return true;
 }
 
 std::uint8_t* SessionEndpoint::OwnerBuffer()

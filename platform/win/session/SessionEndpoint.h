@@ -6,9 +6,13 @@
 // messages one thread sends to one program arrive in the order sent.
 //
 // The receive side is one epoll descriptor (the listener, the accepted
-// connections and an eventfd for held-back posts) that the window layer
-// watches in its event loop; when it is readable the layer calls
-// DispatchIncoming on the thread that opened the endpoint.
+// connections, the directory watch and an eventfd for held-back posts)
+// that the window layer watches in its event loop; when it is readable the
+// layer calls DispatchIncoming on the thread that opened the endpoint. A
+// peer that is the only one sending is read straight from its connection
+// for a few frames at a time, without asking the set which descriptor is
+// ready (see m_lastConnection); the directory's changes are taken after
+// each frame is read and before it is handled (KnownWindows).
 //
 // A synchronous request waits for the receiver's reply for at most
 // kSendTimeoutMs; a notify-send is answered with nothing and does not wait,
@@ -98,8 +102,16 @@ private:
         // descriptor number after this one is closed.
         std::uint64_t serial = 0;
     };
+    struct Connection {
+        int descriptor = -1;
+        // At least what the receiver has not read yet, in the kernel's
+        // bookkeeping bytes: the count last asked of the kernel plus a
+        // bound of each datagram's share sent since. Only when it reaches
+        // the backlog limit does a notify-send ask the kernel again.
+        std::size_t unreadAtMost = 0;
+    };
     // A sender's connections by receiving program (process id, start time).
-    using Connections = std::map<std::pair<std::uint32_t, std::uint64_t>, int>;
+    using Connections = std::map<std::pair<std::uint32_t, std::uint64_t>, Connection>;
     struct HeldPost {
         SessionFrame frame;
         std::uint32_t peerProcessId = 0;
@@ -124,7 +136,9 @@ private:
     Outcome Attempt(Connections& connections, const ProcessIdentity& owner, const std::uint8_t* head,
                     std::span<const std::uint8_t> data, const SessionFrame& frame, LRESULT* result,
                     bool onOwnerThread);
-    int ConnectionTo(Connections& connections, const ProcessIdentity& owner);
+    // The connection to the owner's program, made when there is none; null
+    // when it cannot be made.
+    Connection* ConnectionTo(Connections& connections, const ProcessIdentity& owner);
     Outcome AwaitReply(Connections& connections, int connection, std::uint32_t sequence,
                        LRESULT* result, bool onOwnerThread);
     // False when the connection has closed.
@@ -133,8 +147,13 @@ private:
     // Reads what is waiting on the receive side: answers synchronous
     // requests at once and holds posts back.
     void ReadIncoming();
+    // Reads the next frame of the connection that gave the last one without
+    // asking the receive set (see m_lastConnection); false when that is not
+    // allowed now or nothing was there, and a pass must look.
+    bool ReadLastConnection();
     void AcceptConnections();
-    void ReadConnection(int descriptor);
+    // False when nothing was waiting on the connection.
+    bool ReadConnection(int descriptor);
     void HandleFrame(const Incoming& from, const SessionFrame& frame, std::span<const std::uint8_t> data);
     bool IsSenderSound(const SessionFrame& frame, const Incoming& from);
     std::optional<LRESULT> Deliver(const SessionFrame& frame, std::span<const std::uint8_t> data,
@@ -174,6 +193,19 @@ private:
     int m_wake = -1;
     std::uint64_t m_nextSerial = 1;
     std::map<int, Incoming> m_incoming;
+    // The connection that gave the last frame, or -1. A peer that sends one
+    // request after another is read straight from its connection, up to
+    // kMaxDirectReads times before the next pass through the receive set,
+    // and only while the last pass found that connection alone ready: so
+    // whatever else becomes ready (another connection, the listener, the
+    // watch) waits behind at most that many of its frames, and from then
+    // on, while more than one is ready, each pass reads one frame of each,
+    // as without direct reads. Only with a count of the directory's
+    // changes (KnownWindows::CountsChanges), which stands in for the watch.
+    static constexpr int kMaxDirectReads = 4;
+    int m_lastConnection = -1;
+    int m_directReads = 0;
+    bool m_readDirectly = false;
     std::deque<HeldPost> m_heldPosts;
     // True while m_wake holds a count not read yet.
     bool m_wakeRaised = false;

@@ -1,6 +1,7 @@
 // A suite session: the private runtime folder that the lobby and the game
 // clients it starts share. Everything one program needs to find another
-// (the window directory, the handle counter, each program's socket) lives in
+// (the window directory and the count of its changes, the handle counter,
+// each program's socket) lives in
 // it, and the names of shared memory blocks carry a prefix derived from it,
 // so two sessions side by side never see each other.
 //
@@ -30,6 +31,8 @@ public:
     std::string SocketsFolder() const { return m_folder + "/sockets"; }
     // The file that holds the session's window handle counter.
     std::string HandleCounterFile() const { return m_folder + "/handle-counter"; }
+    // The file that holds the count of the window directory's changes.
+    std::string DirectoryChangesFile() const { return m_folder + "/window-changes"; }
 
     // The shm_open name for a shared memory block that the code names
     // `name`: "/jv-<uid>-<session hash>-" followed by the name, whose bytes

@@ -79,6 +79,7 @@ DirectoryList& Directories()
 WindowDirectory::WindowDirectory(const SuiteSession& session)
     : m_session(session)
     , m_counter(session.HandleCounterFile())
+    , m_changes(DirectoryChangeCounter::Open(session.DirectoryChangesFile()))
 {
     DirectoryList& list = Directories();
     std::lock_guard lock(list.lock);
@@ -177,7 +178,14 @@ bool WindowDirectory::WriteEntry(const WindowRecord& record) const
         unlink(temporary.c_str());
         return false;
     }
+    CountChange();
     return true;
+}
+
+void WindowDirectory::CountChange() const
+{
+    if (m_changes)
+        m_changes->Bump();
 }
 
 WindowHandle WindowDirectory::Register(const WindowDescription& description)
@@ -262,7 +270,8 @@ bool WindowDirectory::Unregister(WindowHandle window)
         return false;
     // An entry still held was never written; the unlink is then harmless.
     m_held.erase(window);
-    unlink(EntryPath(window).c_str());
+    if (unlink(EntryPath(window).c_str()) == 0)
+        CountChange();
     return true;
 }
 
@@ -288,7 +297,8 @@ std::optional<WindowRecord> WindowDirectory::LookupLocked(WindowHandle window) c
     if (!IsProcessAlive(record->owner)) {
         // The owner is gone: its entry is stale for every program, so the
         // first one to notice removes it.
-        unlink(path.c_str());
+        if (unlink(path.c_str()) == 0)
+            CountChange();
         return std::nullopt;
     }
     return record;

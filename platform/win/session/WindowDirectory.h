@@ -10,6 +10,10 @@
 // before their rename, at once.
 //
 // Only the owning program changes its entries; any program reads them.
+// Each change of an entry (written, removed, or removed as stale) is
+// counted in the session's DirectoryChangeCounter before the call that made
+// it returns, so a program can tell at the cost of a memory read whether
+// anything changed since it last looked (KnownWindows).
 //
 // A program may hold its writes while it makes a window (HoldWrites ..
 // ReleaseWrites, nested): a window registered and then shown, named and
@@ -26,12 +30,14 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "DirectoryChangeCounter.h"
 #include "HandleCounter.h"
 #include "SuiteSession.h"
 #include "WindowRecord.h"
@@ -100,6 +106,9 @@ public:
     void RemoveDepartedEntries() const;
 
     const SuiteSession& Session() const { return m_session; }
+    // The session's count of directory changes; null when its file cannot
+    // be used (see DirectoryChangeCounter).
+    const DirectoryChangeCounter* Changes() const { return m_changes.get(); }
 
 private:
     std::string EntryPath(WindowHandle window) const;
@@ -111,9 +120,12 @@ private:
     // child window that was a child before as well.
     bool Publish(const WindowRecord& record);
     bool WriteHeldLocked(bool topLevelsOnly);
+    // After an entry was replaced or removed.
+    void CountChange() const;
 
     SuiteSession m_session;
     HandleCounter m_counter;
+    std::unique_ptr<DirectoryChangeCounter> m_changes;
     mutable std::mutex m_mutex;
     std::map<WindowHandle, WindowRecord> m_own;
     int m_holds = 0;

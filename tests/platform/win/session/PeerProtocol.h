@@ -22,6 +22,11 @@ constexpr DWORD kEchoAsSecond = 10; // sends the bytes back (kEchoReply) naming 
                                     // also once it is closed; returns 1 when that send was handled, else 0
 constexpr DWORD kRecordWhole = 11;  // records the u32 at byte 0 when the u32 at byte 4 is the data size and
                                     // every later byte is the value's low byte; records 0xFFFFFFFF otherwise
+constexpr DWORD kCloseSecondThenNotify = 12; // unregisters the second window, then notify-sends the bytes back
+                                             // (kEchoReply) naming it as sender, then once more naming the
+                                             // first window; returns 1 once both are on their way
+constexpr DWORD kNotifyBurst = 13;  // notify-sends the bytes back (kEchoReply) as many times as the u32 at
+                                    // byte 0 says; returns how many went
 
 // Data words the peer sends back.
 constexpr DWORD kEchoReply = 101;

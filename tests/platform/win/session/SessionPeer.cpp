@@ -135,6 +135,23 @@ public:
             secondClosed = second;
             second = 0;
             return 1;
+        case PeerProtocol::kCloseSecondThenNotify: {
+            if (second == 0)
+                return 0;
+            directory->Unregister(second);
+            secondClosed = second;
+            second = 0;
+            const bool asClosed = endpoint->NotifyCopyData(message.sender, secondClosed, PeerProtocol::kEchoReply, message.data);
+            const bool asFirst = endpoint->NotifyCopyData(message.sender, window, PeerProtocol::kEchoReply, message.data);
+            return asClosed && asFirst ? 1 : 0;
+        }
+        case PeerProtocol::kNotifyBurst: {
+            const std::uint32_t count = message.data.size() >= 4 ? ReadU32(message.data.data(), 0) : 0;
+            LRESULT sent = 0;
+            for (std::uint32_t i = 0; i < count; ++i)
+                sent += endpoint->NotifyCopyData(message.sender, window, PeerProtocol::kEchoReply, message.data) ? 1 : 0;
+            return sent;
+        }
         case PeerProtocol::kEchoAsSecond: {
             // Names the window as its sender, whether or not it is still open.
             WindowHandle named = second != 0 ? second : secondClosed;

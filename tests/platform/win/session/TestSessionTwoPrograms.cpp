@@ -3,9 +3,12 @@
 // the peer answers the PeerProtocol messages. No event loop is needed here:
 // everything the peer sends back arrives as a synchronous send while this
 // program waits in its own send, and is answered from that wait.
+#include <atomic>
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,6 +25,7 @@
 
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -461,5 +465,164 @@ TEST_F(TwoPrograms, TwoSessionsSideBySideDoNotSeeEachOther)
     }
     EXPECT_EQ(m_directory->FindWindow(u"JvTestRoom", u"room"), m_room.window);
 }
+
+// Frames read straight from the connection that gave the last one do not
+// hold back another connection for long: a burst of one peer's frames
+// waits unread, and a frame on a new connection that came after it is
+// handled well before the burst's end.
+TEST_F(TwoPrograms, ABurstOnOneConnectionDoesNotHoldBackAnother)
+{
+    LRESULT answer = 0;
+    // The peer's connection gives a frame first (the send back from inside
+    // its handler).
+    ASSERT_TRUE(m_endpoint->SendCopyData(m_peer, m_room.window, PeerProtocol::kEcho, U32Bytes(0), &answer));
+    m_room.received.clear();
+    constexpr std::uint32_t kBurst = 15;
+    bool queued = false;
+    std::thread([&] {
+        // A worker's sends read nothing that comes to this side, so the
+        // burst and the worker's own notify-send to this program's window
+        // (over a connection of their own) wait here unread.
+        LRESULT sent = 0;
+        queued = m_endpoint->SendCopyData(m_peer, m_room.window, PeerProtocol::kNotifyBurst, U32Bytes(kBurst), &sent)
+            && sent == LRESULT(kBurst)
+            && m_endpoint->NotifyCopyData(m_room.window, 0, PeerProtocol::kPing, U32Bytes(0));
+    }).join();
+    ASSERT_TRUE(queued);
+    for (int pass = 0; pass < 200 && m_room.received.size() < kBurst + 1; ++pass) {
+        pollfd waiting {m_endpoint->EventDescriptor(), POLLIN, 0};
+        if (poll(&waiting, 1, 2000) <= 0)
+            break;
+        m_endpoint->DispatchIncoming();
+    }
+    ASSERT_EQ(m_room.received.size(), kBurst + 1);
+    std::size_t own = 0;
+    while (own < m_room.received.size() && m_room.received[own].dataWord != PeerProtocol::kPing)
+        ++own;
+    EXPECT_LT(own, kBurst / 2 + 1) << "the other connection's frame waited behind most of the burst";
+}
+
+// A receiver that reads nothing holds at most about one largest frame of
+// notify-sends: the next goes as a synchronous send and waits, and is
+// handled, in order, once the receiver reads again.
+TEST_F(TwoPrograms, NotifySendsToAReceiverThatReadsNothingWaitOnceItHoldsAboutOneLargestFrame)
+{
+    constexpr std::uint32_t kFrames = 60;
+    constexpr std::size_t kSize = 1024;
+    std::atomic<std::uint32_t> returned {0};
+    std::atomic<bool> allSent {true};
+    // A worker sends to this program's own window; this thread, its
+    // receiver, does not read until the worker has stopped moving.
+    std::thread worker([&] {
+        for (std::uint32_t i = 0; i < kFrames; ++i) {
+            if (!m_endpoint->NotifyCopyData(m_room.window, 0, PeerProtocol::kRecordWhole, WholeBytes(i, kSize)))
+                allSent = false;
+            ++returned;
+        }
+    });
+    std::uint32_t seen = 0;
+    for (auto still = Clock::now(); Clock::now() - still < std::chrono::milliseconds(300);) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (returned != seen) {
+            seen = returned;
+            still = Clock::now();
+        }
+    }
+    const std::uint32_t beforeReading = returned;
+    // About one largest frame (16 KiB of data) of 1 KiB frames, with the
+    // kernel's bookkeeping, went before a notify had to wait.
+    EXPECT_GE(beforeReading, 4u);
+    EXPECT_LE(beforeReading, std::uint32_t(2 * SessionFrame::kMaxSize / kSize));
+    while (m_room.received.size() < kFrames) {
+        pollfd waiting {m_endpoint->EventDescriptor(), POLLIN, 0};
+        if (poll(&waiting, 1, 2000) <= 0)
+            break;
+        m_endpoint->DispatchIncoming();
+    }
+    worker.join();
+    EXPECT_TRUE(allSent);
+    ASSERT_EQ(m_room.received.size(), kFrames);
+    for (std::uint32_t i = 0; i < kFrames; ++i)
+        EXPECT_EQ(m_room.received[i].data, WholeBytes(i, kSize)) << i;
+}
+
+// What the count of the directory's changes file holds when the session
+// starts, for this program and the peer alike.
+struct CounterFileState {
+    const char* name;
+    // Nothing for a missing file, which the first program makes.
+    std::optional<std::string> bytes;
+};
+
+void PrintTo(const CounterFileState& state, std::ostream* out)
+{
+    *out << state.name;
+}
+
+class TwoProgramsOverCounterFile : public TwoPrograms, public testing::WithParamInterface<CounterFileState> {
+protected:
+    void SetUp() override
+    {
+        if (const std::optional<std::string>& bytes = GetParam().bytes) {
+            const std::string path = m_folder.Session().DirectoryChangesFile();
+            std::ofstream(path, std::ios::binary).write(bytes->data(), std::streamsize(bytes->size()));
+            chmod(path.c_str(), 0600);
+        }
+        TwoPrograms::SetUp();
+    }
+
+    // Runs this side's event loop until a message has come or nothing more
+    // comes for a while.
+    void DispatchUntilReceived()
+    {
+        for (int pass = 0; pass < 50 && m_room.received.empty(); ++pass) {
+            pollfd waiting {m_endpoint->EventDescriptor(), POLLIN, 0};
+            if (poll(&waiting, 1, 2000) <= 0)
+                return;
+            m_endpoint->DispatchIncoming();
+        }
+    }
+};
+
+// With a count of the changes, the frame after the one that proved the
+// sender is read straight from its connection, without a look at the
+// receive set and the watch in it: the count alone must tell that the
+// window it names closed before it was sent. Without a usable count the
+// watch tells it, as before.
+TEST_P(TwoProgramsOverCounterFile, ASenderProofDoesNotOutliveAChangeThatCameBeforeTheFrame)
+{
+    LRESULT answer = 0;
+    ASSERT_TRUE(m_endpoint->SendCopyData(m_peer, m_room.window, PeerProtocol::kOpenSecond, {}, &answer));
+    const WindowHandle second = static_cast<WindowHandle>(answer);
+    ASSERT_NE(second, 0u);
+    const std::vector<std::uint8_t> four(4, 0x33);
+    // The peer sends as its second window: the proof is learned, and the
+    // peer's connection is the one that gave the last frame.
+    ASSERT_TRUE(m_endpoint->SendCopyData(m_peer, m_room.window, PeerProtocol::kEchoAsSecond, four, &answer));
+    ASSERT_EQ(answer, 1);
+    ASSERT_EQ(m_room.received.size(), 1u);
+    ASSERT_EQ(m_room.received[0].sender, second);
+    m_room.received.clear();
+
+    // A worker's send waits for the peer's answer alone and reads nothing
+    // that comes to this side: once it returns, the peer has closed the
+    // window and both its notify-sends wait here unread.
+    bool queued = false;
+    std::thread([&] {
+        LRESULT closed = 0;
+        queued = m_endpoint->SendCopyData(m_peer, m_room.window, PeerProtocol::kCloseSecondThenNotify, four, &closed)
+            && closed == 1;
+    }).join();
+    ASSERT_TRUE(queued);
+    DispatchUntilReceived();
+    ASSERT_EQ(m_room.received.size(), 1u) << "the peer's send as its first window comes";
+    EXPECT_EQ(m_room.received[0].sender, m_peer) << "the send as the closed window was refused";
+}
+
+INSTANTIATE_TEST_SUITE_P(States, TwoProgramsOverCounterFile,
+                         testing::Values(CounterFileState {"missing", std::nullopt},
+                                         CounterFileState {"too_small", std::string("JvDirChg")},
+                                         CounterFileState {"wrong_tag", std::string(16, '\x7f')}),
+                         [](const testing::TestParamInfo<CounterFileState>& info) { return std::string(info.param.name); });
 
 }
