@@ -253,6 +253,11 @@ struct PlainRoom {
     void Arrive(const std::vector<std::vector<BYTE>>& records)
     {
         for (const auto& record : records) {
+            // As the room does, a record shorter than its 80-byte head is
+            // refused, and an item is read only where it lies whole within
+            // the record.
+            if (record.size() < 80)
+                continue;
             const auto [entry, added] = byUserId.try_emplace(ReadU32(record.data(), 4));
             if (!added)
                 continue;
@@ -260,10 +265,11 @@ struct PlainRoom {
             user = {ReadU32(record.data(), 4), ReadU32(record.data(), 8), ReadU16(record.data(), 26),
                     ReadI64(record.data(), 48), {}};
             // The first item is the nickname.
-            const WORD size = ReadU16(record.data(), 80);
-            for (size_t at = 84; at + 1 < 84 + size_t(size); at += 2)
-                if (char16_t c = char16_t(ReadU16(record.data(), at)))
-                    user.nickname.push_back(c);
+            const WORD size = record.size() >= 84 ? ReadU16(record.data(), 80) : WORD(0);
+            if (84 + size_t(size) <= record.size())
+                for (size_t at = 84; at + 1 < 84 + size_t(size); at += 2)
+                    if (char16_t c = char16_t(ReadU16(record.data(), at)))
+                        user.nickname.push_back(c);
             const auto place = std::upper_bound(users.begin(), users.end(), user.coins,
                                                 [](LONGLONG coins, const PlainUser* row) { return coins > row->coins; });
             const int row = int(place - users.begin());

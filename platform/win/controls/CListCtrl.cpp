@@ -22,6 +22,8 @@ constexpr int kImageRole = Qt::UserRole + 1;
 // A report view whose rows its parent draws when the list is owner-drawn.
 class ReportView : public QTreeWidget {
 public:
+    using QTreeWidget::QTreeWidget;
+
     OwnerDrawnItems* ownerDrawn = nullptr;
 
     // Tells the view that `item`'s row changed in every column.
@@ -179,7 +181,10 @@ private:
 ListViewCore::ListViewCore(HWND window) : ControlCore(window)
 {
     DWORD style = Style();
-    view = new ReportView;
+    // Made in the window's widget (the core's parent), as AttachWidget
+    // places it: a view made without a parent is a window of its own until
+    // then, and its move into the window settles its whole tree again.
+    view = new ReportView(qobject_cast<QWidget*>(parent()));
     view->setFrameShape(QFrame::NoFrame);
     view->setFocusPolicy(Qt::ClickFocus);
     view->setRootIsDecorated(false);
