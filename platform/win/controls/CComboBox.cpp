@@ -27,6 +27,8 @@ QString TextOf(LPARAM lParam)
 // drop-down list, in the field showing the selection (ODS_COMBOBOXEDIT).
 class OwnerDrawnComboBox : public QComboBox {
 public:
+    using QComboBox::QComboBox;
+
     OwnerDrawnItems* items = nullptr;
     // Told just before the list opens and just after it closes.
     std::function<void()> onDropDown;
@@ -74,7 +76,7 @@ class ComboCore : public ControlCore {
 public:
     explicit ComboCore(HWND window) : ControlCore(window)
     {
-        auto* box = new OwnerDrawnComboBox;
+        auto* box = new OwnerDrawnComboBox(Host());
         m_box = box;
         m_box->setEditable((Style() & 0x3) == CBS_DROPDOWN || (Style() & 0x3) == CBS_SIMPLE);
         if (OwnerDrawn()) {

@@ -41,6 +41,8 @@ public:
 // by the edit's WM_CHAR handling.
 class LimitedPlainTextEdit : public QPlainTextEdit {
 public:
+    using QPlainTextEdit::QPlainTextEdit;
+
     int limit = kNoLimit;
 
     // How many characters may replace the selection.
@@ -111,7 +113,7 @@ EditCore::EditCore(HWND window) : ControlCore(window)
     QString text = state ? QString::fromStdU16String(state->title) : QString();
     QWidget* inner = nullptr;
     if (style & ES_MULTILINE) {
-        m_plain = new LimitedPlainTextEdit;
+        m_plain = new LimitedPlainTextEdit(Host());
         m_plain->setPlainText(text);
         m_plain->setReadOnly(style & ES_READONLY);
         m_plain->setFrameShape(QFrame::NoFrame);
@@ -122,7 +124,7 @@ EditCore::EditCore(HWND window) : ControlCore(window)
         QObject::connect(m_plain, &QPlainTextEdit::textChanged, this, [this] { TextChanged(); });
         inner = m_plain;
     } else {
-        m_line = new QLineEdit;
+        m_line = new QLineEdit(Host());
         m_rule = new EditInputRule;
         m_rule->setParent(m_line);
         m_rule->digitsOnly = (style & ES_NUMBER) != 0;

@@ -49,7 +49,7 @@ private:
 ListBoxCore::ListBoxCore(HWND window) : ControlCore(window)
 {
     DWORD style = Style();
-    m_list = new QListWidget;
+    m_list = new QListWidget(Host());
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setFocusPolicy(Qt::ClickFocus);
     m_list->setUniformItemSizes(!(style & LBS_OWNERDRAWVARIABLE));

@@ -181,10 +181,7 @@ private:
 ListViewCore::ListViewCore(HWND window) : ControlCore(window)
 {
     DWORD style = Style();
-    // Made in the window's widget (the core's parent), as AttachWidget
-    // places it: a view made without a parent is a window of its own until
-    // then, and its move into the window settles its whole tree again.
-    view = new ReportView(qobject_cast<QWidget*>(parent()));
+    view = new ReportView(Host());
     view->setFrameShape(QFrame::NoFrame);
     view->setFocusPolicy(Qt::ClickFocus);
     view->setRootIsDecorated(false);

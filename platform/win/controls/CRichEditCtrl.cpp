@@ -130,6 +130,8 @@ void KeepCommonFields(CHARFORMAT2& into, const CHARFORMAT2& other)
 // characters are checked by the control's WM_CHAR handling.
 class LimitedTextEdit : public QTextEdit {
 public:
+    using QTextEdit::QTextEdit;
+
     long limit = kDefaultLimit;
 
     long Length() const { return long(document()->characterCount() - 1); }
@@ -199,7 +201,7 @@ private:
 RichEditCore::RichEditCore(HWND window) : ControlCore(window)
 {
     DWORD style = Style();
-    m_edit = new LimitedTextEdit;
+    m_edit = new LimitedTextEdit(Host());
     m_edit->setFrameShape(QFrame::NoFrame);
     m_edit->setAcceptRichText(false);
     m_edit->setReadOnly(style & ES_READONLY);

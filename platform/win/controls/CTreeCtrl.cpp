@@ -255,7 +255,7 @@ private:
 TreeViewCore::TreeViewCore(HWND window) : ControlCore(window)
 {
     DWORD style = Style();
-    view = new QTreeWidget;
+    view = new QTreeWidget(Host());
     view->setFrameShape(QFrame::NoFrame);
     view->setFocusPolicy(Qt::ClickFocus);
     view->setHeaderHidden(true);

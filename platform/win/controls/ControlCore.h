@@ -47,6 +47,11 @@ public:
     DWORD Style() const;
     HWND Parent() const;
     QWidget* Inner() const { return m_inner; }
+    // The window's widget, where AttachWidget places the inner widget. An
+    // inner widget made in it from the start is never a window of its own:
+    // one made without a parent is, until its move into the window settles
+    // its whole tree again.
+    QWidget* Host() const { return qobject_cast<QWidget*>(parent()); }
 
     // The class's handling of a message; false leaves it to the default
     // processing of every window.
