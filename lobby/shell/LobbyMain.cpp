@@ -3,6 +3,8 @@
 
 #include "FontDatabaseWarmUp.h"
 #include "GamePlazaApp.h"
+#include "LobbyFirstPictures.h"
+#include "PicturePrefetch.h"
 
 int main(int argc, char** argv)
 {
@@ -14,6 +16,9 @@ int main(int argc, char** argv)
     // fontconfig reads its configuration on a thread of its own while the
     // start-up loads the modules and the skin, before the first text.
     FontDatabaseWarmUp fonts;
+    // The skin pictures decoded before the logon dialog shows, decoded on
+    // worker threads meanwhile.
+    PicturePrefetch pictures(LobbyFirstPicturePaths(), {});
     CGamePlazaApp application;
     return AfxWinMain(argc, argv);
 }
