@@ -2,12 +2,20 @@
 // session_peer, a synchronous WM_COPYDATA send answered with its result)
 // against its floor: a bare SOCK_SEQPACKET round trip of the same datagram
 // size (frame head and data) between this program and a forked process
-// that answers each with a frame head alone, as the peer's result is. Each size runs both, one after the other; the closing table
-// gives both times and the ratio per size. --pin=A,B runs this program on
-// CPU A and the peer and the echo process on CPU B.
+// that answers each with a frame head alone, as the peer's result is. Each
+// size runs both, one after the other, and then both by turns
+// (BM_CopyDataPaired: blocks of kPairedBlock round trips of each, timed
+// apart), so that the load of a shared machine falls on the path and its
+// floor alike. The closing tables give both times and the ratio per size,
+// the paired one the medians over repetitions (--benchmark_repetitions=N).
+// --pin=A,B runs this program on CPU A and the peer and the echo process on
+// CPU B.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -108,13 +116,31 @@ struct EchoSide {
 
 EchoSide* g_echo = nullptr;
 
+bool CopyDataRoundTrip(const std::vector<std::uint8_t>& data)
+{
+    LRESULT result = 0;
+    return g_session->endpoint->SendCopyData(g_session->peer, g_session->own, PeerProtocol::kPing, data, &result)
+           && result == static_cast<LRESULT>(data.size());
+}
+
+// The same datagram sizes the transport puts on the wire: its head and the
+// data out, a head alone back.
+bool BareRoundTrip(const std::vector<char>& data, std::vector<char>& back)
+{
+    return send(g_echo->socket, data.data(), data.size(), 0) == static_cast<ssize_t>(data.size())
+           && recv(g_echo->socket, back.data(), back.size(), 0) == static_cast<ssize_t>(back.size());
+}
+
+std::vector<char> BareDatagram(long size)
+{
+    return std::vector<char>(SessionFrame::kHeadSize + static_cast<std::size_t>(size), 0x5A);
+}
+
 void BM_CopyDataRoundTrip(benchmark::State& state)
 {
     std::vector<std::uint8_t> data(static_cast<std::size_t>(state.range(0)), 0x5A);
     for (auto _ : state) {
-        LRESULT result = 0;
-        if (!g_session->endpoint->SendCopyData(g_session->peer, g_session->own, PeerProtocol::kPing, data, &result)
-            || result != static_cast<LRESULT>(data.size())) {
+        if (!CopyDataRoundTrip(data)) {
             state.SkipWithError("copy-data send failed");
             break;
         }
@@ -124,19 +150,102 @@ void BM_CopyDataRoundTrip(benchmark::State& state)
 
 void BM_BareSocketRoundTrip(benchmark::State& state)
 {
-    // The same datagram sizes the transport puts on the wire: its head and
-    // the data out, a head alone back.
-    std::vector<char> data(SessionFrame::kHeadSize + static_cast<std::size_t>(state.range(0)), 0x5A);
+    const std::vector<char> data = BareDatagram(state.range(0));
     std::vector<char> back(SessionFrame::kHeadSize);
     for (auto _ : state) {
-        if (send(g_echo->socket, data.data(), data.size(), 0) != static_cast<ssize_t>(data.size())
-            || recv(g_echo->socket, back.data(), back.size(), 0) != static_cast<ssize_t>(back.size())) {
+        if (!BareRoundTrip(data, back)) {
             state.SkipWithError("socket round trip failed");
             break;
         }
     }
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
+
+constexpr int kPairedBlock = 64;
+
+// One iteration is a block of each; the iteration's time is our block's.
+void BM_CopyDataPaired(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    const std::vector<std::uint8_t> data(static_cast<std::size_t>(state.range(0)), 0x5A);
+    const std::vector<char> bare = BareDatagram(state.range(0));
+    std::vector<char> back(SessionFrame::kHeadSize);
+    Clock::duration ours {}, floor {};
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        for (int i = 0; i < kPairedBlock; ++i) {
+            if (!CopyDataRoundTrip(data)) {
+                state.SkipWithError("copy-data send failed");
+                return;
+            }
+        }
+        const Clock::time_point middle = Clock::now();
+        for (int i = 0; i < kPairedBlock; ++i) {
+            if (!BareRoundTrip(bare, back)) {
+                state.SkipWithError("socket round trip failed");
+                return;
+            }
+        }
+        const Clock::time_point end = Clock::now();
+        ours += middle - start;
+        floor += end - middle;
+        state.SetIterationTime(std::chrono::duration<double>(middle - start).count());
+    }
+    const double trips = double(state.iterations()) * kPairedBlock;
+    const double oursNs = std::chrono::duration<double, std::nano>(ours).count() / trips;
+    const double floorNs = std::chrono::duration<double, std::nano>(floor).count() / trips;
+    state.counters["ours_ns"] = oursNs;
+    state.counters["floor_ns"] = floorNs;
+    state.counters["ratio"] = oursNs / floorNs;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// The floor's report, and the paired runs' figures kept per size for a
+// closing table of their own.
+class CopyDataReporter : public FloorRatioReporter {
+public:
+    CopyDataReporter() : FloorRatioReporter("BM_CopyDataRoundTrip", "BM_BareSocketRoundTrip") {}
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        FloorRatioReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            const std::string name = run.benchmark_name();
+            if (name.rfind("BM_CopyDataPaired/", 0) != 0 || run.run_type != Run::RT_Iteration || run.error_occurred
+                || !run.counters.count("ours_ns") || !run.counters.count("floor_ns"))
+                continue;
+            const long size = std::atol(name.c_str() + std::strlen("BM_CopyDataPaired/"));
+            m_paired[size].emplace_back(run.counters.at("ours_ns"), run.counters.at("floor_ns"));
+        }
+    }
+
+    void PrintPaired() const
+    {
+        std::printf("\nby turns, blocks of %d round trips of each (medians of %zu runs):\n", kPairedBlock,
+                    m_paired.empty() ? std::size_t(0) : m_paired.begin()->second.size());
+        std::printf("%8s  %14s  %14s  %6s\n", "size", "copy-data", "bare socket", "ratio");
+        for (const auto& [size, runs] : m_paired) {
+            std::vector<double> ours, floors, ratios;
+            for (const auto& [path, floor] : runs) {
+                ours.push_back(path);
+                floors.push_back(floor);
+                ratios.push_back(path / floor);
+            }
+            std::printf("%8ld  %11.2f us  %11.2f us  %5.2fx\n", size, Median(ours) / 1000.0, Median(floors) / 1000.0,
+                        Median(ratios));
+        }
+    }
+
+private:
+    // Per size, each run's time per round trip: ours and the floor's.
+    std::map<long, std::vector<std::pair<double, double>>> m_paired;
+};
 
 }
 
@@ -161,10 +270,13 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark("BM_CopyDataRoundTrip", BM_CopyDataRoundTrip)->Arg(size)->UseRealTime();
         benchmark::RegisterBenchmark("BM_BareSocketRoundTrip", BM_BareSocketRoundTrip)->Arg(size)->UseRealTime();
     }
+    for (long size : {16L, 256L, 1024L, 4096L, 16384L})
+        benchmark::RegisterBenchmark("BM_CopyDataPaired", BM_CopyDataPaired)->Arg(size)->UseManualTime();
     benchmark::Initialize(&argc, argv);
-    FloorRatioReporter reporter("BM_CopyDataRoundTrip", "BM_BareSocketRoundTrip");
+    CopyDataReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatios();
+    reporter.PrintPaired();
     benchmark::Shutdown();
     return 0;
 }
