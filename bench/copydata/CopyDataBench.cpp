@@ -3,7 +3,7 @@
 // against its floor: a bare SOCK_SEQPACKET round trip of the same datagram
 // size (frame head and data) between this program and a forked process
 // that answers each with a frame head alone, as the peer's result is. Each
-// size runs both, one after the other, and then both by turns
+// size runs both, one after the other, and when pinned then both by turns
 // (BM_CopyDataPaired: blocks of kPairedBlock round trips of each, timed
 // apart), so that the load of a shared machine falls on the path and its
 // floor alike. The closing tables give both times and the ratio per size,
@@ -270,13 +270,18 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark("BM_CopyDataRoundTrip", BM_CopyDataRoundTrip)->Arg(size)->UseRealTime();
         benchmark::RegisterBenchmark("BM_BareSocketRoundTrip", BM_BareSocketRoundTrip)->Arg(size)->UseRealTime();
     }
-    for (long size : {16L, 256L, 1024L, 4096L, 16384L})
-        benchmark::RegisterBenchmark("BM_CopyDataPaired", BM_CopyDataPaired)->Arg(size)->UseManualTime();
+    // Unpinned, the scheduler puts the peer and the echo process where it
+    // likes, and by turns their places differ more than the two paths do.
+    if (pin) {
+        for (long size : {16L, 256L, 1024L, 4096L, 16384L})
+            benchmark::RegisterBenchmark("BM_CopyDataPaired", BM_CopyDataPaired)->Arg(size)->UseManualTime();
+    }
     benchmark::Initialize(&argc, argv);
     CopyDataReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatios();
-    reporter.PrintPaired();
+    if (pin)
+        reporter.PrintPaired();
     benchmark::Shutdown();
     return 0;
 }

@@ -6,8 +6,6 @@
 // is decoded where it is first needed. The skin pictures decoded before the
 // first window shows, each at its first decode, must be the list, in the
 // list's order, and that window must be the logon dialog.
-#include <algorithm>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -16,42 +14,12 @@
 
 #include <gtest/gtest.h>
 
+#include "FirstPicturesReport.h"
 #include "XServer.h"
 
 namespace {
 
-struct Report {
-    std::string window;
-    std::vector<std::string> listed;
-    std::vector<std::string> loaded;
-    std::size_t beforeShow = 0;
-};
-
-Report ReadReport(const std::string& path)
-{
-    Report report;
-    std::ifstream in(path);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.rfind("window ", 0) == 0)
-            report.window = line.substr(7);
-        else if (line.rfind("listed ", 0) == 0)
-            report.listed.push_back(line.substr(7));
-        else if (line.rfind("loaded ", 0) == 0)
-            report.loaded.push_back(line.substr(7));
-        else if (line.rfind("shown ", 0) == 0)
-            report.beforeShow = std::stoul(line.substr(6));
-    }
-    return report;
-}
-
-std::string Lines(const std::vector<std::string>& paths)
-{
-    std::string text;
-    for (const std::string& path : paths)
-        text += "  " + path + "\n";
-    return text.empty() ? "  (none)\n" : text;
-}
+using namespace first_pictures;
 
 TEST(LobbyFirstPictures, TheListNamesThePicturesDecodedBeforeTheLogonDialogShows)
 {
@@ -79,14 +47,9 @@ TEST(LobbyFirstPictures, TheListNamesThePicturesDecodedBeforeTheLogonDialogShows
     const Report report = ReadReport(reportPath.toStdString());
     EXPECT_EQ(report.window, "游戏登录");
     const std::string skins = JV_FIRST_PICTURES_HALL "/Skin/";
-    std::vector<std::string> decoded;
-    for (std::size_t i = 0; i < std::min(report.beforeShow, report.loaded.size()); ++i) {
-        const std::string& path = report.loaded[i];
-        if (path.rfind(skins, 0) == 0 && std::find(decoded.begin(), decoded.end(), path) == decoded.end())
-            decoded.push_back(path);
-    }
-    EXPECT_EQ(report.listed, decoded) << "listed:\n" << Lines(report.listed) << "decoded before the first show:\n"
-                                      << Lines(decoded);
+    const std::vector<std::string> decoded = FirstSkinLoads(report.loaded, skins, report.beforeShow);
+    EXPECT_EQ(report.listed, decoded) << "listed:\n" << Lines(report.listed, skins) << "decoded before the first show:\n"
+                                      << Lines(decoded, skins);
 }
 
 }

@@ -10,15 +10,14 @@
 // list's order.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "FirstPicturesReport.h"
 #include "LobbyChannelPeer.h"
 #include "SessionTestFolder.h"
 #include "SessionWindows.h"
@@ -33,49 +32,7 @@ struct Client {
 const Client kClients[] = {{"torvane10", 20025}, {"studpoker", 10001}, {"duotiles12", 10021},
                            {"twocard10", 20025}, {"carrowel10", 20025}, {"pellucine10", 10012}};
 
-struct Report {
-    std::string window;
-    std::vector<std::string> listed;
-    std::vector<std::string> loaded;
-    std::size_t beforeShow = 0;
-};
-
-Report ReadReport(const std::string& path)
-{
-    Report report;
-    std::ifstream in(path);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.rfind("window ", 0) == 0)
-            report.window = line.substr(7);
-        else if (line.rfind("listed ", 0) == 0)
-            report.listed.push_back(line.substr(7));
-        else if (line.rfind("loaded ", 0) == 0)
-            report.loaded.push_back(line.substr(7));
-        else if (line.rfind("shown ", 0) == 0)
-            report.beforeShow = std::stoul(line.substr(6));
-    }
-    return report;
-}
-
-// The skins' pictures among the loads, each at its first load.
-std::vector<std::string> FirstSkinLoads(const std::vector<std::string>& loaded, const std::string& skins)
-{
-    std::vector<std::string> first;
-    for (const std::string& path : loaded) {
-        if (path.rfind(skins, 0) == 0 && std::find(first.begin(), first.end(), path) == first.end())
-            first.push_back(path);
-    }
-    return first;
-}
-
-std::string Lines(const std::vector<std::string>& paths, const std::string& skins)
-{
-    std::string text;
-    for (const std::string& path : paths)
-        text += "  " + path.substr(skins.size()) + "\n";
-    return text.empty() ? "  (none)\n" : text;
-}
+using namespace first_pictures;
 
 TEST(ClientFirstPictures, EachListNamesThePicturesItsFirstPaintDraws)
 {
@@ -102,7 +59,7 @@ TEST(ClientFirstPictures, EachListNamesThePicturesItsFirstPaintDraws)
         // The client says ready to its room before its game window shows; a
         // box shown before that would be no game window.
         EXPECT_FALSE(room.Messages().empty()) << "\"" << report.window << "\" was shown before the client spoke to its room";
-        const std::vector<std::string> loaded = FirstSkinLoads(report.loaded, skins);
+        const std::vector<std::string> loaded = FirstSkinLoads(report.loaded, skins, report.loaded.size());
         EXPECT_EQ(report.listed, loaded) << "listed:\n" << Lines(report.listed, skins)
                                          << "decoded by the end of the first paint (" << report.beforeShow
                                          << " decodes of any file before the show):\n" << Lines(loaded, skins);
