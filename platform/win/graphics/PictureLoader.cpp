@@ -44,7 +44,7 @@ PictureKind KindOf(std::span<const BYTE> bytes)
 {
     if (StartsWith(bytes, {'B', 'M'}))
         return PictureKind::Bmp;
-    if (StartsWith(bytes, {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A}))
+    if (StartsAsPng(bytes))
         return PictureKind::Png;
     if (StartsWith(bytes, {0xFF, 0xD8, 0xFF}))
         return PictureKind::Jpeg;

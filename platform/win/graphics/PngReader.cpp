@@ -115,7 +115,7 @@ bool TakesHeader(std::span<const BYTE> data, SimplePng& png)
 // resolution before it, and the end. Anything else is Qt's reader's.
 std::optional<SimplePng> ReadChunks(std::span<const BYTE> bytes)
 {
-    if (bytes.size() < sizeof kSignature || !std::equal(std::begin(kSignature), std::end(kSignature), bytes.begin()))
+    if (!StartsAsPng(bytes))
         return std::nullopt;
     SimplePng png;
     bool resolution = false, pixelDataEnded = false;
@@ -298,7 +298,7 @@ bool IsKeyedDeep(std::span<const BYTE> bytes)
 {
     constexpr std::size_t headerAt = sizeof kSignature;
     if (bytes.size() < headerAt + kChunkHeadSize + kHeaderSize + kChunkCheckSize ||
-        !std::equal(std::begin(kSignature), std::end(kSignature), bytes.begin()) || !ChunkTypeIs(bytes, headerAt, "IHDR") ||
+        !StartsAsPng(bytes) || !ChunkTypeIs(bytes, headerAt, "IHDR") ||
         BigEndianU32(bytes, headerAt) != kHeaderSize)
         return false;
     const BYTE depth = bytes[headerAt + kChunkHeadSize + 8], colour = bytes[headerAt + kChunkHeadSize + 9];
@@ -470,6 +470,11 @@ std::optional<QImage> ReadKeyedDeepPng(std::span<const BYTE> bytes, PictureError
     if (error)
         *error = PictureError::None;
     return picture;
+}
+
+bool StartsAsPng(std::span<const BYTE> bytes)
+{
+    return bytes.size() >= sizeof kSignature && std::equal(std::begin(kSignature), std::end(kSignature), bytes.begin());
 }
 
 std::optional<QImage> ReadSimplePng(std::span<const BYTE> bytes)

@@ -24,6 +24,9 @@
 #include "PictureError.h"
 #include "WinTypes.h"
 
+// True when the bytes begin with the PNG signature.
+bool StartsAsPng(std::span<const BYTE> bytes);
+
 // A QImage::Format_ARGB32 picture, or nothing when the file is not one this
 // reader takes (the dimensions are checked against kMaxPictureSide first).
 std::optional<QImage> ReadSimplePng(std::span<const BYTE> bytes);

@@ -1,6 +1,5 @@
 #include "IconPictures.h"
 
-#include <algorithm>
 #include <optional>
 #include <span>
 
@@ -23,16 +22,9 @@ constexpr std::size_t kEntryOffsetAt = 12;
 constexpr WORD kIconType = 1;
 constexpr WORD kCursorType = 2;
 
-constexpr BYTE kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-
-bool IsPng(std::span<const BYTE> picture)
-{
-    return picture.size() >= sizeof(kPngSignature) && std::equal(std::begin(kPngSignature), std::end(kPngSignature), picture.begin());
-}
-
 QImage ReadEntryPicture(std::span<const BYTE> picture)
 {
-    if (!IsPng(picture))
+    if (!StartsAsPng(picture))
         return ReadIconBitmap(picture);
     if (std::optional<QImage> quick = ReadSimplePng(picture))
         return *std::move(quick);
