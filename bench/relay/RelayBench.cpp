@@ -198,6 +198,26 @@ std::pair<int, pid_t> StartEcho(const std::optional<CpuPair>& pin)
     return {pair[0], echo};
 }
 
+// The forwarder's step: takes one framed packet from `link` with one recv,
+// as the room's socket takes it (another only for a packet TCP split),
+// hands it to the echo and writes the echo's answer back to `link`. One
+// message is in flight at a time. False once either side has closed.
+bool ForwardOnePacket(int link, int echoLink, std::vector<BYTE>& buffer)
+{
+    size_t have = 0;
+    do {
+        const ssize_t got = ::recv(link, buffer.data() + have, buffer.size() - have, 0);
+        if (got <= 0)
+            return false;
+        have += size_t(got);
+    } while (have < kHead || have < ReadU16(buffer.data(), 0));
+    const size_t size = ReadU16(buffer.data(), 0);
+    if (size < kHead || have != size || ::send(echoLink, buffer.data(), size, 0) != ssize_t(size))
+        return false;
+    const ssize_t back = ::recv(echoLink, buffer.data(), buffer.size(), 0);
+    return back > 0 && WriteAll(link, buffer.data(), size_t(back));
+}
+
 // The one-at-a-time floor: the forwarder, one TCP connection in, one local
 // socket out, on a thread of this program, as the room is a thread beside
 // its server end's; the server end is this program's main thread. Every
@@ -250,23 +270,7 @@ private:
         const int link = ::accept(listener, nullptr, nullptr);
         NoDelay(link);
         std::vector<BYTE> buffer(16384);
-        for (;;) {
-            // One recv takes the whole packet, as the room's socket takes
-            // it; only a packet that TCP split needs another.
-            size_t have = 0;
-            bool open = true;
-            do {
-                const ssize_t got = ::recv(link, buffer.data() + have, buffer.size() - have, 0);
-                open = got > 0;
-                have += open ? size_t(got) : 0;
-            } while (open && (have < kHead || have < ReadU16(buffer.data(), 0)));
-            const size_t size = have >= kHead ? ReadU16(buffer.data(), 0) : 0;
-            // One message is in flight at a time.
-            if (!open || size < kHead || have != size || ::send(echoLink, buffer.data(), size, 0) != ssize_t(size))
-                break;
-            const ssize_t back = ::recv(echoLink, buffer.data(), buffer.size(), 0);
-            if (back <= 0 || !WriteAll(link, buffer.data(), size_t(back)))
-                break;
+        while (ForwardOnePacket(link, echoLink, buffer)) {
         }
         ::close(link);
     }
@@ -308,21 +312,8 @@ struct InThreadFloor {
     // its answer back, and the server's end reads that.
     bool RoundTrip(const std::vector<BYTE>& packet, std::vector<BYTE>& reply)
     {
-        if (!WriteAll(server, packet.data(), packet.size()))
-            return false;
-        size_t have = 0;
-        do {
-            const ssize_t got = ::recv(link, buffer.data() + have, buffer.size() - have, 0);
-            if (got <= 0)
-                return false;
-            have += size_t(got);
-        } while (have < kHead || have < ReadU16(buffer.data(), 0));
-        const size_t size = ReadU16(buffer.data(), 0);
-        // One message is in flight at a time.
-        if (size < kHead || have != size || ::send(echoLink, buffer.data(), size, 0) != ssize_t(size))
-            return false;
-        const ssize_t back = ::recv(echoLink, buffer.data(), buffer.size(), 0);
-        return back > 0 && WriteAll(link, buffer.data(), size_t(back)) && ReadAll(server, reply.data(), reply.size());
+        return WriteAll(server, packet.data(), packet.size()) && ForwardOnePacket(link, echoLink, buffer)
+               && ReadAll(server, reply.data(), reply.size());
     }
 
     ~InThreadFloor()

@@ -451,21 +451,18 @@ QImage ReadIconBitmap(std::span<const BYTE> bytes, PictureError* error)
         if (layout.bitCount == 32 && layout.compression == BI_RGB)
             for (std::size_t at = layout.pixelsAt + 3; at < maskAt && !ownAlpha; at += 4)
                 ownAlpha = bytes[at] != 0;
-        if (ownAlpha) {
-            if (error)
-                *error = PictureError::None;
-            return image;
-        }
-        const std::size_t maskStride = ((std::size_t(layout.width) + 31) / 32) * 4;
-        if (maskAt > bytes.size() || maskStride * std::size_t(layout.height) > bytes.size() - maskAt)
-            throw Failure{PictureError::Truncated};
-        for (int y = 0; y < layout.height; ++y) {
-            const int stored = layout.topDown ? y : layout.height - 1 - y;
-            const BYTE* mask = bytes.data() + maskAt + std::size_t(stored) * maskStride;
-            auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-            for (int x = 0; x < layout.width; ++x)
-                if (mask[x / 8] & (0x80 >> (x % 8)))
-                    row[x] = 0;
+        if (!ownAlpha) {
+            const std::size_t maskStride = ((std::size_t(layout.width) + 31) / 32) * 4;
+            if (maskAt > bytes.size() || maskStride * std::size_t(layout.height) > bytes.size() - maskAt)
+                throw Failure{PictureError::Truncated};
+            for (int y = 0; y < layout.height; ++y) {
+                const int stored = layout.topDown ? y : layout.height - 1 - y;
+                const BYTE* mask = bytes.data() + maskAt + std::size_t(stored) * maskStride;
+                auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+                for (int x = 0; x < layout.width; ++x)
+                    if (mask[x / 8] & (0x80 >> (x % 8)))
+                        row[x] = 0;
+            }
         }
         if (error)
             *error = PictureError::None;

@@ -1,10 +1,10 @@
 #include "IconPictures.h"
 
-#include <optional>
 #include <span>
 
 #include "BmpReader.h"
 #include "ByteOrder.h"
+#include "PictureLoader.h"
 #include "PngReader.h"
 
 namespace {
@@ -22,13 +22,11 @@ constexpr std::size_t kEntryOffsetAt = 12;
 constexpr WORD kIconType = 1;
 constexpr WORD kCursorType = 2;
 
+// A PNG entry is a whole PNG file, read as any picture file is; any other
+// is a bitmap with its mask.
 QImage ReadEntryPicture(std::span<const BYTE> picture)
 {
-    if (!StartsAsPng(picture))
-        return ReadIconBitmap(picture);
-    if (std::optional<QImage> quick = ReadSimplePng(picture))
-        return *std::move(quick);
-    return QImage::fromData(picture.data(), int(picture.size()), "PNG");
+    return StartsAsPng(picture) ? LoadPicture(picture) : ReadIconBitmap(picture);
 }
 
 }
