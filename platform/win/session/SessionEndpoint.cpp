@@ -186,8 +186,6 @@ SessionEndpoint::~SessionEndpoint()
         close(m_receive);
     if (m_ownerWait >= 0)
         close(m_ownerWait);
-    if (m_epoll >= 0)
-        close(m_epoll);
 }
 
 std::string SessionEndpoint::SocketPath(const SuiteSession& session, const ProcessIdentity& program)
@@ -203,12 +201,11 @@ bool SessionEndpoint::Listen()
     sockaddr_un address;
     if (!FillAddress(m_socketPath, &address))
         return false;
-    m_epoll = epoll_create1(EPOLL_CLOEXEC);
     m_receive = epoll_create1(EPOLL_CLOEXEC);
     m_ownerWait = epoll_create1(EPOLL_CLOEXEC);
     m_wake = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     m_listener = socket(AF_UNIX, SOCK_SEQPACKET | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (m_epoll < 0 || m_receive < 0 || m_ownerWait < 0 || m_wake < 0 || m_listener < 0)
+    if (m_receive < 0 || m_ownerWait < 0 || m_wake < 0 || m_listener < 0)
         return false;
     unlink(m_socketPath.c_str());
     if (bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) {
@@ -219,24 +216,33 @@ bool SessionEndpoint::Listen()
     // The session folder is already private; the socket's own mode says so too.
     if (chmod(m_socketPath.c_str(), 0600) != 0 || listen(m_listener, kListenBacklog) != 0)
         return false;
-    epoll_event event {};
-    event.events = EPOLLIN;
-    event.data.fd = m_listener;
-    if (epoll_ctl(m_receive, EPOLL_CTL_ADD, m_listener, &event) != 0)
-        return false;
     // The directory's changes are read through the receive set, ahead of the
     // frames that came with them (see ReadIncoming).
-    if (m_known.WatchDescriptor() >= 0) {
-        event.data.fd = m_known.WatchDescriptor();
-        if (epoll_ctl(m_receive, EPOLL_CTL_ADD, m_known.WatchDescriptor(), &event) != 0)
-            return false;
-    }
-    event.data.fd = m_receive;
-    if (epoll_ctl(m_epoll, EPOLL_CTL_ADD, m_receive, &event) != 0
-        || epoll_ctl(m_ownerWait, EPOLL_CTL_ADD, m_receive, &event) != 0)
+    if (!WatchForReceiving(m_listener)
+        || (m_known.WatchDescriptor() >= 0 && !WatchForReceiving(m_known.WatchDescriptor())))
         return false;
+    epoll_event event {};
+    event.events = EPOLLIN;
     event.data.fd = m_wake;
-    return epoll_ctl(m_epoll, EPOLL_CTL_ADD, m_wake, &event) == 0;
+    return epoll_ctl(m_receive, EPOLL_CTL_ADD, m_wake, &event) == 0;
+}
+
+bool SessionEndpoint::WatchForReceiving(int descriptor)
+{
+    epoll_event event {};
+    event.events = EPOLLIN;
+    event.data.fd = descriptor;
+    if (epoll_ctl(m_receive, EPOLL_CTL_ADD, descriptor, &event) != 0)
+        return false;
+    if (epoll_ctl(m_ownerWait, EPOLL_CTL_ADD, descriptor, &event) == 0)
+        return true;
+    epoll_ctl(m_receive, EPOLL_CTL_DEL, descriptor, nullptr);
+    return false;
+}
+
+bool SessionEndpoint::IsReceiving(int descriptor) const
+{
+    return descriptor == m_listener || descriptor == m_known.WatchDescriptor() || m_incoming.count(descriptor) > 0;
 }
 
 void SessionEndpoint::RemoveStaleSockets() const
@@ -497,7 +503,7 @@ SessionEndpoint::Outcome SessionEndpoint::AwaitReply(Connections& connections, i
         bool incoming = false;
         for (int i = 0; i < count; ++i) {
             const int descriptor = ready[i].data.fd;
-            if (descriptor == m_receive) {
+            if (IsReceiving(descriptor)) {
                 incoming = true;
                 continue;
             }
@@ -608,7 +614,7 @@ void SessionEndpoint::ReadIncoming()
         int descriptor = events[i].data.fd;
         if (descriptor == m_listener)
             AcceptConnections();
-        else if (descriptor != watch)
+        else if (descriptor != watch && descriptor != m_wake)
             ReadConnection(descriptor);
     }
 }
@@ -620,10 +626,7 @@ void SessionEndpoint::AcceptConnections()
         if (descriptor < 0)
             return;
         std::optional<ucred> peer = PeerCredentials(descriptor);
-        epoll_event event {};
-        event.events = EPOLLIN;
-        event.data.fd = descriptor;
-        if (!peer || peer->uid != getuid() || epoll_ctl(m_receive, EPOLL_CTL_ADD, descriptor, &event) != 0) {
+        if (!peer || peer->uid != getuid() || !WatchForReceiving(descriptor)) {
             close(descriptor);
             continue;
         }
@@ -636,6 +639,7 @@ void SessionEndpoint::CloseIncoming(int descriptor)
     if (descriptor == m_lastConnection)
         m_lastConnection = -1;
     epoll_ctl(m_receive, EPOLL_CTL_DEL, descriptor, nullptr);
+    epoll_ctl(m_ownerWait, EPOLL_CTL_DEL, descriptor, nullptr);
     close(descriptor);
     m_incoming.erase(descriptor);
 }

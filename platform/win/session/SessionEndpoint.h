@@ -64,7 +64,7 @@ public:
     SessionEndpoint& operator=(const SessionEndpoint&) = delete;
 
     // Readable when DispatchIncoming has something to do.
-    int EventDescriptor() const { return m_epoll; }
+    int EventDescriptor() const { return m_receive; }
     // Accepts connections, answers synchronous requests and delivers posted
     // messages, in arrival order. Call it on the thread that opened the
     // endpoint.
@@ -147,6 +147,10 @@ private:
     // Reads what is waiting on the receive side: answers synchronous
     // requests at once and holds posts back.
     void ReadIncoming();
+    // Adds a receiving descriptor (the listener, the watch, an incoming
+    // connection) to the event loop's set and to the owner's wait.
+    bool WatchForReceiving(int descriptor);
+    bool IsReceiving(int descriptor) const;
     // Reads the next frame of the connection that gave the last one without
     // asking the receive set (see m_lastConnection); false when that is not
     // allowed now or nothing was there, and a pass must look.
@@ -182,12 +186,13 @@ private:
     std::unique_ptr<std::uint8_t[]> m_workerBuffer;
     std::string m_socketPath;
     int m_listener = -1;
-    // The descriptor the event loop watches: readable when m_receive is, or
-    // when posts are held back (m_wake). A wait watches m_receive alone, so
-    // held posts do not wake it.
-    int m_epoll = -1;
+    // The set the event loop watches: the listener, the directory's watch,
+    // the incoming connections, and m_wake, readable while posts are held
+    // back. Each descriptor sits in it directly, so a frame wakes the loop
+    // through one set, not through a set inside another.
     int m_receive = -1;
-    // What the owning thread's synchronous wait watches: m_receive and the
+    // What the owning thread's synchronous wait watches: the same receiving
+    // descriptors without m_wake (held posts do not wake a wait), and the
     // thread's connections.
     int m_ownerWait = -1;
     int m_wake = -1;
