@@ -3,8 +3,11 @@
 // one closing table: per size both times per iteration and their ratio.
 // Runs are matched by name: "<path>/<size>" against "<floor>/<size>". On a
 // busy machine run it with --benchmark_repetitions=N: the medians are used.
+// Benchmarks that time both by turns (TimedByTurns.h) get tables of their
+// own: per size the medians over the repetitions.
 #pragma once
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -28,9 +31,17 @@ public:
         m_pairs.emplace_back(std::move(pathName), std::move(floorName));
     }
 
+    // A benchmark "<name>/<size>" that timed ours and the floor by turns,
+    // in blocks of `block` items; the table names the two sides.
+    void AddByTurns(std::string name, std::string oursLabel, std::string floorLabel, int block)
+    {
+        m_byTurns.push_back({std::move(name), std::move(oursLabel), std::move(floorLabel), block, {}});
+    }
+
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
+        KeepByTurns(runs);
         for (const Run& run : runs) {
             const std::string name = run.benchmark_name();
             const std::size_t slash = name.find('/');
@@ -66,9 +77,63 @@ public:
                             path->second / floor->second);
             }
         }
+        for (const ByTurns& table : m_byTurns)
+            PrintByTurns(table);
     }
 
 private:
+    struct ByTurns {
+        std::string name;
+        std::string oursLabel;
+        std::string floorLabel;
+        int block;
+        // Per size, each repetition's time per item: ours and the floor's.
+        std::map<long, std::vector<std::pair<double, double>>> runs;
+    };
+
+    void KeepByTurns(const std::vector<Run>& runs)
+    {
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.error_occurred || !run.counters.count("ours_ns")
+                || !run.counters.count("floor_ns"))
+                continue;
+            const std::string name = run.benchmark_name();
+            for (ByTurns& table : m_byTurns) {
+                if (name.rfind(table.name + "/", 0) != 0)
+                    continue;
+                const long size = std::atol(name.c_str() + table.name.size() + 1);
+                table.runs[size].emplace_back(run.counters.at("ours_ns"), run.counters.at("floor_ns"));
+            }
+        }
+    }
+
+    static double Median(std::vector<double> values)
+    {
+        std::sort(values.begin(), values.end());
+        const std::size_t middle = values.size() / 2;
+        return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+    }
+
+    static void PrintByTurns(const ByTurns& table)
+    {
+        if (table.runs.empty())
+            return;
+        std::printf("\n%s by turns, blocks of %d of each (medians of %zu runs):\n", table.name.c_str(), table.block,
+                    table.runs.begin()->second.size());
+        std::printf("%8s  %14s  %14s  %6s\n", "size", table.oursLabel.c_str(), table.floorLabel.c_str(), "ratio");
+        for (const auto& [size, runs] : table.runs) {
+            std::vector<double> ours, floors, ratios;
+            for (const auto& [path, floor] : runs) {
+                ours.push_back(path);
+                floors.push_back(floor);
+                ratios.push_back(path / floor);
+            }
+            std::printf("%8ld  %11.2f us  %11.2f us  %5.2fx\n", size, Median(ours) / 1000.0, Median(floors) / 1000.0,
+                        Median(ratios));
+        }
+    }
+
+    std::vector<ByTurns> m_byTurns;
     std::vector<std::pair<std::string, std::string>> m_pairs;
     std::map<long, std::map<std::string, double>> m_times;
     std::set<std::pair<long, std::string>> m_medians;

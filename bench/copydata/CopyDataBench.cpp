@@ -10,12 +10,10 @@
 // the paired one the medians over repetitions (--benchmark_repetitions=N).
 // --pin=A,B runs this program on CPU A and the peer and the echo process on
 // CPU B.
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +24,7 @@
 
 #include "BenchPinning.h"
 #include "FloorRatioReporter.h"
+#include "TimedByTurns.h"
 #include "PeerProtocol.h"
 #include "Processes.h"
 #include "SessionEndpoint.h"
@@ -163,89 +162,24 @@ void BM_BareSocketRoundTrip(benchmark::State& state)
 
 constexpr int kPairedBlock = 64;
 
-// One iteration is a block of each; the iteration's time is our block's.
 void BM_CopyDataPaired(benchmark::State& state)
 {
     using Clock = std::chrono::steady_clock;
     const std::vector<std::uint8_t> data(static_cast<std::size_t>(state.range(0)), 0x5A);
     const std::vector<char> bare = BareDatagram(state.range(0));
     std::vector<char> back(SessionFrame::kHeadSize);
-    Clock::duration ours {}, floor {};
-    for (auto _ : state) {
+    const auto timed = [](int count, auto&& roundTrip) {
         const Clock::time_point start = Clock::now();
-        for (int i = 0; i < kPairedBlock; ++i) {
-            if (!CopyDataRoundTrip(data)) {
-                state.SkipWithError("copy-data send failed");
-                return;
-            }
+        for (int i = 0; i < count; ++i) {
+            if (!roundTrip())
+                return -1.0;
         }
-        const Clock::time_point middle = Clock::now();
-        for (int i = 0; i < kPairedBlock; ++i) {
-            if (!BareRoundTrip(bare, back)) {
-                state.SkipWithError("socket round trip failed");
-                return;
-            }
-        }
-        const Clock::time_point end = Clock::now();
-        ours += middle - start;
-        floor += end - middle;
-        state.SetIterationTime(std::chrono::duration<double>(middle - start).count());
-    }
-    const double trips = double(state.iterations()) * kPairedBlock;
-    const double oursNs = std::chrono::duration<double, std::nano>(ours).count() / trips;
-    const double floorNs = std::chrono::duration<double, std::nano>(floor).count() / trips;
-    state.counters["ours_ns"] = oursNs;
-    state.counters["floor_ns"] = floorNs;
-    state.counters["ratio"] = oursNs / floorNs;
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    };
+    TimeByTurns(
+        state, kPairedBlock, [&](int count) { return timed(count, [&] { return CopyDataRoundTrip(data); }); },
+        [&](int count) { return timed(count, [&] { return BareRoundTrip(bare, back); }); });
 }
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
-// The floor's report, and the paired runs' figures kept per size for a
-// closing table of their own.
-class CopyDataReporter : public FloorRatioReporter {
-public:
-    CopyDataReporter() : FloorRatioReporter("BM_CopyDataRoundTrip", "BM_BareSocketRoundTrip") {}
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        FloorRatioReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const std::string name = run.benchmark_name();
-            if (name.rfind("BM_CopyDataPaired/", 0) != 0 || run.run_type != Run::RT_Iteration || run.error_occurred
-                || !run.counters.count("ours_ns") || !run.counters.count("floor_ns"))
-                continue;
-            const long size = std::atol(name.c_str() + std::strlen("BM_CopyDataPaired/"));
-            m_paired[size].emplace_back(run.counters.at("ours_ns"), run.counters.at("floor_ns"));
-        }
-    }
-
-    void PrintPaired() const
-    {
-        std::printf("\nby turns, blocks of %d round trips of each (medians of %zu runs):\n", kPairedBlock,
-                    m_paired.empty() ? std::size_t(0) : m_paired.begin()->second.size());
-        std::printf("%8s  %14s  %14s  %6s\n", "size", "copy-data", "bare socket", "ratio");
-        for (const auto& [size, runs] : m_paired) {
-            std::vector<double> ours, floors, ratios;
-            for (const auto& [path, floor] : runs) {
-                ours.push_back(path);
-                floors.push_back(floor);
-                ratios.push_back(path / floor);
-            }
-            std::printf("%8ld  %11.2f us  %11.2f us  %5.2fx\n", size, Median(ours) / 1000.0, Median(floors) / 1000.0,
-                        Median(ratios));
-        }
-    }
-
-private:
-    // Per size, each run's time per round trip: ours and the floor's.
-    std::map<long, std::vector<std::pair<double, double>>> m_paired;
-};
 
 }
 
@@ -277,11 +211,10 @@ int main(int argc, char** argv)
             benchmark::RegisterBenchmark("BM_CopyDataPaired", BM_CopyDataPaired)->Arg(size)->UseManualTime();
     }
     benchmark::Initialize(&argc, argv);
-    CopyDataReporter reporter;
+    FloorRatioReporter reporter("BM_CopyDataRoundTrip", "BM_BareSocketRoundTrip");
+    reporter.AddByTurns("BM_CopyDataPaired", "copy-data", "bare socket", kPairedBlock);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatios();
-    if (pin)
-        reporter.PrintPaired();
     benchmark::Shutdown();
     return 0;
 }

@@ -37,7 +37,10 @@
 // between the same two CPUs at the same hops. On a shared machine add
 // --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true, so
 // that the path and its floor are timed under the same load, and read the
-// medians.
+// medians. Pinned, each pair also runs by turns inside one benchmark
+// (BM_RelayRoundTripByTurns, BM_GameClientByTurns, BM_RelayLatencyByTurns),
+// so that the load of a shared machine falls on the path and its floor
+// alike; their closing tables give the medians over the repetitions.
 #include <benchmark/benchmark.h>
 
 #include <cerrno>
@@ -68,6 +71,7 @@
 
 #include "BenchPinning.h"
 #include "FloorRatioReporter.h"
+#include "TimedByTurns.h"
 #include "ByteOrder.h"
 #include "CWnd.h"
 #include "ClientSocket.h"
@@ -340,19 +344,29 @@ void BM_ForwarderRoundTrip(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 
+// One message through the one-at-a-time floor after the pause: its time in
+// seconds, or a negative value when the forwarder stopped.
+double ForwarderMessage(const std::vector<BYTE>& packet, std::vector<BYTE>& reply, size_t& have)
+{
+    std::this_thread::sleep_for(kPause);
+    const auto start = std::chrono::steady_clock::now();
+    if (!WriteAll(g_floor->tcp, packet.data(), packet.size()) || !ReadGameMessage(g_floor->tcp, reply, have))
+        return -1;
+    return SecondsSince(start);
+}
+
 void BM_ForwarderLatency(benchmark::State& state)
 {
     const std::vector<BYTE> packet = Packet(102, 7, std::vector<BYTE>(size_t(state.range(0)), 0x5A));
     std::vector<BYTE> reply(65536);
     size_t have = 0;
     for (auto _ : state) {
-        std::this_thread::sleep_for(kPause);
-        const auto start = std::chrono::steady_clock::now();
-        if (!WriteAll(g_floor->tcp, packet.data(), packet.size()) || !ReadGameMessage(g_floor->tcp, reply, have)) {
+        const double seconds = ForwarderMessage(packet, reply, have);
+        if (seconds < 0) {
             state.SkipWithError("the forwarder stopped");
             break;
         }
-        state.SetIterationTime(SecondsSince(start));
+        state.SetIterationTime(seconds);
     }
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
@@ -588,21 +602,40 @@ private:
     std::thread m_thread;
 };
 
+// The room's loop while the server's end sends one message at a time: it
+// learns that the message is back from the notifier its event loop already
+// polls, not from a poll of its own between passes, which would fall inside
+// the timed round trip.
+class RoomLatency {
+public:
+    explicit RoomLatency(long size)
+        : m_server(g_room->server, Packet(102, 7, std::vector<BYTE>(size_t(size), 0x5A)))
+        , m_done(m_server.DoneDescriptor(), QSocketNotifier::Read)
+    {
+        QObject::connect(&m_done, &QSocketNotifier::activated, [this] { m_finished = true; });
+    }
+
+    // One message's time in seconds, or a negative value when the room stopped.
+    double Message()
+    {
+        m_finished = false;
+        m_server.Go();
+        while (!m_finished)
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        return m_server.TakeResult();
+    }
+
+private:
+    ServerEnd m_server;
+    QSocketNotifier m_done;
+    bool m_finished = false;
+};
+
 void BM_RoomRelayLatency(benchmark::State& state)
 {
-    ServerEnd server(g_room->server, Packet(102, 7, std::vector<BYTE>(size_t(state.range(0)), 0x5A)));
-    // The room's loop learns that the message is back from the notifier its
-    // event loop already polls, not from a poll of its own between passes,
-    // which would fall inside the timed round trip.
-    QSocketNotifier done(server.DoneDescriptor(), QSocketNotifier::Read);
-    bool finished = false;
-    QObject::connect(&done, &QSocketNotifier::activated, [&] { finished = true; });
+    RoomLatency room(state.range(0));
     for (auto _ : state) {
-        finished = false;
-        server.Go();
-        while (!finished)
-            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-        const double seconds = server.TakeResult();
+        const double seconds = room.Message();
         if (seconds < 0) {
             state.SkipWithError("the room stopped");
             break;
@@ -612,11 +645,88 @@ void BM_RoomRelayLatency(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 
+// ---------------------------------------------------------------- by turns
+
+// When pinned, each pair again by turns (TimedByTurns.h), in blocks of
+// kTurnBlock messages of each.
+constexpr int kTurnBlock = 32;
+
+template <typename Step> double TimedBlock(int count, Step&& step)
+{
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < count; ++i) {
+        if (!step())
+            return -1;
+    }
+    return SecondsSince(start);
+}
+
+void RoundTripsByTurns(benchmark::State& state, RoomSide& room, const std::vector<BYTE>& packet)
+{
+    const std::vector<BYTE> floorPacket = Packet(102, 7, std::vector<BYTE>(size_t(state.range(0)), 0x5A));
+    std::vector<BYTE> reply(floorPacket.size());
+    QSocketNotifier wake(room.server, QSocketNotifier::Read);
+    TimeByTurns(
+        state, kTurnBlock, [&](int count) { return TimedBlock(count, [&] { return room.RoundTrip(packet); }); },
+        [&](int count) {
+            return TimedBlock(count, [&] { return g_inThreadFloor->RoundTrip(floorPacket, reply); });
+        });
+}
+
+void BM_RelayRoundTripByTurns(benchmark::State& state)
+{
+    RoundTripsByTurns(state, *g_room, Packet(102, 7, std::vector<BYTE>(size_t(state.range(0)), 0x5A)));
+}
+
+void BM_GameClientByTurns(benchmark::State& state)
+{
+    if (g_gameRoom == nullptr) {
+        state.SkipWithError("the game client did not start");
+        return;
+    }
+    std::vector<BYTE> draw(kDrawSize, 0);
+    draw[0] = 0x41;
+    RoundTripsByTurns(state, *g_gameRoom, Packet(100, 102, draw));
+}
+
+void BM_RelayLatencyByTurns(benchmark::State& state)
+{
+    RoomLatency room(state.range(0));
+    const std::vector<BYTE> packet = Packet(102, 7, std::vector<BYTE>(size_t(state.range(0)), 0x5A));
+    std::vector<BYTE> reply(65536);
+    size_t have = 0;
+    // Each side sums the times its messages took, pauses left out.
+    const auto summed = [](int count, auto&& message) {
+        double total = 0;
+        for (int i = 0; i < count; ++i) {
+            const double seconds = message();
+            if (seconds < 0)
+                return -1.0;
+            total += seconds;
+        }
+        return total;
+    };
+    TimeByTurns(
+        state, kTurnBlock, [&](int count) { return summed(count, [&] { return room.Message(); }); },
+        [&](int count) { return summed(count, [&] { return ForwarderMessage(packet, reply, have); }); });
+}
+
 BENCHMARK(BM_RoomRelayRoundTrip)->Arg(64)->Arg(1024)->Arg(5120)->UseRealTime();
 BENCHMARK(BM_ForwarderRoundTrip)->Arg(kDrawSize)->Arg(64)->Arg(1024)->Arg(5120)->UseRealTime();
 BENCHMARK(BM_RoomGameClientRoundTrip)->Arg(kDrawSize)->UseRealTime();
 BENCHMARK(BM_RoomRelayLatency)->Arg(64)->Arg(1024)->Arg(5120)->UseManualTime();
 BENCHMARK(BM_ForwarderLatency)->Arg(64)->Arg(1024)->Arg(5120)->UseManualTime();
+
+// Unpinned, the scheduler's placing of the client and the echo weighs more
+// by turns than the two paths do.
+void RegisterByTurns()
+{
+    for (long size : {64L, 1024L, 5120L})
+        benchmark::RegisterBenchmark("BM_RelayRoundTripByTurns", BM_RelayRoundTripByTurns)->Arg(size)->UseManualTime();
+    benchmark::RegisterBenchmark("BM_GameClientByTurns", BM_GameClientByTurns)->Arg(kDrawSize)->UseManualTime();
+    for (long size : {64L, 1024L, 5120L})
+        benchmark::RegisterBenchmark("BM_RelayLatencyByTurns", BM_RelayLatencyByTurns)->Arg(size)->UseManualTime();
+}
 
 } // namespace
 
@@ -655,10 +765,15 @@ int main(int argc, char** argv)
                 std::fprintf(stderr, "the game client did not start: its run is left out\n");
             g_room = &room;
             g_gameRoom = gameStarted ? &gameRoom : nullptr;
+            if (pin)
+                RegisterByTurns();
             benchmark::Initialize(&argc, argv);
             FloorRatioReporter reporter("BM_RoomRelayRoundTrip", "BM_ForwarderRoundTrip");
             reporter.AddPair("BM_RoomGameClientRoundTrip", "BM_ForwarderRoundTrip");
             reporter.AddPair("BM_RoomRelayLatency", "BM_ForwarderLatency");
+            reporter.AddByTurns("BM_RelayRoundTripByTurns", "room", "forwarder", kTurnBlock);
+            reporter.AddByTurns("BM_GameClientByTurns", "game client", "forwarder", kTurnBlock);
+            reporter.AddByTurns("BM_RelayLatencyByTurns", "room", "forwarder", kTurnBlock);
             benchmark::RunSpecifiedBenchmarks(&reporter);
             reporter.PrintRatios();
             benchmark::Shutdown();

@@ -13,10 +13,14 @@
 // run twice: with every user holding the same coins, so that each new row
 // goes at the end, and with coins that differ from user to user, as in a
 // real room, so that new rows land among the others (the same records for
-// both sides, which both order by coins).
+// both sides, which both order by coins). Each pair also runs by turns
+// inside one benchmark (the ...ByTurns ones), so that the load of a shared
+// machine falls on both alike; their closing tables give the medians over
+// --benchmark_repetitions=N.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -30,6 +34,7 @@
 #include <QTreeWidget>
 
 #include "FloorRatioReporter.h"
+#include "TimedByTurns.h"
 #include "ByteOrder.h"
 #include "CWnd.h"
 #include "WindowStyles.h"
@@ -194,39 +199,33 @@ struct RoomUnderTest {
 
 CWnd* g_parent = nullptr;
 
-void RoomUsersArrive(benchmark::State& state, Coins coins)
-{
-    const auto records = UserRecords(int(state.range(0)), coins);
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto room = std::make_unique<RoomUnderTest>(*g_parent);
-        state.ResumeTiming();
-        room->Arrive(records);
-        benchmark::DoNotOptimize(room->list->GetItemCount());
-        state.PauseTiming();
-        room.reset();
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-void BM_RoomUsersArrive(benchmark::State& state) { RoomUsersArrive(state, Coins::Same); }
-void BM_RoomUsersArriveMixedCoins(benchmark::State& state) { RoomUsersArrive(state, Coins::Mixed); }
+using Clock = std::chrono::steady_clock;
 
-void BM_RoomUsersLeave(benchmark::State& state)
+double SecondsSince(Clock::time_point start)
 {
-    const auto records = UserRecords(int(state.range(0)));
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto room = std::make_unique<RoomUnderTest>(*g_parent);
-        room->Arrive(records);
-        state.ResumeTiming();
-        room->session->ResetRoomUsers();
-        benchmark::DoNotOptimize(room->list->GetItemCount());
-        state.PauseTiming();
-        room.reset();
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Each step below builds what it needs, times its work alone and takes it
+// down again: the seconds of that work.
+
+double RoomArrival(const std::vector<std::vector<BYTE>>& records)
+{
+    auto room = std::make_unique<RoomUnderTest>(*g_parent);
+    const Clock::time_point start = Clock::now();
+    room->Arrive(records);
+    benchmark::DoNotOptimize(room->list->GetItemCount());
+    return SecondsSince(start);
+}
+
+double RoomLeaving(const std::vector<std::vector<BYTE>>& records)
+{
+    auto room = std::make_unique<RoomUnderTest>(*g_parent);
+    room->Arrive(records);
+    const Clock::time_point start = Clock::now();
+    room->session->ResetRoomUsers();
+    benchmark::DoNotOptimize(room->list->GetItemCount());
+    return SecondsSince(start);
 }
 
 struct PlainUser {
@@ -294,41 +293,107 @@ struct PlainRoom {
     std::unordered_map<DWORD, PlainUser> byUserId;
 };
 
-void PlainQtUsersArrive(benchmark::State& state, Coins coins)
+double PlainArrival(const std::vector<std::vector<BYTE>>& records)
 {
-    const auto records = UserRecords(int(state.range(0)), coins);
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto room = std::make_unique<PlainRoom>();
-        state.ResumeTiming();
-        room->Arrive(records);
-        benchmark::DoNotOptimize(room->view.topLevelItemCount());
-        state.PauseTiming();
-        room.reset();
-        QCoreApplication::sendPostedEvents();
-        state.ResumeTiming();
-    }
+    auto room = std::make_unique<PlainRoom>();
+    const Clock::time_point start = Clock::now();
+    room->Arrive(records);
+    benchmark::DoNotOptimize(room->view.topLevelItemCount());
+    const double seconds = SecondsSince(start);
+    room.reset();
+    QCoreApplication::sendPostedEvents();
+    return seconds;
+}
+
+double PlainLeaving(const std::vector<std::vector<BYTE>>& records)
+{
+    auto room = std::make_unique<PlainRoom>();
+    room->Arrive(records);
+    const Clock::time_point start = Clock::now();
+    room->Leave();
+    benchmark::DoNotOptimize(room->view.topLevelItemCount());
+    const double seconds = SecondsSince(start);
+    room.reset();
+    QCoreApplication::sendPostedEvents();
+    return seconds;
+}
+
+// The room's user list made and given the server's four columns, as the
+// room makes it before any user comes, then destroyed; beside it a plain
+// QTreeWidget made in a plain widget standing for the list's window, with
+// the same headings and widths. Neither is shown.
+double RoomListMade(const std::vector<BYTE>& columns)
+{
+    CUserListView list;
+    const Clock::time_point start = Clock::now();
+    list.CreateList(g_parent, 1062);
+    list.SetColumns(columns.data(), WORD(columns.size()));
+    benchmark::DoNotOptimize(list.GetColumnCount());
+    const double seconds = SecondsSince(start);
+    list.DestroyWindow();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return seconds;
+}
+
+double PlainListMade(QWidget& parent)
+{
+    static const QStringList headings {QStringLiteral("昵称"), QStringLiteral("游戏ID"), QStringLiteral("游戏币"),
+                                       QStringLiteral("桌号")};
+    const int widths[] = {110, 70, 90, 60};
+    const Clock::time_point start = Clock::now();
+    auto* window = new QWidget(&parent);
+    auto* view = new QTreeWidget(window);
+    view->setRootIsDecorated(false);
+    view->setColumnCount(4);
+    view->setHeaderLabels(headings);
+    for (int column = 0; column < 4; ++column)
+        view->setColumnWidth(column, widths[column]);
+    view->show();
+    benchmark::DoNotOptimize(view->columnCount());
+    const double seconds = SecondsSince(start);
+    delete window;
+    QCoreApplication::sendPostedEvents();
+    return seconds;
+}
+
+// A benchmark that runs one step per iteration.
+template <typename Step> void EachTimed(benchmark::State& state, Step&& step)
+{
+    for (auto _ : state)
+        state.SetIterationTime(step());
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-void BM_PlainQtUsersArrive(benchmark::State& state) { PlainQtUsersArrive(state, Coins::Same); }
-void BM_PlainQtUsersArriveMixedCoins(benchmark::State& state) { PlainQtUsersArrive(state, Coins::Mixed); }
 
+void BM_RoomUsersArrive(benchmark::State& state)
+{
+    const auto records = UserRecords(int(state.range(0)), Coins::Same);
+    EachTimed(state, [&] { return RoomArrival(records); });
+}
+void BM_PlainQtUsersArrive(benchmark::State& state)
+{
+    const auto records = UserRecords(int(state.range(0)), Coins::Same);
+    EachTimed(state, [&] { return PlainArrival(records); });
+}
+void BM_RoomUsersArriveMixedCoins(benchmark::State& state)
+{
+    const auto records = UserRecords(int(state.range(0)), Coins::Mixed);
+    EachTimed(state, [&] { return RoomArrival(records); });
+}
+void BM_PlainQtUsersArriveMixedCoins(benchmark::State& state)
+{
+    const auto records = UserRecords(int(state.range(0)), Coins::Mixed);
+    EachTimed(state, [&] { return PlainArrival(records); });
+}
+void BM_RoomUsersLeave(benchmark::State& state)
+{
+    const auto records = UserRecords(int(state.range(0)));
+    EachTimed(state, [&] { return RoomLeaving(records); });
+}
 void BM_PlainQtUsersLeave(benchmark::State& state)
 {
     const auto records = UserRecords(int(state.range(0)));
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto room = std::make_unique<PlainRoom>();
-        room->Arrive(records);
-        state.ResumeTiming();
-        room->Leave();
-        benchmark::DoNotOptimize(room->view.topLevelItemCount());
-        state.PauseTiming();
-        room.reset();
-        QCoreApplication::sendPostedEvents();
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    EachTimed(state, [&] { return PlainLeaving(records); });
 }
 
 // The room's user list made and given the server's four columns, as the
@@ -338,54 +403,66 @@ void BM_PlainQtUsersLeave(benchmark::State& state)
 void BM_RoomUserListMade(benchmark::State& state)
 {
     const std::vector<BYTE> columns = Columns();
-    for (auto _ : state) {
-        CUserListView list;
-        list.CreateList(g_parent, 1062);
-        list.SetColumns(columns.data(), WORD(columns.size()));
-        benchmark::DoNotOptimize(list.GetColumnCount());
-        state.PauseTiming();
-        list.DestroyWindow();
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        state.ResumeTiming();
-    }
+    EachTimed(state, [&] { return RoomListMade(columns); });
 }
-
 void BM_PlainQtUserListMade(benchmark::State& state)
 {
-    const QStringList headings {QStringLiteral("昵称"), QStringLiteral("游戏ID"), QStringLiteral("游戏币"),
-                                QStringLiteral("桌号")};
-    const int widths[] = {110, 70, 90, 60};
     QWidget parent;
-    for (auto _ : state) {
-        auto* window = new QWidget(&parent);
-        auto* view = new QTreeWidget(window);
-        view->setRootIsDecorated(false);
-        view->setColumnCount(4);
-        view->setHeaderLabels(headings);
-        for (int column = 0; column < 4; ++column)
-            view->setColumnWidth(column, widths[column]);
-        view->show();
-        benchmark::DoNotOptimize(view->columnCount());
-        state.PauseTiming();
-        delete window;
-        QCoreApplication::sendPostedEvents();
-        state.ResumeTiming();
-    }
+    EachTimed(state, [&] { return PlainListMade(parent); });
+}
+
+// The same steps by turns (TimedByTurns.h), one of ours and one of the
+// floor's at a time.
+template <typename Ours, typename Floor> void ByTurns(benchmark::State& state, Ours&& ours, Floor&& floor)
+{
+    const auto repeated = [](int count, auto&& step) {
+        double total = 0;
+        for (int i = 0; i < count; ++i)
+            total += step();
+        return total;
+    };
+    TimeByTurns(
+        state, 1, [&](int count) { return repeated(count, ours); }, [&](int count) { return repeated(count, floor); });
+}
+
+void BM_UsersArriveByTurns(benchmark::State& state)
+{
+    const auto records = UserRecords(int(state.range(0)), Coins::Same);
+    ByTurns(state, [&] { return RoomArrival(records); }, [&] { return PlainArrival(records); });
+}
+void BM_UsersArriveMixedCoinsByTurns(benchmark::State& state)
+{
+    const auto records = UserRecords(int(state.range(0)), Coins::Mixed);
+    ByTurns(state, [&] { return RoomArrival(records); }, [&] { return PlainArrival(records); });
+}
+void BM_UsersLeaveByTurns(benchmark::State& state)
+{
+    const auto records = UserRecords(int(state.range(0)));
+    ByTurns(state, [&] { return RoomLeaving(records); }, [&] { return PlainLeaving(records); });
+}
+void BM_UserListMadeByTurns(benchmark::State& state)
+{
+    const std::vector<BYTE> columns = Columns();
+    QWidget parent;
+    ByTurns(state, [&] { return RoomListMade(columns); }, [&] { return PlainListMade(parent); });
 }
 
 void RoomSizes(benchmark::internal::Benchmark* benchmark)
 {
     benchmark->Arg(500)->Arg(5000)->Arg(50000);
 }
-BENCHMARK(BM_RoomUsersArrive)->Apply(RoomSizes);
-BENCHMARK(BM_PlainQtUsersArrive)->Apply(RoomSizes);
-BENCHMARK(BM_RoomUsersArriveMixedCoins)->Apply(RoomSizes);
-BENCHMARK(BM_PlainQtUsersArriveMixedCoins)->Apply(RoomSizes);
-BENCHMARK(BM_RoomUsersLeave)->Apply(RoomSizes);
-BENCHMARK(BM_PlainQtUsersLeave)->Apply(RoomSizes);
-BENCHMARK(BM_RoomUserListMade)->Arg(4);
-BENCHMARK(BM_PlainQtUserListMade)->Arg(4);
+BENCHMARK(BM_RoomUsersArrive)->Apply(RoomSizes)->UseManualTime();
+BENCHMARK(BM_PlainQtUsersArrive)->Apply(RoomSizes)->UseManualTime();
+BENCHMARK(BM_RoomUsersArriveMixedCoins)->Apply(RoomSizes)->UseManualTime();
+BENCHMARK(BM_PlainQtUsersArriveMixedCoins)->Apply(RoomSizes)->UseManualTime();
+BENCHMARK(BM_RoomUsersLeave)->Apply(RoomSizes)->UseManualTime();
+BENCHMARK(BM_PlainQtUsersLeave)->Apply(RoomSizes)->UseManualTime();
+BENCHMARK(BM_RoomUserListMade)->Arg(4)->UseManualTime();
+BENCHMARK(BM_PlainQtUserListMade)->Arg(4)->UseManualTime();
+BENCHMARK(BM_UsersArriveByTurns)->Apply(RoomSizes)->UseManualTime();
+BENCHMARK(BM_UsersArriveMixedCoinsByTurns)->Apply(RoomSizes)->UseManualTime();
+BENCHMARK(BM_UsersLeaveByTurns)->Apply(RoomSizes)->UseManualTime();
+BENCHMARK(BM_UserListMadeByTurns)->Arg(4)->UseManualTime();
 
 } // namespace
 
@@ -400,6 +477,10 @@ int main(int argc, char** argv)
     reporter.AddPair("BM_RoomUsersArriveMixedCoins", "BM_PlainQtUsersArriveMixedCoins");
     reporter.AddPair("BM_RoomUsersLeave", "BM_PlainQtUsersLeave");
     reporter.AddPair("BM_RoomUserListMade", "BM_PlainQtUserListMade");
+    reporter.AddByTurns("BM_UsersArriveByTurns", "room", "plain list", 1);
+    reporter.AddByTurns("BM_UsersArriveMixedCoinsByTurns", "room", "plain list", 1);
+    reporter.AddByTurns("BM_UsersLeaveByTurns", "room", "plain list", 1);
+    reporter.AddByTurns("BM_UserListMadeByTurns", "room", "plain list", 1);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatios();
     benchmark::Shutdown();
