@@ -118,8 +118,9 @@ private:
     {
         if (table.runs.empty())
             return;
-        std::printf("\n%s by turns, blocks of %d of each (medians of %zu runs):\n", table.name.c_str(), table.block,
-                    table.runs.begin()->second.size());
+        const std::size_t repetitions = table.runs.begin()->second.size();
+        std::printf("\n%s by turns, blocks of %d of each (medians of %zu run%s):\n", table.name.c_str(), table.block,
+                    repetitions, repetitions == 1 ? "" : "s");
         std::printf("%8s  %14s  %14s  %6s\n", "size", table.oursLabel.c_str(), table.floorLabel.c_str(), "ratio");
         for (const auto& [size, runs] : table.runs) {
             std::vector<double> ours, floors, ratios;

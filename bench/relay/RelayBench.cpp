@@ -527,15 +527,20 @@ void BM_RoomRelayRoundTrip(benchmark::State& state)
 // back at once to be exchanged.
 constexpr size_t kDrawSize = 4;
 
+std::vector<BYTE> FlowerDrawPacket()
+{
+    std::vector<BYTE> draw(kDrawSize, 0);
+    draw[0] = 0x41;
+    return Packet(100, 102, draw);
+}
+
 void BM_RoomGameClientRoundTrip(benchmark::State& state)
 {
     if (g_gameRoom == nullptr) {
         state.SkipWithError("the game client did not start");
         return;
     }
-    std::vector<BYTE> draw(kDrawSize, 0);
-    draw[0] = 0x41;
-    RoomRoundTrip(state, *g_gameRoom, Packet(100, 102, draw));
+    RoomRoundTrip(state, *g_gameRoom, FlowerDrawPacket());
 }
 
 // The server's end on a thread of its own: on each go it pauses, sends one
@@ -684,9 +689,7 @@ void BM_GameClientByTurns(benchmark::State& state)
         state.SkipWithError("the game client did not start");
         return;
     }
-    std::vector<BYTE> draw(kDrawSize, 0);
-    draw[0] = 0x41;
-    RoundTripsByTurns(state, *g_gameRoom, Packet(100, 102, draw));
+    RoundTripsByTurns(state, *g_gameRoom, FlowerDrawPacket());
 }
 
 void BM_RelayLatencyByTurns(benchmark::State& state)
