@@ -11,7 +11,35 @@
 // FloorRatioReporter::AddByTurns gathers into a closing table.
 #pragma once
 
+#include <chrono>
+
 #include <benchmark/benchmark.h>
+
+// The wall time of `count` steps, each true when it went through; negative
+// when one failed.
+template <typename Step> double SecondsOfSteps(int count, Step&& step)
+{
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < count; ++i) {
+        if (!step())
+            return -1;
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The sum of what `count` steps timed themselves, each its seconds or a
+// negative value when it failed; negative when one failed.
+template <typename Step> double SummedSeconds(int count, Step&& step)
+{
+    double total = 0;
+    for (int i = 0; i < count; ++i) {
+        const double seconds = step();
+        if (seconds < 0)
+            return -1;
+        total += seconds;
+    }
+    return total;
+}
 
 template <typename Ours, typename Floor>
 void TimeByTurns(benchmark::State& state, int block, Ours&& ours, Floor&& floor)

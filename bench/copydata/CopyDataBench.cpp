@@ -164,21 +164,12 @@ constexpr int kPairedBlock = 64;
 
 void BM_CopyDataPaired(benchmark::State& state)
 {
-    using Clock = std::chrono::steady_clock;
     const std::vector<std::uint8_t> data(static_cast<std::size_t>(state.range(0)), 0x5A);
     const std::vector<char> bare = BareDatagram(state.range(0));
     std::vector<char> back(SessionFrame::kHeadSize);
-    const auto timed = [](int count, auto&& roundTrip) {
-        const Clock::time_point start = Clock::now();
-        for (int i = 0; i < count; ++i) {
-            if (!roundTrip())
-                return -1.0;
-        }
-        return std::chrono::duration<double>(Clock::now() - start).count();
-    };
     TimeByTurns(
-        state, kPairedBlock, [&](int count) { return timed(count, [&] { return CopyDataRoundTrip(data); }); },
-        [&](int count) { return timed(count, [&] { return BareRoundTrip(bare, back); }); });
+        state, kPairedBlock, [&](int count) { return SecondsOfSteps(count, [&] { return CopyDataRoundTrip(data); }); },
+        [&](int count) { return SecondsOfSteps(count, [&] { return BareRoundTrip(bare, back); }); });
 }
 
 }

@@ -656,25 +656,15 @@ void BM_RoomRelayLatency(benchmark::State& state)
 // kTurnBlock messages of each.
 constexpr int kTurnBlock = 32;
 
-template <typename Step> double TimedBlock(int count, Step&& step)
-{
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < count; ++i) {
-        if (!step())
-            return -1;
-    }
-    return SecondsSince(start);
-}
-
 void RoundTripsByTurns(benchmark::State& state, RoomSide& room, const std::vector<BYTE>& packet)
 {
     const std::vector<BYTE> floorPacket = Packet(102, 7, std::vector<BYTE>(size_t(state.range(0)), 0x5A));
     std::vector<BYTE> reply(floorPacket.size());
     QSocketNotifier wake(room.server, QSocketNotifier::Read);
     TimeByTurns(
-        state, kTurnBlock, [&](int count) { return TimedBlock(count, [&] { return room.RoundTrip(packet); }); },
+        state, kTurnBlock, [&](int count) { return SecondsOfSteps(count, [&] { return room.RoundTrip(packet); }); },
         [&](int count) {
-            return TimedBlock(count, [&] { return g_inThreadFloor->RoundTrip(floorPacket, reply); });
+            return SecondsOfSteps(count, [&] { return g_inThreadFloor->RoundTrip(floorPacket, reply); });
         });
 }
 
@@ -699,19 +689,9 @@ void BM_RelayLatencyByTurns(benchmark::State& state)
     std::vector<BYTE> reply(65536);
     size_t have = 0;
     // Each side sums the times its messages took, pauses left out.
-    const auto summed = [](int count, auto&& message) {
-        double total = 0;
-        for (int i = 0; i < count; ++i) {
-            const double seconds = message();
-            if (seconds < 0)
-                return -1.0;
-            total += seconds;
-        }
-        return total;
-    };
     TimeByTurns(
-        state, kTurnBlock, [&](int count) { return summed(count, [&] { return room.Message(); }); },
-        [&](int count) { return summed(count, [&] { return ForwarderMessage(packet, reply, have); }); });
+        state, kTurnBlock, [&](int count) { return SummedSeconds(count, [&] { return room.Message(); }); },
+        [&](int count) { return SummedSeconds(count, [&] { return ForwarderMessage(packet, reply, have); }); });
 }
 
 BENCHMARK(BM_RoomRelayRoundTrip)->Arg(64)->Arg(1024)->Arg(5120)->UseRealTime();

@@ -415,14 +415,9 @@ void BM_PlainQtUserListMade(benchmark::State& state)
 // floor's at a time.
 template <typename Ours, typename Floor> void ByTurns(benchmark::State& state, Ours&& ours, Floor&& floor)
 {
-    const auto repeated = [](int count, auto&& step) {
-        double total = 0;
-        for (int i = 0; i < count; ++i)
-            total += step();
-        return total;
-    };
     TimeByTurns(
-        state, 1, [&](int count) { return repeated(count, ours); }, [&](int count) { return repeated(count, floor); });
+        state, 1, [&](int count) { return SummedSeconds(count, ours); },
+        [&](int count) { return SummedSeconds(count, floor); });
 }
 
 void BM_UsersArriveByTurns(benchmark::State& state)
