@@ -3,10 +3,12 @@
 // server's end of a TCP connection, the room (the common services' client
 // socket, the room's logic and its copy-data relay, on the window layer
 // joined to a session) and starts a client program as the room starts it.
-// Beside it the floor over the same two hops: a minimal forwarder in plain
-// C between loopback TCP and a local socket, which takes each packet with
-// one recv, and an echo process behind it. After the runs the ratio of the
-// two is printed; the target is within 1.5 times the floor.
+// Beside it two floors over the same two hops (ForwarderFloors.h): a
+// forwarder between loopback TCP and a local socket with an echo process
+// behind it, once in plain C and once as plain Qt programs that wait on
+// their event loops as the room and its client wait on theirs. After the
+// runs the ratios to both are printed; the target is within 1.5 times the
+// floor.
 //
 // Two clients. The tests' own client (room_test_client) sends every game
 // message straight back: the relay and its transport with the least client
@@ -17,30 +19,31 @@
 // next to the floor at the draw's size.
 //
 // Two kinds of run. Back to back (BM_RoomRelayRoundTrip against
-// BM_ForwarderRoundTrip): the next message goes out as soon as the last
-// one is back, and the server's end is the room's own thread; so the
-// floor's server end is its forwarder's own thread, this program's, and
-// only the echo is a process of its own, as the client is. Neither side
-// needs the other's result of a game message, so both send them without a
-// wait (a notify-send), and each round crosses between the programs twice,
-// as the floor's does: the room's message and the client's answer.
-// One message at a time (BM_RoomRelayLatency against BM_ForwarderLatency):
-// the server's end is a thread of its own beside the room's, as the
-// floor's is beside its forwarder's thread, and sends one message after a
-// pause, timing from its send to the game message coming back: how long a
-// game message takes through the room and back while the room is idle, as
-// a player meets it.
+// BM_ForwarderRoundTrip and BM_QtForwarderRoundTrip): the next message goes
+// out as soon as the last one is back, and the server's end is the room's
+// own thread; so the floors' server ends are their forwarders' own thread,
+// this program's, and only the echo is a process of its own, as the client
+// is. Neither side needs the other's result of a game message, so both send
+// them without a wait (a notify-send), and each round crosses between the
+// programs twice, as the floors' do: the room's message and the client's
+// answer. One message at a time (BM_RoomRelayLatency against
+// BM_ForwarderLatency and BM_QtForwarderLatency): the server's end is a
+// thread of its own beside the room's, as the floors' are beside their
+// forwarders' threads, and sends one message after a pause, timing from
+// its send to the game message coming back: how long a game message takes
+// through the room and back while the room is idle, as a player meets it.
 //
-// --pin=A,B runs the
-// room (and the floors' forwarders, which stand in its place) on CPU A and
-// the game client (and the floors' echoes) on CPU B, so that both cross
-// between the same two CPUs at the same hops. On a shared machine add
-// --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true, so
-// that the path and its floor are timed under the same load, and read the
-// medians. Pinned, each pair also runs by turns inside one benchmark
-// (BM_RelayRoundTripByTurns, BM_GameClientByTurns, BM_RelayLatencyByTurns),
-// so that the load of a shared machine falls on the path and its floor
-// alike; their closing tables give the medians over the repetitions.
+// --pin=A,B runs the room (and the floors' forwarders, which stand in its
+// place) on CPU A and the game client (and the floors' echoes) on CPU B,
+// so that both cross between the same two CPUs at the same hops. On a
+// shared machine add --benchmark_repetitions=5
+// --benchmark_enable_random_interleaving=true, so that the path and its
+// floor are timed under the same load, and read the medians. Pinned, each
+// pair also runs by turns inside one benchmark (BM_RelayRoundTripByTurns,
+// BM_GameClientByTurns and BM_RelayLatencyByTurns against the bare floor,
+// the same names with QtFloor before ByTurns against the Qt one), so that
+// the load of a shared machine falls on the path and its floor alike;
+// their closing tables give the medians over the repetitions.
 #include <benchmark/benchmark.h>
 
 #include <cerrno>
@@ -53,24 +56,21 @@
 #include <optional>
 #include <string>
 #include <thread>
-#include <tuple>
 #include <utility>
 #include <vector>
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "BenchPinning.h"
 #include "FloorRatioReporter.h"
+#include "ForwarderFloors.h"
+#include "RelaySockets.h"
 #include "TimedByTurns.h"
 #include "ByteOrder.h"
 #include "CWnd.h"
@@ -85,258 +85,31 @@
 
 namespace {
 
-constexpr size_t kHead = 8;
+BareForwarderThread* g_bareThread = nullptr;
+BareForwarderInThread* g_bareInThread = nullptr;
+QtForwarderFloor* g_qtFloor = nullptr;
 
-bool WriteAll(int fd, const BYTE* data, size_t size)
+// ---------------------------------------------------------------- the floors
+
+// A floor's round trip back to back: the bare forwarder's or the Qt one's.
+using FloorRoundTrip = bool (*)(const std::vector<BYTE>& packet, std::vector<BYTE>& reply);
+
+bool BareRoundTrip(const std::vector<BYTE>& packet, std::vector<BYTE>& reply)
 {
-    while (size > 0) {
-        const ssize_t sent = ::send(fd, data, size, MSG_NOSIGNAL);
-        if (sent <= 0)
-            return false;
-        data += sent;
-        size -= size_t(sent);
-    }
-    return true;
+    return g_bareInThread->RoundTrip(packet, reply);
 }
 
-bool ReadAll(int fd, BYTE* data, size_t size)
+bool QtRoundTrip(const std::vector<BYTE>& packet, std::vector<BYTE>& reply)
 {
-    while (size > 0) {
-        const ssize_t got = ::recv(fd, data, size, 0);
-        if (got <= 0)
-            return false;
-        data += got;
-        size -= size_t(got);
-    }
-    return true;
+    return g_qtFloor->RoundTrip(packet, reply);
 }
 
-std::vector<BYTE> Packet(WORD main, WORD sub, const std::vector<BYTE>& data)
-{
-    std::vector<BYTE> bytes(kHead + data.size());
-    WriteU16(bytes.data(), 0, WORD(bytes.size()));
-    bytes[2] = 1;
-    bytes[3] = 0;
-    WriteU16(bytes.data(), 4, main);
-    WriteU16(bytes.data(), 6, sub);
-    std::memcpy(bytes.data() + kHead, data.data(), data.size());
-    return bytes;
-}
-
-void NoDelay(int fd)
-{
-    int on = 1;
-    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof(on));
-}
-
-// The pause before each message of the one-at-a-time runs: long enough
-// for both sides to have gone back to waiting.
-constexpr auto kPause = std::chrono::microseconds(200);
-
-double SecondsSince(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-// Reads framed packets from a blocking socket until a game message (main
-// 102) has come whole; the other packets are dropped.
-bool ReadGameMessage(int fd, std::vector<BYTE>& buffer, size_t& have)
-{
-    for (;;) {
-        while (have >= kHead) {
-            const size_t size = ReadU16(buffer.data(), 0);
-            if (size < kHead)
-                return false;
-            if (have < size)
-                break;
-            const bool game = ReadU16(buffer.data(), 4) == 102;
-            std::memmove(buffer.data(), buffer.data() + size, have - size);
-            have -= size;
-            if (game)
-                return true;
-        }
-        const ssize_t got = ::recv(fd, buffer.data() + have, buffer.size() - have, 0);
-        if (got <= 0)
-            return false;
-        have += size_t(got);
-    }
-}
-
-// A listening loopback socket and its port.
-int Listen(WORD& port)
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address {};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-    ::listen(fd, 1);
-    socklen_t length = sizeof(address);
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    port = ntohs(address.sin_port);
-    return fd;
-}
-
-// ---------------------------------------------------------------- the floor
-
-// The floors' echo: a process of its own, on the far CPU when pinned, that
-// sends every datagram back; forked before any thread exists. Gives the
-// near end of its link and its process.
-std::pair<int, pid_t> StartEcho(const std::optional<CpuPair>& pin)
-{
-    int pair[2];
-    ::socketpair(AF_UNIX, SOCK_SEQPACKET, 0, pair);
-    const pid_t echo = ::fork();
-    if (echo == 0) {
-        if (pin)
-            PinProcess(0, pin->far);
-        ::close(pair[0]);
-        std::vector<BYTE> buffer(16384);
-        for (;;) {
-            const ssize_t got = ::recv(pair[1], buffer.data(), buffer.size(), 0);
-            if (got <= 0 || ::send(pair[1], buffer.data(), size_t(got), 0) != got)
-                ::_exit(0);
-        }
-    }
-    ::close(pair[1]);
-    return {pair[0], echo};
-}
-
-// The forwarder's step: takes one framed packet from `link` with one recv,
-// as the room's socket takes it (another only for a packet TCP split),
-// hands it to the echo and writes the echo's answer back to `link`. One
-// message is in flight at a time. False once either side has closed.
-bool ForwardOnePacket(int link, int echoLink, std::vector<BYTE>& buffer)
-{
-    size_t have = 0;
-    do {
-        const ssize_t got = ::recv(link, buffer.data() + have, buffer.size() - have, 0);
-        if (got <= 0)
-            return false;
-        have += size_t(got);
-    } while (have < kHead || have < ReadU16(buffer.data(), 0));
-    const size_t size = ReadU16(buffer.data(), 0);
-    if (size < kHead || have != size || ::send(echoLink, buffer.data(), size, 0) != ssize_t(size))
-        return false;
-    const ssize_t back = ::recv(echoLink, buffer.data(), buffer.size(), 0);
-    return back > 0 && WriteAll(link, buffer.data(), size_t(back));
-}
-
-// The one-at-a-time floor: the forwarder, one TCP connection in, one local
-// socket out, on a thread of this program, as the room is a thread beside
-// its server end's; the server end is this program's main thread. Every
-// framed packet goes through as it is, both ways. The echo, a process of
-// its own as the client is, sends every datagram back; it is forked before
-// any thread exists, and the forwarder's thread starts once every process
-// of the bench is forked.
-struct FloorSide {
-    int tcp = -1;
-    int listener = -1;
-    int echoLink = -1;
-    pid_t echo = 0;
-    std::thread forwarder;
-
-    explicit FloorSide(const std::optional<CpuPair>& pin) : m_pin(pin)
-    {
-        std::tie(echoLink, echo) = StartEcho(pin);
-        WORD port = 0;
-        listener = Listen(port);
-        tcp = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address {};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        address.sin_port = htons(port);
-        ::connect(tcp, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-        NoDelay(tcp);
-    }
-
-    void StartForwarder()
-    {
-        forwarder = std::thread([this] { Forward(); });
-    }
-
-    ~FloorSide()
-    {
-        ::close(tcp);
-        if (forwarder.joinable())
-            forwarder.join();
-        ::close(listener);
-        ::close(echoLink);
-        ::kill(echo, SIGTERM);
-        ::waitpid(echo, nullptr, 0);
-    }
-
-private:
-    void Forward()
-    {
-        if (m_pin)
-            PinProcess(0, m_pin->own);
-        const int link = ::accept(listener, nullptr, nullptr);
-        NoDelay(link);
-        std::vector<BYTE> buffer(16384);
-        while (ForwardOnePacket(link, echoLink, buffer)) {
-        }
-        ::close(link);
-    }
-
-    std::optional<CpuPair> m_pin;
-};
-
-FloorSide* g_floor = nullptr;
-
-// The back-to-back floor: both ends of the TCP connection and the
-// forwarder on this program's thread, an echo process behind it. Forked
-// before any thread exists.
-struct InThreadFloor {
-    int server = -1;
-    int link = -1;
-    int echoLink = -1;
-    pid_t echo = 0;
-    std::vector<BYTE> buffer = std::vector<BYTE>(16384);
-
-    explicit InThreadFloor(const std::optional<CpuPair>& pin)
-    {
-        std::tie(echoLink, echo) = StartEcho(pin);
-        WORD port = 0;
-        const int listener = Listen(port);
-        server = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address {};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        address.sin_port = htons(port);
-        ::connect(server, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-        link = ::accept(listener, nullptr, nullptr);
-        ::close(listener);
-        NoDelay(server);
-        NoDelay(link);
-    }
-
-    // The server's end sends the packet, the forwarder takes it with one
-    // recv (another only for a packet TCP split), hands it to the echo and
-    // its answer back, and the server's end reads that.
-    bool RoundTrip(const std::vector<BYTE>& packet, std::vector<BYTE>& reply)
-    {
-        return WriteAll(server, packet.data(), packet.size()) && ForwardOnePacket(link, echoLink, buffer)
-               && ReadAll(server, reply.data(), reply.size());
-    }
-
-    ~InThreadFloor()
-    {
-        ::close(server);
-        ::close(link);
-        ::close(echoLink);
-        ::waitpid(echo, nullptr, 0);
-    }
-};
-
-InThreadFloor* g_inThreadFloor = nullptr;
-
-void BM_ForwarderRoundTrip(benchmark::State& state)
+void FloorRoundTrips(benchmark::State& state, FloorRoundTrip floor)
 {
     const std::vector<BYTE> packet = Packet(102, 7, std::vector<BYTE>(size_t(state.range(0)), 0x5A));
     std::vector<BYTE> reply(packet.size());
     for (auto _ : state) {
-        if (!g_inThreadFloor->RoundTrip(packet, reply)) {
+        if (!floor(packet, reply)) {
             state.SkipWithError("the echo stopped");
             break;
         }
@@ -344,13 +117,24 @@ void BM_ForwarderRoundTrip(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 
-// One message through the one-at-a-time floor after the pause: its time in
-// seconds, or a negative value when the forwarder stopped.
+void BM_ForwarderRoundTrip(benchmark::State& state)
+{
+    FloorRoundTrips(state, BareRoundTrip);
+}
+
+void BM_QtForwarderRoundTrip(benchmark::State& state)
+{
+    FloorRoundTrips(state, QtRoundTrip);
+}
+
+// One message through the bare forwarder's thread after the pause: its
+// time in seconds, or a negative value when the forwarder stopped.
 double ForwarderMessage(const std::vector<BYTE>& packet, std::vector<BYTE>& reply, size_t& have)
 {
     std::this_thread::sleep_for(kPause);
+    const int server = g_bareThread->ServerEnd();
     const auto start = std::chrono::steady_clock::now();
-    if (!WriteAll(g_floor->tcp, packet.data(), packet.size()) || !ReadGameMessage(g_floor->tcp, reply, have))
+    if (!WriteAll(server, packet.data(), packet.size()) || !ReadGameMessage(server, reply, have))
         return -1;
     return SecondsSince(start);
 }
@@ -607,20 +391,21 @@ private:
     std::thread m_thread;
 };
 
-// The room's loop while the server's end sends one message at a time: it
-// learns that the message is back from the notifier its event loop already
-// polls, not from a poll of its own between passes, which would fall inside
-// the timed round trip.
-class RoomLatency {
+// The main thread's event loop, which runs the room or the Qt forwarder,
+// while the server's end sends one message at a time: it learns that the
+// message is back from a notifier the loop already polls, not from a poll
+// of its own between passes, which would fall inside the timed round trip.
+class LoopLatency {
 public:
-    explicit RoomLatency(long size)
-        : m_server(g_room->server, Packet(102, 7, std::vector<BYTE>(size_t(size), 0x5A)))
+    LoopLatency(int server, long size)
+        : m_server(server, Packet(102, 7, std::vector<BYTE>(size_t(size), 0x5A)))
         , m_done(m_server.DoneDescriptor(), QSocketNotifier::Read)
     {
         QObject::connect(&m_done, &QSocketNotifier::activated, [this] { m_finished = true; });
     }
 
-    // One message's time in seconds, or a negative value when the room stopped.
+    // One message's time in seconds, or a negative value when the room or
+    // the forwarder stopped.
     double Message()
     {
         m_finished = false;
@@ -636,18 +421,28 @@ private:
     bool m_finished = false;
 };
 
-void BM_RoomRelayLatency(benchmark::State& state)
+void LoopLatencyRuns(benchmark::State& state, int server, const char* stopped)
 {
-    RoomLatency room(state.range(0));
+    LoopLatency loop(server, state.range(0));
     for (auto _ : state) {
-        const double seconds = room.Message();
+        const double seconds = loop.Message();
         if (seconds < 0) {
-            state.SkipWithError("the room stopped");
+            state.SkipWithError(stopped);
             break;
         }
         state.SetIterationTime(seconds);
     }
     state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+
+void BM_RoomRelayLatency(benchmark::State& state)
+{
+    LoopLatencyRuns(state, g_room->server, "the room stopped");
+}
+
+void BM_QtForwarderLatency(benchmark::State& state)
+{
+    LoopLatencyRuns(state, g_qtFloor->ServerEnd(), "the Qt forwarder stopped");
 }
 
 // ---------------------------------------------------------------- by turns
@@ -656,59 +451,78 @@ void BM_RoomRelayLatency(benchmark::State& state)
 // kTurnBlock messages of each.
 constexpr int kTurnBlock = 32;
 
-void RoundTripsByTurns(benchmark::State& state, RoomSide& room, const std::vector<BYTE>& packet)
+void RoundTripsByTurns(benchmark::State& state, RoomSide* room, const std::vector<BYTE>& packet, FloorRoundTrip floor)
 {
-    const std::vector<BYTE> floorPacket = Packet(102, 7, std::vector<BYTE>(size_t(state.range(0)), 0x5A));
-    std::vector<BYTE> reply(floorPacket.size());
-    QSocketNotifier wake(room.server, QSocketNotifier::Read);
-    TimeByTurns(
-        state, kTurnBlock, [&](int count) { return SecondsOfSteps(count, [&] { return room.RoundTrip(packet); }); },
-        [&](int count) {
-            return SecondsOfSteps(count, [&] { return g_inThreadFloor->RoundTrip(floorPacket, reply); });
-        });
-}
-
-void BM_RelayRoundTripByTurns(benchmark::State& state)
-{
-    RoundTripsByTurns(state, *g_room, Packet(102, 7, std::vector<BYTE>(size_t(state.range(0)), 0x5A)));
-}
-
-void BM_GameClientByTurns(benchmark::State& state)
-{
-    if (g_gameRoom == nullptr) {
+    if (room == nullptr) {
         state.SkipWithError("the game client did not start");
         return;
     }
-    RoundTripsByTurns(state, *g_gameRoom, FlowerDrawPacket());
+    const std::vector<BYTE> floorPacket = Packet(102, 7, std::vector<BYTE>(size_t(state.range(0)), 0x5A));
+    std::vector<BYTE> reply(floorPacket.size());
+    QSocketNotifier wake(room->server, QSocketNotifier::Read);
+    TimeByTurns(
+        state, kTurnBlock, [&](int count) { return SecondsOfSteps(count, [&] { return room->RoundTrip(packet); }); },
+        [&](int count) { return SecondsOfSteps(count, [&] { return floor(floorPacket, reply); }); });
 }
 
+// Each side sums the times its messages took, pauses left out.
 void BM_RelayLatencyByTurns(benchmark::State& state)
 {
-    RoomLatency room(state.range(0));
+    LoopLatency room(g_room->server, state.range(0));
     const std::vector<BYTE> packet = Packet(102, 7, std::vector<BYTE>(size_t(state.range(0)), 0x5A));
     std::vector<BYTE> reply(65536);
     size_t have = 0;
-    // Each side sums the times its messages took, pauses left out.
     TimeByTurns(
         state, kTurnBlock, [&](int count) { return SummedSeconds(count, [&] { return room.Message(); }); },
         [&](int count) { return SummedSeconds(count, [&] { return ForwarderMessage(packet, reply, have); }); });
 }
 
+void BM_RelayLatencyQtFloorByTurns(benchmark::State& state)
+{
+    LoopLatency room(g_room->server, state.range(0));
+    LoopLatency floor(g_qtFloor->ServerEnd(), state.range(0));
+    TimeByTurns(
+        state, kTurnBlock, [&](int count) { return SummedSeconds(count, [&] { return room.Message(); }); },
+        [&](int count) { return SummedSeconds(count, [&] { return floor.Message(); }); });
+}
+
 BENCHMARK(BM_RoomRelayRoundTrip)->Arg(64)->Arg(1024)->Arg(5120)->UseRealTime();
 BENCHMARK(BM_ForwarderRoundTrip)->Arg(kDrawSize)->Arg(64)->Arg(1024)->Arg(5120)->UseRealTime();
+BENCHMARK(BM_QtForwarderRoundTrip)->Arg(kDrawSize)->Arg(64)->Arg(1024)->Arg(5120)->UseRealTime();
 BENCHMARK(BM_RoomGameClientRoundTrip)->Arg(kDrawSize)->UseRealTime();
 BENCHMARK(BM_RoomRelayLatency)->Arg(64)->Arg(1024)->Arg(5120)->UseManualTime();
 BENCHMARK(BM_ForwarderLatency)->Arg(64)->Arg(1024)->Arg(5120)->UseManualTime();
+BENCHMARK(BM_QtForwarderLatency)->Arg(64)->Arg(1024)->Arg(5120)->UseManualTime();
 
 // Unpinned, the scheduler's placing of the client and the echo weighs more
 // by turns than the two paths do.
 void RegisterByTurns()
 {
-    for (long size : {64L, 1024L, 5120L})
-        benchmark::RegisterBenchmark("BM_RelayRoundTripByTurns", BM_RelayRoundTripByTurns)->Arg(size)->UseManualTime();
-    benchmark::RegisterBenchmark("BM_GameClientByTurns", BM_GameClientByTurns)->Arg(kDrawSize)->UseManualTime();
+    const std::vector<BYTE> draw = FlowerDrawPacket();
+    for (const auto& [suffix, floor] : {std::pair {"", &BareRoundTrip}, std::pair {"QtFloor", &QtRoundTrip}}) {
+        const FloorRoundTrip floorRoundTrip = floor;
+        for (long size : {64L, 1024L, 5120L}) {
+            const std::vector<BYTE> packet = Packet(102, 7, std::vector<BYTE>(size_t(size), 0x5A));
+            benchmark::RegisterBenchmark((std::string("BM_RelayRoundTrip") + suffix + "ByTurns").c_str(),
+                                         [packet, floorRoundTrip](benchmark::State& state) {
+                                             RoundTripsByTurns(state, g_room, packet, floorRoundTrip);
+                                         })
+                ->Arg(size)
+                ->UseManualTime();
+        }
+        benchmark::RegisterBenchmark((std::string("BM_GameClient") + suffix + "ByTurns").c_str(),
+                                     [draw, floorRoundTrip](benchmark::State& state) {
+                                         RoundTripsByTurns(state, g_gameRoom, draw, floorRoundTrip);
+                                     })
+            ->Arg(kDrawSize)
+            ->UseManualTime();
+    }
     for (long size : {64L, 1024L, 5120L})
         benchmark::RegisterBenchmark("BM_RelayLatencyByTurns", BM_RelayLatencyByTurns)->Arg(size)->UseManualTime();
+    for (long size : {64L, 1024L, 5120L})
+        benchmark::RegisterBenchmark("BM_RelayLatencyQtFloorByTurns", BM_RelayLatencyQtFloorByTurns)
+            ->Arg(size)
+            ->UseManualTime();
 }
 
 } // namespace
@@ -717,11 +531,13 @@ int main(int argc, char** argv)
 {
     const std::optional<CpuPair> pin = TakePinOption(argc, argv);
     // The floor's processes are forked before any thread exists.
-    FloorSide floor(pin);
-    g_floor = &floor;
-    InThreadFloor inThreadFloor(pin);
-    g_inThreadFloor = &inThreadFloor;
-    floor.StartForwarder();
+    BareForwarderThread bareThread(pin);
+    g_bareThread = &bareThread;
+    BareForwarderInThread bareInThread(pin);
+    g_bareInThread = &bareInThread;
+    QtForwarderFloor qtFloor(pin);
+    g_qtFloor = &qtFloor;
+    bareThread.Start();
     char folder[] = "/tmp/jvb-XXXXXX";
     if (!::mkdtemp(folder))
         return 1;
@@ -729,6 +545,7 @@ int main(int argc, char** argv)
     ::unsetenv("JV_TEST_CLIENT_MODE");
     ::unsetenv("JV_TEST_CLIENT_LOG");
     WindowTesting::HeadlessApplication();
+    qtFloor.Start();
     int result = 0;
     {
         RoomSide room(kEchoClient);
@@ -754,9 +571,16 @@ int main(int argc, char** argv)
             FloorRatioReporter reporter("BM_RoomRelayRoundTrip", "BM_ForwarderRoundTrip");
             reporter.AddPair("BM_RoomGameClientRoundTrip", "BM_ForwarderRoundTrip");
             reporter.AddPair("BM_RoomRelayLatency", "BM_ForwarderLatency");
-            reporter.AddByTurns("BM_RelayRoundTripByTurns", "room", "forwarder", kTurnBlock);
-            reporter.AddByTurns("BM_GameClientByTurns", "game client", "forwarder", kTurnBlock);
-            reporter.AddByTurns("BM_RelayLatencyByTurns", "room", "forwarder", kTurnBlock);
+            reporter.AddPair("BM_RoomRelayRoundTrip", "BM_QtForwarderRoundTrip");
+            reporter.AddPair("BM_RoomGameClientRoundTrip", "BM_QtForwarderRoundTrip");
+            reporter.AddPair("BM_RoomRelayLatency", "BM_QtForwarderLatency");
+            for (const char* floorName : {"", "QtFloor"}) {
+                const std::string floorLabel = *floorName ? "Qt forwarder" : "bare forwarder";
+                const std::string name = floorName;
+                reporter.AddByTurns("BM_RelayRoundTrip" + name + "ByTurns", "room", floorLabel, kTurnBlock);
+                reporter.AddByTurns("BM_GameClient" + name + "ByTurns", "game client", floorLabel, kTurnBlock);
+                reporter.AddByTurns("BM_RelayLatency" + name + "ByTurns", "room", floorLabel, kTurnBlock);
+            }
             benchmark::RunSpecifiedBenchmarks(&reporter);
             reporter.PrintRatios();
             benchmark::Shutdown();
