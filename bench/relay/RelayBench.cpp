@@ -530,7 +530,7 @@ void RegisterByTurns()
 int main(int argc, char** argv)
 {
     const std::optional<CpuPair> pin = TakePinOption(argc, argv);
-    // The floor's processes are forked before any thread exists.
+    // The floors' echo processes are forked before any thread exists.
     BareForwarderThread bareThread(pin);
     g_bareThread = &bareThread;
     BareForwarderInThread bareInThread(pin);
