@@ -15,6 +15,12 @@
 
 #include <benchmark/benchmark.h>
 
+// Seconds from `start` until now, for steps that time only their work.
+inline double SecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 // The wall time of `count` steps, each true when it went through; negative
 // when one failed.
 template <typename Step> double SecondsOfSteps(int count, Step&& step)
@@ -24,7 +30,7 @@ template <typename Step> double SecondsOfSteps(int count, Step&& step)
         if (!step())
             return -1;
     }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return SecondsSince(start);
 }
 
 // The sum of what `count` steps timed themselves, each its seconds or a

@@ -106,7 +106,7 @@ bool QtRoundTrip(const std::vector<BYTE>& packet, std::vector<BYTE>& reply)
 
 void FloorRoundTrips(benchmark::State& state, FloorRoundTrip floor)
 {
-    const std::vector<BYTE> packet = Packet(102, 7, std::vector<BYTE>(size_t(state.range(0)), 0x5A));
+    const std::vector<BYTE> packet = GameMessage(size_t(state.range(0)));
     std::vector<BYTE> reply(packet.size());
     for (auto _ : state) {
         if (!floor(packet, reply)) {
@@ -141,7 +141,7 @@ double ForwarderMessage(const std::vector<BYTE>& packet, std::vector<BYTE>& repl
 
 void BM_ForwarderLatency(benchmark::State& state)
 {
-    const std::vector<BYTE> packet = Packet(102, 7, std::vector<BYTE>(size_t(state.range(0)), 0x5A));
+    const std::vector<BYTE> packet = GameMessage(size_t(state.range(0)));
     std::vector<BYTE> reply(65536);
     size_t have = 0;
     for (auto _ : state) {
@@ -303,7 +303,7 @@ void RoomRoundTrip(benchmark::State& state, RoomSide& room, const std::vector<BY
 
 void BM_RoomRelayRoundTrip(benchmark::State& state)
 {
-    RoomRoundTrip(state, *g_room, Packet(102, 7, std::vector<BYTE>(size_t(state.range(0)), 0x5A)));
+    RoomRoundTrip(state, *g_room, GameMessage(size_t(state.range(0))));
 }
 
 // The mahjong draw (main 100, sub 102): {u8 tile, u8 actions, u16 chair};
@@ -398,7 +398,7 @@ private:
 class LoopLatency {
 public:
     LoopLatency(int server, long size)
-        : m_server(server, Packet(102, 7, std::vector<BYTE>(size_t(size), 0x5A)))
+        : m_server(server, GameMessage(size_t(size)))
         , m_done(m_server.DoneDescriptor(), QSocketNotifier::Read)
     {
         QObject::connect(&m_done, &QSocketNotifier::activated, [this] { m_finished = true; });
@@ -457,7 +457,7 @@ void RoundTripsByTurns(benchmark::State& state, RoomSide* room, const std::vecto
         state.SkipWithError("the game client did not start");
         return;
     }
-    const std::vector<BYTE> floorPacket = Packet(102, 7, std::vector<BYTE>(size_t(state.range(0)), 0x5A));
+    const std::vector<BYTE> floorPacket = GameMessage(size_t(state.range(0)));
     std::vector<BYTE> reply(floorPacket.size());
     QSocketNotifier wake(room->server, QSocketNotifier::Read);
     TimeByTurns(
@@ -469,7 +469,7 @@ void RoundTripsByTurns(benchmark::State& state, RoomSide* room, const std::vecto
 void BM_RelayLatencyByTurns(benchmark::State& state)
 {
     LoopLatency room(g_room->server, state.range(0));
-    const std::vector<BYTE> packet = Packet(102, 7, std::vector<BYTE>(size_t(state.range(0)), 0x5A));
+    const std::vector<BYTE> packet = GameMessage(size_t(state.range(0)));
     std::vector<BYTE> reply(65536);
     size_t have = 0;
     TimeByTurns(
@@ -502,7 +502,7 @@ void RegisterByTurns()
     for (const auto& [suffix, floor] : {std::pair {"", &BareRoundTrip}, std::pair {"QtFloor", &QtRoundTrip}}) {
         const FloorRoundTrip floorRoundTrip = floor;
         for (long size : {64L, 1024L, 5120L}) {
-            const std::vector<BYTE> packet = Packet(102, 7, std::vector<BYTE>(size_t(size), 0x5A));
+            const std::vector<BYTE> packet = GameMessage(size_t(size));
             benchmark::RegisterBenchmark((std::string("BM_RelayRoundTrip") + suffix + "ByTurns").c_str(),
                                          [packet, floorRoundTrip](benchmark::State& state) {
                                              RoundTripsByTurns(state, g_room, packet, floorRoundTrip);

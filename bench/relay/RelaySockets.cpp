@@ -46,6 +46,11 @@ std::vector<BYTE> Packet(WORD main, WORD sub, const std::vector<BYTE>& data)
     return bytes;
 }
 
+std::vector<BYTE> GameMessage(size_t size)
+{
+    return Packet(102, 7, std::vector<BYTE>(size, 0x5A));
+}
+
 bool ReadGameMessage(int fd, std::vector<BYTE>& buffer, size_t& have)
 {
     for (;;) {
@@ -102,9 +107,4 @@ void ConnectLoopback(int& near, int& far)
     ::close(listener);
     NoDelay(near);
     NoDelay(far);
-}
-
-double SecondsSince(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }

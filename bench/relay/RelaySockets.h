@@ -20,6 +20,9 @@ bool ReadAll(int fd, BYTE* data, size_t size);
 // One framed packet of the server's.
 std::vector<BYTE> Packet(WORD main, WORD sub, const std::vector<BYTE>& data);
 
+// The game message the runs send through: main 102, sub 7, `size` bytes.
+std::vector<BYTE> GameMessage(size_t size);
+
 // Reads framed packets from a blocking socket until a game message (main
 // 102) has come whole; the other packets are dropped. What came after it
 // stays in `buffer` for the next call.
@@ -32,5 +35,3 @@ int Listen(WORD& port);
 
 // Both ends of a loopback TCP connection, without Nagle's delay.
 void ConnectLoopback(int& near, int& far);
-
-double SecondsSince(std::chrono::steady_clock::time_point start);

@@ -201,11 +201,6 @@ CWnd* g_parent = nullptr;
 
 using Clock = std::chrono::steady_clock;
 
-double SecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
 // Each step below builds what it needs, times its work alone and takes it
 // down again: the seconds of that work.
 
@@ -396,10 +391,6 @@ void BM_PlainQtUsersLeave(benchmark::State& state)
     EachTimed(state, [&] { return PlainLeaving(records); });
 }
 
-// The room's user list made and given the server's four columns, as the
-// room makes it before any user comes, then destroyed; beside it a plain
-// QTreeWidget made in a plain widget standing for the list's window, with
-// the same headings and widths. Neither is shown.
 void BM_RoomUserListMade(benchmark::State& state)
 {
     const std::vector<BYTE> columns = Columns();
