@@ -9,7 +9,9 @@
 #include "DataExchange.h"
 #include "ControlMessages.h"
 #include "DialogMessageBox.h"
+#include "ModalHold.h"
 #include "UiThread.h"
+#include "WindowState.h"
 #include "WindowApi.h"
 
 
@@ -172,14 +174,13 @@ INT_PTR CDialog::DoModal()
 
     CWnd* owner = ModalOwner();
     HWND ownerHandle = owner ? owner->m_hWnd : nullptr;
-    bool ownerDisabled = owner && owner->IsWindowEnabled();
-    if (ownerDisabled)
-        owner->EnableWindow(FALSE);
+    ModalHold hold(ownerHandle);
 
     int result = -1;
     DialogTemplate modalLayout = *layout;
     modalLayout.style &= ~WS_CHILD;
     if (CreateFromTemplate(modalLayout, owner, true)) {
+        State()->modal = true;
         if (m_endRequested) {
             result = m_endResult;
         } else {
@@ -190,10 +191,9 @@ INT_PTR CDialog::DoModal()
         }
     }
 
-    // The owner is enabled again before the dialog goes, so that it can
-    // take the activation back.
-    if (ownerDisabled && CWnd::FromHandlePermanent(ownerHandle) == owner)
-        owner->EnableWindow(TRUE);
+    // The held windows are enabled again before the dialog goes, so that
+    // the owner can take the activation back.
+    hold.Release();
     if (m_hWnd) {
         ShowWindow(SW_HIDE);
         if (ownerHandle && CWnd::FromHandlePermanent(ownerHandle) == owner && owner->IsWindowVisible())

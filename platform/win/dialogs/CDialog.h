@@ -104,10 +104,11 @@ protected:
     void OnActivate(UINT state, CWnd* other, BOOL minimized) override;
     void OnNcDestroy() override;
 
-    // The window disabled while DoModal runs: the parent's top-level
-    // window; without a parent, the main window's most recently active
-    // pop-up (a modal dialog already over the main window), else the main
-    // window itself.
+    // The modal dialog's owner: the parent's top-level window; without a
+    // parent, the main window's most recently active pop-up (a dialog
+    // already over the main window), else the main window itself. While
+    // DoModal runs the owner, its top-level owner and every other shown
+    // window of the program are disabled (ModalHold).
     virtual CWnd* ModalOwner() const;
 
     // The window Create of CWnd stays reachable for classes that need it.

@@ -124,6 +124,7 @@ void Restack(WindowState& state, HWND insertAfter)
                 // and the keyboard.
                 state.widget->overrideWindowFlags(flags);
                 native->setFlags(flags);
+                DesktopHints::AfterFlagsChange(state);
             } else {
                 state.widget->setWindowFlags(flags);
             }
@@ -160,8 +161,11 @@ BOOL CWnd::SetWindowPos(HWND insertAfter, int x, int y, int width, int height, U
         state.rect = next;
         if (!state.maximized && !state.minimized)
             state.restoreRect = next;
-        if (state.widget)
+        if (state.widget) {
+            if (resized && !state.IsChild())
+                DesktopHints::BeforeResize(state, next.size());
             state.widget->setGeometry(next);
+        }
         if (resized)
             WindowLayer::ResizeSurface(state);
         if (resized) {
@@ -309,6 +313,15 @@ BOOL CWnd::ShowWindow(int command)
         WindowLayer::Send(self, WM_SHOWWINDOW, FALSE, 0);
         if (WindowLayer::Find(self) != this)
             return TRUE;
+        // The activation moves on while the window is still on the screen:
+        // a focused window that unmaps sends the X input focus to the root,
+        // and on a server without a window manager the program's later
+        // request for it, stamped with an earlier time, is refused.
+        if (!state.IsChild()) {
+            WindowLayer::ActivateAfter(self);
+            if (WindowLayer::Find(self) != this)
+                return TRUE;
+        }
         state.style &= ~WS_VISIBLE;
         if (state.widget)
             state.widget->hide();
@@ -318,8 +331,6 @@ BOOL CWnd::ShowWindow(int command)
         HWND capture = WindowLayer::Capture();
         if (capture && WindowLayer::IsInside(self, capture))
             WindowLayer::SetCapture(nullptr);
-        if (!state.IsChild())
-            WindowLayer::ActivateAfter(self);
         WindowLayer::ReportFacts(state);
         return TRUE;
     }

@@ -11,11 +11,16 @@ namespace {
 
 // When the user clicks or tabs into a control the Qt focus moves first; the
 // layer's focus window follows, so key messages, dialog keys and the
-// window's WM_SETFOCUS handling see the same focus as the desktop.
+// window's WM_SETFOCUS handling see the same focus as the desktop. Only
+// inside the active window: Qt also moves its focus into a window the
+// desktop activates on its way to another (a window manager focusing the
+// window under a box before the box), and the keys belong to the window
+// in front.
 void FollowQtFocus(QWidget*, QWidget* now)
 {
     HWND window = WindowLayer::ControlWindowOf(now);
-    if (window && WindowLayer::Focus() != window && WindowLayer::IsEnabledChain(window))
+    if (window && WindowLayer::Focus() != window && WindowLayer::IsEnabledChain(window) &&
+        WindowLayer::TopLevelOf(window) == WindowLayer::Active())
         WindowLayer::SetFocus(window);
 }
 

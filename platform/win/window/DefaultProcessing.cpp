@@ -155,12 +155,11 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_GETICON:
         return reinterpret_cast<LRESULT>(wParam == ICON_BIG ? state.bigIcon : state.smallIcon);
     case WM_ACTIVATE:
-        // An activated window takes the focus unless one of its windows has it.
-        if (LOWORD(DWORD(wParam)) != WA_INACTIVE) {
-            HWND focus = WindowLayer::Focus();
-            if (!focus || !WindowLayer::IsInside(m_hWnd, focus))
-                WindowLayer::SetFocus(m_hWnd);
-        }
+        // An activated window takes the focus unless one of its windows has
+        // it: back to the window that held it when it was deactivated, else
+        // to itself.
+        if (LOWORD(DWORD(wParam)) != WA_INACTIVE && WindowLayer::Active() == m_hWnd)
+            WindowLayer::KeepFocusInActive();
         return 0;
     case WM_SYSKEYDOWN:
         if (wParam == VK_F4 && !state.IsChild())

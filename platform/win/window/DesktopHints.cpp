@@ -30,21 +30,76 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
     return atom;
 }
 
-// Adds _NET_WM_STATE_SKIP_TASKBAR to the unmapped window's _NET_WM_STATE;
-// Qt merges its own states into what the property holds when it maps the
-// window.
-void KeepOutOfTaskbar(QWidget& widget)
+xcb_connection_t* Connection()
 {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (!x11 || !x11->connection())
+    return x11 ? x11->connection() : nullptr;
+}
+
+// Adds a state to the unmapped window's _NET_WM_STATE; Qt merges its own
+// states into what the property holds when it maps the window.
+void AddNetState(QWidget& widget, const char* name)
+{
+    xcb_connection_t* connection = Connection();
+    if (!connection)
         return;
-    xcb_connection_t* connection = x11->connection();
-    static const xcb_atom_t state = Atom(connection, "_NET_WM_STATE");
-    static const xcb_atom_t skipTaskbar = Atom(connection, "_NET_WM_STATE_SKIP_TASKBAR");
-    if (state == XCB_ATOM_NONE || skipTaskbar == XCB_ATOM_NONE)
+    const xcb_atom_t state = Atom(connection, "_NET_WM_STATE");
+    const xcb_atom_t added = Atom(connection, name);
+    if (state == XCB_ATOM_NONE || added == XCB_ATOM_NONE)
         return;
     const auto window = xcb_window_t(widget.winId());
-    xcb_change_property(connection, XCB_PROP_MODE_APPEND, window, state, XCB_ATOM_ATOM, 32, 1, &skipTaskbar);
+    xcb_change_property(connection, XCB_PROP_MODE_APPEND, window, state, XCB_ATOM_ATOM, 32, 1, &added);
+}
+
+void KeepOutOfTaskbar(QWidget& widget)
+{
+    AddNetState(widget, "_NET_WM_STATE_SKIP_TASKBAR");
+}
+
+void SayModal(QWidget& widget)
+{
+    AddNetState(widget, "_NET_WM_STATE_MODAL");
+}
+
+// _MOTIF_WM_HINTS as the window's styles give them. Qt offers a frameless
+// window every function, so kwin gave the skinned dialogs minimise and
+// maximise buttons of its own.
+void OfferStyledFunctions(QWidget& widget, DWORD style)
+{
+    xcb_connection_t* connection = Connection();
+    if (!connection || !widget.windowHandle() || !widget.windowHandle()->handle())
+        return;
+    static const xcb_atom_t motifHints = Atom(connection, "_MOTIF_WM_HINTS");
+    if (motifHints == XCB_ATOM_NONE)
+        return;
+    constexpr std::uint32_t kFunctionsGiven = 1u << 0;
+    constexpr std::uint32_t kDecorationsGiven = 1u << 1;
+    constexpr std::uint32_t kResize = 1u << 1, kMove = 1u << 2, kMinimize = 1u << 3, kMaximize = 1u << 4,
+                            kClose = 1u << 5;
+    constexpr std::uint32_t kBorder = 1u << 1, kResizeHandle = 1u << 2, kTitle = 1u << 3, kMenu = 1u << 4,
+                            kMinimizeButton = 1u << 5, kMaximizeButton = 1u << 6;
+    std::uint32_t functions = kMove | kClose;
+    std::uint32_t decorations = 0;
+    if (style & WS_THICKFRAME)
+        functions |= kResize;
+    if (style & WS_MINIMIZEBOX)
+        functions |= kMinimize;
+    if (style & WS_MAXIMIZEBOX)
+        functions |= kMaximize;
+    if ((style & WS_CAPTION) == WS_CAPTION) {
+        decorations = kBorder | kTitle | kMenu;
+        if (style & WS_THICKFRAME)
+            decorations |= kResizeHandle;
+        if (style & WS_MINIMIZEBOX)
+            decorations |= kMinimizeButton;
+        if (style & WS_MAXIMIZEBOX)
+            decorations |= kMaximizeButton;
+    }
+    // flags, functions, decorations, input mode, status.
+    const std::uint32_t hints[5] = {kFunctionsGiven | kDecorationsGiven, functions, decorations, 0, 0};
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(widget.winId()), motifHints, motifHints, 32,
+                        5, hints);
+    xcb_flush(connection);
 }
 
 // Qt never leaves a window's name empty: it writes the program's name
@@ -65,6 +120,8 @@ void ClearDesktopName(QWidget& widget)
 }
 #else
 void KeepOutOfTaskbar(QWidget&) {}
+void SayModal(QWidget&) {}
+void OfferStyledFunctions(QWidget&, DWORD) {}
 void ClearDesktopName(QWidget&) {}
 #endif
 
@@ -88,7 +145,9 @@ void DesktopHints::BeforeShow(WindowState& state)
     if (WindowLayer::StateOf(handle) != &state || state.widget != widget)
         return;
     const QSize smallest(std::max(int(info.ptMinTrackSize.x), 1), std::max(int(info.ptMinTrackSize.y), 1));
-    if (widget->minimumSize() != smallest && smallest != QSize(1, 1))
+    if (state.HasFixedSize())
+        BeforeResize(state, state.rect.size());
+    else if (widget->minimumSize() != smallest && smallest != QSize(1, 1))
         widget->setMinimumSize(smallest);
     if (state.title.empty() && OnX11()) {
         widget->winId();
@@ -107,8 +166,28 @@ void DesktopHints::BeforeShow(WindowState& state)
         if (native && owner->widget->windowHandle())
             native->setTransientParent(owner->widget->windowHandle());
     }
-    if (OnX11())
-        KeepOutOfTaskbar(*widget);
+    if (!OnX11())
+        return;
+    KeepOutOfTaskbar(*widget);
+    OfferStyledFunctions(*widget, state.style);
+    if (state.modal)
+        SayModal(*widget);
+}
+
+void DesktopHints::BeforeResize(WindowState& state, const QSize& size)
+{
+    WindowWidget* widget = state.widget.data();
+    if (!widget || !widget->isWindow() || !state.HasFixedSize() || size.isEmpty())
+        return;
+    if (widget->minimumSize() != size || widget->maximumSize() != size)
+        widget->setFixedSize(size);
+}
+
+void DesktopHints::AfterFlagsChange(WindowState& state)
+{
+    WindowWidget* widget = state.widget.data();
+    if (widget && widget->isWindow() && state.owner && OnX11())
+        OfferStyledFunctions(*widget, state.style);
 }
 
 void DesktopHints::ShowTitle(WindowState& state)

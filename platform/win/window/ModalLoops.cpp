@@ -20,6 +20,8 @@ struct RunningLoop {
 };
 
 std::vector<RunningLoop> g_loops;
+// The windows running a modal loop, innermost last.
+std::vector<HWND> g_modalWindows;
 
 }
 
@@ -31,6 +33,14 @@ void WindowLayer::RunLoop(const std::function<bool()>& finished)
         loop.exec();
     g_loops.erase(std::find_if(g_loops.begin(), g_loops.end(),
                                [&](const RunningLoop& running) { return running.loop == &loop; }));
+}
+
+HWND WindowLayer::InnermostModalWindow()
+{
+    for (auto it = g_modalWindows.rbegin(); it != g_modalWindows.rend(); ++it)
+        if (Find(*it))
+            return *it;
+    return nullptr;
 }
 
 void WindowLayer::WakeLoops()
@@ -48,7 +58,9 @@ int CWnd::RunModalLoop()
     HWND self = m_hWnd;
     ModalLoopRecord record;
     m_state->modalLoops.push_back(&record);
+    g_modalWindows.push_back(self);
     WindowLayer::RunLoop([&] { return record.ended || !WindowLayer::Find(self); });
+    g_modalWindows.erase(std::find(g_modalWindows.begin(), g_modalWindows.end(), self));
     // The window may have been destroyed inside the loop; then its record
     // list went with it.
     if (WindowLayer::Find(self) == this && m_state) {

@@ -300,6 +300,10 @@ HWND WindowLayer::SetActive(HWND window)
         owner->lastActivePopup = window;
         owned = owner;
     }
+    // The window remembers its focus, which it takes back when it is
+    // activated again.
+    if (WindowState* oldState = StateOf(old); oldState && g_focus && TopLevelOf(g_focus) == old)
+        oldState->lastFocus = g_focus;
     if (old && Find(old))
         Send(old, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), LPARAM(HandleValue(window)));
     if (window)
@@ -310,6 +314,24 @@ HWND WindowLayer::SetActive(HWND window)
     if (activeState && activeState->widget)
         activeState->widget->RequestActivation();
     return old;
+}
+
+void WindowLayer::KeepFocusInActive()
+{
+    HWND active = g_active;
+    WindowState* state = StateOf(active);
+    if (!state)
+        return;
+    if (!g_focus || TopLevelOf(g_focus) != active) {
+        HWND last = state->lastFocus;
+        bool lastCanTake = last && Find(last) && TopLevelOf(last) == active && IsVisibleChain(last) &&
+                           IsEnabledChain(last);
+        SetFocus(lastCanTake ? last : active);
+    }
+    // The desktop's keyboard reaches Qt's focus widget of the active
+    // window: it is the layer's focus window's.
+    if (WindowState* focus = StateOf(g_focus); focus && focus->widget && TopLevelOf(g_focus) == active)
+        focus->widget->TakeQtFocus();
 }
 
 void WindowLayer::ActivateAfter(HWND leaving)

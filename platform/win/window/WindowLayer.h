@@ -66,6 +66,10 @@ struct WindowLayer {
     static HWND SetCapture(HWND window);
     static HWND Active();
     static HWND SetActive(HWND window);
+    // The active window's keys go to a window of its own: when the focus
+    // lies elsewhere it goes back to the control that held it when the
+    // window was last deactivated, else to the window. Qt's focus follows.
+    static void KeepFocusInActive();
     // Moves the activation on when `leaving`, the active window, is hidden
     // or destroyed.
     static void ActivateAfter(HWND leaving);
@@ -152,6 +156,8 @@ struct WindowLayer {
     static void ResetQuit();
     // Runs a nested loop until `finished` holds or a quit is requested.
     static void RunLoop(const std::function<bool()>& finished);
+    // The window whose modal loop runs innermost, null when none runs.
+    static HWND InnermostModalWindow();
     // Wakes every running loop so that it checks its condition.
     static void WakeLoops();
 };

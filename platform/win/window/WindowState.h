@@ -34,6 +34,7 @@ struct WindowState {
     HWND parent = nullptr;          // the parent of a WS_CHILD window
     HWND owner = nullptr;           // the owner of a top-level window
     HWND lastActivePopup = nullptr; // the owned window that was active last
+    HWND lastFocus = nullptr;       // the focus inside it when it last lost the activation
     std::vector<HWND> children;     // in stacking order, topmost first
     UINT id = 0;
     DWORD style = 0;
@@ -55,6 +56,8 @@ struct WindowState {
     bool enabled = true;
     bool destroying = false;
     bool trackLeave = false;
+    // Shown by a modal run (a dialog's DoModal): the desktop is told so.
+    bool modal = false;
 
     // The window's shape (client coordinates) when it has one, and its
     // constant opacity.
@@ -89,6 +92,9 @@ struct WindowState {
 
     bool IsChild() const { return (style & WS_CHILD) != 0; }
     bool IsVisibleFlag() const { return (style & WS_VISIBLE) != 0; }
+    // An owned top-level window without a sizing border: the desktop may
+    // neither stretch nor shrink it.
+    bool HasFixedSize() const { return !IsChild() && owner && !(style & WS_THICKFRAME); }
     // Whether a client point lies inside the window's shape.
     bool ShapeContains(QPoint point) const { return !shaped || shape.contains(point); }
 };

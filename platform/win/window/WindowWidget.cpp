@@ -107,13 +107,21 @@ void WindowWidget::RequestActivation()
 HWND WindowWidget::ActivationTarget() const
 {
     // The desktop activating a window that a modal dialog holds disabled
-    // activates that dialog instead, as the platform does.
+    // activates that dialog instead, as the platform does: the window's
+    // last active pop-up, or for a window beside the dialog's owner (which
+    // owns no part of the dialog) the modal window itself.
     WindowState* state = WindowLayer::StateOf(m_window);
     if (!state || state->enabled)
         return m_window;
-    HWND popup = WindowLayer::LastActivePopup(m_window);
-    WindowState* popupState = WindowLayer::StateOf(popup);
-    return popupState && popupState->enabled ? popup : m_window;
+    const auto canTake = [](HWND window) {
+        WindowState* candidate = WindowLayer::StateOf(window);
+        return candidate && candidate->enabled && candidate->IsVisibleFlag() && !candidate->destroying;
+    };
+    if (HWND popup = WindowLayer::LastActivePopup(m_window); canTake(popup))
+        return popup;
+    if (HWND modal = WindowLayer::TopLevelOf(WindowLayer::InnermostModalWindow()); canTake(modal))
+        return modal;
+    return m_window;
 }
 
 void WindowWidget::paintEvent(QPaintEvent* event)
@@ -275,6 +283,10 @@ void WindowWidget::changeEvent(QEvent* event)
             if (!requestPending) {
                 HWND target = ActivationTarget();
                 WindowLayer::SetActive(target);
+                // Also when the layer had the window active already: the
+                // desktop's activation brings the keyboard to its focus.
+                if (WindowLayer::Active() == target)
+                    WindowLayer::KeepFocusInActive();
                 // The desktop is told too, even when the layer had the
                 // dialog active already.
                 if (WindowState* state = WindowLayer::StateOf(target); target != m_window && state && state->widget)

@@ -3,7 +3,9 @@
 // server), against the scripted logon server and the demonstration hall's
 // web pages. Nothing here focuses, raises or moves a window: the keys go
 // wherever the desktop has put the keyboard, and a click goes where the
-// pointer is, as a user's would.
+// pointer is, as a user's would. The only requests made of the window
+// manager are a taskbar's (a window's iconify and activate requests), and a
+// check that does not find its window fails.
 #include <algorithm>
 #include <chrono>
 #include <fstream>
@@ -153,6 +155,54 @@ protected:
         ASSERT_TRUE(x.Run({"key", "Return"}));
     }
 
+    // `upper` lies above `lower` in the window manager's stacking list;
+    // a window missing from the list fails.
+    static void ExpectAbove(unsigned long upper, unsigned long lower, const char* problem)
+    {
+        const std::vector<unsigned long> stacking =
+            NumbersIn(XServer::Shared().Property("root", "_NET_CLIENT_LIST_STACKING"));
+        const auto upperPlace = std::find(stacking.begin(), stacking.end(), upper);
+        const auto lowerPlace = std::find(stacking.begin(), stacking.end(), lower);
+        ASSERT_NE(upperPlace, stacking.end()) << problem << ": " << upper << " is not in the stacking list";
+        ASSERT_NE(lowerPlace, stacking.end()) << problem << ": " << lower << " is not in the stacking list";
+        EXPECT_GT(upperPlace - stacking.begin(), lowerPlace - stacking.begin()) << problem;
+    }
+
+    // A modal box without a sizing border, minimise or maximise box: it
+    // says it is modal, its size is fixed, it offers the window manager
+    // only moving and closing (_MOTIF_WM_HINTS functions: kwin and mutter
+    // give a window only what it offers), and the window manager offers
+    // neither maximising nor resizing it.
+    static void ExpectAFixedModalBox(unsigned long box)
+    {
+        const XServer& x = XServer::Shared();
+        const std::string id = std::to_string(box);
+        EXPECT_NE(x.Property(id, "_NET_WM_STATE").find("_NET_WM_STATE_MODAL"), std::string::npos)
+            << "the box does not say it is modal: " << x.Property(id, "_NET_WM_STATE");
+        const QString hints = QString::fromStdString(x.Property(id, "WM_NORMAL_HINTS"));
+        const QRegularExpressionMatch smallest =
+            QRegularExpression(QStringLiteral("minimum size: (\\d+) by (\\d+)")).match(hints);
+        const QRegularExpressionMatch largest =
+            QRegularExpression(QStringLiteral("maximum size: (\\d+) by (\\d+)")).match(hints);
+        ASSERT_TRUE(smallest.hasMatch() && largest.hasMatch()) << "no fixed size: " << hints.toStdString();
+        EXPECT_EQ(smallest.captured(1) + "x" + smallest.captured(2), largest.captured(1) + "x" + largest.captured(2))
+            << hints.toStdString();
+        // flags (functions given), functions: move and close alone.
+        std::string motifLine = x.Property(id, "_MOTIF_WM_HINTS");
+        if (const auto equals = motifLine.find('='); equals != std::string::npos)
+            motifLine[equals] = '#';
+        const std::vector<unsigned long> motif = NumbersIn(motifLine);
+        ASSERT_GE(motif.size(), 2u) << "no _MOTIF_WM_HINTS";
+        EXPECT_TRUE(motif[0] & 1u) << "the box states no functions";
+        EXPECT_EQ(motif[1], 0x24u) << "the box offers more than moving and closing";
+        const std::string actions = x.Property(id, "_NET_WM_ALLOWED_ACTIONS");
+        ASSERT_NE(actions.find("_NET_WM_ACTION_CLOSE"), std::string::npos)
+            << "the window manager says nothing of what the box allows: " << actions;
+        for (const char* refused : {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT",
+                                    "_NET_WM_ACTION_RESIZE"})
+            EXPECT_EQ(actions.find(refused), std::string::npos) << refused << " offered: " << actions;
+    }
+
     QTemporaryDir m_folder;
     std::string m_record;
     ScriptPeer m_web;
@@ -189,12 +239,7 @@ TEST_F(DesktopWindowsTest, AnOwnedBoxStaysAboveTheFrameAndAnswersEnter)
     // The frame is the active window once the player is logged on.
     unsigned long frame = 0;
     ASSERT_TRUE(WaitUntil([&] { return (frame = Id(Find(kFrameTitle))) != 0; }, 10s)) << "no frame";
-    // Some window managers leave the keyboard nowhere when the dialog goes
-    // while the program is slow (the sanitizer build): the player clicks the
-    // frame then.
-    if (!WaitUntil([&] { return KeyboardWindow() == frame; }, 10s))
-        x.Run({"mousemove", "--window", QString::number(frame), "640", "400", "click", "1"});
-    ASSERT_TRUE(WaitUntil([&] { return KeyboardWindow() == frame; }, 10s))
+    ASSERT_TRUE(WaitUntil([&] { return KeyboardWindow() == frame; }, 20s))
         << "the frame is not active: the keyboard is in "
         << x.Output("getwindowname " + std::to_string(KeyboardWindow())) << " (" << KeyboardWindow() << ")";
 
@@ -205,15 +250,12 @@ TEST_F(DesktopWindowsTest, AnOwnedBoxStaysAboveTheFrameAndAnswersEnter)
         << "no question took the keyboard";
     EXPECT_EQ(WindowIdIn(x.Property(std::to_string(box), "WM_TRANSIENT_FOR")), frame)
         << "the question is not tied to the frame";
+    ExpectAFixedModalBox(box);
 
     // A click on the frame beside the box.
     ASSERT_TRUE(x.Run({"mousemove", "--window", QString::number(frame), "40", "300", "click", "1"}));
     std::this_thread::sleep_for(1s);
-    const std::vector<unsigned long> stacking = NumbersIn(x.Property("root", "_NET_CLIENT_LIST_STACKING"));
-    const auto place = [&](unsigned long window) {
-        return std::find(stacking.begin(), stacking.end(), window) - stacking.begin();
-    };
-    EXPECT_GT(place(box), place(frame)) << "the question fell behind the frame";
+    ExpectAbove(box, frame, "the question fell behind the frame");
     EXPECT_EQ(KeyboardWindow(), box) << "the click on the frame took the keyboard from the question";
 
     // The frame minimised, as from the taskbar: the question goes with it,
@@ -226,10 +268,20 @@ TEST_F(DesktopWindowsTest, AnOwnedBoxStaysAboveTheFrameAndAnswersEnter)
     ASSERT_TRUE(x.Run({"windowactivate", QString::number(frame)}));
     EXPECT_TRUE(WaitUntil([&] { return !iconic(frame) && !iconic(box); }, 5s)) << "the question did not come back";
     std::this_thread::sleep_for(500ms);
-    const std::vector<unsigned long> restored = NumbersIn(x.Property("root", "_NET_CLIENT_LIST_STACKING"));
-    EXPECT_GT(std::find(restored.begin(), restored.end(), box) - restored.begin(),
-              std::find(restored.begin(), restored.end(), frame) - restored.begin())
-        << "the restored question is behind the frame";
+    ExpectAbove(box, frame, "the restored question is behind the frame");
+    EXPECT_EQ(KeyboardWindow(), box) << "the restored frame took the keyboard from its question";
+
+    // The box's own iconify request, as a window manager's button or a
+    // taskbar makes it: the box never goes alone, leaving the frame held
+    // with nothing on the screen to answer.
+    ASSERT_TRUE(x.Run({"windowminimize", QString::number(box)}));
+    std::this_thread::sleep_for(1s);
+    EXPECT_TRUE(!iconic(box) || iconic(frame)) << "the question went alone, the held frame stayed";
+    if (iconic(frame)) {
+        ASSERT_TRUE(x.Run({"windowactivate", QString::number(frame)}));
+        EXPECT_TRUE(WaitUntil([&] { return !iconic(frame) && !iconic(box); }, 5s)) << "the question did not come back";
+    }
+    EXPECT_TRUE(WaitUntil([&] { return KeyboardWindow() == box; }, 5s)) << "the question lost the keyboard";
 
     // Enter answers the question: it goes.
     ASSERT_TRUE(x.Run({"key", "Return"}));

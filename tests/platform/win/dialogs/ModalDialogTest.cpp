@@ -1,5 +1,5 @@
-// DoModal and modeless dialogs: the result of EndDialog, the owner disabled
-// while the loop runs, timers flowing inside it, a worker's modal dialog,
+// DoModal and modeless dialogs: the result of EndDialog, the owner and the
+// program's other windows disabled while the loop runs, timers flowing inside it, a worker's modal dialog,
 // and modeless dialogs created hidden or shown as the template says.
 #include <atomic>
 #include <memory>
@@ -161,6 +161,85 @@ TEST_F(ModalDialogTest, TheDesktopActivatingTheHeldOwnerActivatesTheDialog)
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_TRUE(dialogStayedActive);
     EXPECT_EQ(CWnd::GetActiveWindow(), &owner);
+}
+
+TEST_F(ModalDialogTest, AModalDialogHoldsEveryOtherWindowOfTheProgram)
+{
+    // The main window with a modeless window of its own open and active (a
+    // bank page, a private conversation) and a second one beside it: a
+    // modal dialog opened from the main window, with or without a parent,
+    // leaves neither of them taking input, and the desktop activating one
+    // of them activates the dialog.
+    static CWinApp application(u"holds");
+    application.m_pMainWnd = &owner;
+    UINT modelessId = RegisterTestTemplate(ModalLayout(WS_VISIBLE));
+    UINT modalId = RegisterTestTemplate(ModalLayout());
+    struct Row {
+        const char* name;
+        std::function<INT_PTR()> open;
+        bool ownedByActivePopup;
+    };
+    const Row rows[] = {
+        {"a dialog of the main window", [&] { return CDialog(modalId, &owner).DoModal(); }, false},
+        {"a dialog without a parent", [&] { return CDialog(modalId).DoModal(); }, true},
+        {"AfxMessageBox", [] { return INT_PTR(AfxMessageBox(u"text", MB_OK)); }, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        RecordingDialog beside;
+        RecordingDialog popup;
+        ASSERT_TRUE(beside.Create(modelessId, &owner));
+        ASSERT_TRUE(popup.Create(modelessId, &owner));
+        popup.SetActiveWindow();
+        ASSERT_EQ(::GetLastActivePopup(owner.m_hWnd), popup.m_hWnd);
+        CWnd* popupEdit = popup.GetDlgItem(kEditAmount);
+        bool held = false;
+        bool ownerAsExpected = false;
+        bool keysToTheDialog = false;
+        bool activationToTheDialog = false;
+        bool clickDropped = false;
+        RunWhen([&] {
+                    CWnd* active = CWnd::GetActiveWindow();
+                    return active && active != &popup && active != &beside && active != &owner;
+                },
+                [&] {
+                    CWnd* dialog = CWnd::GetActiveWindow();
+                    held = !owner.IsWindowEnabled() && !popup.IsWindowEnabled() && !beside.IsWindowEnabled();
+                    ownerAsExpected = dialog->GetOwner() == (row.ownedByActivePopup ? static_cast<CWnd*>(&popup) : &owner);
+                    // The user clicks the modeless window's edit and types.
+                    WindowTesting::Click(popupEdit->m_hWnd, POINT{3, 3});
+                    clickDropped = CWnd::GetFocus() != popupEdit;
+                    WindowLayer::StateOf(beside.m_hWnd)->widget->activateWindow();
+                    WindowTesting::ProcessUntil([] { return false; }, 200);
+                    activationToTheDialog = CWnd::GetActiveWindow() == dialog;
+                    HWND focus = ::GetFocus();
+                    keysToTheDialog = focus && (focus == dialog->m_hWnd || ::IsChild(dialog->m_hWnd, focus));
+                    WindowTesting::InjectKey(VK_RETURN);
+                });
+        EXPECT_EQ(row.open(), IDOK) << "Enter reached the dialog";
+        EXPECT_TRUE(held) << "a window of the program took input beside the modal dialog";
+        EXPECT_TRUE(ownerAsExpected);
+        EXPECT_TRUE(clickDropped) << "a click in the held window moved the focus there";
+        EXPECT_TRUE(activationToTheDialog) << "the desktop activated a held window";
+        EXPECT_TRUE(keysToTheDialog);
+        EXPECT_TRUE(owner.IsWindowEnabled() && popup.IsWindowEnabled() && beside.IsWindowEnabled());
+        popup.DestroyWindow();
+        beside.DestroyWindow();
+    }
+    application.m_pMainWnd = nullptr;
+}
+
+TEST_F(ModalDialogTest, AWindowDisabledBeforeTheDialogStaysDisabledAfterIt)
+{
+    RecordingDialog beside;
+    ASSERT_TRUE(beside.Create(RegisterTestTemplate(ModalLayout(WS_VISIBLE)), &owner));
+    beside.EnableWindow(FALSE);
+    RecordingDialog dialog(RegisterTestTemplate(ModalLayout()), &owner);
+    dialog.recordOnly = false;
+    RunWhen([&] { return dialog.m_hWnd && dialog.IsWindowVisible(); }, [&] { dialog.EndDialog(IDOK); });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_TRUE(owner.IsWindowEnabled());
+    EXPECT_FALSE(beside.IsWindowEnabled()) << "the dialog enabled a window the program had disabled";
 }
 
 TEST_F(ModalDialogTest, EndDialogDuringInitialisationNeverShowsTheDialog)

@@ -1,6 +1,9 @@
 // Real Qt controls under windows: input reaches the control, the layer's
-// focus follows it, what it leaves unhandled becomes messages, and the
-// captured image shows it.
+// focus follows it inside the active window and comes back to it with the
+// activation, what it leaves unhandled becomes messages, and the captured
+// image shows it.
+#include <functional>
+
 #include <QLineEdit>
 
 #include "RecordingWindow.h"
@@ -8,6 +11,7 @@
 #include "WindowApi.h"
 #include "WindowLayer.h"
 #include "WindowState.h"
+#include "WindowWidget.h"
 
 namespace {
 
@@ -62,6 +66,65 @@ TEST_F(ControlWidgetTest, FocusGivenByTheLayerReachesTheControl)
 {
     edit.SetFocus();
     EXPECT_TRUE(lineEdit->hasFocus());
+}
+
+TEST_F(ControlWidgetTest, TheQtFocusMovingIntoAWindowBehindLeavesTheKeysInFront)
+{
+    // A box opens in front while the desktop still focuses the window
+    // behind it (a window manager focusing the window under a new box
+    // first): Qt moves its focus into that window's edit, and the keys stay
+    // with the box.
+    RecordingWindow away{"away", &log};
+    ASSERT_TRUE(away.CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, Rect(300, 60, 80, 80), nullptr, 0));
+    edit.SetFocus();
+    away.SetActiveWindow();
+    WindowTesting::ProcessUntil([] { return false; }, 100);
+    RecordingWindow box{"box", &log};
+    ASSERT_TRUE(box.CreateEx(0, nullptr, u"", WS_POPUP, Rect(60, 60, 120, 80), &frame, 0));
+    // The desktop's activation of the frame arrives after the box asked
+    // for its own.
+    WindowLayer::StateOf(frame.m_hWnd)->widget->activateWindow();
+    box.ShowWindow(SW_SHOW);
+    WindowTesting::ProcessUntil([] { return false; }, 100);
+    EXPECT_EQ(::GetActiveWindow(), box.m_hWnd);
+    EXPECT_EQ(::GetFocus(), box.m_hWnd) << "the keys went to the edit behind the box";
+    WindowTesting::InjectKey('A', u"a");
+    EXPECT_TRUE(lineEdit->text().isEmpty());
+    EXPECT_EQ(CountOf(log, "box", WM_CHAR), 1);
+    box.DestroyWindow();
+    away.DestroyWindow();
+}
+
+TEST_F(ControlWidgetTest, AWindowActivatedAgainGivesTheKeysBackToTheControlThatHadThem)
+{
+    // The user goes to another window and comes back (a game client that
+    // ends gives the activation back the same way): the edit has the keys.
+    struct Row {
+        const char* name;
+        std::function<void(CWnd& away)> leave;
+    };
+    const Row rows[] = {
+        {"another window of the program activated", [](CWnd& away) { away.SetActiveWindow(); }},
+        {"another program activated", [](CWnd&) { WindowLayer::SetActive(nullptr); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        RecordingWindow away{"away", &log};
+        ASSERT_TRUE(away.CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, Rect(300, 60, 80, 80), nullptr, 0));
+        frame.SetActiveWindow();
+        edit.SetFocus();
+        row.leave(away);
+        ASSERT_NE(::GetActiveWindow(), frame.m_hWnd);
+        // Something in between took the focus out of the frame.
+        away.SetFocus();
+        frame.SetActiveWindow();
+        EXPECT_EQ(::GetFocus(), edit.m_hWnd);
+        EXPECT_TRUE(lineEdit->hasFocus());
+        lineEdit->clear();
+        WindowTesting::InjectKey('B', u"b");
+        EXPECT_EQ(lineEdit->text(), QStringLiteral("b"));
+        away.DestroyWindow();
+    }
 }
 
 TEST_F(ControlWidgetTest, TheCapturedImageShowsTheControl)
