@@ -72,6 +72,20 @@ CShortMessage& CRoomPeople::conversationWindow(size_t index)
     return *window;
 }
 
+void CRoomPeople::CloseWindows()
+{
+    for (size_t index = 0; index < m_windows.size(); ++index) {
+        if (!m_windows[index] || !m_windows[index]->GetSafeHwnd())
+            continue;
+        m_windows[index]->DestroyWindow();
+        m_links.session->Conversations().Close(index);
+    }
+    CWnd* dialogs[] = {m_findDialog.get(), m_warning.get(), m_userRight.get(), m_message.get(), m_server.get()};
+    for (CWnd* dialog : dialogs)
+        if (dialog && dialog->GetSafeHwnd())
+            dialog->DestroyWindow();
+}
+
 CShortMessage* CRoomPeople::Conversation(size_t index) const
 {
     return index < m_windows.size() ? m_windows[index].get() : nullptr;

@@ -81,6 +81,11 @@ public:
     void UserChanged(IUserItem* user);
     void UserLeft(IUserItem* user);
 
+    // The room closes: the windows made here go with it (the conversations,
+    // whose messages could no longer be sent, the find-user dialog and the
+    // administrator dialogs); the pool's conversations are closed.
+    void CloseWindows();
+
     void ShowFindUserDialog();
     CShortMessage* Conversation(size_t index) const;
     CFindUserDlg& FindDialog() { return *m_findDialog; }

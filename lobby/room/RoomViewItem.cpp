@@ -361,6 +361,8 @@ void CRoomViewItem::CloseRoom()
         m_relay->StopGameClient();
         m_relay->CloseTokenBlock();
     }
+    if (m_people)
+        m_people->CloseWindows();
     if (m_hWnd)
         DestroyWindow();
 }

@@ -368,6 +368,24 @@ TEST_F(PeopleWindows, TheEleventhPartnerWaitsForAClosedWindowWhichComesBackEmpty
     EXPECT_EQ(m_people->Conversation(3)->ViewText().Find(u"旧话"), -1);
 }
 
+TEST_F(PeopleWindows, TheRoomsWindowsCloseWithTheRoomAndAMessageLaterOpensAnEmptyOne)
+{
+    ASSERT_TRUE(m_rig.Deliver(2, 201, WhisperBytes(2000, 1000, u"你好")));
+    ASSERT_TRUE(m_rig.Deliver(2, 201, WhisperBytes(3000, 1000, u"在吗")));
+    m_people->ShowFindUserDialog();
+    ASSERT_NE(m_people->Conversation(1)->m_hWnd, nullptr);
+    ASSERT_NE(m_people->FindDialog().m_hWnd, nullptr);
+
+    m_people->CloseWindows();
+    for (size_t index : {size_t(0), size_t(1)})
+        EXPECT_EQ(m_people->Conversation(index)->m_hWnd, nullptr) << "conversation " << index << " outlived the room";
+    EXPECT_EQ(m_people->FindDialog().m_hWnd, nullptr);
+    EXPECT_TRUE(m_rig.socket.SentWith(2, 201).empty());
+    // The pool holds no open conversation: the next one opens its window.
+    ASSERT_TRUE(m_rig.Deliver(2, 201, WhisperBytes(2000, 1000, u"回来了")));
+    ASSERT_NE(m_people->Conversation(0)->m_hWnd, nullptr);
+}
+
 TEST_F(PeopleWindows, APlayerWithoutMasterRightsSeesNoAdministratorItems)
 {
     const std::vector<ShownItem> items = OpenMenu(User(2000));
