@@ -123,6 +123,8 @@ public:
 
     bool MaximizeFrame();
     bool RestoreFrame();
+    // Asks the window manager to maximise a shown, maximised frame too.
+    void TellDesktopMaximised();
     // Places the children for a client size (nothing before the plaza page
     // has started or for an empty size).
     void RectifyControl(int cx, int cy);

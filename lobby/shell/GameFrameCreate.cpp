@@ -127,6 +127,7 @@ int CGameFrame::OnCreate(LPCREATESTRUCT cs)
 
     MaximizeFrame();
     ShowWindow(SW_SHOW);
+    TellDesktopMaximised();
 
     RECT workArea{};
     SystemParametersInfo(SPI_GETWORKAREA, 0, &workArea, 0);

@@ -263,13 +263,26 @@ bool CGameFrame::MaximizeFrame()
                  workArea.bottom - workArea.top, SWP_NOZORDER);
     m_bMaximised = true;
     m_btMax.SetButtonImage(CGlobal::instance().GetUserPath(u"Images/Hall/") + u"F_Restore.png", false);
+    TellDesktopMaximised();
     return true;
+}
+
+void CGameFrame::TellDesktopMaximised()
+{
+    // The window manager is asked to maximise the frame as well, so that it
+    // treats it as maximised, not as a window that happens to cover the
+    // screen (which some take for a full-screen one). A hidden frame is told
+    // when it is shown.
+    if (m_bMaximised && IsWindowVisible() && !IsZoomed())
+        ShowWindow(SW_MAXIMIZE);
 }
 
 bool CGameFrame::RestoreFrame()
 {
     if (!m_bMaximised)
         return true;
+    if (IsZoomed())
+        ShowWindow(SW_RESTORE);
     SetWindowPos(static_cast<HWND>(nullptr), m_rcNormalSize.left, m_rcNormalSize.top, m_rcNormalSize.Width(),
                  m_rcNormalSize.Height(), SWP_NOZORDER);
     m_bMaximised = false;

@@ -207,6 +207,7 @@ TEST_F(GameFrameTest, PlacesItsChildrenForEachSize)
             m_frame->SendMessage(WM_COMMAND, c.command);
         WindowTesting::ProcessPendingMessages();
         EXPECT_EQ(m_frame->IsMaximised(), c.maximised);
+        EXPECT_EQ(m_frame->IsZoomed() != FALSE, c.maximised) << "the window manager was not told";
         const CSize size = ClientSize();
         if (!c.maximised) {
             EXPECT_EQ(size.cx, kFrameRestoredWidth);
