@@ -46,25 +46,30 @@ void WindowLayer::RestackWidgets(HWND parent)
 {
     // Qt stacks later-raised widgets above earlier ones: raise from the
     // bottom of the layer's order to its top.
-    const std::vector<HWND>* order = &TopLevels();
-    if (!parent) {
-        // Headless platforms keep no stacking of top-level windows; the
-        // layer's own order is what counts there.
-        QString platform = QGuiApplication::platformName();
-        if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
-            return;
-    }
-    if (parent) {
-        WindowState* state = StateOf(parent);
-        if (!state)
-            return;
-        order = &state->children;
-    }
-    for (auto it = order->rbegin(); it != order->rend(); ++it) {
-        WindowState* state = StateOf(*it);
-        if (state && state->widget && (parent || state->widget->isVisible()))
-            state->widget->raise();
-    }
+    WindowState* state = StateOf(parent);
+    if (!state)
+        return;
+    for (auto it = state->children.rbegin(); it != state->children.rend(); ++it)
+        if (WindowState* child = StateOf(*it); child && child->widget)
+            child->widget->raise();
+}
+
+void WindowLayer::RaiseTopLevelWidget(HWND window)
+{
+    // Headless platforms keep no stacking of top-level windows; the layer's
+    // own order is what counts there. On a desktop only the window the
+    // program moved is raised: a window manager takes each raise as the
+    // program asking for that window (icewm then marks it as demanding
+    // attention and gives an owned window a taskbar button), and it keeps
+    // owned windows above their owners itself.
+    QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
+        return;
+    WindowState* state = StateOf(window);
+    if (!state || !state->widget || !state->widget->isVisible())
+        return;
+    if (!TopLevels().empty() && TopLevels().front() == window)
+        state->widget->raise();
 }
 
 namespace {
@@ -130,7 +135,10 @@ void Restack(WindowState& state, HWND insertAfter)
             }
         }
     }
-    WindowLayer::RestackWidgets(state.IsChild() ? state.parent : nullptr);
+    if (state.IsChild())
+        WindowLayer::RestackWidgets(state.parent);
+    else
+        WindowLayer::RaiseTopLevelWidget(state.handle);
 }
 
 }
@@ -388,8 +396,6 @@ BOOL CWnd::ShowWindow(int command)
             return FALSE;
         if (state.widget && !state.minimized)
             state.widget->show();
-        if (!state.IsChild())
-            WindowLayer::RestackWidgets(nullptr);
         WindowLayer::ReportFacts(state);
         Invalidate(TRUE);
     }

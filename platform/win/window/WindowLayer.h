@@ -51,7 +51,11 @@ struct WindowLayer {
     static bool IsVisibleChain(HWND window);
     static bool IsEnabledChain(HWND window);
     static bool IsInside(HWND ancestor, HWND window);
+    // Stacks the children's widgets in the layer's order.
     static void RestackWidgets(HWND parent);
+    // Raises the top-level window's widget on the desktop when the layer has
+    // put the window at the top of its order.
+    static void RaiseTopLevelWidget(HWND window);
     // Top-level windows in stacking order, topmost first.
     static std::vector<HWND>& TopLevels();
     static void ReleaseState(CWnd& window);

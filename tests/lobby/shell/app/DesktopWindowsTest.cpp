@@ -251,6 +251,9 @@ TEST_F(DesktopWindowsTest, AnOwnedBoxStaysAboveTheFrameAndAnswersEnter)
     EXPECT_EQ(WindowIdIn(x.Property(std::to_string(box), "WM_TRANSIENT_FOR")), frame)
         << "the question is not tied to the frame";
     ExpectAFixedModalBox(box);
+    for (unsigned long window : {frame, box})
+        EXPECT_EQ(x.Property(std::to_string(window), "_NET_WM_STATE").find("DEMANDS_ATTENTION"), std::string::npos)
+            << window << " asks for attention it has: the program raised it";
 
     // A click on the frame beside the box.
     ASSERT_TRUE(x.Run({"mousemove", "--window", QString::number(frame), "40", "300", "click", "1"}));
