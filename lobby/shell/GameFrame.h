@@ -164,6 +164,9 @@ public:
 protected:
     int OnCreate(LPCREATESTRUCT cs) override;
     void OnClose() override;
+    // The frame's own focus goes to where the player types: the shown
+    // room's chat input.
+    void OnSetFocus(CWnd* oldWindow) override;
     void OnSize(UINT type, int width, int height) override;
     void OnPaint() override;
     BOOL OnEraseBkgnd(CDC* dc) override;

@@ -76,6 +76,21 @@ void CGameFrame::ShowRoomView()
     FoldListPanel();
 }
 
+void CGameFrame::OnSetFocus(CWnd* oldWindow)
+{
+    // The window manager gives the keyboard to the frame itself when it
+    // activates it (after the logon, after a game client ends): the keys go
+    // on to the open room's chat input, as the class library's frame hands
+    // its focus to its active view.
+    CRoomViewItem* room = GetOpenRoom();
+    if (room && m_pActiveViewItem == room && room->ChatInput().GetSafeHwnd() && room->ChatInput().IsWindowVisible() &&
+        room->ChatInput().IsWindowEnabled()) {
+        room->ChatInput().SetFocus();
+        return;
+    }
+    CWnd::OnSetFocus(oldWindow);
+}
+
 void CGameFrame::UpdateRoomTab()
 {
     if (!m_btRoom.GetSafeHwnd())

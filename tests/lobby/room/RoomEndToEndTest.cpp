@@ -321,6 +321,12 @@ TEST_F(RoomEndToEndTest, ThePlayerSitsPlaysARoundAndALostLinkLeavesTheLobbyWorki
         EXPECT_GE(placeOf(room.UserList()).Width(), listNeed);
     }
 
+    // The keyboard the frame is given goes on to the chat input.
+    room.UserList().SetFocus();
+    Frame().SetFocus();
+    EXPECT_TRUE(::GetFocus() == room.ChatInput().m_hWnd || ::IsChild(room.ChatInput().m_hWnd, ::GetFocus()))
+        << "the frame kept the keys to itself";
+
     // The emoticon picker puts its text into the chat input.
     room.SendMessage(WM_COMMAND, 1053, 0);
     ASSERT_TRUE(room.Expressions().IsWindowVisible());
