@@ -23,7 +23,9 @@ bool RegisterLayout()
     constexpr DWORD kEdit = WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
     static const bool registered = RegisterDialogTemplate(
         IDD_FIND_USER,
-        DialogTemplate {.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT,
+        // Centred over the frame: at the room's corner it would open over
+        // the private message windows, which open there.
+        DialogTemplate {.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT | DS_CENTER,
                         .width = 300,
                         .height = 200,
                         .caption = u"查找玩家：",

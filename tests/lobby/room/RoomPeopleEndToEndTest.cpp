@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include <QApplication>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -42,6 +43,7 @@
 #include "RoomPeople.h"
 #include "RoomViewItem.h"
 #include "ScriptPeer.h"
+#include "WindowLayer.h"
 #include "SessionTestFolder.h"
 #include "TextCodec.h"
 #include "ShortMessageWnd.h"
@@ -308,9 +310,15 @@ TEST_F(RoomPeopleEndToEnd, APlayerTalksIsInvitedMarksPeopleAndFindsThem)
         [&] { return room.Session().GetOwnUser()->GetRecord()->wTableID == 0; }, 20000)) << m_answers->Shown();
     EXPECT_TRUE(m_answers->Saw(u"邀请你加入第 [ 1 ] 游戏桌进行游戏"));
 
-    // The answer, typed into the window and sent with Ctrl+Enter, comes
-    // back as the server's echo.
-    window.GetDlgItem(IDC_WHISPER_INPUT)->SetFocus();
+    // The answer, typed into the window the player clicks into and sent
+    // with Ctrl+Enter, comes back as the server's echo.
+    WindowTesting::Click(window.GetDlgItem(IDC_WHISPER_INPUT)->m_hWnd, POINT{5, 5});
+    ASSERT_EQ(::GetFocus(), window.GetDlgItem(IDC_WHISPER_INPUT)->m_hWnd);
+    // The desktop's keyboard follows the activation.
+    ASSERT_TRUE(WindowTesting::ProcessUntil([] {
+        QWidget* typedInto = QApplication::focusWidget();
+        return typedInto && WindowLayer::ControlWindowOf(typedInto) == ::GetFocus();
+    }));
     WindowTesting::InjectText(u"好啊，马上来");
     window.SendMessage(WM_COMMAND, IDC_WHISPER_SEND, 0);
     ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return window.ViewText().Find(u"好啊，马上来") != -1; }, 10000));

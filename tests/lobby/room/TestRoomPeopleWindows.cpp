@@ -376,6 +376,12 @@ TEST_F(PeopleWindows, TheRoomsWindowsCloseWithTheRoomAndAMessageLaterOpensAnEmpt
     ASSERT_NE(m_people->Conversation(1)->m_hWnd, nullptr);
     ASSERT_NE(m_people->FindDialog().m_hWnd, nullptr);
 
+    CRect conversation;
+    CRect find;
+    m_people->Conversation(0)->GetWindowRect(&conversation);
+    m_people->FindDialog().GetWindowRect(&find);
+    EXPECT_NE(conversation.TopLeft(), find.TopLeft()) << "the find-user dialog opened over the conversation";
+
     m_people->CloseWindows();
     for (size_t index : {size_t(0), size_t(1)})
         EXPECT_EQ(m_people->Conversation(index)->m_hWnd, nullptr) << "conversation " << index << " outlived the room";
