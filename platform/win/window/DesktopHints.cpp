@@ -118,7 +118,35 @@ void ClearDesktopName(QWidget& widget)
         xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, netName, utf8, 8, 0, nullptr);
     xcb_flush(connection);
 }
+// _NET_ACTIVE_WINDOW for the mapped window, as a pager sends it; false
+// where no window manager takes it.
+bool AskActivation(QWidget& widget)
+{
+    xcb_connection_t* connection = Connection();
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!connection || !x11 || !widget.windowHandle() || !widget.windowHandle()->handle())
+        return false;
+    static const xcb_atom_t activeWindow = Atom(connection, "_NET_ACTIVE_WINDOW");
+    const xcb_setup_t* setup = xcb_get_setup(connection);
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(setup);
+    if (activeWindow == XCB_ATOM_NONE || !screens.rem)
+        return false;
+    constexpr std::uint32_t kFromPager = 2;
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = xcb_window_t(widget.winId());
+    event.type = activeWindow;
+    event.data.data32[0] = kFromPager;
+    event.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(connection, 0, screens.data->root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&event));
+    xcb_flush(connection);
+    return true;
+}
 #else
+bool AskActivation(QWidget&) { return false; }
 void KeepOutOfTaskbar(QWidget&) {}
 void SayModal(QWidget&) {}
 void OfferStyledFunctions(QWidget&, DWORD) {}
@@ -198,4 +226,17 @@ void DesktopHints::ShowTitle(WindowState& state)
     widget->setWindowTitle(QString::fromStdU16String(state.title));
     if (state.title.empty() && OnX11())
         ClearDesktopName(*widget);
+}
+
+void DesktopHints::PassActivation(WindowState& state)
+{
+    WindowWidget* widget = state.widget.data();
+    if (!widget || !widget->isWindow() || !widget->isVisible())
+        return;
+    // On a bare server no window manager answers: the program's own
+    // request sets the focus itself.
+    if (!OnX11() || !widget->isActiveWindow())
+        widget->RequestActivation();
+    if (OnX11())
+        AskActivation(*widget);
 }

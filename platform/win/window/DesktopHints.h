@@ -29,6 +29,14 @@ void BeforeResize(WindowState& state, const QSize& size);
 // writes its own _MOTIF_WM_HINTS).
 void AfterFlagsChange(WindowState& state);
 
+// Hands the activation the user just gave a window that a modal dialog
+// holds on to that dialog. It is asked of the window manager as the user's
+// own request (a pager's, source 2, at the current time): the program's
+// ordinary request would carry an earlier time than the activation it
+// follows, and mutter and kwin refuse it then, leaving the held window
+// active and the dialog grey.
+void PassActivation(WindowState& state);
+
 // Gives the top-level window's widget the window's caption text.
 void ShowTitle(WindowState& state);
 

@@ -17,6 +17,7 @@
 #include <QWindow>
 
 #include "CWnd.h"
+#include "DesktopHints.h"
 #include "TickCount.h"
 #include "VirtualKeys.h"
 #include "WindowLayer.h"
@@ -228,8 +229,20 @@ void WindowLayer::RouteMouse(HWND topLevel, QPoint screenPoint, UINT message, UI
     if (!target) {
         HWND top = topLevel ? topLevel : TopLevelAt(screenPoint);
         WindowState* topState = StateOf(top);
-        if (!topState || !topState->enabled)
-            return;   // input to a disabled window (the owner of a modal dialog) is dropped
+        if (!topState)
+            return;
+        if (!topState->enabled) {
+            // Input to a disabled window (one a modal dialog holds) is
+            // dropped; a press there brings the dialog back to the front
+            // with the keyboard.
+            if (IsButtonDown(message) && topState->widget)
+                if (WindowState* modal = StateOf(topState->widget->ActivationTarget());
+                    modal && modal->handle != top && modal->widget) {
+                    SetActive(modal->handle);
+                    DesktopHints::PassActivation(*modal);
+                }
+            return;
+        }
         std::set<HWND> excluded;
         while (true) {
             QPoint client = screenPoint - ScreenOrigin(*topState);

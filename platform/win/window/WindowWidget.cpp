@@ -12,6 +12,7 @@
 #include <QWindow>
 
 #include "CWnd.h"
+#include "DesktopHints.h"
 #include "MouseMessages.h"
 #include "VirtualKeys.h"
 #include "WindowLayer.h"
@@ -290,7 +291,7 @@ void WindowWidget::changeEvent(QEvent* event)
                 // The desktop is told too, even when the layer had the
                 // dialog active already.
                 if (WindowState* state = WindowLayer::StateOf(target); target != m_window && state && state->widget)
-                    state->widget->RequestActivation();
+                    DesktopHints::PassActivation(*state);
             }
         } else if (!requestPending && WindowLayer::Active() == m_window) {
             WindowLayer::SetActive(nullptr);

@@ -22,6 +22,9 @@ public:
     // Asks the desktop to make this top-level widget its active window, as
     // the layer made its window the active one.
     void RequestActivation();
+    // The window the desktop's activation of this one goes to: the window
+    // itself, or for a window a modal dialog holds disabled, that dialog.
+    HWND ActivationTarget() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -41,8 +44,6 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
-    // The window to make active when the desktop activates this widget.
-    HWND ActivationTarget() const;
     void RouteMouseEvent(QMouseEvent* event, UINT message);
     void RouteKeyEvent(QKeyEvent* event, bool down);
 
