@@ -272,8 +272,52 @@ void WindowWidget::closeEvent(QCloseEvent* event)
         WindowLayer::Post(m_window, WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 
+namespace {
+
+// How long a window minimised alone waits before it comes back: the window
+// manager minimises an owner's windows with it one by one.
+constexpr int kMinimisedAloneCheckDelay = 200;
+
+// The owner at the end of the window's chain of owners.
+WindowState* RootOwnerOf(WindowState* state)
+{
+    constexpr int kLongestOwnerChain = 64;
+    for (int step = 0; state && state->owner && step < kLongestOwnerChain; ++step) {
+        WindowState* owner = WindowLayer::StateOf(state->owner);
+        if (!owner || owner == state)
+            break;
+        state = owner;
+    }
+    return state;
+}
+
+}
+
+void WindowWidget::ComeBackIfMinimisedAlone()
+{
+    WindowState* state = WindowLayer::StateOf(m_window);
+    if (!state || !isMinimized() || state->minimized || !state->IsVisibleFlag())
+        return;
+    WindowState* root = RootOwnerOf(state);
+    if (!root || root == state || !root->widget || root->widget->isMinimized())
+        return;
+    showNormal();
+    if (WindowLayer::Active() == m_window || WindowLayer::InnermostModalWindow() == m_window)
+        DesktopHints::PassActivation(*state);
+}
+
 void WindowWidget::changeEvent(QEvent* event)
 {
+    if (event->type() == QEvent::WindowStateChange && m_window && isWindow() && isMinimized()) {
+        // An owned window without a minimise box cannot be minimised on the
+        // platform. A window manager that minimises it anyway on request
+        // (kwin offers every dialog a minimise) while its owner stays would
+        // leave the owner held by a modal dialog nobody can reach: the
+        // window comes back, unless its owner went too.
+        WindowState* state = WindowLayer::StateOf(m_window);
+        if (state && state->owner && !(state->style & WS_MINIMIZEBOX) && !state->minimized)
+            QTimer::singleShot(kMinimisedAloneCheckDelay, this, [this] { ComeBackIfMinimisedAlone(); });
+    }
     if (event->type() == QEvent::ActivationChange && m_window && isWindow()) {
         bool requestPending = !g_requestedActivation.isNull();
         if (isActiveWindow()) {

@@ -25,6 +25,9 @@ public:
     // The window the desktop's activation of this one goes to: the window
     // itself, or for a window a modal dialog holds disabled, that dialog.
     HWND ActivationTarget() const;
+    // Shows again an owned window the desktop minimised while its owner
+    // stayed (see changeEvent).
+    void ComeBackIfMinimisedAlone();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
