@@ -1,5 +1,7 @@
 #include "FrameLayout.h"
 
+#include <algorithm>
+
 namespace {
 
 RECT RectOf(int x, int y, int width, int height)
@@ -16,15 +18,17 @@ FramePlacement LayOutFrame(const FrameLayoutInput& input, const FrameLayoutSetti
     const int cy = input.clientHeight;
 
     // The splitter: at the left edge with the panel hidden, otherwise kept
-    // between a quarter and a half of the width.
+    // between a quarter and a half of the width, and never over the panel
+    // head (at 1024 pixels a quarter cut the information block's last
+    // digits and put the copy-id button inside the view).
     const int s = input.splitterWindowWidth > 7 ? input.splitterWindowWidth : 8;
     int left = input.splitterLeft;
     placed.splitterPlaced = input.splitterPlaced;
     if (input.panelHidden) {
         left = 0;
     } else {
-        const int lower = cx / 4;
         const int upper = cx / 2;
+        const int lower = std::min(std::max(cx / 4, input.panelHeadRight), upper - s);
         if (!placed.splitterPlaced) {
             left = lower;
             placed.splitterPlaced = true;

@@ -19,6 +19,8 @@ constexpr int kFrameBottomMargin = 1;
 constexpr int kFrameLeftMargin = 0;
 constexpr int kFrameRightMargin = 5;
 constexpr int kFrameContentTop = kFrameTopHeight - 24;
+// Where the list panel's head (the player's information block) starts.
+constexpr int kPanelHeadLeft = 7;
 
 // The layout values of section HALL of Images/skin.ini, with their defaults.
 struct FrameLayoutSettings {
@@ -46,6 +48,9 @@ struct FrameLayoutInput {
     int splitterLeft = 0;            // where the splitter is now
     bool splitterPlaced = false;
     bool panelHidden = false;
+    // The right edge of the panel head that holds the player's information
+    // block and the copy-id button; the splitter never cuts it.
+    int panelHeadRight = 0;
     int minimiseWidth = 0;
     int maximiseWidth = 0;
     int closeWidth = 0;

@@ -173,6 +173,7 @@ FrameLayoutInput CGameFrame::CurrentLayoutInput(int cx, int cy) const
     input.splitterLeft = splitter.left;
     input.splitterPlaced = m_bRectifySplitter;
     input.panelHidden = m_bHideList;
+    input.panelHeadRight = kPanelHeadLeft + m_tintable[TintPanelHead].width;
     input.minimiseWidth = WindowSize(m_btMin).cx;
     input.maximiseWidth = WindowSize(m_btMax).cx;
     input.closeWidth = WindowSize(m_btClose).cx;

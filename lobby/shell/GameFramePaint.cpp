@@ -119,7 +119,7 @@ void CGameFrame::OnPaint()
     if (!m_bHideList) {
         const TintablePicture& head = m_tintable[TintPanelHead];
         DrawTinted(graphics, TintListBand, head.width, kFrameContentTop, splitter.right - head.width, head.height);
-        DrawTinted(graphics, TintPanelHead, 7, kFrameContentTop, head.width, head.height);
+        DrawTinted(graphics, TintPanelHead, kPanelHeadLeft, kFrameContentTop, head.width, head.height);
     }
     if (g_GlobalUnits.IsLoggedOn()) {
         DrawUserInformation(dc);

@@ -88,22 +88,26 @@ TEST(FrameLayoutTest, SplitterStaysBetweenAQuarterAndAHalf)
         bool placed;
         int left;
         int expectedLeft;
+        int panelHeadRight = 0;
     } cases[] = {
         {"first placement", 1024, false, 0, 256},
         {"left of the range", 1024, true, 100, 256},
         {"right of the range", 1024, true, 700, 504},
         {"inside the range", 1024, true, 300, 300},
         {"wider frame", 1600, false, 0, 400},
+        {"the panel head wider than a quarter", 1024, false, 0, 307, 307},
+        {"the panel head narrower than a quarter", 1600, true, 100, 400, 307},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         FrameLayoutInput input = TypicalInput(c.width, 720);
         input.splitterPlaced = c.placed;
         input.splitterLeft = c.left;
+        input.panelHeadRight = c.panelHeadRight;
         const FramePlacement placed = LayOutFrame(input, FrameLayoutSettings{});
         EXPECT_TRUE(placed.splitterPlaced);
         ASSERT_TRUE(placed.splitterRange.has_value());
-        EXPECT_EQ(placed.splitterRange->x, c.width / 4);
+        EXPECT_EQ(placed.splitterRange->x, std::max(c.width / 4, c.panelHeadRight));
         EXPECT_EQ(placed.splitterRange->y, c.width / 2);
         EXPECT_EQ(placed.splitter.left, c.expectedLeft);
         EXPECT_EQ(placed.splitter.right, c.expectedLeft + 8);
