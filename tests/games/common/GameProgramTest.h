@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "XServer.h"
+#include "XTestKit.h"
 
 #include <cstdlib>
 #include <memory>
@@ -65,7 +66,7 @@ protected:
     {
         std::string window;
         WindowTesting::ProcessUntil(
-            [&] { return !(window = x.Output("search --onlyvisible --name " + title)).empty(); }, milliseconds);
+            [&] { return !(window = xkit::FindWindow(title)).empty(); }, milliseconds);
         return window;
     }
 

@@ -36,6 +36,7 @@
 #include "LobbyHallTestSupport.h"
 #include "Messagedlg.h"
 #include "PlazaViewItem.h"
+#include "ProcessFor.h"
 #include "RoomViewItem.h"
 #include "ScriptPeer.h"
 #include "SessionTestFolder.h"
@@ -514,7 +515,7 @@ TEST_F(BankItemsEndToEndTest, ThePlayerBuysAnItemUsesOneAndSendsALoudspeakerLine
     ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return session.GetParcelItem(1)->count == 0; }, 10000));
     // With none left the timer sends nothing more.
     speaker->SendMessage(WM_TIMER, kSpeakerRepeatTimer, 0);
-    WindowTesting::ProcessUntil([] { return false; }, 300);
+    ProcessFor(300);
     EXPECT_EQ(Requests(m_record, 101, 704).size(), 3u);
     speaker->SendMessage(WM_COMMAND, IDC_SPEAKER_CLOSE, 0);
     EXPECT_FALSE(speaker->IsWindowVisible());
@@ -553,7 +554,7 @@ TEST_F(BankItemsEndToEndTest, AQueueRoomShowsHowManyWaitInsteadOfTheTables)
     ASSERT_TRUE(room.Session().IsQueueRoom());
     ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return room.Session().QueueCount() == 7; }, 10000));
     room.SetWindowPos(static_cast<HWND>(nullptr), 0, 0, 1000, 700, SWP_NOMOVE | SWP_NOZORDER);
-    WindowTesting::ProcessUntil([] { return false; }, 300);
+    ProcessFor(300);
     EXPECT_FALSE(room.Grid().IsWindowVisible());
     // The line is white (smoothed at its edges) in the left panel, where the
     // grid would be.
@@ -581,7 +582,7 @@ TEST_F(BankItemsEndToEndTest, TheBagAndTheBarSitInTheBandUnderTheUserList)
     OpenRoom();
     CRoomViewItem& room = *Room();
     room.SetWindowPos(static_cast<HWND>(nullptr), 0, 0, 1000, 700, SWP_NOMOVE | SWP_NOZORDER);
-    WindowTesting::ProcessUntil([] { return false; }, 300);
+    ProcessFor(300);
     auto placeOf = [&](CWnd& window) {
         CRect place;
         window.GetWindowRect(&place);
@@ -613,11 +614,11 @@ TEST_F(BankItemsEndToEndTest, DISABLED_Screenshot)
     BoxAnswers answers;
     CRoomViewItem& room = *Room();
     Frame().SetWindowPos(static_cast<HWND>(nullptr), 0, 0, 1280, 800, SWP_NOZORDER);
-    WindowTesting::ProcessUntil([] { return false; }, 500);
+    ProcessFor(500);
     const char* folder = std::getenv("JV_SCREENSHOT_DIR");
     const std::string base = std::string(folder ? folder : ".") + "/";
     auto save = [&](HWND window, const char* name) {
-        WindowTesting::ProcessUntil([] { return false; }, 300);
+        ProcessFor(300);
         ASSERT_TRUE(WindowTesting::CaptureWindow(window).save(QString::fromStdString(base + name)));
     };
 
@@ -649,7 +650,7 @@ TEST_F(BankItemsEndToEndTest, DISABLED_Screenshot)
     CRect bar;
     room.BankItems().ItemBar()->GetWindowRect(&bar);
     area.right = bar.right;
-    WindowTesting::ProcessUntil([] { return false; }, 300);
+    ProcessFor(300);
     ASSERT_TRUE(WindowTesting::CaptureScreen(CRect(area.left - 4, area.top - 4, area.right + 4, area.bottom + 4))
                     .save(QString::fromStdString(base + "item-bag-and-bar.png")));
 
@@ -669,6 +670,6 @@ TEST_F(BankItemsEndToEndTest, DISABLED_Screenshot)
     Type(speaker, IDC_SPEAKER_TEXT, u"今晚八点，牛牛一号房不见不散！");
     save(speaker.m_hWnd, "item-loudspeaker.png");
     ClickControl(speaker, IDOK);
-    WindowTesting::ProcessUntil([] { return false; }, 800);
+    ProcessFor(800);
     save(FindPlazaFrame(), "room-with-items.png");
 }

@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ProcessFor.h"
 #include "SystemMetrics.h"
 
 #include "DlgLogon.h"
@@ -442,14 +443,14 @@ TEST_F(RoomEndToEndTest, DISABLED_Screenshot)
         [&] { return room.Session().GetOwnUser()->GetRecord()->wTableID == 2; }, 20000));
     room.Session().SendChatMessage(0, u"大家好，我来了！", 0x008000);
     Frame().SetWindowPos(static_cast<HWND>(nullptr), 0, 0, 1280, 800, SWP_NOZORDER);
-    WindowTesting::ProcessUntil([] { return false; }, 1500);
+    ProcessFor(1500);
     const char* folder = std::getenv("JV_SCREENSHOT_DIR");
     const std::string base = std::string(folder ? folder : ".") + "/";
     ASSERT_TRUE(WindowTesting::CaptureWindow(FindPlazaFrame()).save(QString::fromStdString(base + "room-tables.png")));
     // The chat corner with the emoticon picker open.
     room.ChatInput().SetWindowText(u"今晚手气不错/得意");
     room.SendMessage(WM_COMMAND, 1053, 0);
-    WindowTesting::ProcessUntil([] { return false; }, 300);
+    ProcessFor(300);
     CRect pane;
     room.UserList().GetWindowRect(&pane);
     const QImage corner = WindowTesting::CaptureScreen(CRect(pane.left - 260, pane.top + 180, 1280, 800));

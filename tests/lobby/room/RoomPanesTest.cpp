@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include <QElapsedTimer>
 #include <QJsonObject>
 #include <QProcess>
 #include <QThread>
@@ -18,6 +17,7 @@
 
 #include "../../support/LobbyProbeTest.h"
 #include "XServer.h"
+#include "XTestKit.h"
 
 namespace {
 
@@ -46,38 +46,6 @@ public:
         return value;
     }
 };
-
-// What a program prints for these arguments on the test's X server.
-std::string Output(const QString& program, const QStringList& arguments)
-{
-    QProcess tool;
-    tool.setProcessEnvironment(XServer::Shared().ProgramEnvironment());
-    tool.start(program, arguments);
-    if (!tool.waitForFinished(10000))
-        return std::string();
-    return QString::fromUtf8(tool.readAllStandardOutput()).trimmed().toStdString();
-}
-
-// The first window whose title matches `pattern` (xdotool's search), ""
-// while there is none within `limit` ms.
-std::string WindowNamed(const std::string& pattern, int limit = 10000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    do {
-        const std::string found = Output(XServer::Shared().Xdotool(),
-                                      {"search", "--onlyvisible", "--name", QString::fromStdString(pattern)});
-        if (!found.empty())
-            return found.substr(0, found.find('\n'));
-        QThread::msleep(100);
-    } while (clock.elapsed() < limit);
-    return std::string();
-}
-
-std::string Property(const std::string& window, const char* name)
-{
-    return Output(QStringLiteral("xprop"), {"-id", QString::fromStdString(window), name});
-}
 
 bool ClickAt(const Place& place)
 {
@@ -142,10 +110,10 @@ TEST_F(RoomPanesTest, TheRoomIsWholeRestoredAndMaximisedAndTheWindowsAreNamedFor
     ASSERT_NE(lobby.WaitFor("LOGON", 60000), "") << "the logon dialog never showed\n" << lobby.Said();
 
     // The logon dialog, the first window, carries the program's icon.
-    const std::string logon = WindowNamed("游戏登录");
+    const std::string logon = xkit::AwaitWindow("游戏登录");
     ASSERT_NE(logon, "") << "no window is named as the logon dialog";
-    EXPECT_NE(Property(logon, "_NET_WM_ICON").find("_NET_WM_ICON(CARDINAL)"), std::string::npos)
-        << Property(logon, "_NET_WM_ICON");
+    EXPECT_NE(XServer::Shared().Property(logon, "_NET_WM_ICON").find("_NET_WM_ICON(CARDINAL)"), std::string::npos)
+        << XServer::Shared().Property(logon, "_NET_WM_ICON");
     lobby.Tell("GO");
     ASSERT_NE(lobby.WaitFor("READY", 60000), "") << "the lobby never showed the room\n" << lobby.Said();
 
@@ -180,20 +148,16 @@ TEST_F(RoomPanesTest, TheRoomIsWholeRestoredAndMaximisedAndTheWindowsAreNamedFor
     // The options dialog opens centred on the frame it is opened over.
     lobby.Tell("OPTIONS");
     ASSERT_NE(lobby.WaitFor("OPTIONS OPEN", 5000), "") << lobby.Said();
-    const std::string options = WindowNamed("配置选项");
+    const std::string options = xkit::AwaitWindow("配置选项");
     ASSERT_NE(options, "") << "no options dialog";
-    const std::string geometry
-        = Output(XServer::Shared().Xdotool(), {"getwindowgeometry", "--shell", QString::fromStdString(options)});
-    auto value = [&geometry](const std::string& key) {
-        const size_t at = geometry.find(key + "=");
-        return at == std::string::npos ? -1 : std::atoi(geometry.c_str() + at + key.size() + 1);
-    };
+    const auto geometry = xkit::GeometryOf(options);
+    ASSERT_TRUE(geometry) << "the options dialog has no geometry";
     // Within what a window manager's title bar and borders around the
     // dialog (the frame has none) move its inside.
     constexpr int kDecoration = 32;
     const Place frame = lobby.PlaceOf("frame");
-    EXPECT_NEAR(value("X") + value("WIDTH") / 2, frame.x + frame.width / 2, kDecoration) << geometry;
-    EXPECT_NEAR(value("Y") + value("HEIGHT") / 2, frame.y + frame.height / 2, kDecoration) << geometry;
+    EXPECT_NEAR(geometry->x + geometry->width / 2, frame.x + frame.width / 2, kDecoration) << geometry->said;
+    EXPECT_NEAR(geometry->y + geometry->height / 2, frame.y + frame.height / 2, kDecoration) << geometry->said;
     lobby.Tell("CLOSE OPTIONS");
     EXPECT_NE(lobby.WaitFor("OPTIONS CLOSED", 5000), "");
 
@@ -201,10 +165,10 @@ TEST_F(RoomPanesTest, TheRoomIsWholeRestoredAndMaximisedAndTheWindowsAreNamedFor
     // names, from the first character.
     lobby.Tell("WHISPER");
     ASSERT_EQ(lobby.WaitFor("WHISPER", 5000), "WHISPERING") << lobby.Said();
-    const std::string whisper = WindowNamed("－");
+    const std::string whisper = xkit::AwaitWindow("－");
     ASSERT_NE(whisper, "") << "no conversation window";
-    EXPECT_NE(Property(whisper, "_NET_WM_NAME").find("= \"[ "), std::string::npos)
-        << Property(whisper, "_NET_WM_NAME");
+    EXPECT_NE(XServer::Shared().Property(whisper, "_NET_WM_NAME").find("= \"[ "), std::string::npos)
+        << XServer::Shared().Property(whisper, "_NET_WM_NAME");
 }
 
 // A game client that the room starts has the program of the kind's command
@@ -221,8 +185,11 @@ TEST(GameClientOnTheDesktop, IsClassedByItsProgram)
     client.setProcessEnvironment(XServer::Shared().ProgramEnvironment());
     client.start(QStringLiteral("bash"), {"-c", "exec -a torvane10.exe \"$0\"", program});
     ASSERT_TRUE(client.waitForStarted(10000));
-    const std::string box = WindowNamed("游戏客户端");
-    const std::string wmClass = box.empty() ? std::string() : Property(box, "WM_CLASS");
+    const std::string box = xkit::AwaitWindow("游戏客户端");
+    const std::string wmClass = box.empty() ? std::string()
+                                            : QString::fromStdString(XServer::Shared().Property(box, "WM_CLASS"))
+                                                  .trimmed()
+                                                  .toStdString();
     client.kill();
     client.waitForFinished(10000);
     ASSERT_NE(box, "") << "the client showed no box";

@@ -20,6 +20,7 @@
 #include "ByteOrder.h"
 #include "CWnd.h"
 #include "ClientSocket.h"
+#include "ProcessFor.h"
 #include "Processes.h"
 #include "RecordingWindow.h"
 #include "SessionTestFolder.h"
@@ -227,7 +228,7 @@ TEST_F(GameClientRelayTest, AClientThatDiesBeforeLinkingIsReplacedAtTheNextLaunc
         5000));
     unsetenv("JV_TEST_CLIENT_MODE");
     // Give the dead client time to end, then the next seat starts a new one.
-    WindowTesting::ProcessUntil([] { return false; }, 300);
+    ProcessFor(300);
     ASSERT_EQ(relay->LaunchGameClient(), LAUNCH_STARTED);
     EXPECT_NE(relay->ClientProcessId(), first);
     ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return relay->ClientWindow() != nullptr; }, 20000));
@@ -314,7 +315,7 @@ TEST_F(GameClientRelayTest, RequestsForTheServerAndSeatsAreTakenOnlyFromTheLinke
         for (HWND sender : {stranger.m_hWnd, static_cast<HWND>(nullptr)})
             EXPECT_FALSE(relay->HandleChannelMessage(head, c.data, c.size, sender));
     }
-    WindowTesting::ProcessUntil([] { return false; }, 200);
+    ProcessFor(200);
     EXPECT_TRUE(rig.socket.SentWith(MDM_GAME_PLAY, 7).empty());
     EXPECT_TRUE(rig.socket.SentWith(MDM_ROOM_USER, SUB_USER_SIT_REQ).empty());
     stranger.DestroyWindow();
@@ -334,7 +335,7 @@ TEST_F(GameClientRelayTest, MessagesKeptForOneSeatAreNotReplayedAfterTheSeatChan
     logPath = secondLog;
     const std::string kept = "1/2 8 cmd " + std::to_string(MDM_GAME_PLAY) + "/";
     ASSERT_TRUE(ClientLogged(kept + "12")) << ::testing::PrintToString(ClientLog());
-    WindowTesting::ProcessUntil([] { return false; }, 200);
+    ProcessFor(200);
     for (const std::string& line : ClientLog())
         EXPECT_NE(line, kept + "11");
 }
