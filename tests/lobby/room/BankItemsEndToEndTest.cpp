@@ -606,6 +606,48 @@ TEST_F(BankItemsEndToEndTest, TheBagAndTheBarSitInTheBandUnderTheUserList)
     EXPECT_EQ(chat.bottom, client.Height() - 62);
 }
 
+// The skin's band under the user list is drawn where the item area starts:
+// 4 pixels under three sevenths of the room less the height the skin gives
+// the list's band (ROOM_USERLIST_HEIGHT). Its middle picture, tiled from
+// the splitter's right edge, shows there pixel for pixel right of the bag.
+// The room-tall-user-list folder runs this with a skin whose band is 120
+// pixels high instead of the default 78.
+TEST_F(BankItemsEndToEndTest, TheBandUnderTheUserListStandsWhereTheSkinSays)
+{
+    OpenRoom();
+    CRoomViewItem& room = *Room();
+    room.SetWindowPos(static_cast<HWND>(nullptr), 0, 0, 1000, 700, SWP_NOMOVE | SWP_NOZORDER);
+    ProcessFor(300);
+    const QImage tile(QString::fromStdU16String(
+        (CGlobal::instance().GetGameSkinPath(u"Hall") + u"VIEW/VIEW_MM.bmp").str()));
+    const QImage leftEnd(QString::fromStdU16String(
+        (CGlobal::instance().GetGameSkinPath(u"Hall") + u"VIEW/VIEW_LM.bmp").str()));
+    ASSERT_FALSE(tile.isNull());
+    ASSERT_FALSE(leftEnd.isNull());
+    CRect client;
+    room.GetClientRect(&client);
+    CRect splitter;
+    room.Splitter().GetWindowRect(&splitter);
+    room.ScreenToClient(&splitter);
+    CRect bag;
+    room.BankItems().ItemBag()->GetWindowRect(&bag);
+    room.ScreenToClient(&bag);
+    const int u = CINIFile(CINIFile::GetAppPath() + u"Images/skin.ini").GetKeyVal(u"HALL", u"ROOM_USERLIST_HEIGHT", 78);
+    const int top = client.Height() * 3 / 7 - u + 4;
+
+    // The first whole tile right of the bag.
+    int left = splitter.right + leftEnd.width();
+    while (left < bag.right)
+        left += tile.width();
+    ASSERT_LE(left + tile.width(), client.right) << "no tile of the band is uncovered";
+    const QImage picture = WindowTesting::CaptureWindow(room.m_hWnd);
+    int differing = 0;
+    for (int y = 0; y < tile.height(); ++y)
+        for (int x = 0; x < tile.width(); ++x)
+            differing += (picture.pixel(left + x, top + y) & 0xFFFFFF) != (tile.pixel(x, y) & 0xFFFFFF);
+    EXPECT_EQ(differing, 0) << "the band is not at " << top << " for a band of " << u;
+}
+
 // Renders the bank and item windows for the documentation. Disabled: run
 // once by hand with --gtest_also_run_disabled_tests and JV_SCREENSHOT_DIR.
 TEST_F(BankItemsEndToEndTest, DISABLED_Screenshot)
