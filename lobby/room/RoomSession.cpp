@@ -183,8 +183,8 @@ bool RoomSession::OnServerMessage(DWORD command, const void* raw, WORD size, ICl
         return onSystemMessage(sub, data, size);
     case MDM_ROOM_ONLINE:
         return onOnlineCounts(sub, data, size);
+    case MDM_GAME:
     case MDM_GAME_FRAME:
-    case MDM_GAME_PLAY:
         return m_client == nullptr || m_client->RelayGameMessage(command, data, size);
     case MDM_GAME_ITEMS:
         return onItemsMessage(command, data, size);

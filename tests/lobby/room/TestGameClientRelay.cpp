@@ -298,7 +298,7 @@ TEST_F(GameClientRelayTest, RequestsForTheServerAndSeatsAreTakenOnlyFromTheLinke
     CWnd stranger;
     RECT place = Rect(0, 0, 10, 10);
     ASSERT_TRUE(stranger.CreateEx(0, u"JvStranger", u"stranger", WS_POPUP, place, nullptr, 0));
-    const BYTE toServer[] = {BYTE(MDM_GAME_PLAY), 0, 7, 0, 'x'};
+    const BYTE toServer[] = {BYTE(MDM_GAME_FRAME), 0, 7, 0, 'x'};
     const BYTE seat[] = {3, 0, 1, 0};
     struct Case {
         WORD main;
@@ -316,7 +316,7 @@ TEST_F(GameClientRelayTest, RequestsForTheServerAndSeatsAreTakenOnlyFromTheLinke
             EXPECT_FALSE(relay->HandleChannelMessage(head, c.data, c.size, sender));
     }
     ProcessFor(200);
-    EXPECT_TRUE(rig.socket.SentWith(MDM_GAME_PLAY, 7).empty());
+    EXPECT_TRUE(rig.socket.SentWith(MDM_GAME_FRAME, 7).empty());
     EXPECT_TRUE(rig.socket.SentWith(MDM_ROOM_USER, SUB_USER_SIT_REQ).empty());
     stranger.DestroyWindow();
 }
@@ -325,15 +325,15 @@ TEST_F(GameClientRelayTest, MessagesKeptForOneSeatAreNotReplayedAfterTheSeatChan
 {
     rig.StatusChanges(1000, 2, 1, US_SIT);
     ASSERT_TRUE(relay->HasClientProcess());
-    EXPECT_TRUE(DeliverGame(MDM_GAME_PLAY, 11, 4));
+    EXPECT_TRUE(DeliverGame(MDM_GAME_FRAME, 11, 4));
     // The second client logs apart from the first, which the move stops.
     const std::string secondLog = logFolder.path().string() + "/second.log";
     setenv("JV_TEST_CLIENT_LOG", secondLog.c_str(), 1);
     rig.StatusChanges(1000, 3, 0, US_SIT);
     ASSERT_TRUE(relay->HasClientProcess());
-    EXPECT_TRUE(DeliverGame(MDM_GAME_PLAY, 12, 4));
+    EXPECT_TRUE(DeliverGame(MDM_GAME_FRAME, 12, 4));
     logPath = secondLog;
-    const std::string kept = "1/2 8 cmd " + std::to_string(MDM_GAME_PLAY) + "/";
+    const std::string kept = "1/2 8 cmd " + std::to_string(MDM_GAME_FRAME) + "/";
     ASSERT_TRUE(ClientLogged(kept + "12")) << ::testing::PrintToString(ClientLog());
     ProcessFor(200);
     for (const std::string& line : ClientLog())
