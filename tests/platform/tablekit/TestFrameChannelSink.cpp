@@ -8,9 +8,12 @@
 #include <vector>
 
 #include "FrameChannel.h"
+#include "ChannelTestPackets.h"
 #include "LobbyChannelPeer.h"
 
 using lobby_peer::Bytes;
+using channel_test::Packet;
+using channel_test::Seated;
 using lobby_peer::Record;
 
 namespace {
@@ -36,22 +39,6 @@ struct RecordingFrame final : IFrameChannelSink {
         return answer;
     }
 };
-
-Bytes Packet(WORD main, WORD sub, const Bytes& data = {})
-{
-    return BuildChannelPacket(main, sub, data.data(), data.size());
-}
-
-lobby_peer::User Seated(std::uint32_t id, std::uint16_t chair)
-{
-    lobby_peer::User user;
-    user.userId = id;
-    user.table = 3;
-    user.chair = chair;
-    user.status = 2;
-    user.nickname = u"u";
-    return user;
-}
 
 // The player 7001 at chair 1 of table 3.
 Bytes ServerInfo()
