@@ -126,10 +126,8 @@ LRESULT CGameClientDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_GAME_BET:
-        // The whole 64-bit chip value travels in lParam, as a number; a
-        // wParam wider than an area code names no area.
-        if (wParam <= 0xFF)
-            m_session.OnBet(BYTE(wParam), std::int64_t(lParam));
+        // The whole 64-bit chip value travels in lParam, as a number.
+        m_session.OnBet(wParam, lParam);
         return 0;
     case WM_GAME_BANKER_QUEUE: m_session.OnBankerQueue(int(wParam), BYTE(lParam)); return 0;
     case WM_GAME_SOUND_OR_SETTINGS: m_session.OnSoundOrSettings(wParam, lParam); return 0;

@@ -2,6 +2,7 @@
 
 #include "CheckedFormat.h"
 #include "ControlIds.h"
+#include "PostedBet.h"
 
 namespace bullhand {
 
@@ -538,24 +539,26 @@ void GameSession::OnScoreBoardTick()
     }
 }
 
-void GameSession::OnBet(BYTE area, std::int64_t amount)
+void GameSession::OnBet(WPARAM area, LPARAM amount)
 {
-    // Any program of the session can post this message, so the bet is held
-    // to what a click could ask for: an area of the table, a chip's worth
-    // above nothing, while betting is open, within the player's room and
-    // the banker's.
-    if (!IsBetArea(area) || amount <= 0 || m_host.IsLookonMode() || m_host.GetGameStatus() != kStatusBetting)
-        return;
-    const WORD banker = m_bankerChair;
-    if (banker == m_host.GetMeChairID())
-        return;
-    if (banker == kNoChair) {
+    // With no banker nobody bets; the buttons only catch up.
+    if (m_bankerChair == kNoChair) {
         UpdateButtons();
         return;
     }
-    if (m_table.GetAllowedBet() < amount)
+    TableBetting betting;
+    betting.open = !m_host.IsLookonMode() && m_host.GetGameStatus() == kStatusBetting
+        && m_bankerChair != m_host.GetMeChairID();
+    // The chips fit while they stay within the player's room and the banker's.
+    betting.clickOn = [this](BYTE area) -> std::optional<AreaClickBets> {
+        if (!IsBetArea(area))
+            return std::nullopt;
+        return AreaClickBets{m_table.m_chipValues, m_table.GetAllowedBet()};
+    };
+    const std::optional<PostedBet> bet = BetAClickCouldMake(area, amount, betting);
+    if (!bet)
         return;
-    m_host.SendData(kSubBetRequest, BuildBetRequest(area, amount));
+    m_host.SendData(kSubBetRequest, BuildBetRequest(bet->area, bet->amount));
     UpdateButtons();
 }
 

@@ -109,7 +109,8 @@ public:
     void OnScoreBoardTick();
 
     // Requests of the view and the dialogs.
-    void OnBet(BYTE area, std::int64_t amount);
+    // A WM_GAME_BET as it arrived: sent only when a click could have made it.
+    void OnBet(WPARAM area, LPARAM amount);
     void OnBankerQueue(int action, BYTE queue);
     void OnKeepCards();
     void OnRubMode(bool automatic);

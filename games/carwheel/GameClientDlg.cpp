@@ -157,7 +157,7 @@ LRESULT CGameClientDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_CARWHEEL_BET:
-        m_session.OnBetRequest(int(wParam), LONG(lParam));
+        m_session.OnBetRequest(wParam, lParam);
         break;
     case WM_CARWHEEL_BANKER_QUEUE: m_session.OnBankerQueueRequest(wParam == 1); break;
     case WM_CARWHEEL_SOUND_CHANGED: m_session.OnSoundChanged(wParam, lParam); break;

@@ -92,7 +92,8 @@ public:
     bool OnGameClockTick(UINT id, UINT secondsLeft);
     void OnWheelTimer(UINT id);
 
-    void OnBetRequest(int area, LONG amount);
+    // A WM_GAME_BET as it arrived: sent only when a click could have made it.
+    void OnBetRequest(WPARAM area, LPARAM amount);
     void OnBankerQueueRequest(bool apply);
     void OnBankOrder(const BankInput* input);
     void OnSoundChanged(WPARAM sound, LPARAM music);

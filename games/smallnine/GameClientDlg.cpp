@@ -144,11 +144,7 @@ void CGameClientDlg::OnTimer(UINT_PTR id)
 LRESULT CGameClientDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_GAME_BET:
-        // A wParam wider than an area code names no door.
-        if (wParam <= 0xFF)
-            m_session.OnBetRequest(BYTE(wParam), std::int64_t(lParam));
-        break;
+    case WM_GAME_BET: m_session.OnBetRequest(wParam, lParam); break;
     case WM_GAME_BANKER_QUEUE: m_session.OnBankerQueueRequest(wParam, lParam); break;
     case WM_GAME_SOUND_OR_SETTINGS: m_session.OnSoundOrSettings(wParam); return 0;
     case WM_GAME_RUB_MODE: m_session.OnRubMode(wParam != 0); break;

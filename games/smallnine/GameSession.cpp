@@ -2,6 +2,7 @@
 
 #include "CheckedFormat.h"
 #include "MoneyFormat.h"
+#include "PostedBet.h"
 
 namespace smallnine {
 
@@ -555,22 +556,26 @@ void GameSession::OnScoreBoardTick()
     }
 }
 
-void GameSession::OnBetRequest(BYTE area, std::int64_t amount)
+void GameSession::OnBetRequest(WPARAM area, LPARAM amount)
 {
-    // Any program of the session can post this message, so the bet is held
-    // to what a click could ask for: a door of the table, a chip's worth
-    // above nothing (a chip value from a bad scene is none), while betting
-    // is open, within the player's room and the banker's.
-    if (!IsDoorArea(area) || amount <= 0 || IAmBanker() || m_host.IsLookonMode() || m_gameStatus != kStatusBetting)
-        return;
+    // With no banker nobody bets; the buttons only catch up.
     if (m_bankerChair == kNoChair) {
         UpdateButtons();
         return;
     }
+    TableBetting betting;
+    betting.open = m_gameStatus == kStatusBetting && !IAmBanker() && !m_host.IsLookonMode();
+    // The chips fit while they stay within the player's room and the banker's.
     const bool bankerSeated = m_bankerViewChair != kNoChair && m_host.UserAt(m_bankerChair).has_value();
-    if (m_doors.GetAllowedBet(bankerSeated, m_bankerMoney) < amount)
+    betting.clickOn = [&](BYTE door) -> std::optional<AreaClickBets> {
+        if (!IsDoorArea(door))
+            return std::nullopt;
+        return AreaClickBets{m_doors.ChipValues(), m_doors.GetAllowedBet(bankerSeated, m_bankerMoney)};
+    };
+    const std::optional<PostedBet> bet = BetAClickCouldMake(area, amount, betting);
+    if (!bet)
         return;
-    m_host.SendData(kSubBetRequest, BuildBetRequest(area, amount));
+    m_host.SendData(kSubBetRequest, BuildBetRequest(bet->area, bet->amount));
     UpdateButtons();
 }
 

@@ -110,7 +110,8 @@ public:
     void OnScoreBoardTick();
 
     // Requests of the view and the dialogs.
-    void OnBetRequest(BYTE area, std::int64_t amount);
+    // A WM_GAME_BET as it arrived: sent only when a click could have made it.
+    void OnBetRequest(WPARAM area, LPARAM amount);
     void OnBankerQueueRequest(WPARAM action, LPARAM queue);
     void OnRubMode(bool automatic);
     void OnShowBank();

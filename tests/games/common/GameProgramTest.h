@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QString>
 
@@ -67,6 +68,26 @@ protected:
         WindowTesting::ProcessUntil(
             [&] { return !(window = x.Output("search --onlyvisible --name " + title)).empty(); }, milliseconds);
         return window;
+    }
+
+    // The data of each game request of `sub` the client sent after the
+    // first `seen` messages.
+    std::vector<lobby_peer::Bytes> GameRequestsSince(std::size_t seen, std::uint16_t sub) const
+    {
+        std::vector<lobby_peer::Bytes> requests;
+        const auto& got = m_peer->Messages();
+        for (std::size_t i = seen; i < got.size(); ++i)
+            if (got[i].serverMain == kMainGame && got[i].serverSub == sub)
+                requests.push_back(got[i].serverData);
+        return requests;
+    }
+    // Whether `count` such requests came within `milliseconds`, the channel
+    // served meanwhile. A request the client always sends, posted after
+    // other messages, tells that the client has handled those too.
+    bool WaitForGameRequests(std::uint16_t sub, std::size_t count, std::size_t seen, int milliseconds = 10000)
+    {
+        return WindowTesting::ProcessUntil([&] { return GameRequestsSince(seen, sub).size() >= count; },
+                                           milliseconds);
     }
 
     SessionTestFolder m_folder;
