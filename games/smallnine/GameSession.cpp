@@ -629,22 +629,13 @@ void GameSession::OnRubMode(bool automatic)
         Notice(kRubManual.key, kRubManual.builtIn);
 }
 
-void GameSession::OnShowBank()
-{
-    const bool show = !m_host.BankVisible();
-    if (show)
-        if (const auto mine = Me())
-            m_host.BankSetAmounts(mine->bank, mine->money, false);
-    m_host.ShowBank(show);
-}
-
-void GameSession::OnBankOrder(const tagBankInput* input)
+void GameSession::OnBankOrder(const BankInput* input)
 {
     if (input == nullptr) {
         m_host.BankAllowRequest();
         return;
     }
-    const bool deposit = input->cbWithdraw == 0;
+    const bool deposit = !input->withdraw;
     const auto refuse = [this](const GameTextKey& text) {
         m_host.ShowMessageBox(m_host.GameText(text.key, text.builtIn));
         m_host.BankAllowRequest();
@@ -662,7 +653,7 @@ void GameSession::OnBankOrder(const tagBankInput* input)
         m_host.BankAllowRequest();
         return;
     }
-    m_host.SendData(kSubBankOrder, BuildBankOrder(mine->userId, *input));
+    m_host.SendBankOrder(mine->userId, input->password, deposit, input->amount);
 }
 
 void GameSession::OnToggleSettings() { m_host.ToggleSettings(m_gameSound, m_backMusic); }

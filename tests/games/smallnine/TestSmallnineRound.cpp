@@ -399,28 +399,26 @@ TEST_F(SmallnineRound, BankerChangeAndBankerLeft)
 TEST_F(SmallnineRound, BankOrdersAndRefusals)
 {
     Scene(FreeScene());
-    tagBankInput input{};
-    input.szPassword[0] = u'p';
-    input.lAmount = 500;
-    input.cbWithdraw = 0;
+    BankInput input;
+    input.password = u"p";
+    input.amount = 500;
+    input.withdraw = false;
     OpenBetting();
     session.OnBankOrder(&input); // a deposit during a round
     EXPECT_EQ(host.boxes.back(), u"[提示]：游戏已开始，请在空闲时间进行存入银行操作!");
-    EXPECT_TRUE(host.sent.empty());
-    input.cbWithdraw = 1;
+    EXPECT_TRUE(host.bankOrders.empty());
+    input.withdraw = true;
     session.OnBankOrder(&input); // a withdrawal during a round
-    ASSERT_EQ(host.sent.size(), 1u);
-    EXPECT_EQ(host.sent[0].sub, kSubBankOrder);
-    EXPECT_EQ(host.sent[0].data, BuildBankOrder(7001, input));
+    EXPECT_EQ(host.bankOrders, (std::vector<BankOrder>{{7001, u"p", false, 500}}));
 
     host.myChair = kBanker;
     session.OnBankOrder(&input);
     EXPECT_EQ(host.boxes.back(), u"[提示]：庄家不允许进行银行操作!");
     session.m_bankerMayBank = true;
-    input.cbWithdraw = 0;
+    input.withdraw = false;
     session.OnBankOrder(&input);
     EXPECT_EQ(host.boxes.back(), u"[提示]：庄家不允许存钱操作!");
-    EXPECT_EQ(host.sent.size(), 1u);
+    EXPECT_EQ(host.bankOrders.size(), 1u);
     const int allowed = host.bankAllowed;
     session.OnBankOrder(nullptr);
     EXPECT_EQ(host.bankAllowed, allowed + 1);
