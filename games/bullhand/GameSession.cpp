@@ -349,7 +349,8 @@ void GameSession::PlayBettingMusic()
 
 void GameSession::OnBettingOpens(const BYTE* data, std::size_t size)
 {
-    if (size != kBettingOpensSize || data == nullptr)
+    const std::optional<BYTE> deck = ParseBettingOpens(data, size);
+    if (!deck)
         return;
     if (const std::optional<SeatUser> me = Me())
         m_table.SetMyBetCeiling(me->treasure);
@@ -359,7 +360,7 @@ void GameSession::OnBettingOpens(const BYTE* data, std::size_t size)
     m_table.SetWinFlags(kNoWinFlags);
     m_table.ClearBets();
     m_table.EmptyCardStrips();
-    m_table.ShowDeckHint(data[0] == 0);
+    m_table.ShowDeckHint(*deck == 0);
     if (m_backMusic)
         PlayBettingMusic();
     if (m_gameSound)
@@ -436,9 +437,10 @@ void GameSession::OnApplicantScore(const BYTE* data, std::size_t size)
 
 bool GameSession::HandleGameScene(BYTE status, const BYTE* data, std::size_t size)
 {
-    m_table.m_gameStatus = status;
-    m_host.SetGameStatus(status);
-    UpdateButtons();
+    // The status is taken before the scene is read, so a scene refused for
+    // its status or size still leaves its status behind: the game's own
+    // order, which breaks the rule that a refused record changes nothing.
+    SetRoundStatus(status);
     const std::optional<Scene> scene = ParseScene(status, data, size);
     if (!scene)
         return false;
@@ -573,7 +575,7 @@ void GameSession::OnBankerQueue(int action, BYTE queue)
         return;
     if (apply && m_table.m_queueLimit > 0) {
         int count = m_host.ApplicantCount();
-        if (m_table.m_queueMode != 0 && action == 10)
+        if (m_table.m_queueMode != 0 && action == kApplyToNamedQueue)
             count = queue <= kNamedQueueCount ? m_table.m_queueCounts[queue] - 1 : 0;
         if (count >= m_table.m_queueLimit) {
             m_host.InsertChatLine(m_host.GameText(kQueueFull.key, kQueueFull.builtIn));

@@ -86,6 +86,10 @@ public:
     virtual int Random() = 0;
 };
 
+// The banker-queue action of a named queue's button (the view's own apply
+// button sends 1).
+constexpr int kApplyToNamedQueue = 10;
+
 class GameSession {
 public:
     GameSession(IGameHost& host, TableState& table, int minIntervalTime);
@@ -100,6 +104,8 @@ public:
     // Requests of the view and the dialogs.
     // A WM_GAME_BET as it arrived: sent only when a click could have made it.
     void OnBet(WPARAM area, LPARAM amount);
+    // The banker-queue message: an action of 0 cancels, kApplyToNamedQueue
+    // applies to the named queue `queue`, any other applies.
     void OnBankerQueue(int action, BYTE queue);
     void OnKeepCards();
     void OnRubMode(bool automatic);

@@ -453,9 +453,10 @@ void GameSession::OnApplicantScore(const BYTE* data, std::size_t size)
 
 bool GameSession::HandleGameScene(BYTE status, const BYTE* data, std::size_t size)
 {
-    m_gameStatus = status;
-    m_host.SetGameStatus(status);
-    UpdateButtons();
+    // The status is taken before the scene is read, so a scene refused for
+    // its status or size still leaves its status behind: the game's own
+    // order, which breaks the rule that a refused record changes nothing.
+    ChangeGameStatus(status);
     const auto scene = ParseScene(status, data, size);
     if (!scene)
         return false;
@@ -582,7 +583,7 @@ void GameSession::OnBetRequest(WPARAM area, LPARAM amount)
 void GameSession::OnQueueButton(BYTE queue)
 {
     m_shownQueue = queue;
-    OnBankerQueueRequest(10, queue);
+    OnBankerQueueRequest(kApplyToNamedQueue, queue);
 }
 
 void GameSession::OnBankerQueueRequest(WPARAM action, LPARAM queue)
@@ -606,7 +607,7 @@ void GameSession::OnBankerQueueRequest(WPARAM action, LPARAM queue)
     }
     if (m_queueLimit > 0) {
         std::int64_t count = m_applicants.Count();
-        if (action == 10 && m_queueMode != 0 && queueByte != 0)
+        if (action == kApplyToNamedQueue && m_queueMode != 0 && queueByte != 0)
             count = std::int64_t(m_queueCounts[queueByte]) - 1;
         if (count >= m_queueLimit) {
             Notice(kQueueFull.key, kQueueFull.builtIn);

@@ -92,6 +92,10 @@ public:
 // (6 for the card 0x31, else the card's value) minus 1, modulo 4.
 BYTE GetStartSeat(BYTE keyCard);
 
+// The banker-queue action of a named queue's button (the view's own apply
+// button sends 1).
+constexpr WPARAM kApplyToNamedQueue = 10;
+
 class GameSession {
 public:
     GameSession(IGameHost& host, int minIntervalTime);
@@ -106,6 +110,8 @@ public:
     // Requests of the view and the dialogs.
     // A WM_GAME_BET as it arrived: sent only when a click could have made it.
     void OnBetRequest(WPARAM area, LPARAM amount);
+    // The banker-queue message: an action of 0 cancels, kApplyToNamedQueue
+    // applies to the named queue `queue`, any other applies.
     void OnBankerQueueRequest(WPARAM action, LPARAM queue);
     void OnRubMode(bool automatic);
     void OnBankOrder(const BankInput* input);
