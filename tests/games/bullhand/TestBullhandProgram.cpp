@@ -222,11 +222,7 @@ TEST_F(Program, APostedBetOfAPlayerLookingOnReachesNoServer)
     Start(nullptr, US_LOOKON);
     Scene(bullhand::kStatusBetting);
     m_peer->SendServerMessage(kMainGame, bullhand::kSubBettingOpens, {20});
-    const std::size_t seen = m_peer->Messages().size();
-    for (LPARAM chip : {100, 1000, 100000})
-        Ask(kWmUser + 200, 2, chip);
-    WindowTesting::ProcessUntil([] { return false; }, 1000);
-    EXPECT_TRUE(GameRequestsSince(seen, bullhand::kSubBetRequest).empty());
+    EXPECT_TRUE(BetsSentForPosts(kWmUser + 200, 2, {100, 1000, 100000}, bullhand::kSubBetRequest).empty());
     EXPECT_TRUE(m_peer->ClientRunning()) << "torvane10 fell over";
     EXPECT_EQ(m_peer->Send(4, 2), TRUE);
     EXPECT_TRUE(m_peer->WaitForExit(5000));

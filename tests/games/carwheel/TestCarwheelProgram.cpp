@@ -247,11 +247,7 @@ TEST_F(Program, APostedBetOfAPlayerLookingOnReachesNoServer)
 {
     Start(nullptr, US_LOOKON);
     Scene(carwheel::kStatusBetting, SceneBetting());
-    const std::size_t seen = m_peer->Messages().size();
-    for (LPARAM chip : {100, 1000, 10000})
-        Ask(kWmUser + 200, 5, chip);
-    Pause(1000);
-    EXPECT_TRUE(GameRequestsSince(seen, carwheel::kSubBetRequest).empty());
+    EXPECT_TRUE(BetsSentForPosts(kWmUser + 200, 5, {100, 1000, 10000}, carwheel::kSubBetRequest).empty());
     EXPECT_TRUE(m_peer->ClientRunning()) << "carrowel10 fell over";
     EXPECT_EQ(m_peer->Send(4, 2), TRUE);
     EXPECT_TRUE(m_peer->WaitForExit(5000));

@@ -13,6 +13,7 @@
 #include "XServer.h"
 
 #include <cstdlib>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "LobbyChannelPeer.h"
 #include "SessionTestFolder.h"
 #include "SessionWindows.h"
+#include "WindowApi.h"
 #include "WindowTesting.h"
 
 class GameProgramTest : public testing::Test {
@@ -88,6 +90,19 @@ protected:
     {
         return WindowTesting::ProcessUntil([&] { return GameRequestsSince(seen, sub).size() >= count; },
                                            milliseconds);
+    }
+
+    // Posts a bet of each amount on `area` as any program of the session
+    // could, gives the client a second to send, and returns the bet requests
+    // (`betSub`) it sent meanwhile.
+    std::vector<lobby_peer::Bytes> BetsSentForPosts(UINT message, WPARAM area, std::initializer_list<LPARAM> amounts,
+                                                    std::uint16_t betSub)
+    {
+        const std::size_t seen = m_peer->Messages().size();
+        for (const LPARAM amount : amounts)
+            ::PostMessage(m_peer->ClientWindow(), message, area, amount);
+        WindowTesting::ProcessUntil([] { return false; }, 1000);
+        return GameRequestsSince(seen, betSub);
     }
 
     SessionTestFolder m_folder;

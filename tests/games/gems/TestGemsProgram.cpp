@@ -240,11 +240,7 @@ TEST_F(Program, APostedBetOfAPlayerLookingOnReachesNoServer)
     RoundFigures figures;
     Scene(gems::kStatusFree, FreeSceneBytes(figures));
     m_peer->SendServerMessage(kMainGame, gems::kSubBettingOpen, BettingOpenBytes(figures));
-    m_seen = m_peer->Messages().size();
-    for (LPARAM chip : {10, 100, 1000})
-        ::PostMessage(m_peer->ClientWindow(), kWmGameBet, 3, chip);
-    WindowTesting::ProcessUntil([] { return false; }, 1000);
-    EXPECT_TRUE(GameRequestsSince(m_seen, gems::kSubBetRequest).empty());
+    EXPECT_TRUE(BetsSentForPosts(kWmGameBet, 3, {10, 100, 1000}, gems::kSubBetRequest).empty());
     EXPECT_TRUE(m_peer->ClientRunning()) << "pellucine10 fell over";
 }
 

@@ -245,11 +245,7 @@ TEST_F(Program, APostedBetOfAPlayerLookingOnReachesNoServer)
     Start(nullptr, US_LOOKON);
     Scene(kStatusFree);
     Game(kSubBettingOpen, smallnine_test::Record(24).U8(0, 1).I64(8, 5000000));
-    const std::size_t seen = m_peer->Messages().size();
-    for (LPARAM chip : {1000, 10000, 100000})
-        ::PostMessage(m_peer->ClientWindow(), kWmGameBet, 3, chip);
-    WindowTesting::ProcessUntil([] { return false; }, 1000);
-    EXPECT_TRUE(GameRequestsSince(seen, kSubBetRequest).empty());
+    EXPECT_TRUE(BetsSentForPosts(kWmGameBet, 3, {1000, 10000, 100000}, kSubBetRequest).empty());
     EXPECT_TRUE(m_peer->ClientRunning()) << "twocard10 fell over";
     EXPECT_EQ(m_peer->Send(4, 2), TRUE);
     EXPECT_TRUE(m_peer->WaitForExit(5000));
