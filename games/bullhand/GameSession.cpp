@@ -555,7 +555,7 @@ void GameSession::OnBet(WPARAM area, LPARAM amount)
     betting.clickOn = [this](BYTE area) -> std::optional<AreaClickBets> {
         if (!IsBetArea(area))
             return std::nullopt;
-        return AreaClickBets{m_table.m_chipValues, m_table.GetAllowedBet()};
+        return AreaClickBets{m_table.m_chipValues, m_table.GetAllowedBet(), std::nullopt};
     };
     const std::optional<PostedBet> bet = BetAClickCouldMake(area, amount, betting);
     if (!bet)

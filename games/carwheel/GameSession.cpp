@@ -389,7 +389,7 @@ void GameSession::OnBetRequest(WPARAM area, LPARAM amount)
     betting.clickOn = [&](BYTE area) -> std::optional<AreaClickBets> {
         if (area < 1 || area > kAreaCount)
             return std::nullopt;
-        return AreaClickBets{chips, OwnRoom()};
+        return AreaClickBets{chips, OwnRoom(), std::nullopt};
     };
     const std::optional<PostedBet> bet = BetAClickCouldMake(area, amount, betting);
     if (!bet)

@@ -111,7 +111,7 @@ std::optional<BetAsk> BetAClickCouldAsk(const TableState& table, WPARAM area, LP
         if (code >= kAreaCount)
             return std::nullopt;
         const std::int64_t areaBet = table.m_lMyAreaBet[code];
-        AreaClickBets click{chips, std::min(free, SaturatingSub(table.m_lAreaLimit, areaBet))};
+        AreaClickBets click{chips, std::min(free, SaturatingSub(table.m_lAreaLimit, areaBet)), std::nullopt};
         if (const std::optional<std::int64_t> chip = TopUpChip(allInChip, areaBet, free))
             click.allIn = SaturatingSub(*chip, areaBet);
         return click;

@@ -109,8 +109,8 @@ LRESULT CGameClientDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_GAME_BET:
         // The whole 64-bit amount travels in lParam, as a number.
-        if (const std::optional<BetAsk> bet =
-                BetAClickCouldAsk(m_GameClientView.State(), wParam, lParam, m_GameClientView.MyTreasure(), IsLookonMode()))
+        if (const std::optional<BetAsk> bet = BetAClickCouldAsk(m_GameClientView.State(), wParam, lParam,
+                                                                m_GameClientView.MyTreasure(), IsLookonMode()))
             m_session.OnBetRequest(bet->area, bet->amount);
         return 0;
     case WM_GAME_LEAVE: m_session.OnCloseRequest(); return 0;

@@ -571,7 +571,7 @@ void GameSession::OnBetRequest(WPARAM area, LPARAM amount)
     betting.clickOn = [&](BYTE door) -> std::optional<AreaClickBets> {
         if (!IsDoorArea(door))
             return std::nullopt;
-        return AreaClickBets{m_doors.ChipValues(), m_doors.GetAllowedBet(bankerSeated, m_bankerMoney)};
+        return AreaClickBets{m_doors.ChipValues(), m_doors.GetAllowedBet(bankerSeated, m_bankerMoney), std::nullopt};
     };
     const std::optional<PostedBet> bet = BetAClickCouldMake(area, amount, betting);
     if (!bet)

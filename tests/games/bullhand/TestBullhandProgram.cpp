@@ -211,7 +211,8 @@ TEST_F(Program, APostedBetOutsideBettingOrAboveTheBankersRoomReachesNoServer)
     Ask(kBet, 2, 100000);
     Ask(kApply, 1, 0);
     ASSERT_TRUE(WaitForGameRequests(bullhand::kSubQueueRequest, 4, seen));
-    EXPECT_EQ(GameRequestsSince(seen, bullhand::kSubBetRequest), std::vector<Bytes>{bullhand::BuildBetRequest(2, 100000)});
+    EXPECT_EQ(GameRequestsSince(seen, bullhand::kSubBetRequest),
+              std::vector<Bytes>{bullhand::BuildBetRequest(2, 100000)});
     EXPECT_EQ(m_peer->Send(4, 2), TRUE);
     EXPECT_TRUE(m_peer->WaitForExit(5000));
 }

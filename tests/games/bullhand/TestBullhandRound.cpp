@@ -229,8 +229,9 @@ TEST(PostedBet, GoesOutOnlyAsAClickCouldMakeIt)
         fake.sent.clear();
         session.OnBet(c.area, c.amount);
         EXPECT_EQ(fake.sent.size(), c.sent ? 1u : 0u) << c.what;
-        if (c.sent && !fake.sent.empty())
+        if (c.sent && !fake.sent.empty()) {
             EXPECT_EQ(fake.sent[0].data, BuildBetRequest(BYTE(c.area), c.amount)) << c.what;
+        }
     }
 }
 

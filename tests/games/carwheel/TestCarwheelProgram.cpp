@@ -237,7 +237,8 @@ TEST_F(Program, APostedBetOutsideBettingReachesNoServer)
         Ask(kWmUser + 200, 5, chip);
     Ask(kWmUser + 201, 1, 0);
     ASSERT_TRUE(WaitForGameRequests(carwheel::kSubBankerApply, 1, seen));
-    EXPECT_EQ(GameRequestsSince(seen, carwheel::kSubBetRequest), std::vector<Bytes>{carwheel::BuildBetRequest(5, 1000)});
+    EXPECT_EQ(GameRequestsSince(seen, carwheel::kSubBetRequest),
+              std::vector<Bytes>{carwheel::BuildBetRequest(5, 1000)});
     EXPECT_EQ(m_peer->Send(4, 2), TRUE);
     EXPECT_TRUE(m_peer->WaitForExit(5000));
 }

@@ -169,8 +169,9 @@ TEST_F(SmallnineRound, APostedBetGoesOutOnlyAsAClickCouldMakeIt)
         table.sent.clear();
         game.OnBetRequest(c.door, c.amount);
         EXPECT_EQ(table.sent.size(), c.sent ? 1u : 0u) << c.what;
-        if (c.sent && !table.sent.empty())
+        if (c.sent && !table.sent.empty()) {
             EXPECT_EQ(table.sent[0].data, BuildBetRequest(BYTE(c.door), c.amount)) << c.what;
+        }
     }
 }
 
