@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "FrameChannel.h"
 #include "ChannelTestPackets.h"
+#include "FrameChannel.h"
 #include "LobbyChannelPeer.h"
 
 using lobby_peer::Bytes;
