@@ -61,7 +61,7 @@ inline std::string RequestHex(const std::string& line)
 // Whether `count` requests main/sub are recorded within `limit` ms.
 inline bool WaitForRequests(const std::string& record, int main, int sub, size_t count, int limit)
 {
-    return xkit::WaitUntil([&] { return Requests(record, main, sub).size() >= count; }, limit, 50);
+    return test_wait::WaitUntil([&] { return Requests(record, main, sub).size() >= count; }, limit, 50);
 }
 
 class ProbeProgram {

@@ -1,6 +1,6 @@
-// What tests on the test's X server (XServer.h) ask of it, written once: a
-// wait for a state that another program brings about, the window a title
-// names, where a window is, and the window manager's lists of its windows
+// What tests on the test's X server (XServer.h) ask of it, written once: the
+// window a title names (found at once or waited for, with WaitUntil.h's
+// wait), where a window is, and the window manager's lists of its windows
 // in stacking order. Every question goes through xdotool or xprop, as a
 // desktop's own tools would ask it; nothing here focuses, raises or moves a
 // window.
@@ -11,31 +11,13 @@
 #include <string>
 #include <vector>
 
-#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QString>
-#include <QThread>
 
+#include "WaitUntil.h"
 #include "XServer.h"
 
 namespace xkit {
-
-// Asks `ready` every `pollMilliseconds` until it holds or `limitMilliseconds`
-// passed; whether it holds. `ready` is asked at least once. For states that
-// other programs bring about: the test's own event loop does not run
-// meanwhile (WindowTesting::ProcessUntil waits while it runs).
-template <typename Ready>
-bool WaitUntil(Ready&& ready, int limitMilliseconds, int pollMilliseconds = 100)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!ready()) {
-        if (clock.elapsed() >= limitMilliseconds)
-            return false;
-        QThread::msleep(pollMilliseconds);
-    }
-    return true;
-}
 
 // The first shown window whose title matches `pattern` (a regular
 // expression, as xdotool's search takes it), as xdotool names windows (a
@@ -49,7 +31,7 @@ inline std::string FindWindow(const std::string& pattern)
 inline std::string AwaitWindow(const std::string& pattern, int limitMilliseconds = 10000)
 {
     std::string window;
-    WaitUntil([&] { return !(window = FindWindow(pattern)).empty(); }, limitMilliseconds);
+    test_wait::WaitUntil([&] { return !(window = FindWindow(pattern)).empty(); }, limitMilliseconds);
     return window;
 }
 

@@ -96,12 +96,12 @@ protected:
     bool ClickUntil(Click spot, const std::string& request, int count, int pause = 1000, int limit = 40000) const
     {
         const auto recorded = [&] { return Count(m_record, request) >= count; };
-        return xkit::WaitUntil(
+        return test_wait::WaitUntil(
             [&] {
                 if (recorded())
                     return true;
                 ClickAt(spot);
-                return xkit::WaitUntil(recorded, pause);
+                return test_wait::WaitUntil(recorded, pause);
             },
             limit, 0);
     }
@@ -111,7 +111,7 @@ protected:
     long long AwaitSettlement(long long coins, int limit = 60000)
     {
         long long after = coins;
-        xkit::WaitUntil(
+        test_wait::WaitUntil(
             [&] {
                 const std::string settled = m_lobby->WaitFor("SCORE ", std::min(limit, 1000));
                 if (!settled.empty())
@@ -130,7 +130,7 @@ protected:
     {
         const XServer& x = XServer::Shared();
         const int before = Count(m_record, bet);
-        xkit::WaitUntil(
+        test_wait::WaitUntil(
             [&] {
                 if (Count(m_record, bet) != before)
                     return true;

@@ -87,7 +87,7 @@ TEST_F(MahjongRoad, TwoShuffledRoundsPlayToTheirEnd)
     constexpr table_road::Click kPass {690 - 8 - 24, 606 - 9 - 13};
     for (int round = 1; round <= 2; ++round) {
         ASSERT_TRUE(ClickUntil(kStart, kReady, round)) << "no ready in round " << round;
-        const bool settled = xkit::WaitUntil(
+        const bool settled = test_wait::WaitUntil(
             [&] {
                 ClickAt(kDrawnTile);
                 ClickAt(kPass);

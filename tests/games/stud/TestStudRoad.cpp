@@ -38,7 +38,7 @@ protected:
     long long FollowToTheEnd(long long coins)
     {
         long long after = -1;
-        xkit::WaitUntil(
+        test_wait::WaitUntil(
             [&] {
                 ClickAt(kFollow);
                 after = AwaitSettlement(coins, 1000);

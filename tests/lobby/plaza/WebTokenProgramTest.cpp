@@ -174,7 +174,7 @@ TEST_P(WebTokenProgramTest, EnterOnTheRefusalEndsTheLobby)
         // A search of the screen misses windows now and then while others
         // come and go: the box counts as shown once it has been seen.
         std::string box;
-        xkit::WaitUntil(
+        test_wait::WaitUntil(
             [&] { return !(box = xkit::FindWindow(kRefusalCaption)).empty() || lobby.state() != QProcess::Running; },
             60000, 50);
         ASSERT_FALSE(box.empty()) << "no refusal on the screen; the lobby "
@@ -186,7 +186,7 @@ TEST_P(WebTokenProgramTest, EnterOnTheRefusalEndsTheLobby)
         EXPECT_NE(check.Requests().back().find("/check?a=tok1&b=tok2 "), std::string::npos) << check.Requests().back();
 
         // Enter once the box has the keyboard, as a player sees it has.
-        xkit::WaitUntil([&] { return XServer::Shared().KeyboardWindow() == std::stoul(box); }, 5000, 50);
+        test_wait::WaitUntil([&] { return XServer::Shared().KeyboardWindow() == std::stoul(box); }, 5000, 50);
         ASSERT_TRUE(XServer::Shared().Run({"key", "Return"}));
         // The box counts down from 8: an end within 3 s is Enter's.
         const bool ended = lobby.waitForFinished(3000);

@@ -47,7 +47,7 @@ public:
     std::string StateShowing(const std::vector<std::string>& wanted, int limit = 8000)
     {
         std::string state;
-        xkit::WaitUntil(
+        test_wait::WaitUntil(
             [&] {
                 Tell("STATE");
                 state = WaitFor("STATE", 3000);

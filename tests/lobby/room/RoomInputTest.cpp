@@ -165,7 +165,7 @@ bool Holds(const std::string& state, const std::vector<std::string>& wanted)
 std::string StateShowing(LobbyProbe& lobby, const std::vector<std::string>& wanted, int limit = 8000)
 {
     std::string state;
-    xkit::WaitUntil(
+    test_wait::WaitUntil(
         [&] {
             lobby.Tell("STATE");
             state = lobby.WaitFor("STATE", 3000);

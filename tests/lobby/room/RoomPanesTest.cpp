@@ -117,7 +117,7 @@ protected:
     // `frameWidth` wide with the room laid out in it.
     bool ClickMaximiseUntilTheFrameIs(int frameWidth)
     {
-        return ClickAt(m_lobby->PlaceOf("maximise-button")) && xkit::WaitUntil(
+        return ClickAt(m_lobby->PlaceOf("maximise-button")) && test_wait::WaitUntil(
                    [&] {
                        const Place frame = m_lobby->Panes() ? m_lobby->PlaceOf("frame") : Place();
                        return frame.width == frameWidth && m_lobby->PlaceOf("room").width == frame.width - 8 - 5;

@@ -104,7 +104,7 @@ TEST(NoGrab, TheLobbyHoldsNoGrabFromItsStartThroughTheLogonDialogAndTheBossKey)
     // From the start, while libraries load and windows are made, until the
     // logon dialog is on the screen.
     int checks = 0;
-    const bool shown = xkit::WaitUntil(
+    const bool shown = test_wait::WaitUntil(
         [&] {
             if (!xkit::FindWindow(kLogonTitle).empty() || lobby.state() != QProcess::Running)
                 return true;

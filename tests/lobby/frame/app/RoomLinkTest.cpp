@@ -36,7 +36,7 @@ public:
                          int limit = 10000)
     {
         std::string said;
-        xkit::WaitUntil(
+        test_wait::WaitUntil(
             [&] {
                 Tell(command);
                 said = WaitFor(answer, 3000);
@@ -51,7 +51,7 @@ public:
     std::string RoomBox(int limit = 10000)
     {
         std::string said;
-        const bool shown = xkit::WaitUntil(
+        const bool shown = test_wait::WaitUntil(
             [&] {
                 Tell(std::string("BOX ") + kServerName);
                 said = WaitFor("BOX ", 3000);
@@ -76,7 +76,7 @@ bool DoubleClickServer(RoomLinkProbe& lobby)
     // Asked until the tree has settled where the frame laid it out.
     Place said;
     bool answered = true;
-    xkit::WaitUntil(
+    test_wait::WaitUntil(
         [&] {
             lobby.Tell("WHERE");
             answered = !lobby.WaitFor("WHERE END", 5000).empty();
@@ -111,7 +111,7 @@ protected:
 
     bool WaitForLogons(size_t count, int limit) const
     {
-        return xkit::WaitUntil([&] { return Logons() >= count; }, limit, 50);
+        return test_wait::WaitUntil([&] { return Logons() >= count; }, limit, 50);
     }
 };
 
@@ -178,7 +178,7 @@ TEST_F(RoomLinkTest, EveryCloseByTheServerAsksThePlayerAndOnlyOkReconnects)
 
     // The box goes with the answer; a reconnect would leave the room
     // linking or serving instead of without a link.
-    EXPECT_TRUE(xkit::WaitUntil([&] { return lobby.RoomBox(0).empty(); }, 5000)) << "the box stayed";
+    EXPECT_TRUE(test_wait::WaitUntil([&] { return lobby.RoomBox(0).empty(); }, 5000)) << "the box stayed";
     EXPECT_EQ(lobby.AskUntil("STATE", "STATE", "STATE room=open link=6"), "STATE room=open link=6 wait=hidden");
     EXPECT_EQ(Logons(), 2u) << "cancel reconnected";
 }
