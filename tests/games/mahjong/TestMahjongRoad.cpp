@@ -7,6 +7,8 @@
 // back by itself) and the win the action panel offers on the fifth draw.
 // Each win books the round's score for the player. Two rounds of the
 // demonstration's shuffled deal are played to their ends as well.
+#include <QThread>
+
 #include "FixedRound.h"
 #include "TableRoadTest.h"
 
