@@ -149,8 +149,8 @@ void RoomBankItemsWindows::ShowTransferReceipt(const TransferReceipt& receipt)
     m_receipt->SetDlgItemText(int(IDC_RECEIPT_SENDER), CString(receipt.sender));
     m_receipt->SetDlgItemText(int(IDC_RECEIPT_RECEIVER), CString(receipt.receiver));
     m_receipt->SetDlgItemText(int(IDC_RECEIPT_AMOUNT), CString(receipt.amount));
-    m_receipt->SetDlgItemText(int(IDC_RECEIPT_DATE), CString(receipt.note));
-    m_receipt->SetDlgItemText(int(IDC_RECEIPT_RECEIVER_ID), CString(receipt.transferNumber));
+    m_receipt->SetDlgItemText(int(IDC_RECEIPT_NOTE), CString(receipt.note));
+    m_receipt->SetDlgItemText(int(IDC_RECEIPT_TRANSFER_NUMBER), CString(receipt.transferNumber));
     m_receipt->ShowWindow(SW_SHOW);
     m_receipt->BringWindowToTop();
 }

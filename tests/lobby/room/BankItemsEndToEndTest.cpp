@@ -288,6 +288,23 @@ protected:
         page.GetDlgItem(int(id))->GetWindowText(text);
         return text;
     }
+    // The label the player reads beside a control: the text of the
+    // control's row that stands left of it.
+    static CString LabelBeside(CWnd& page, UINT id)
+    {
+        CRect control;
+        page.GetDlgItem(int(id))->GetWindowRect(&control);
+        for (CWnd* child = page.GetWindow(GW_CHILD); child != nullptr; child = child->GetWindow(GW_HWNDNEXT)) {
+            CRect place;
+            child->GetWindowRect(&place);
+            if (child != page.GetDlgItem(int(id)) && place.top == control.top && place.right <= control.left) {
+                CString text;
+                child->GetWindowText(text);
+                return text;
+            }
+        }
+        return CString();
+    }
 
     size_t BankRequests() { return Requests(m_record, 2, 118).size(); }
 
@@ -364,12 +381,24 @@ TEST_F(BankItemsEndToEndTest, ThePlayerMovesCoinsTransfersThemAndSeesTheReceipt)
     EXPECT_TRUE(answers.Saw(u"确认转给用户：小红(2002) 金额:3000"));
     EXPECT_EQ(own.lBankAmount, 597000);
     CBankerResult& receipt = *room.BankItems().Receipt();
-    EXPECT_EQ(Text(receipt, IDC_RECEIPT_SENDER), CString(u"demo"));
-    EXPECT_EQ(Text(receipt, IDC_RECEIPT_RECEIVER), CString(u"小红"));
-    EXPECT_EQ(Text(receipt, IDC_RECEIPT_AMOUNT), CString(u"-3000"));
-    EXPECT_EQ(Text(receipt, IDC_RECEIPT_DATE), CString(u"转账成功"));
-    // The server's transfer number: its third bank operation.
-    EXPECT_EQ(Text(receipt, IDC_RECEIPT_RECEIVER_ID), CString(u"3"));
+    // Each value beside the label that names it; the transfer number is the
+    // server's count of its bank operations, this the third.
+    const struct {
+        UINT id;
+        const char16_t* label;
+        const char16_t* value;
+    } lines[] = {
+        {IDC_RECEIPT_SENDER, u"操作用户:", u"demo"},
+        {IDC_RECEIPT_RECEIVER, u"接收用户:", u"小红"},
+        {IDC_RECEIPT_AMOUNT, u"转账额度:", u"-3000"},
+        {IDC_RECEIPT_NOTE, u"备注:", u"转账成功"},
+        {IDC_RECEIPT_TRANSFER_NUMBER, u"转账编号:", u"3"},
+    };
+    for (const auto& line : lines) {
+        EXPECT_EQ(LabelBeside(receipt, line.id), CString(line.label)) << line.id;
+        EXPECT_EQ(Text(receipt, line.id), CString(line.value)) << line.id;
+    }
+    EXPECT_EQ(LabelBeside(receipt, IDC_RECEIPT_NUMBER), CString(u"服务编号:"));
     ClickControl(receipt, IDOK);
     EXPECT_FALSE(receipt.IsWindowVisible());
 
