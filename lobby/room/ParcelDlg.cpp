@@ -280,7 +280,7 @@ void CParcel::OnLButtonDown(UINT flags, CPoint point)
     CDialog::OnLButtonDown(flags, point);
 }
 
-void CParcel::openBuyDialog(const ItemKind& kind)
+void CParcel::openBuyDialog(const ItemKind& kind, const PurchaseOrder* order)
 {
     if (!m_pBuyDlg)
         m_pBuyDlg = std::make_unique<CProtem>();
@@ -296,6 +296,8 @@ void CParcel::openBuyDialog(const ItemKind& kind)
     const tagUserData& me = *own->GetRecord();
     m_pBuyDlg->ShowItemInfo(me.dwUserID, std::u16string(me.szNickname, std::char_traits<char16_t>::length(me.szNickname)),
                             kind);
+    if (order != nullptr)
+        m_pBuyDlg->KeepOrder(*order);
     m_pBuyDlg->ShowWindow(SW_SHOW);
     m_pBuyDlg->BringWindowToTop();
 }

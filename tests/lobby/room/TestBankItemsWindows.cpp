@@ -14,6 +14,7 @@
 #include "BankDlg.h"
 #include "ByteBuilder.h"
 #include "CComboBox.h"
+#include "ParcelDlg.h"
 #include "PropertyItemDlg.h"
 #include "RoomBankItemsWindows.h"
 #include "RoomSessionRig.h"
@@ -148,6 +149,81 @@ TEST(ItemShop, TheReceiversAreTheRoomsUsersAndTheTotalFollowsTheCount)
     shop->GetDlgItemText(int(IDC_SHOP_TOTAL), total);
     EXPECT_EQ(total, CString(u"300"));
     shop->DestroyWindow();
+    room.DestroyWindow();
+}
+
+// A shop order goes through the buy-or-give dialog as it was made there:
+// the receiver chosen in the shop stays chosen, one request goes for each
+// piece of the count (each for one piece), a count of 0 buys nothing, and
+// the shop's bank line follows the server's figures after the purchase.
+TEST(ItemShop, AnOrderKeepsItsReceiverBuysItsCountAndTheBankLineFollowsThePayment)
+{
+    RoomSessionRig rig;
+    rig.ServeRoom();
+    rig.UserComes(2000, 0xFFFF, 0xFFFF, 1, u"Abc");
+    testbytes::Bytes gifts(15 * 220, 0);
+    for (size_t i = 0; i < 15; ++i) {
+        testbytes::put(gifts, i * 220, i + 1, 2);
+        testbytes::put(gifts, i * 220 + 4, 10 * (i + 1), 4);
+        testbytes::putText(gifts, i * 220 + 16, u"礼物");
+    }
+    ASSERT_TRUE(rig.Deliver(101, 715, gifts));
+    FrameStandIn room;
+    ASSERT_TRUE(room.CreateFrame(CRect(0, 0, 900, 600)));
+    RoomBankItemsWindows windows(room, rig.session);
+    rig.session.SetBankItemsView(&windows);
+    windows.OpenShop();
+    CPropertyItem& shop = *windows.Shop();
+
+    // Gift kind 15 at 150 a piece, for Abc.
+    shop.List().SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    auto* receivers = static_cast<CComboBox*>(shop.GetDlgItem(int(IDC_SHOP_RECEIVER)));
+    receivers->SetCurSel(receivers->FindStringExact(-1, u"Abc"));
+    shop.SetDlgItemText(int(IDC_SHOP_COUNT), u"0");
+    shop.SendMessage(WM_COMMAND, IDOK, 0);
+    WindowTesting::ProcessPendingMessages();
+    EXPECT_TRUE(windows.ItemBag() == nullptr || windows.ItemBag()->BuyDialog() == nullptr)
+        << "a count of 0 buys nothing";
+
+    shop.SetDlgItemText(int(IDC_SHOP_COUNT), u"2");
+    CString total;
+    shop.GetDlgItemText(int(IDC_SHOP_TOTAL), total);
+    EXPECT_EQ(total, CString(u"300"));
+    shop.SendMessage(WM_COMMAND, IDOK, 0);
+    WindowTesting::ProcessPendingMessages();
+    ASSERT_NE(windows.ItemBag(), nullptr);
+    CProtem* buy = windows.ItemBag()->BuyDialog();
+    ASSERT_NE(buy, nullptr);
+    ASSERT_TRUE(buy->IsWindowVisible());
+    EXPECT_EQ(buy->KindId(), 15);
+    EXPECT_EQ(buy->Count(), 2);
+    auto* chosen = static_cast<CComboBox*>(buy->GetDlgItem(int(IDC_BUY_RECEIVER)));
+    ASSERT_GE(chosen->GetCurSel(), 0);
+    EXPECT_EQ(DWORD(chosen->GetItemData(chosen->GetCurSel())), 2000u) << "the shop's receiver, not the player";
+
+    ClickControl(*buy, IDOK);
+    const auto gifted = rig.socket.SentWith(101, 500);
+    ASSERT_EQ(gifted.size(), 2u);
+    for (const auto& request : gifted) {
+        ASSERT_EQ(request.data.size(), 12u);
+        EXPECT_EQ(DwordAt(request.data, 0), 1000u);
+        EXPECT_EQ(DwordAt(request.data, 4), 2000u);
+        EXPECT_EQ(DwordAt(request.data, 8), 15u | 1u << 16) << "kind 15, one piece";
+    }
+
+    // The server takes the 300 from the bank and says so in the player's
+    // score notice.
+    testbytes::Bytes score(56, 0);
+    testbytes::put(score, 0, 1000, 4);
+    testbytes::put(score, 16, 503900, 8);
+    testbytes::put(score, 48, 93700, 8);
+    ASSERT_TRUE(rig.Deliver(2, 102, score));
+    CString bank;
+    shop.GetDlgItemText(int(IDC_SHOP_BANK), bank);
+    EXPECT_EQ(bank, CString(u"93700"));
+    buy->DestroyWindow();
+    shop.DestroyWindow();
+    rig.session.SetBankItemsView(nullptr);
     room.DestroyWindow();
 }
 
