@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CComboBox.h"
 #include "CListCtrl.h"
 #include "CMenu.h"
 #include "DlgLogon.h"
@@ -572,6 +573,42 @@ TEST_F(BankItemsEndToEndTest, ThePlayerBuysAnItemUsesOneAndSendsALoudspeakerLine
     EXPECT_EQ(tip, CString(u"道具 120"));
     for (const QJsonObject& record : Records(m_record))
         EXPECT_EQ(record["checked"].toString(), QString()) << record["main"].toInt() << "/" << record["sub"].toInt();
+}
+
+// The shop: two pieces of a gift for another user of the room go to that
+// user as two gifts of one piece each, and the chat tells the player what
+// each cost.
+TEST_F(BankItemsEndToEndTest, TwoGiftsOrderedInTheShopGoToTheChosenUserAndTellTheirCost)
+{
+    OpenRoom();
+    CRoomViewItem& room = *Room();
+    room.BankItems().OpenShop();
+    CPropertyItem& shop = *room.BankItems().Shop();
+    ASSERT_TRUE(shop.IsWindowVisible());
+    // The top row is the last gift kind, 15, at 150 a piece.
+    shop.List().SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    auto* receivers = static_cast<CComboBox*>(shop.GetDlgItem(int(IDC_SHOP_RECEIVER)));
+    const int xiaohong = receivers->FindStringExact(-1, u"小红");
+    ASSERT_GE(xiaohong, 0);
+    receivers->SetCurSel(xiaohong);
+    Type(shop, IDC_SHOP_COUNT, u"2");
+    EXPECT_EQ(Text(shop, IDC_SHOP_TOTAL), CString(u"300"));
+    ClickControl(shop, IDOK);
+
+    CProtem* buy = room.BankItems().ItemBag()->BuyDialog();
+    ASSERT_NE(buy, nullptr);
+    ASSERT_TRUE(buy->IsWindowVisible());
+    ClickControl(*buy, IDOK);
+    ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return Requests(m_record, 101, 500).size() == 2; }, 10000));
+    for (const std::string& gift : Requests(m_record, 101, 500))
+        EXPECT_EQ(gift, Le(1001, 4) + Le(2002, 4) + Le(15, 2) + Le(1, 2));
+    const std::u16string line = u"赠送成功：1 个礼物15 已送给 小红，花费 150";
+    ASSERT_TRUE(WindowTesting::ProcessUntil([&] {
+        CString chat;
+        room.GetDlgItem(1001)->GetWindowText(chat);
+        const size_t first = chat.view().find(line);
+        return first != std::u16string_view::npos && chat.view().find(line, first + 1) != std::u16string_view::npos;
+    }, 10000));
 }
 
 TEST_F(BankItemsEndToEndTest, AQueueRoomShowsHowManyWaitInsteadOfTheTables)
