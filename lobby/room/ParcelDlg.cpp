@@ -8,6 +8,7 @@
 #include "WindowApi.h"
 #include "DialogConstants.h"
 #include "DialogTemplate.h"
+#include "GdiObjects.h"
 #include "Global.h"
 #include "Messagedlg.h"
 #include "StandardControls.h"
@@ -23,6 +24,8 @@
 namespace {
 
 constexpr COLORREF kMagenta = RGB(255, 0, 255);
+// The owned count on an item slot: yellow on the slot's picture.
+constexpr COLORREF kCountColour = RGB(255, 255, 0);
 constexpr const char16_t* kNoticeCaption = u"温馨提示";
 
 // Slots of the item row, then of the gift row (the first gift slot starts
@@ -208,6 +211,21 @@ void CParcel::OnPaint()
         const CRect& gift = m_rcSlot[slot + 5];
         m_ImageGift[slot].AlphaDrawImage(&memory, gift.left, gift.top, kMagenta);
     }
+    // The number owned in the corner of each item slot: what a use or a
+    // purchase changed shows where it was clicked.
+    CFont countFont;
+    countFont.CreateFont(-12, 0, 0, 0, 700, 0, 0, 0, 134, 0, 0, 0, 0, u"Arial");
+    CFont* previousFont = memory.SelectObject(&countFont);
+    memory.SetBkMode(TRANSPARENT);
+    memory.SetTextColor(kCountColour);
+    for (size_t slot = 0; slot < 5; ++slot) {
+        const CString count(OwnedCountText(m_room, WORD(m_wPropertyPage * kSlotsPerPage + slot)));
+        CRect place = m_rcSlot[slot];
+        place.DeflateRect(0, 0, 2, 1);
+        if (!count.IsEmpty())
+            memory.DrawText(count, &place, DT_RIGHT | DT_BOTTOM | DT_SINGLELINE | DT_NOPREFIX);
+    }
+    memory.SelectObject(previousFont);
     dc.BitBlt(0, 0, kBagWidth, kBagHeight, &memory, 0, 0, SRCCOPY);
     memory.SelectObject(previous);
 }

@@ -227,6 +227,52 @@ TEST(ItemShop, AnOrderKeepsItsReceiverBuysItsCountAndTheBankLineFollowsThePaymen
     room.DestroyWindow();
 }
 
+// The bag writes the number owned on an item slot, so that a use or a
+// purchase shows where it was clicked: slot 0 holds three of kind 101 and
+// shows yellow figures, which go once the server's bag says none are left.
+TEST(ItemBagLook, AnItemSlotShowsHowManyThePlayerOwns)
+{
+    RoomSessionRig rig;
+    rig.ServeRoom();
+    testbytes::Bytes kinds(22 * 220, 0);
+    for (size_t i = 0; i < 22; ++i) {
+        testbytes::put(kinds, i * 220, 101 + i, 2);
+        testbytes::put(kinds, i * 220 + 4, 100, 4);
+    }
+    auto bag = [](DWORD count) {
+        testbytes::Bytes entries(22 * 24, 0);
+        testbytes::put(entries, 0, 101, 2);
+        testbytes::put(entries, 4, count, 4);
+        return entries;
+    };
+    FrameStandIn room;
+    ASSERT_TRUE(room.CreateFrame(CRect(0, 0, 900, 600)));
+    RoomBankItemsWindows windows(room, rig.session);
+    rig.session.SetBankItemsView(&windows);
+    ASSERT_TRUE(rig.Deliver(101, 701, kinds));
+    ASSERT_TRUE(rig.Deliver(101, 715, testbytes::Bytes(15 * 220, 0)));
+    ASSERT_TRUE(rig.Deliver(101, 703, bag(3)));
+    CParcel* parcel = windows.ItemBag();
+    ASSERT_NE(parcel, nullptr);
+    auto yellowIn = [&](const CRect& slot) {
+        parcel->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        const QImage picture = WindowTesting::CaptureWindow(parcel->m_hWnd);
+        int yellow = 0;
+        for (int y = slot.top; y < slot.bottom; ++y)
+            for (int x = slot.left; x < slot.right; ++x)
+                yellow += picture.pixelColor(x, y) == QColor(255, 255, 0) ? 1 : 0;
+        return yellow;
+    };
+    const int owned = yellowIn(parcel->SlotRects()[0]);
+    const int neverBought = yellowIn(parcel->SlotRects()[1]);
+    ASSERT_TRUE(rig.Deliver(101, 703, bag(0)));
+    const int noneLeft = yellowIn(parcel->SlotRects()[0]);
+    EXPECT_GT(owned, noneLeft);
+    EXPECT_EQ(neverBought, yellowIn(parcel->SlotRects()[1])) << "a slot without an entry has no figure";
+    rig.session.SetBankItemsView(nullptr);
+    room.DestroyWindow();
+}
+
 // The bank dialog shown over a frame stand-in, on its withdraw page.
 class BankDialogLook : public ::testing::Test {
 protected:
