@@ -26,6 +26,7 @@ namespace {
 constexpr COLORREF kMagenta = RGB(255, 0, 255);
 // The owned count on an item slot: yellow on the slot's picture.
 constexpr COLORREF kCountColour = RGB(255, 255, 0);
+constexpr COLORREF kCountShadowColour = RGB(40, 40, 40);
 constexpr const char16_t* kNoticeCaption = u"温馨提示";
 
 // Slots of the item row, then of the gift row (the first gift slot starts
@@ -217,13 +218,20 @@ void CParcel::OnPaint()
     countFont.CreateFont(-12, 0, 0, 0, 700, 0, 0, 0, 134, 0, 0, 0, 0, u"Arial");
     CFont* previousFont = memory.SelectObject(&countFont);
     memory.SetBkMode(TRANSPARENT);
-    memory.SetTextColor(kCountColour);
     for (size_t slot = 0; slot < 5; ++slot) {
         const CString count(OwnedCountText(m_room, WORD(m_wPropertyPage * kSlotsPerPage + slot)));
+        if (count.IsEmpty())
+            continue;
+        // A dark shadow a pixel down and right keeps the figure legible on
+        // a light picture.
         CRect place = m_rcSlot[slot];
         place.DeflateRect(0, 0, 2, 1);
-        if (!count.IsEmpty())
-            memory.DrawText(count, &place, DT_RIGHT | DT_BOTTOM | DT_SINGLELINE | DT_NOPREFIX);
+        CRect shadow = place;
+        shadow.OffsetRect(1, 1);
+        memory.SetTextColor(kCountShadowColour);
+        memory.DrawText(count, &shadow, DT_RIGHT | DT_BOTTOM | DT_SINGLELINE | DT_NOPREFIX);
+        memory.SetTextColor(kCountColour);
+        memory.DrawText(count, &place, DT_RIGHT | DT_BOTTOM | DT_SINGLELINE | DT_NOPREFIX);
     }
     memory.SelectObject(previousFont);
     dc.BitBlt(0, 0, kBagWidth, kBagHeight, &memory, 0, 0, SRCCOPY);
