@@ -1,6 +1,7 @@
 // The room's bank and item windows on their own, headless: what the player
 // sees preselected or filled in, and what a click sends through the room's
 // item sink.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -99,27 +100,44 @@ TEST(BuyOrGiveDialog, PreselectsThePlayerByTheWholeNicknameAndBuysForHim)
     }
 }
 
+// The shop of a room with the player (1000), Abc (2000) and the fifteen
+// gift kinds, kind n at 10 n a piece, opened from the item bar.
+class ItemShop : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        rig.ServeRoom();
+        rig.UserComes(2000, 0xFFFF, 0xFFFF, 1, u"Abc");
+        testbytes::Bytes gifts(15 * 220, 0);
+        for (size_t i = 0; i < 15; ++i) {
+            testbytes::put(gifts, i * 220, i + 1, 2);
+            testbytes::put(gifts, i * 220 + 4, 10 * (i + 1), 4);
+            testbytes::putText(gifts, i * 220 + 16, u"礼物");
+        }
+        ASSERT_TRUE(rig.Deliver(101, 715, gifts));
+        ASSERT_TRUE(room.CreateFrame(CRect(0, 0, 900, 600)));
+        windows = std::make_unique<RoomBankItemsWindows>(room, rig.session);
+        rig.session.SetBankItemsView(windows.get());
+        windows->OpenShop();
+        ASSERT_NE(windows->Shop(), nullptr);
+    }
+    void TearDown() override
+    {
+        windows.reset();
+        room.DestroyWindow();
+    }
+
+    RoomSessionRig rig;
+    FrameStandIn room;
+    std::unique_ptr<RoomBankItemsWindows> windows;
+};
+
 // The shop the item bar opens offers the room's users as receivers, the
 // player chosen, and its total follows the count the player types for the
 // chosen kind.
-TEST(ItemShop, TheReceiversAreTheRoomsUsersAndTheTotalFollowsTheCount)
+TEST_F(ItemShop, TheReceiversAreTheRoomsUsersAndTheTotalFollowsTheCount)
 {
-    RoomSessionRig rig;
-    rig.ServeRoom();
-    rig.UserComes(2000, 0xFFFF, 0xFFFF, 1, u"Abc");
-    testbytes::Bytes gifts(15 * 220, 0);
-    for (size_t i = 0; i < 15; ++i) {
-        testbytes::put(gifts, i * 220, i + 1, 2);
-        testbytes::put(gifts, i * 220 + 4, 10 * (i + 1), 4);
-        testbytes::putText(gifts, i * 220 + 16, u"礼物");
-    }
-    ASSERT_TRUE(rig.Deliver(101, 715, gifts));
-    FrameStandIn room;
-    ASSERT_TRUE(room.CreateFrame(CRect(0, 0, 900, 600)));
-    RoomBankItemsWindows windows(room, rig.session);
-    windows.OpenShop();
-    CPropertyItem* shop = windows.Shop();
-    ASSERT_NE(shop, nullptr);
+    CPropertyItem* shop = windows->Shop();
     ASSERT_TRUE(shop->IsWindowVisible());
 
     auto* receivers = static_cast<CComboBox*>(shop->GetDlgItem(int(IDC_SHOP_RECEIVER)));
@@ -148,32 +166,15 @@ TEST(ItemShop, TheReceiversAreTheRoomsUsersAndTheTotalFollowsTheCount)
     kinds.SetItemState(14, LVIS_SELECTED, LVIS_SELECTED);
     shop->GetDlgItemText(int(IDC_SHOP_TOTAL), total);
     EXPECT_EQ(total, CString(u"300"));
-    shop->DestroyWindow();
-    room.DestroyWindow();
 }
 
 // A shop order goes through the buy-or-give dialog as it was made there:
 // the receiver chosen in the shop stays chosen, one request goes for each
 // piece of the count (each for one piece), a count of 0 buys nothing, and
 // the shop's bank line follows the server's figures after the purchase.
-TEST(ItemShop, AnOrderKeepsItsReceiverBuysItsCountAndTheBankLineFollowsThePayment)
+TEST_F(ItemShop, AnOrderKeepsItsReceiverBuysItsCountAndTheBankLineFollowsThePayment)
 {
-    RoomSessionRig rig;
-    rig.ServeRoom();
-    rig.UserComes(2000, 0xFFFF, 0xFFFF, 1, u"Abc");
-    testbytes::Bytes gifts(15 * 220, 0);
-    for (size_t i = 0; i < 15; ++i) {
-        testbytes::put(gifts, i * 220, i + 1, 2);
-        testbytes::put(gifts, i * 220 + 4, 10 * (i + 1), 4);
-        testbytes::putText(gifts, i * 220 + 16, u"礼物");
-    }
-    ASSERT_TRUE(rig.Deliver(101, 715, gifts));
-    FrameStandIn room;
-    ASSERT_TRUE(room.CreateFrame(CRect(0, 0, 900, 600)));
-    RoomBankItemsWindows windows(room, rig.session);
-    rig.session.SetBankItemsView(&windows);
-    windows.OpenShop();
-    CPropertyItem& shop = *windows.Shop();
+    CPropertyItem& shop = *windows->Shop();
 
     // Gift kind 15 at 150 a piece, for Abc.
     shop.List().SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
@@ -182,7 +183,7 @@ TEST(ItemShop, AnOrderKeepsItsReceiverBuysItsCountAndTheBankLineFollowsThePaymen
     shop.SetDlgItemText(int(IDC_SHOP_COUNT), u"0");
     shop.SendMessage(WM_COMMAND, IDOK, 0);
     WindowTesting::ProcessPendingMessages();
-    EXPECT_TRUE(windows.ItemBag() == nullptr || windows.ItemBag()->BuyDialog() == nullptr)
+    EXPECT_TRUE(windows->ItemBag() == nullptr || windows->ItemBag()->BuyDialog() == nullptr)
         << "a count of 0 buys nothing";
 
     shop.SetDlgItemText(int(IDC_SHOP_COUNT), u"2");
@@ -191,8 +192,8 @@ TEST(ItemShop, AnOrderKeepsItsReceiverBuysItsCountAndTheBankLineFollowsThePaymen
     EXPECT_EQ(total, CString(u"300"));
     shop.SendMessage(WM_COMMAND, IDOK, 0);
     WindowTesting::ProcessPendingMessages();
-    ASSERT_NE(windows.ItemBag(), nullptr);
-    CProtem* buy = windows.ItemBag()->BuyDialog();
+    ASSERT_NE(windows->ItemBag(), nullptr);
+    CProtem* buy = windows->ItemBag()->BuyDialog();
     ASSERT_NE(buy, nullptr);
     ASSERT_TRUE(buy->IsWindowVisible());
     EXPECT_EQ(buy->KindId(), 15);
@@ -221,10 +222,6 @@ TEST(ItemShop, AnOrderKeepsItsReceiverBuysItsCountAndTheBankLineFollowsThePaymen
     CString bank;
     shop.GetDlgItemText(int(IDC_SHOP_BANK), bank);
     EXPECT_EQ(bank, CString(u"93700"));
-    buy->DestroyWindow();
-    shop.DestroyWindow();
-    rig.session.SetBankItemsView(nullptr);
-    room.DestroyWindow();
 }
 
 // The bag writes the number owned on an item slot, so that a use or a
