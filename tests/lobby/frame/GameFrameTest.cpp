@@ -679,7 +679,7 @@ TEST_F(GameFrameTest, TheFirstToolbarButtonOpensTheFramesWebAddress)
     LogOn();
     CGlobal& commonServices = CGlobal::instance();
     const CString found = commonServices.GetFrameWebAddress();
-    const CString withToken = commonServices.GetWebBaseAddress() + u"&tkey=a-b&userid=player1";
+    const CString withToken = commonServices.GetWebBaseAddress() + u"?tkey=a-b&userid=player1";
     commonServices.SetFrameWebAddress(withToken);
     CHtmlBrower& pane = m_frame->GetPlazaPage().GetWebView();
     pane.Navigate(u"");
