@@ -38,6 +38,7 @@
 #include "Messagedlg.h"
 #include "PlazaViewItem.h"
 #include "ProcessFor.h"
+#include "RoomControlIds.h"
 #include "RoomViewItem.h"
 #include "ScriptPeer.h"
 #include "SessionTestFolder.h"
@@ -330,7 +331,7 @@ TEST_F(BankItemsEndToEndTest, ThePlayerMovesCoinsTransfersThemAndSeesTheReceipt)
 
     // The room's bank button opens the bank on its withdraw page with the
     // player's balances.
-    ClickControl(room, 1058);
+    ClickControl(room, room_controls::kBank);
     CBankDlg* bank = room.BankItems().BankDialog();
     ASSERT_NE(bank, nullptr);
     ASSERT_TRUE(bank->IsWindowVisible());
@@ -624,9 +625,7 @@ TEST_F(BankItemsEndToEndTest, AQueueRoomShowsHowManyWaitInsteadOfTheTables)
     EXPECT_FALSE(room.Grid().IsWindowVisible());
     // The line is white (smoothed at its edges) in the left panel, where the
     // grid would be.
-    CRect splitter;
-    room.Splitter().GetWindowRect(&splitter);
-    room.ScreenToClient(&splitter);
+    const CRect splitter = PlaceIn(room, room.Splitter());
     CRect client;
     room.GetClientRect(&client);
     const QImage picture = WindowTesting::CaptureWindow(room.m_hWnd);
@@ -649,20 +648,14 @@ TEST_F(BankItemsEndToEndTest, TheBagAndTheBarSitInTheBandUnderTheUserList)
     CRoomViewItem& room = *Room();
     room.SetWindowPos(static_cast<HWND>(nullptr), 0, 0, 1000, 700, SWP_NOMOVE | SWP_NOZORDER);
     ProcessFor(300);
-    auto placeOf = [&](CWnd& window) {
-        CRect place;
-        window.GetWindowRect(&place);
-        room.ScreenToClient(&place);
-        return place;
-    };
     CRect client;
     room.GetClientRect(&client);
     const int u = CINIFile(CINIFile::GetAppPath() + u"Images/skin.ini").GetKeyVal(u"HALL", u"ROOM_USERLIST_HEIGHT", 78);
-    const CRect splitter = placeOf(room.Splitter());
-    const CRect list = placeOf(*room.GetDlgItem(1062));
-    const CRect bag = placeOf(*room.BankItems().ItemBag());
-    const CRect bar = placeOf(*room.BankItems().ItemBar());
-    const CRect chat = placeOf(*room.GetDlgItem(1001));
+    const CRect splitter = PlaceIn(room, room.Splitter());
+    const CRect list = PlaceIn(room, *room.GetDlgItem(room_controls::kUserList));
+    const CRect bag = PlaceIn(room, *room.BankItems().ItemBag());
+    const CRect bar = PlaceIn(room, *room.BankItems().ItemBar());
+    const CRect chat = PlaceIn(room, *room.GetDlgItem(room_controls::kChatPane));
     EXPECT_EQ(bag.TopLeft(), CPoint(splitter.right, client.Height() * 3 / 7 - u + 4));
     EXPECT_EQ(bag.Size(), CSize(230, 111));
     EXPECT_GE(bag.top, list.bottom);
@@ -692,12 +685,8 @@ TEST_F(BankItemsEndToEndTest, TheBandUnderTheUserListStandsWhereTheSkinSays)
     ASSERT_FALSE(leftEnd.isNull());
     CRect client;
     room.GetClientRect(&client);
-    CRect splitter;
-    room.Splitter().GetWindowRect(&splitter);
-    room.ScreenToClient(&splitter);
-    CRect bag;
-    room.BankItems().ItemBag()->GetWindowRect(&bag);
-    room.ScreenToClient(&bag);
+    const CRect splitter = PlaceIn(room, room.Splitter());
+    const CRect bag = PlaceIn(room, *room.BankItems().ItemBag());
     const int u = CINIFile(CINIFile::GetAppPath() + u"Images/skin.ini").GetKeyVal(u"HALL", u"ROOM_USERLIST_HEIGHT", 78);
     const int top = client.Height() * 3 / 7 - u + 4;
 
@@ -730,7 +719,7 @@ TEST_F(BankItemsEndToEndTest, DISABLED_Screenshot)
         ASSERT_TRUE(WindowTesting::CaptureWindow(window).save(QString::fromStdString(base + name)));
     };
 
-    ClickControl(room, 1058);
+    ClickControl(room, room_controls::kBank);
     CBankDlg& bank = *room.BankItems().BankDialog();
     CPageDlg& withdraw = bank.Page(BankPage::Withdraw);
     Type(withdraw, IDC_BANK_AMOUNT, u"20,000");

@@ -324,36 +324,30 @@ TEST_F(RoomEndToEndTest, TheSplitterKeepsItsBoundsAndTheChatPaneFillsWhatIsLeft)
 {
     ASSERT_NO_FATAL_FAILURE(OpenTheFirstRoom());
     CRoomViewItem& room = *Room();
-    auto placeOf = [&room](CWnd& child) {
-        CRect rect;
-        child.GetWindowRect(&rect);
-        room.ScreenToClient(&rect);
-        return rect;
-    };
     CRect client;
     room.GetClientRect(&client);
     room.OnSplitterEvent(&room.Splitter(), room_controls::kSplitter, client.Width() / 5, 0);
-    EXPECT_EQ(placeOf(room.Splitter()).left, client.Width() * 2 / 5);
-    EXPECT_EQ(placeOf(room.Grid()).Width(), client.Width() * 2 / 5);
+    EXPECT_EQ(PlaceIn(room, room.Splitter()).left, client.Width() * 2 / 5);
+    EXPECT_EQ(PlaceIn(room, room.Grid()).Width(), client.Width() * 2 / 5);
     // The chat pane lies under the user list's band and the item area,
     // which starts 4 pixels under the list, and ends where it would
     // without the items.
     const int q = client.Height() * 3 / 7;
     const int chatTop = std::max(q + 38, ItemAreaTop(q) + RoomBankItemsWindows::ItemAreaHeight());
-    EXPECT_EQ(placeOf(room.ChatPane()).top, chatTop);
-    EXPECT_EQ(placeOf(room.ChatPane()).bottom, client.Height() - 62);
+    EXPECT_EQ(PlaceIn(room, room.ChatPane()).top, chatTop);
+    EXPECT_EQ(PlaceIn(room, room.ChatPane()).bottom, client.Height() - 62);
     // Folded away, then back at 78 % of the width, or as far left of that
     // as the user list needs to show its columns whole beside its scroll
     // bar.
     room.OnSplitterButton(&room.Splitter(), nullptr);
-    EXPECT_EQ(placeOf(room.Splitter()).left, client.Width() - 7);
+    EXPECT_EQ(PlaceIn(room, room.Splitter()).left, client.Width() - 7);
     room.OnSplitterButton(&room.Splitter(), nullptr);
     int columns = 0;
     for (int i = 0; i < room.UserList().GetColumnCount(); ++i)
         columns += room.UserList().GetColumnWidth(i);
     const int listNeed = columns + GetSystemMetrics(SM_CXVSCROLL) + 4;
-    EXPECT_EQ(placeOf(room.Splitter()).left, std::min(client.Width() * 78 / 100, client.Width() - 8 - listNeed));
-    EXPECT_GE(placeOf(room.UserList()).Width(), listNeed);
+    EXPECT_EQ(PlaceIn(room, room.Splitter()).left, std::min(client.Width() * 78 / 100, client.Width() - 8 - listNeed));
+    EXPECT_GE(PlaceIn(room, room.UserList()).Width(), listNeed);
 }
 
 // The emoticon picker puts its text into the chat input; the makers'
