@@ -13,6 +13,7 @@
 #include "ButtonPainters.h"
 #include "PaintKit.h"
 #include "Pictograms.h"
+#include "SegmentDigits.h"
 
 namespace carwheel_skin {
 
