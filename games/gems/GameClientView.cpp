@@ -227,7 +227,7 @@ BOOL CGameClientView::OnCommand(WPARAM wParam, LPARAM lParam)
 void CGameClientView::DrawTableView(CDC* dc, int width, int height)
 {
     const int cx = width / 2, cy = height / 2;
-    m_underButtons = {m_state.m_dwAreaNumber, m_state.m_lMyAreaBet, 0, -1};
+    m_underButtons = {m_state.m_dwAreaNumber, m_state.m_lMyAreaBet, 0, -1, m_state.m_bShowLights};
     // On a dark blink step only the shade shows, so stopped lights flash.
     const bool lampsShown = m_state.m_bShowLights && !m_state.m_bBlinkDark;
     const KeptLamps keptLamps = !lampsShown || !m_state.m_bLightStopped ? KeptLamps::None
@@ -311,6 +311,12 @@ void CGameClientView::RefreshButtonsOverChanges()
         return;
     const UnderButtons drawn = m_drawnUnderButtons;
     m_drawnUnderButtons = m_underButtons;
+    if (drawn.shaded != m_underButtons.shaded) {
+        for (CSkinButton& button : m_buttons)
+            if (button.GetSafeHwnd())
+                button.Invalidate(FALSE);
+        return;
+    }
     if (drawn.markedChip != m_underButtons.markedChip)
         for (int k = 0; k < kChipCount; ++k)
             if (Button(k).GetSafeHwnd())

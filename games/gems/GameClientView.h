@@ -97,14 +97,17 @@ private:
     CPngImage m_ImageTrailFar;
     std::array<CPngImage, kSymbolCount> m_ImageSymbol;
 
-    // What the table draws under the chip and area buttons. A button shows
-    // the table's pixels as they were when it was last painted, so the
-    // buttons are painted again when this changes.
+    // What the table draws under its buttons. A button shows the table's
+    // pixels as they were when it was last painted, so the buttons are
+    // painted again when this changes: the chips with the mark, the areas
+    // with their figures and frames, and every button with the shade the
+    // result lays over the whole table.
     struct UnderButtons {
         AreaNumbers areaNumber{};
         AreaAmounts myAreaBet{};
         unsigned framedAreas = 0;
         int markedChip = -1;
+        bool shaded = false;
         bool operator==(const UnderButtons&) const = default;
     };
     UnderButtons m_drawnUnderButtons;

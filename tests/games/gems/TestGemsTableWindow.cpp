@@ -467,6 +467,34 @@ TEST_F(TableDrawing, AResizedTableDrawsItsLightsAtTheNewPlaces)
     EXPECT_EQ(Changed(dark, lit, QRect(450 - 260, 350 - 260, 520, 380)), 0);
 }
 
+// The buttons stand over the table with see-through corners: when the
+// result lays its shade over the table and when it lifts it, every button
+// shows the table as it now is under it, as if all were painted afresh.
+TEST_F(TableDrawing, TheButtonsShowTheShadeAsTheTableDoes)
+{
+    RoundFigures figures;
+    Scene(kStatusFree, FreeSceneBytes(figures));
+    Game(kSubBettingOpen, BettingOpenBytes(figures));
+    auto paintedAfresh = [&] {
+        for (int id : {IDC_CHIP_1, IDC_CHIP_2, IDC_CHIP_3, IDC_CHIP_4, IDC_CHIP_5, IDC_CHIP_6, IDC_ALL_IN, IDC_LEAVE,
+                       IDC_SOUND})
+            ::InvalidateRect(Control(id), nullptr, FALSE);
+        for (int id = IDC_AREA_7; id <= IDC_AREA_0; ++id)
+            ::InvalidateRect(Control(id), nullptr, FALSE);
+        WindowTesting::ProcessPendingMessages();
+        return Table();
+    };
+    const std::vector<std::pair<const char*, std::function<void(TableState&)>>> steps = {
+        {"the shade laid", [](TableState& t) { t.m_bShowLights = true; t.m_lLightStep = 5; }},
+        {"the lights stopped", [](TableState& t) { t.m_bLightStopped = true; t.m_cbWinArea = 3; t.m_lLightStep = 81; }},
+        {"the shade lifted", [](TableState& t) { t.m_bShowLights = false; t.m_bLightStopped = false; }},
+    };
+    for (const auto& [name, change] : steps) {
+        const QImage shown = Show(change);
+        EXPECT_EQ(Changed(paintedAfresh(), shown, shown.rect()), 0) << name;
+    }
+}
+
 TEST_F(TableDrawing, TheChipMarkAndTheSidePanel)
 {
     const TableState& table = m_dialog->View().State();
