@@ -1,6 +1,7 @@
 #include "GameClientView.h"
 
 #include <cstdint>
+#include <utility>
 
 #include "BetRules.h"
 #include "BettingViewParts.h"
@@ -55,6 +56,15 @@ constexpr int kFirstAreaIndex = 9; // area 7; index 16 is area 0
 constexpr int kLeaveIndex = 17;
 constexpr int kSoundOffIndex = 18;
 constexpr int kSoundOnIndex = 19;
+
+// What the buttons that carry a symbol alone do. All-in makes the next
+// click on an area top its bet up to the most the area or the player's
+// coins allow; the sound buttons show what pressing them does.
+constexpr std::array<std::pair<int, const char16_t*>, 3> kButtonTips = {{
+    {kAllInIndex, u"全押：再点一个区域，把它的下注加到上限"},
+    {kSoundOffIndex, u"打开声音"},
+    {kSoundOnIndex, u"关闭声音"},
+}};
 
 CString SkinPath(const char16_t* file)
 {
@@ -117,7 +127,18 @@ int CGameClientView::OnCreate(LPCREATESTRUCT cs)
         Button(i).SetButtonImage(SkinPath(kButtonRows[std::size_t(i)].image), false);
     Button(kSoundOnIndex).ShowWindow(SW_SHOW);
     Button(kSoundOffIndex).ShowWindow(SW_HIDE);
+    m_buttonTips.Create(this);
+    m_buttonTips.Activate(TRUE);
+    for (const auto& [index, tip] : kButtonTips)
+        m_buttonTips.AddTool(&Button(index), tip);
     return 0;
+}
+
+BOOL CGameClientView::PreTranslateMessage(MSG* msg)
+{
+    if (m_buttonTips.GetSafeHwnd())
+        m_buttonTips.RelayEvent(msg);
+    return CGameFrameView::PreTranslateMessage(msg);
 }
 
 void CGameClientView::SyncButtons()

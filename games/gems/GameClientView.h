@@ -12,6 +12,7 @@
 #include "CPngImage.h"
 #include "CSkinButton.h"
 #include "CSkinImage.h"
+#include "CToolTipCtrl.h"
 #include "GameFrameView.h"
 #include "KeptPicture.h"
 #include "TableState.h"
@@ -39,6 +40,11 @@ public:
 
     // The player's game coins, while the player has a chair and a record.
     std::optional<std::int64_t> MyTreasure() const;
+
+    // The tips of the buttons that show a symbol alone: all-in and the two
+    // sound buttons.
+    CToolTipCtrl& ButtonTips() { return m_buttonTips; }
+    BOOL PreTranslateMessage(MSG* msg) override;
 
     // Public for the benchmark and the drawing tests.
     void DrawTableView(CDC* dc, int width, int height) override;
@@ -75,6 +81,7 @@ private:
 
     TableState m_state;
     std::array<CSkinButton, kViewButtonCount> m_buttons;
+    CToolTipCtrl m_buttonTips;
 
     CSkinImage m_ImageBack;
     CSkinImage m_ImageScoreNumber;

@@ -304,6 +304,42 @@ TEST_F(TableWindow, HostileRecordsChangeNothing)
     EXPECT_FALSE(::IsWindowEnabled(Control(IDC_AREA_0)));
 }
 
+// The buttons that show a symbol alone say what they do when the pointer
+// rests on them: all-in, and the sound button that shows.
+TEST_F(TableWindow, TheSymbolButtonsTipWhatTheyDo)
+{
+    CToolTipCtrl& tips = m_dialog->View().ButtonTips();
+    auto restingOn = [&](HWND button) {
+        tips.Pop();
+        WindowTesting::InjectMouse(button, WM_MOUSEMOVE, POINT{10, 10});
+        std::u16string shown;
+        WindowTesting::ProcessUntil(
+            [&] {
+                WCHAR text[80] = {};
+                TOOLINFO info{};
+                info.cbSize = sizeof(info);
+                info.lpszText = text;
+                shown = tips.GetCurrentTool(&info) && info.hwnd == button ? std::u16string(text) : std::u16string();
+                return !shown.empty();
+            },
+            3000);
+        return shown;
+    };
+    EXPECT_EQ(restingOn(Control(IDC_ALL_IN)), u"全押：再点一个区域，把它的下注加到上限");
+    // The sound is on: the button that shows turns it off.
+    HWND soundOff = Control(IDC_SOUND);
+    HWND soundOn = nullptr;
+    for (CWnd* child = m_dialog->View().GetWindow(GW_CHILD); child; child = child->GetWindow(GW_HWNDNEXT))
+        if (child->GetSafeHwnd() != soundOff && ::GetDlgCtrlID(child->GetSafeHwnd()) == IDC_SOUND)
+            soundOn = child->GetSafeHwnd();
+    ASSERT_NE(soundOn, nullptr);
+    EXPECT_EQ(restingOn(soundOn), u"关闭声音");
+    m_dialog->SendMessage(WM_GAME_SOUND_TOGGLE, 0, 0);
+    WindowTesting::ProcessPendingMessages();
+    EXPECT_EQ(restingOn(soundOff), u"打开声音");
+    EXPECT_EQ(tips.GetToolCount(), 3);
+}
+
 TEST_F(TableWindow, TheSoundButtonsAndTheRoundReset)
 {
     GameSession& session = m_dialog->Session();
