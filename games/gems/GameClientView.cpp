@@ -259,6 +259,8 @@ void CGameClientView::DrawTableView(CDC* dc, int width, int height)
         DrawViewImage(dc, m_ImageBack, kViewImageCentre);
         if (m_state.m_bShowLights)
             m_ImageShade.DrawImage(dc, cx - 512, cy - 357);
+        else if (m_state.m_bResultKept)
+            DrawStoppedLights(dc);
     }
     Gdiplus::Graphics graphics(dc->GetSafeHdc());
     if (lampsShown && !(layered && keptLamps != KeptLamps::None))
@@ -448,27 +450,11 @@ void CGameClientView::DrawSidePanel(CDC* dc, int cx, int cy)
 
 void CGameClientView::DrawLamps(CDC* dc)
 {
-    if (m_state.m_bLightStopped && m_state.m_bAllLamps) {
-        DrawAllLamps(dc);
+    if (m_state.m_bLightStopped) {
+        DrawStoppedLights(dc);
         return;
     }
     const auto& ring = m_state.Ring();
-    if (m_state.m_bLightStopped) {
-        const int first = Modulo(m_state.m_lLightStep, kLampCount);
-        DrawLamp(dc, first);
-        if (first != m_state.CentreLamp())
-            DrawAreaFrame(dc, m_state.m_cbWinArea);
-        for (int k = 0; k < kMaxExtraLights; ++k) {
-            const std::int64_t step = m_state.m_lExtraStep[std::size_t(k)];
-            if (step == 0)
-                continue;
-            const int lamp = Modulo(step, kLampCount);
-            DrawLamp(dc, lamp);
-            if (lamp != m_state.CentreLamp())
-                DrawAreaFrame(dc, m_state.m_cbExtraArea[std::size_t(k)]);
-        }
-        return;
-    }
     // The running first light, with its trail of two lamps.
     const std::int64_t v = m_state.m_lLightStep;
     if (m_ImageLamp.IsNull())
@@ -483,6 +469,29 @@ void CGameClientView::DrawLamps(CDC* dc)
     if (v >= 2)
         drawAt(m_ImageTrailNear, v - 1);
     drawAt(m_ImageLamp, v);
+}
+
+// The lights where they stopped, each with the frame of the area it won;
+// on the top-centre lamp, every lamp and every area.
+void CGameClientView::DrawStoppedLights(CDC* dc)
+{
+    if (m_state.m_bAllLamps) {
+        DrawAllLamps(dc);
+        return;
+    }
+    const int first = Modulo(m_state.m_lLightStep, kLampCount);
+    DrawLamp(dc, first);
+    if (first != m_state.CentreLamp())
+        DrawAreaFrame(dc, m_state.m_cbWinArea);
+    for (int k = 0; k < kMaxExtraLights; ++k) {
+        const std::int64_t step = m_state.m_lExtraStep[std::size_t(k)];
+        if (step == 0)
+            continue;
+        const int lamp = Modulo(step, kLampCount);
+        DrawLamp(dc, lamp);
+        if (lamp != m_state.CentreLamp())
+            DrawAreaFrame(dc, m_state.m_cbExtraArea[std::size_t(k)]);
+    }
 }
 
 // Every lamp lit and every area framed. Lamp i goes with the frame of area

@@ -63,6 +63,7 @@ private:
     bool DrawShadedBackground(CDC* dc, int width, int height, KeptLamps lamps);
     void DrawAllLamps(CDC* dc);
     void DrawLamps(CDC* dc);
+    void DrawStoppedLights(CDC* dc);
     void DrawLamp(CDC* dc, int index);
     void DrawAreaFrame(CDC* dc, int area);
     void DrawSidePanel(CDC* dc, int cx, int cy);

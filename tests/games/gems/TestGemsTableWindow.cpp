@@ -6,7 +6,7 @@
 // lights. Requests are checked as the bytes the game server gets, the table
 // by its state and, where the look is the behaviour, by its pixels. With
 // JV_SCREENSHOT_DIR set, the table is saved while betting, during the
-// result and in the gold flash.
+// result, in the gold flash and with the result kept after the run.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -501,6 +501,36 @@ TEST_F(TableDrawing, AResizedTableDrawsItsLightsAtTheNewPlaces)
     EXPECT_EQ(LitLamps(dark, lit).size(), std::size_t(kLampCount));
     // Inside the ring the two pictures agree: both layers are of this size.
     EXPECT_EQ(Changed(dark, lit, QRect(450 - 260, 350 - 260, 520, 380)), 0);
+}
+
+// After the run the lights stay where they stopped, with their areas
+// framed, on the table without the shade.
+TEST_F(TableDrawing, AKeptResultMarksItsLampsAndAreasWithoutTheShade)
+{
+    RoundFigures figures;
+    Scene(kStatusFree, FreeSceneBytes(figures));
+    auto kept = [](bool keep) {
+        return [keep](TableState& t) {
+            t.m_bShowLights = false;
+            t.m_bLightStopped = false;
+            t.m_bAllLamps = false;
+            t.m_cbRingMode = 0;
+            t.m_lLightStep = 81; // lamp 0
+            t.m_cbWinArea = 3;
+            t.m_lExtraStep = {5 + 27, 0, 0, 0};
+            t.m_cbExtraArea = {6, 0, 0, 0};
+            t.m_bResultKept = keep;
+        };
+    };
+    const QImage plain = Show(kept(false));
+    const QImage marked = Show(kept(true));
+    SaveScreenshot(marked, "gems-kept-result.png");
+    EXPECT_EQ(LitLamps(plain, marked), (std::vector<int>{0, 5}));
+    EXPECT_EQ(FramedAreas(plain, marked), (std::vector<int>{3, 6}));
+    const TableState& table = m_dialog->View().State();
+    const TablePoint clear = table.m_ptLampA[13];
+    EXPECT_EQ(Changed(plain, marked, LampBox(clear)), 0) << "no shade over the rest of the table";
+    EXPECT_EQ(Changed(plain, Show(kept(false)), plain.rect()), 0) << "the next betting takes the marks away";
 }
 
 // The buttons stand over the table with see-through corners: when the
