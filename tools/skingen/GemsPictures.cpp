@@ -389,7 +389,10 @@ void PaintChip(QPainter& painter, QPointF centre, qreal radius, const QColor& co
                                       std::max<qreal>(1.4, radius * 0.1), {5.4, 1.4});
         return;
     }
-    SegmentNumber(painter, value, QRectF(centre.x() - radius * 0.56, centre.y() - radius * 0.24, radius * 1.12, radius * 0.48),
+    // Fewer digits stand taller, as high as the disc leaves room beside them.
+    const qreal half = label.size() <= 2 ? 0.33 : label.size() == 3 ? 0.26 : 0.24;
+    SegmentNumber(painter, value,
+                  QRectF(centre.x() - radius * 0.56, centre.y() - radius * half, radius * 1.12, radius * 2 * half),
                   colour.darker(150));
 }
 
