@@ -169,11 +169,18 @@ int QtKeyOf(UINT virtualKey)
     return found == keys.end() ? 0 : found->second;
 }
 
-// The Qt focus widget when it is (or lies in) a real control.
 QWidget* FocusedControl()
 {
+    // Qt's focus widget, when it is the control of the layer's focus window.
+    // Qt's focus may still lie in a window that was active before; the keys
+    // then take the layer's path to its focus window, as the desktop's go to
+    // the active window's.
     QWidget* focus = QApplication::focusWidget();
-    return focus && WindowLayer::ControlWindowOf(focus) ? focus : nullptr;
+    HWND window = focus ? WindowLayer::ControlWindowOf(focus) : nullptr;
+    if (!window)
+        return nullptr;
+    HWND layerFocus = WindowLayer::Focus();
+    return !layerFocus || window == layerFocus ? focus : nullptr;
 }
 
 }

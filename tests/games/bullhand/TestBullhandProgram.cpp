@@ -7,6 +7,7 @@
 // input, and the bet request arrives with its exact bytes.
 #include <gtest/gtest.h>
 
+#include "ProcessFor.h"
 #include "XServer.h"
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -29,6 +31,7 @@
 #include "RecordBytes.h"
 #include "SessionTestFolder.h"
 #include "SessionWindows.h"
+#include "UserData.h"
 #include "WindowApi.h"
 #include "WindowTesting.h"
 
@@ -43,7 +46,7 @@ class Program : public GameProgramTest {
 protected:
     // Seats the player and the banker and starts the program, on the X
     // server when one is given.
-    void Start(const XServer* x = nullptr)
+    void Start(const XServer* x = nullptr, std::uint8_t myStatus = 2, std::int64_t bankerCoins = 90000000)
     {
         m_peer->serverInfo.userId = 7001;
         m_peer->serverInfo.chair = 2;
@@ -53,18 +56,20 @@ protected:
         me.chair = 2;
         me.gameCoins = 5000000;
         me.bank = 300000;
+        me.status = myStatus;
         me.nickname = u"玩家甲";
         User banker;
         banker.userId = 7002;
         banker.chair = 4;
-        banker.gameCoins = 90000000;
+        banker.gameCoins = bankerCoins;
         banker.nickname = u"庄家乙";
         m_peer->tableUsers = {me, banker};
         Launch(kClient, x);
     }
-    void Scene(std::uint8_t status)
+    void Scene(std::uint8_t status, BYTE secondsLeft = 9)
     {
         bullhand_test::SceneFields fields;
+        fields.secondsLeft = secondsLeft;
         fields.bankerChair = 4;
         fields.betCeiling = 5000000;
         fields.applyCondition = 1000000;
@@ -128,7 +133,7 @@ TEST_F(Program, PlaysTheRoundsAndEndsWhenTold)
             m_peer->SendServerMessage(kMainFrame, 100, Record(4).u8(0, status).bytes);
             m_peer->SendServerMessage(kMainFrame, 101, Bytes(size, 0xFF));
         }
-    WindowTesting::ProcessUntil([] { return false; }, 300);
+    ProcessFor(300);
     EXPECT_TRUE(m_peer->ClientRunning()) << "torvane10 fell over";
     EXPECT_EQ(m_peer->Malformed(), 0);
 
@@ -159,6 +164,7 @@ TEST_F(Program, MessagesPostedByAnotherProgramCarryNoAddress)
         {1, 0}, {1, -1}, {1, -1000}, {1, INT64_MIN},       // no amount
         {1, 500001}, {1, INT64_MAX},                       // above the player's room
         {1, (std::int64_t(1) << 32) + 1000},               // cut to 32 bits it would be 1000
+        {2, 1}, {2, 999},                                  // no chip makes it
     };
     for (const auto& bet : refused)
         Ask(kWmUser + 200, bet.area, LPARAM(bet.amount));
@@ -166,7 +172,7 @@ TEST_F(Program, MessagesPostedByAnotherProgramCarryNoAddress)
     const auto bet = m_peer->WaitForRelay(kMainGame, bullhand::kSubBetRequest, 10000, seen);
     ASSERT_TRUE(bet) << "no bet from the posted message";
     EXPECT_EQ(bet->serverData, bullhand::BuildBetRequest(2, 1000));
-    WindowTesting::ProcessUntil([] { return false; }, 300);
+    ProcessFor(300);
     const auto& got = m_peer->Messages();
     EXPECT_EQ(std::count_if(got.begin() + std::ptrdiff_t(seen), got.end(),
                             [](const Received& r) { return r.serverMain == kMainGame; }),
@@ -177,6 +183,51 @@ TEST_F(Program, MessagesPostedByAnotherProgramCarryNoAddress)
     const auto code = m_peer->WaitForExit(5000);
     ASSERT_TRUE(code);
     EXPECT_EQ(*code, 0u);
+}
+
+// A chip posted outside the betting time, or above what the banker's coins
+// cover though within the player's own room, reaches no server. An
+// application for the banker's seat, which goes out whatever the bets did,
+// shows when the client has handled the bets posted before it.
+TEST_F(Program, APostedBetOutsideBettingOrAboveTheBankersRoomReachesNoServer)
+{
+    constexpr UINT kBet = kWmUser + 200, kApply = kWmUser + 201;
+    Start(nullptr, 2, 2000000); // the banker's room 200000, the player's 500000
+    Scene(bullhand::kStatusFree);
+    const std::size_t seen = m_peer->Messages().size();
+    Ask(kApply, 1, 0);
+    ASSERT_TRUE(WaitForGameRequests(bullhand::kSubQueueRequest, 1, seen)) << "the free scene was not taken";
+    Ask(kBet, 2, 100000); // free time
+    Ask(kApply, 1, 0);
+    ASSERT_TRUE(WaitForGameRequests(bullhand::kSubQueueRequest, 2, seen));
+
+    Scene(bullhand::kStatusBetting, 3); // three seconds of betting left
+    Ask(kBet, 2, 100000);
+    ASSERT_TRUE(WaitForGameRequests(bullhand::kSubBetRequest, 1, seen)) << "a chip within both rooms was not sent";
+    Ask(kBet, 2, 500000);
+    Ask(kApply, 1, 0);
+    ASSERT_TRUE(WaitForGameRequests(bullhand::kSubQueueRequest, 3, seen));
+
+    ProcessFor(4500); // the betting clock runs out
+    Ask(kBet, 2, 100000);
+    Ask(kApply, 1, 0);
+    ASSERT_TRUE(WaitForGameRequests(bullhand::kSubQueueRequest, 4, seen));
+    EXPECT_EQ(GameRequestsSince(seen, bullhand::kSubBetRequest),
+              std::vector<Bytes>{bullhand::BuildBetRequest(2, 100000)});
+    EXPECT_EQ(m_peer->Send(4, 2), TRUE);
+    EXPECT_TRUE(m_peer->WaitForExit(5000));
+}
+
+// A player looking on bets nothing, whatever is posted while betting runs.
+TEST_F(Program, APostedBetOfAPlayerLookingOnReachesNoServer)
+{
+    Start(nullptr, US_LOOKON);
+    Scene(bullhand::kStatusBetting);
+    m_peer->SendServerMessage(kMainGame, bullhand::kSubBettingOpens, {20});
+    EXPECT_TRUE(BetsSentForPosts(kWmUser + 200, 2, {100, 1000, 100000}, bullhand::kSubBetRequest).empty());
+    EXPECT_TRUE(m_peer->ClientRunning()) << "torvane10 fell over";
+    EXPECT_EQ(m_peer->Send(4, 2), TRUE);
+    EXPECT_TRUE(m_peer->WaitForExit(5000));
 }
 
 TEST_F(Program, AChipAndAClickOnAnAreaSendTheBet)
@@ -194,9 +245,9 @@ TEST_F(Program, AChipAndAClickOnAnAreaSendTheBet)
     // pixels square; area 2 from (cx - 144, cy - 79), 140 x 106.
     const std::size_t seen = m_peer->Messages().size();
     x.Output("mousemove --window " + window + " 292 558 sleep 0.3 click 1");
-    WindowTesting::ProcessUntil([] { return false; }, 300);
+    ProcessFor(300);
     x.Output("mousemove --window " + window + " 300 320");
-    WindowTesting::ProcessUntil([] { return false; }, 200);
+    ProcessFor(200);
     x.Output("mousemove --window " + window + " 310 330 sleep 0.3 click 1");
     const auto bet = m_peer->WaitForRelay(kMainGame, 1, 10000, seen);
     ASSERT_TRUE(bet) << "no bet request from the clicks";
@@ -218,10 +269,10 @@ TEST_F(Program, TheBanksAnswerIsShownUnderTheBanksTitle)
     std::string window;
     ASSERT_FALSE((window = WindowOnScreen(x, "Torvane")).empty())
         << "the game window is not on the X screen";
-    WindowTesting::ProcessUntil([] { return false; }, 500);
+    ProcessFor(500);
     // The bank button at (cx + 317, cy - 322), 72 x 30.
     x.Output("mousemove --window " + window + " 745 62 sleep 0.3 click 1");
-    WindowTesting::ProcessUntil([] { return false; }, 800);
+    ProcessFor(800);
     const std::size_t seen = m_peer->Messages().size();
     x.Output("type --delay 60 888888");
     x.Output("key Return");

@@ -8,6 +8,7 @@
 // seen on the screen.
 #include <gtest/gtest.h>
 
+#include "ProcessFor.h"
 #include "XServer.h"
 
 #include <cmath>
@@ -26,6 +27,7 @@
 #include "Protocol.h"
 #include "SessionTestFolder.h"
 #include "SessionWindows.h"
+#include "UserData.h"
 #include "WindowApi.h"
 #include "WindowRecords.h"
 #include "WindowTesting.h"
@@ -76,7 +78,7 @@ QImage GrabWindow(const XServer& x, const std::string& window)
 
 class Program : public GameProgramTest {
 protected:
-    void Start(const XServer* x = nullptr)
+    void Start(const XServer* x = nullptr, std::uint8_t myStatus = 2)
     {
         m_peer->serverInfo.userId = 7001;
         m_peer->serverInfo.chair = kMeChair;
@@ -86,6 +88,7 @@ protected:
         me.userId = 7001;
         me.chair = kMeChair;
         me.gameCoins = 5000000;
+        me.status = myStatus;
         me.nickname = u"玩家甲";
         m_peer->tableUsers = {me};
         Launch(kClient, x);
@@ -137,7 +140,7 @@ TEST_F(Program, PlaysAGameAndEndsWhenTold)
             m_peer->SendServerMessage(kMainFrame, 100, {status, 0, 0, 0});
             m_peer->SendServerMessage(kMainFrame, 101, Bytes(size, 0xFF));
         }
-    WindowTesting::ProcessUntil([] { return false; }, 300);
+    ProcessFor(300);
     EXPECT_TRUE(m_peer->ClientRunning()) << "pellucine10 fell over";
     EXPECT_EQ(m_peer->Malformed(), 0);
 
@@ -156,7 +159,7 @@ TEST_F(Program, ABetPostedByAnotherProgramMustBeOneAClickCouldMake)
     RoundFigures figures; // area limit 20000; the player holds 5000000
     Scene(gems::kStatusFree, FreeSceneBytes(figures));
     m_peer->SendServerMessage(kMainGame, gems::kSubBettingOpen, BettingOpenBytes(figures));
-    WindowTesting::ProcessUntil([] { return false; }, 300);
+    ProcessFor(300);
     m_seen = m_peer->Messages().size();
     constexpr UINT kWmGameBet = 0x0400 + 200;
     const struct {
@@ -168,6 +171,7 @@ TEST_F(Program, ABetPostedByAnotherProgramMustBeOneAClickCouldMake)
         {3, 0}, {3, -1}, {3, -1000}, {3, INT64_MIN},                  // nothing to take back
         {3, 20001}, {3, INT64_MAX},                                  // above the area limit
         {5, (std::int64_t(1) << 32) + 1000},                         // whole; cut to 32 bits it would be 1000
+        {3, 1}, {3, 999},                                            // no chip makes it
     };
     for (const auto& bet : refused)
         ::PostMessage(m_peer->ClientWindow(), kWmGameBet, bet.area, LPARAM(bet.amount));
@@ -175,7 +179,7 @@ TEST_F(Program, ABetPostedByAnotherProgramMustBeOneAClickCouldMake)
     ::PostMessage(m_peer->ClientWindow(), kWmGameBet, gems::kWithdrawArea, LPARAM(gems::kWithdrawAmount));
     const std::size_t seen = m_seen;
     ASSERT_TRUE(m_peer->WaitForRelay(kMainGame, gems::kSubBetRequest, 10000, seen)) << "no bet from the posted messages";
-    WindowTesting::ProcessUntil([] { return false; }, 500);
+    ProcessFor(500);
     std::vector<Bytes> sent;
     const auto& got = m_peer->Messages();
     for (auto r = got.begin() + std::ptrdiff_t(seen); r != got.end(); ++r)
@@ -184,6 +188,60 @@ TEST_F(Program, ABetPostedByAnotherProgramMustBeOneAClickCouldMake)
     EXPECT_EQ(sent, (std::vector<Bytes>{gems::BuildBetRequest(3, 1000),
                                         gems::BuildBetRequest(gems::kWithdrawArea, gems::kWithdrawAmount)}))
         << "only the bets a click could make go out";
+    EXPECT_TRUE(m_peer->ClientRunning()) << "pellucine10 fell over";
+}
+
+// Once the betting clock has run out a posted chip reaches no server,
+// though the game is still betting. The withdrawal, which goes out while the
+// game bets whatever the bets did, shows when the client has handled the
+// bets posted before it.
+TEST_F(Program, APostedBetAfterTheBettingClockReachesNoServer)
+{
+    constexpr UINT kWmGameBet = 0x0400 + 200;
+    Start();
+    RoundFigures figures;
+    figures.betSeconds = 3;
+    Scene(gems::kStatusFree, FreeSceneBytes(figures));
+    m_peer->SendServerMessage(kMainGame, gems::kSubBettingOpen, BettingOpenBytes(figures));
+    m_seen = m_peer->Messages().size();
+    ::PostMessage(m_peer->ClientWindow(), kWmGameBet, 3, LPARAM(1000));
+    ASSERT_TRUE(WaitForGameRequests(gems::kSubBetRequest, 1, m_seen)) << "a chip during betting was not sent";
+    ProcessFor(4500); // the betting clock runs out
+    ::PostMessage(m_peer->ClientWindow(), kWmGameBet, 3, LPARAM(1000));
+    ::PostMessage(m_peer->ClientWindow(), kWmGameBet, gems::kWithdrawArea, LPARAM(gems::kWithdrawAmount));
+    ASSERT_TRUE(WaitForGameRequests(gems::kSubBetRequest, 2, m_seen));
+    EXPECT_EQ(GameRequestsSince(m_seen, gems::kSubBetRequest),
+              (std::vector<Bytes>{gems::BuildBetRequest(3, 1000),
+                                  gems::BuildBetRequest(gems::kWithdrawArea, gems::kWithdrawAmount)}));
+    EXPECT_TRUE(m_peer->ClientRunning()) << "pellucine10 fell over";
+}
+
+// A player who arrives while betting runs waits for the next game: the
+// chips posted meanwhile reach no server.
+TEST_F(Program, APostedBetOnArrivalMidGameReachesNoServer)
+{
+    constexpr UINT kWmGameBet = 0x0400 + 200;
+    Start();
+    Scene(gems::kStatusBetting, BettingSceneBytes(RoundFigures{}, 15));
+    m_seen = m_peer->Messages().size();
+    for (LPARAM chip : {10, 100, 1000})
+        ::PostMessage(m_peer->ClientWindow(), kWmGameBet, 3, chip);
+    ::PostMessage(m_peer->ClientWindow(), kWmGameBet, gems::kWithdrawArea, LPARAM(gems::kWithdrawAmount));
+    ASSERT_TRUE(WaitForGameRequests(gems::kSubBetRequest, 1, m_seen)) << "the withdrawal was not sent";
+    EXPECT_EQ(GameRequestsSince(m_seen, gems::kSubBetRequest),
+              std::vector<Bytes>{gems::BuildBetRequest(gems::kWithdrawArea, gems::kWithdrawAmount)});
+    EXPECT_TRUE(m_peer->ClientRunning()) << "pellucine10 fell over";
+}
+
+// A player looking on bets nothing, whatever is posted while betting runs.
+TEST_F(Program, APostedBetOfAPlayerLookingOnReachesNoServer)
+{
+    constexpr UINT kWmGameBet = 0x0400 + 200;
+    Start(nullptr, US_LOOKON);
+    RoundFigures figures;
+    Scene(gems::kStatusFree, FreeSceneBytes(figures));
+    m_peer->SendServerMessage(kMainGame, gems::kSubBettingOpen, BettingOpenBytes(figures));
+    EXPECT_TRUE(BetsSentForPosts(kWmGameBet, 3, {10, 100, 1000}, gems::kSubBetRequest).empty());
     EXPECT_TRUE(m_peer->ClientRunning()) << "pellucine10 fell over";
 }
 
@@ -201,7 +259,7 @@ TEST_F(Program, RealClicksBetAndTheResultRunsOnScreen)
     auto click = [&](int px, int py, int button = 1) {
         x.Output("mousemove --window " + window + " " + std::to_string(px) + " " + std::to_string(py) +
                  " sleep 0.3 click " + std::to_string(button));
-        WindowTesting::ProcessUntil([] { return false; }, 300);
+        ProcessFor(300);
     };
     m_seen = m_peer->Messages().size();
     click(31 + 26, 302 + 26);
@@ -253,8 +311,8 @@ TEST_F(Program, RealClicksBetAndTheResultRunsOnScreen)
         },
         15000))
         << "the light never showed on lamp 0";
-    // The animation's end takes the lights and the shade away: the ring's
-    // lamps and the table inside the ring look as before the result.
+    // The animation's end takes the shade away: the table inside the ring
+    // looks as before the result, and the lamp the light won on stays lit.
     const QRect inside(512 - 260, 369 - 120, 520, 240);
     auto unchanged = [&](const QImage& now, const QRect& box) {
         for (int py = box.top(); py <= box.bottom(); ++py)
@@ -266,10 +324,10 @@ TEST_F(Program, RealClicksBetAndTheResultRunsOnScreen)
     ASSERT_TRUE(WindowTesting::ProcessUntil(
         [&] {
             const QImage now = GrabWindow(x, window);
-            return !now.isNull() && unchanged(now, lamp0) && unchanged(now, inside);
+            return !now.isNull() && !unchanged(now, lamp0) && unchanged(now, inside);
         },
         20000))
-        << "the result animation did not end on the screen";
+        << "the result animation did not end on the screen with its lamp marked";
     m_peer->SendServerMessage(kMainGame, gems::kSubRoundEnd, RoundEndBytes(2000, 2000));
     // The leave button, at (cx + 369, cy + 298), 100 x 40, closes the game.
     click(369 + 512 + 50, 298 + 369 + 20);
@@ -289,12 +347,12 @@ TEST_F(Program, TheChipColumnStaysAndTheRestingLightShowsItsGemAndArea)
     RoundFigures figures;
     std::string window;
     ASSERT_NO_FATAL_FAILURE(OpenBettingOnScreen(x, figures, window));
-    WindowTesting::ProcessUntil([] { return false; }, 500);
+    ProcessFor(500);
 
     // Chip 1 (100) at (cx - 481, cy - 125), 52 square; chip 0's place above
     // it at (cx - 481, cy - 183) shows the 10 chip's face from the skin.
     x.Output("mousemove --window " + window + " 57 270 sleep 0.3 click 1");
-    WindowTesting::ProcessUntil([] { return false; }, 600);
+    ProcessFor(600);
     const QImage chosen = GrabWindow(x, window);
     ASSERT_FALSE(chosen.isNull());
     const QImage strip(QStringLiteral("Skin/pellucine10/BT_JETTON_1.bmp"));
