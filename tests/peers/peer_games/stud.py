@@ -284,6 +284,10 @@ class Game:
         self.acted.add(chair)
 
     def fold(self, chair):
+        # What the chair has bet in this betting round stays in the pot: it
+        # counts with its earlier rounds and the ante in what it loses.
+        self.total[chair] += self.round_bet[chair]
+        self.round_bet[chair] = 0
         self.playing.remove(chair)
         self.connection.send(MAIN_GAME, FOLD_NOTICE, fold_notice(chair, self.max_score))
 
