@@ -47,6 +47,7 @@ The first line on stdout is "PORT <number>" once the server listens. With
 import argparse
 import hashlib
 import json
+import random
 import socketserver
 import struct
 import sys
@@ -1040,6 +1041,9 @@ def main(argv):
         server.stream_game = ({"batch": options.stream_game, "interval": options.stream_interval_ms / 1000.0,
                                "logon_finish_every": options.logon_finish_every} if options.stream_game else None)
         server.transfers = 0
+        # One generator for every entry's deals: the round's "seed" makes a
+        # run repeat itself, and without one every run deals anew.
+        server.deals = random.Random(room.get("round", {}).get("seed"))
         server.hostile = options.hostile
         print("PORT %d" % server.server_address[1], flush=True)
         server.serve_forever()
