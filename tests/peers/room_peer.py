@@ -22,6 +22,11 @@ a reader at a wrong offset shows.
 Usage:
     room_peer.py --scenario HALL.json [--room NAME] [--port 0] [--record FILE]
                  [--items] [--bank-password TEXT] [--people] [--hostile MODE]
+                 [--ledger FILE]
+
+The player's coins and bank are the hall's ledger's (ledger.py): kept in
+the process, or with --ledger in a file that the run's other servers share,
+so that what one room moves every other room and the logon server show.
 
 Hostile modes (--hostile), for the lobby's handling of a server that breaks
 the protocol or the link:
@@ -45,6 +50,7 @@ The first line on stdout is "PORT <number>" once the server listens. With
 """
 
 import argparse
+import datetime
 import hashlib
 import json
 import random
@@ -55,6 +61,7 @@ import threading
 import time
 
 import peer_games
+from ledger import Ledger
 
 HEAD_SIZE = 8
 FRAMING_VERSION = 1
@@ -178,6 +185,15 @@ class BadRequest(Exception):
 
 def packet(main, sub, data=b""):
     return struct.pack("<HBBHH", HEAD_SIZE + len(data), FRAMING_VERSION, 0, main, sub) + bytes(data)
+
+
+def ole_date(moment):
+    """An OLE date: days since 30 December 1899, the time of day as the fraction."""
+    return (moment - datetime.datetime(1899, 12, 30)).total_seconds() / 86400.0
+
+
+def ole_now():
+    return ole_date(datetime.datetime.now())
 
 
 def text_units(text):
@@ -712,12 +728,18 @@ class RoomHandler(socketserver.BaseRequestHandler):
             self.send(MAIN_LOGON, SUB_LOGON_FAILURE, struct.pack("<i", 1) + text_units("用户信息校验失败，请重新登录！"))
             return False
         room = self.server.room
+        # The player's balances as the hall's ledger holds them, the
+        # account's own in the scenario until it holds them.
+        self.starting_balances = (account.get("coins", 0), account.get("bank", 100000))
+        coins, bank = self.server.ledger.balances(account["userId"], self.starting_balances)
+        self.booked_balances = (coins, bank)
         self.player = {"userId": account["userId"], "gameId": account["gameId"], "nickname": account["account"],
-                       "gender": account.get("gender", 0), "coins": account.get("coins", 0),
+                       "gender": account.get("gender", 0), "coins": coins,
                        "group": account.get("group", ""), "charm": account.get("charm", 0),
-                       "table": NO_SEAT, "chair": NO_SEAT, "status": US_FREE, "bank": account.get("bank", 100000),
+                       "table": NO_SEAT, "chair": NO_SEAT, "status": US_FREE, "bank": bank,
                        "masterRight": account.get("masterRight", 0),
-                       "secondPassword": account.get("secondPassword", "")}
+                       "secondPassword": account.get("secondPassword", ""),
+                       "bankHistory": account.get("bankHistory", [])}
         success = bytearray([UNREAD_FILLER]) * 16
         struct.pack_into("<q", success, 8, self.player["bank"])
         self.send(MAIN_LOGON, SUB_LOGON_SUCCESS, bytes(success))
@@ -871,7 +893,7 @@ class RoomHandler(socketserver.BaseRequestHandler):
             self.send(MAIN_USER, SUB_BANK_RESULT, bank_result(me, 0, op, 1, "银行密码错误！"))
             return
         if op == BANK_RECORDS:
-            self.send(MAIN_USER, SUB_BANK_RECORDS, bank_records([(me, 2001, 30000, 45000.75), (2001, me, 5, 0.5)]))
+            self.send(MAIN_USER, SUB_BANK_RECORDS, bank_records(self.transfer_rows()))
             return
         if op == BANK_PASSWORD:
             self.send(MAIN_USER, SUB_BANK_RESULT, bank_result(me, 0, op))
@@ -897,13 +919,38 @@ class RoomHandler(socketserver.BaseRequestHandler):
         else:
             target["bank"] = min(target.get("bank", 0) + amount, INT64_MAX)
             player["bank"] -= amount
-        self.server.transfers += 1
+        self.book_balances()
+        number = 0
+        if op == BANK_TRANSFER:
+            number = self.server.ledger.add_transfer(me, target["userId"], amount, ole_now())
         amounts = (player["coins"], player["bank"], target.get("coins", 0) if target else 0,
                    target.get("bank", 0) if target else 0)
         self.send(MAIN_USER, SUB_BANK_RESULT,
                   bank_result(me, target["userId"] if target else 0, op, amount=amount, amounts=amounts,
-                              target_name=target["nickname"] if target else "", note="转账成功",
-                              number=self.server.transfers))
+                              target_name=target["nickname"] if target else "",
+                              note="转账成功" if op == BANK_TRANSFER else "", number=number))
+
+    def transfer_rows(self):
+        """The records page: the account's earlier transfers (the scenario's
+        "bankHistory", so many days before today at a time of day), then
+        those of the hall's ledger, each (giver, receiver, amount, OLE date)."""
+        today = datetime.date.today()
+        earlier = [(row["giver"], row["receiver"], row["amount"],
+                    ole_date(datetime.datetime.combine(today - datetime.timedelta(days=row["daysAgo"]),
+                                                       datetime.time.fromisoformat(row["at"]))))
+                   for row in self.player["bankHistory"]]
+        return earlier + self.server.ledger.transfers_of(self.player["userId"])
+
+    def book_balances(self):
+        """Books what the player's coins and bank moved by since the last
+        booking into the hall's ledger, and takes its figures back, so that
+        what another room moved in the meantime shows here too."""
+        player = self.player
+        coins, bank = self.server.ledger.move(player["userId"], self.starting_balances,
+                                              player["coins"] - self.booked_balances[0],
+                                              player["bank"] - self.booked_balances[1])
+        player["coins"], player["bank"] = coins, bank
+        self.booked_balances = (coins, bank)
 
     def stream_game(self):
         """Sends game messages to the seated player until the link breaks,
@@ -965,10 +1012,14 @@ class RoomHandler(socketserver.BaseRequestHandler):
         user = self.player if user is None else user
         user["coins"] = user.get("coins", 0) + score
         user["win" if score >= 0 else "lost"] = user.get("win" if score >= 0 else "lost", 0) + 1
+        if user is self.player:
+            self.book_balances()
         self.send(MAIN_USER, SUB_USER_SCORE, user_score(user))
 
     def tell_player_score(self):
-        """The room's score notice of the player: coins and bank as they are now."""
+        """The room's score notice of the player: coins and bank as they are
+        now, booked into the hall's ledger."""
+        self.book_balances()
         self.send(MAIN_USER, SUB_USER_SCORE, user_score(self.player))
 
     def table_users(self):
@@ -1015,6 +1066,8 @@ def main(argv):
     parser.add_argument("--bank-password", default="888888", help="the player's bank password")
     parser.add_argument("--people", action="store_true",
                         help="send a private message and an invitation after the run's first logon")
+    parser.add_argument("--ledger", help="the hall's record of the players' coins, bank and transfers, "
+                        "shared with the other servers of the run (default: kept in this process)")
     parser.add_argument("--server-id", type=int, default=1, help="the room's server id in find requests")
     parser.add_argument("--stream-game", type=int, default=0, metavar="N",
                         help="once the player takes a chair, send N game messages every --stream-interval-ms "
@@ -1040,7 +1093,7 @@ def main(argv):
         server.server_id = options.server_id
         server.stream_game = ({"batch": options.stream_game, "interval": options.stream_interval_ms / 1000.0,
                                "logon_finish_every": options.logon_finish_every} if options.stream_game else None)
-        server.transfers = 0
+        server.ledger = Ledger(options.ledger)
         # One generator for every entry's deals: the round's "seed" makes a
         # run repeat itself, and without one every run deals anew.
         server.deals = random.Random(room.get("round", {}).get("seed"))

@@ -52,6 +52,7 @@ class RoomPeer:
     def stop(self):
         self.process.kill()
         self.process.wait()
+        self.process.stdout.close()
         self.folder.cleanup()
 
     def __enter__(self):

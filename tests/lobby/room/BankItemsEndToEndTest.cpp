@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include <QDate>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -368,8 +369,8 @@ TEST_F(BankItemsEndToEndTest, ThePlayerMovesCoinsTransfersThemAndSeesTheReceipt)
     EXPECT_EQ(Text(receipt, IDC_RECEIPT_RECEIVER), CString(u"小红"));
     EXPECT_EQ(Text(receipt, IDC_RECEIPT_AMOUNT), CString(u"-3000"));
     EXPECT_EQ(Text(receipt, IDC_RECEIPT_DATE), CString(u"转账成功"));
-    // The server's transfer number: its third bank operation.
-    EXPECT_EQ(Text(receipt, IDC_RECEIPT_RECEIVER_ID), CString(u"3"));
+    // The server's transfer number: the hall's first transfer.
+    EXPECT_EQ(Text(receipt, IDC_RECEIPT_RECEIVER_ID), CString(u"1"));
     ClickControl(receipt, IDOK);
     EXPECT_FALSE(receipt.IsWindowVisible());
 
@@ -397,7 +398,11 @@ TEST_F(BankItemsEndToEndTest, ThePlayerMovesCoinsTransfersThemAndSeesTheReceipt)
     CListCtrl& records = bank->Page(BankPage::Records).RecordList();
     ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return records.GetItemCount() == 2; }, 10000));
     EXPECT_EQ(records.GetItemText(0, 0), CString(u"1001"));
-    EXPECT_EQ(records.GetItemText(1, 3), CString(u"1899-12-30 12:0:0"));
+    // The earlier transfer of the account, then this one, made today.
+    const QDate today = QDate::currentDate();
+    EXPECT_TRUE(records.GetItemText(1, 3).str().starts_with(
+        QStringLiteral("%1-%2-%3 ").arg(today.year()).arg(today.month()).arg(today.day()).toStdU16String()))
+        << records.GetItemText(1, 3).ToUtf8();
     ClickControl(*bank, 3052);
     WindowTesting::ProcessPendingMessages();
 

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include <QDate>
 #include <QStringList>
 
 #include "BankRecords.h"
@@ -127,16 +128,22 @@ TEST_F(RoomPeerBankItemsTest, BankRequestsReachTheServerAsTheirRecordAndItsResul
     ASSERT_TRUE(session.SendBankRequest({u"银行123", u"", 3, 30000, 2001}));
     ASSERT_TRUE(WaitUntil([&] { return BankSaid("bank info 560000 10000"); })) << ::testing::PrintToString(bank.events);
     EXPECT_TRUE(BankSaid("box 银行操作: 确认转给用户：牛魔王(2001) 金额:30000"));
-    EXPECT_TRUE(BankSaid("receipt demo>牛魔王 -30000 [转账成功] #2"));
+    // The hall's first transfer.
+    EXPECT_TRUE(BankSaid("receipt demo>牛魔王 -30000 [转账成功] #1"));
 
     // A wrong password is the server's error.
     ASSERT_TRUE(session.SendBankRequest({u"wrong", u"", 4, 0, 0}));
     ASSERT_TRUE(WaitUntil([&] { return BankSaid("box 密码修改出错: 银行密码错误！"); }));
 
-    // The records page's list.
+    // The records page's list holds the transfer, made today.
     ASSERT_TRUE(session.SendBankRequest({u"银行123", u"", 5, 0, 0}));
-    ASSERT_TRUE(WaitUntil([&] { return BankSaid("row 2001 1001 5 1899-12-30 12:0:0"); }));
-    EXPECT_TRUE(BankSaid("row 1001 2001 30000 2023-3-15 18:0:0"));
+    const QDate today = QDate::currentDate();
+    const std::string row = "row 1001 2001 30000 " + std::to_string(today.year()) + "-" + std::to_string(today.month())
+                            + "-" + std::to_string(today.day()) + " ";
+    ASSERT_TRUE(WaitUntil([&] {
+        return std::any_of(bank.events.begin(), bank.events.end(),
+                           [&](const std::string& event) { return event.rfind(row, 0) == 0; });
+    })) << ::testing::PrintToString(bank.events);
 
     // The server answers a request before it writes its record of it.
     ASSERT_TRUE(WaitUntil([&] { return Recorded(2, 118).size() >= 6; }));
@@ -220,3 +227,92 @@ INSTANTIATE_TEST_SUITE_P(BettingTables, RoomPeerGameBankTest,
                                            // The car-emblem script keeps a bank password of its own.
                                            GameBank {"carwheel", 3, 110, u"888888"}),
                          [](const auto& info) { return std::string(info.param.room); });
+
+namespace {
+
+// One entry of the player into a room of the demonstration hall, served by
+// a room server of its own, logged on to and serving.
+class RoomEntry {
+public:
+    RoomEntry(const char* room, WORD kind, const QStringList& arguments)
+        : m_session {m_view, RoomSessionContext {m_lobbyUser, m_serverOption, {}, 0x06000001, u"SERIAL", kind,
+                                                 false, {}}}
+    {
+        EnsureApplication();
+        m_port = WORD(m_peer.StartAndReadPort(
+            QStringLiteral(JV_PYTHON),
+            QStringList {QStringLiteral(JV_SOURCE_DIR "/tests/peers/room_peer.py"), "--scenario",
+                         QStringLiteral(JV_SOURCE_DIR "/tests/peers/demo_hall.json"), "--room", room, "--port", "0",
+                         "--bank-password", "银行123"}
+                + arguments));
+        m_lobbyUser.userId = 1001;
+        m_lobbyUser.gameId = 100001;
+        wire::copyToField(m_lobbyUser.passToken, 33, u"3f2a9c4e1b7d6a5f8e0c2b4d6f8a1c3e");
+        m_session.SetSocket(&m_socket);
+        m_session.SetGameClientLink(&m_client);
+        m_session.SetBankItemsView(&m_bank);
+        m_view.session = &m_session;
+    }
+
+    // Whether the room took the player in and serves.
+    bool Enter()
+    {
+        return m_port != 0 && m_session.BindSinks() && m_session.ConnectRoomServer(0x0100007F, m_port, {})
+               && WaitUntil([&] { return m_session.GetState() == ROOM_SERVING && m_session.GetOwnUser(); });
+    }
+    // Whether the bank's answer to the request gave the player `coins` and `bank`.
+    bool Bank(BYTE operation, LONGLONG amount, LONGLONG coins, LONGLONG bank)
+    {
+        const std::string info = "bank info " + std::to_string(coins) + " " + std::to_string(bank);
+        return m_session.SendBankRequest({u"银行123", u"", operation, amount, 0}) && WaitUntil([&] {
+                   return std::find(m_bank.events.begin(), m_bank.events.end(), info) != m_bank.events.end();
+               });
+    }
+    // The player's row in the room's user list.
+    const tagUserData& Own() { return *m_session.GetOwnUser()->GetRecord(); }
+    LONGLONG LobbyBank() const { return m_lobbyUser.bankAmount; }
+
+private:
+    ScriptPeer m_peer;
+    WORD m_port = 0;
+    tagLobbyUser m_lobbyUser;
+    CServerOption m_serverOption {1, nullptr};
+    RecordingRoomView m_view;
+    RecordingClientLink m_client;
+    RecordingBankItemsView m_bank;
+    ClientSocket m_socket;
+    RoomSession m_session;
+};
+
+} // namespace
+
+// The rooms of a run share one ledger: what the player moves in one room is
+// what every other room lists him with, also on an entry after it; a room
+// server without the run's ledger keeps to its own.
+TEST(RoomPeerLedgerTest, ABalanceMovedInOneRoomIsTheBalanceAnotherRoomLists)
+{
+    TempFolder folder;
+    const QStringList ledger {"--ledger", QString::fromStdString(folder.path().string() + "/ledger.json")};
+    {
+        RoomEntry bullhand("bullhand", 10011, ledger);
+        ASSERT_TRUE(bullhand.Enter());
+        EXPECT_EQ(bullhand.Own().score.lGameCoins, 500000);
+        ASSERT_TRUE(bullhand.Bank(1, 60000, 560000, 40000));
+    }
+    {
+        RoomEntry smallnine("smallnine", 10034, ledger);
+        ASSERT_TRUE(smallnine.Enter());
+        EXPECT_EQ(smallnine.Own().score.lGameCoins, 560000);
+        EXPECT_EQ(smallnine.LobbyBank(), 40000);
+        ASSERT_TRUE(smallnine.Bank(0, 10000, 550000, 50000));
+    }
+    RoomEntry bullhandAgain("bullhand", 10011, ledger);
+    ASSERT_TRUE(bullhandAgain.Enter());
+    EXPECT_EQ(bullhandAgain.Own().score.lGameCoins, 550000);
+    EXPECT_EQ(bullhandAgain.LobbyBank(), 50000);
+
+    RoomEntry elsewhere("bullhand", 10011, {});
+    ASSERT_TRUE(elsewhere.Enter());
+    EXPECT_EQ(elsewhere.Own().score.lGameCoins, 500000);
+    EXPECT_EQ(elsewhere.LobbyBank(), 100000);
+}
