@@ -367,19 +367,21 @@ def parse_chat(data):
 
 # ---------------------------------------------------------------- bank and items
 
-def item_kind_records(first_id, slots, tip):
-    """Main 101 sub 701 (item kinds from 101) or 715 (gifts from 1): 220-byte records."""
+def item_kind_records(kinds, slots):
+    """Main 101 sub 701 (the item kinds) or 715 (the gifts): `slots`
+    220-byte records, the scenario's `kinds` first, then empty ones."""
     data = bytearray()
     for index in range(slots):
         record = bytearray(ITEM_KIND_RECORD_SIZE)
-        kind = first_id + index
-        struct.pack_into("<H", record, 0, kind)
         record[2:4] = bytes([UNREAD_FILLER]) * 2
-        struct.pack_into("<III", record, 4, 10 * kind, 8 * kind, index + 1)
-        put_text(record, 16, 12, "%s%d" % (tip, kind))
-        put_text(record, 40, 64, "kind %d" % kind)
-        put_text(record, 168, 16, "%s %d" % (tip, kind))
         record[200:220] = bytes([UNREAD_FILLER]) * 20
+        if index < len(kinds):
+            kind = kinds[index]
+            struct.pack_into("<H", record, 0, kind["kind"])
+            struct.pack_into("<III", record, 4, kind["price"], kind["memberPrice"], kind["giftValue"])
+            put_text(record, 16, 12, kind["name"])
+            put_text(record, 40, 64, kind["description"])
+            put_text(record, 168, 16, kind["tip"])
         data += record
     return bytes(data)
 
@@ -392,7 +394,7 @@ def bag_records(entries):
         record = bytearray(BAG_RECORD_SIZE)
         struct.pack_into("<H", record, 0, kind)
         record[2:4] = bytes([UNREAD_FILLER]) * 2
-        struct.pack_into("<IdI", record, 4, count, 45000.5, 100 + index)
+        struct.pack_into("<IdI", record, 4, count, ole_now(), 100 + index)
         record[20:24] = bytes([UNREAD_FILLER]) * 4
         data += record
     return bytes(data)
@@ -458,7 +460,7 @@ def item_used(user, target, kind, count, value):
     """Main 101 sub 705: result, user, target, kind, count used, value, time."""
     data = bytearray([UNREAD_FILLER]) * 32
     struct.pack_into("<IIIHHI", data, 0, 1, user, target, kind, count, value)
-    struct.pack_into("<d", data, 24, 45001.25)
+    struct.pack_into("<d", data, 24, ole_now())
     return bytes(data)
 
 
@@ -468,7 +470,7 @@ def item_given(sender, receiver, kind, count):
     struct.pack_into("<II", data, 0, sender, receiver)
     data[8:40] = bytes([UNREAD_FILLER]) * 32
     struct.pack_into("<IIHxxI", data, 40, kind, 1, count, 200 + kind)
-    struct.pack_into("<d", data, 56, 45001.5)
+    struct.pack_into("<d", data, 56, ole_now())
     return bytes(data)
 
 
@@ -849,8 +851,9 @@ class RoomHandler(socketserver.BaseRequestHandler):
             self.send(MAIN_USER, SUB_CHAT, chat_message(chat["sender"], chat["target"], chat["colour"], chat["text"]))
 
     def send_item_tables(self):
-        self.send(MAIN_ITEMS, SUB_PROPERTY_KINDS, item_kind_records(101, PROPERTY_KIND_SLOTS, "道具"))
-        self.send(MAIN_ITEMS, SUB_GIFT_KINDS, item_kind_records(1, GIFT_KIND_SLOTS, "礼物"))
+        items = self.server.scenario.get("items", {})
+        self.send(MAIN_ITEMS, SUB_PROPERTY_KINDS, item_kind_records(items.get("properties", []), PROPERTY_KIND_SLOTS))
+        self.send(MAIN_ITEMS, SUB_GIFT_KINDS, item_kind_records(items.get("gifts", []), GIFT_KIND_SLOTS))
         self.bag = [[101, 3], [104, 2], [123, 1]]
         self.send(MAIN_ITEMS, SUB_BAG, bag_records([tuple(entry) for entry in self.bag]))
 

@@ -442,7 +442,8 @@ TEST_F(BankItemsEndToEndTest, ThePlayerBuysAnItemUsesOneAndSendsALoudspeakerLine
     ASSERT_NE(buy, nullptr);
     ASSERT_TRUE(buy->IsWindowVisible());
     EXPECT_EQ(buy->KindId(), 102);
-    EXPECT_EQ(Text(*buy, IDC_BUY_PRICE), CString(u"1020"));
+    EXPECT_EQ(Text(*buy, IDC_BUY_NAME), CString(u"四倍积分卡"));
+    EXPECT_EQ(Text(*buy, IDC_BUY_PRICE), CString(u"2000"));
     ClickControl(*buy, IDOK);
     EXPECT_FALSE(buy->IsWindowVisible());
     ASSERT_TRUE(WindowTesting::ProcessUntil(
@@ -545,7 +546,7 @@ TEST_F(BankItemsEndToEndTest, ThePlayerBuysAnItemUsesOneAndSendsALoudspeakerLine
     EXPECT_EQ(bar.Page(), 3);
     CString tip;
     bar.ToolTip().GetText(tip, &bar.KindButton(4));
-    EXPECT_EQ(tip, CString(u"道具 120"));
+    EXPECT_EQ(tip, CString(u"竞技场复活一次"));
     for (const QJsonObject& record : Records(m_record))
         EXPECT_EQ(record["checked"].toString(), QString()) << record["main"].toInt() << "/" << record["sub"].toInt();
 }

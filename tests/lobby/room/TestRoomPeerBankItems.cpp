@@ -98,8 +98,13 @@ TEST_F(RoomPeerBankItemsTest, TheServersItemTablesFillTheRoom)
     EXPECT_EQ(session.CountPropertyKinds(), 22u);
     EXPECT_EQ(session.CountGiftKinds(), 15u);
     EXPECT_EQ(session.GetPropertyKind(3)->kindId, 104);
-    EXPECT_EQ(session.GetPropertyKind(3)->price, 1040u);
-    EXPECT_EQ(session.GetPropertyKind(3)->tip, u"道具 104");
+    EXPECT_EQ(session.GetPropertyKind(3)->name, u"小喇叭");
+    EXPECT_EQ(session.GetPropertyKind(3)->price, 500u);
+    EXPECT_EQ(session.GetPropertyKind(3)->tip, u"房间内喊话");
+    // The big loudspeaker the bag holds is a kind on sale too.
+    EXPECT_EQ(session.GetPropertyKind(21)->kindId, 123);
+    EXPECT_EQ(session.GetGiftKind(0)->name, u"鲜花");
+    EXPECT_EQ(session.GetGiftKind(0)->giftValue, 1u);
     EXPECT_EQ(session.GetGiftKind(14)->image, u"G15.bmp");
     EXPECT_EQ(session.GetParcelItem(1)->kindId, 104);
     EXPECT_EQ(session.GetParcelItem(1)->count, 2u);
