@@ -165,6 +165,23 @@ TEST_F(RoomPeerBankItemsTest, BankRequestsReachTheServerAsTheirRecordAndItsResul
     EXPECT_EQ(confirmed.substr(2 * 156, 8), "d1070000");
 }
 
+// A transfer asks for the receiver's user id: the id the user list shows
+// each user with ("游戏ID", the game id) is the one it takes.
+TEST_F(RoomPeerBankItemsTest, ATransferGoesToTheIdTheUserListShows)
+{
+    const tagUserData* receiver = nullptr;
+    for (WORD index = 0; index < WORD(session.Users().GetUserCount()); ++index) {
+        const tagUserData* user = session.Users().GetUserAt(index)->GetRecord();
+        if (wire::fieldText(user->szNickname, 32) == u"小红")
+            receiver = user;
+    }
+    ASSERT_NE(receiver, nullptr);
+    ASSERT_TRUE(session.SendBankRequest({u"银行123", u"", 3, 3000, receiver->dwGameID}));
+    ASSERT_TRUE(WaitUntil([&] { return BankSaid("receipt demo>小红 -3000 [转账成功] #1"); }))
+        << ::testing::PrintToString(bank.events);
+    EXPECT_TRUE(BankSaid("box 银行操作: 确认转给用户：小红(" + std::to_string(receiver->dwGameID) + ") 金额:3000"));
+}
+
 // A game's own bank, the player seated at a table: the order the game
 // client sends through the room moves the player's coins on the server,
 // and its answer comes back twice: the reply to the client, and the room's

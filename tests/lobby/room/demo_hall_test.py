@@ -2,8 +2,9 @@
 """The demonstration hall's scenario reads as a real hall's: every server of
 the tree has a room of its own (its kind on its port, which run-lobby
 serves it from) that welcomes the player to that room, tables with the
-chairs the hall's table picture draws, and items on sale by name for
-everything the bag holds."""
+chairs the hall's table picture draws, users with ids unique in the hall,
+shown in the user list as the id a transfer takes, and items on sale by
+name for everything the bag holds."""
 import json
 import os
 import unittest
@@ -47,6 +48,21 @@ class DemoHall(unittest.TestCase):
                     if user["table"] != NO_SEAT:
                         self.assertLess(user["table"], room["tables"], user["nickname"])
                         self.assertLess(user["chair"], room["chairs"], user["nickname"])
+
+    def test_every_user_of_the_hall_has_ids_of_his_own(self):
+        people = self.hall["users"] + [user for room in self.hall["rooms"].values() for user in room["users"]]
+        for key in ("userId", "gameId"):
+            with self.subTest(key=key):
+                ids = [user[key] for user in people]
+                self.assertEqual(len(ids), len(set(ids)))
+
+    def test_the_id_the_user_list_shows_is_the_one_a_transfer_takes(self):
+        # The list's "游戏ID" column shows the game id; the bank's transfer
+        # asks for the receiver's user id.
+        for name, room in self.hall["rooms"].items():
+            for user in room["users"]:
+                with self.subTest(room=name, user=user["nickname"]):
+                    self.assertEqual(user["gameId"], user["userId"])
 
     def test_items_are_on_sale_by_name_for_everything_the_bag_holds(self):
         items = self.hall["items"]
