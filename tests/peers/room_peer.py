@@ -429,16 +429,15 @@ def parse_broadcast(data, user_id):
     return {"text": get_text(data, 72, 160, "broadcast text")}
 
 
-def parse_buy(sub, data, user_id, known_ids):
-    """Main 101 sub 500 (a gift, 12 bytes) or 706 (an item, 52 bytes)."""
+def parse_buy(sub, data, user_id):
+    """Main 101 sub 500 (a gift, 12 bytes) or 706 (an item, 52 bytes): the
+    receiver (whom the room may not know), the kind and the count asked."""
     size = BUY_GIFT_SIZE if sub == SUB_GIFT else BUY_PROPERTY_SIZE
     if len(data) != size:
         raise BadRequest("buy request 101/%d of %d bytes" % (sub, len(data)))
     buyer, receiver = struct.unpack_from("<II", data, 0)
     if buyer != user_id:
         raise BadRequest("buy request from user %d" % buyer)
-    if receiver not in known_ids:
-        raise BadRequest("buy request for user %d" % receiver)
     if sub == SUB_GIFT:
         kind, count = struct.unpack_from("<HH", data, 8)
         if kind >= 101:
@@ -451,9 +450,9 @@ def parse_buy(sub, data, user_id, known_ids):
             raise BadRequest("buy mode %d" % struct.unpack_from("<I", data, 48)[0])
         if kind < 101:
             raise BadRequest("item request for gift kind %d" % kind)
-    if count != 1:
-        raise BadRequest("buy request for %d items" % count)
-    return {"receiver": receiver, "kind": kind}
+    if count == 0:
+        raise BadRequest("buy request for no items")
+    return {"receiver": receiver, "kind": kind, "count": count}
 
 
 def item_used(user, target, kind, count, value):
@@ -876,17 +875,41 @@ class RoomHandler(socketserver.BaseRequestHandler):
             if kind in (LOUDSPEAKER_KIND, BROADCAST_KIND):
                 self.send(MAIN_ITEMS, SUB_LOUDSPEAKER, loudspeaker_line(me["nickname"], request["text"]))
             return
-        request = parse_buy(sub, data, me["userId"], known)
-        if sub == SUB_GIFT:
-            self.send(MAIN_ITEMS, SUB_GIFT, gift_notice(me["userId"], request["receiver"], request["kind"], 1))
+        self.buy(sub, parse_buy(sub, data, me["userId"]), known, bag)
+
+    def buy(self, sub, request, known, bag):
+        """A purchase of the count asked, for the player or as a present: the
+        kind's price times the count is paid from the player's bank, the
+        item or the gift is given, and the room hears the new bank amount in
+        the player's score notice."""
+        me = self.player
+        items = self.server.scenario.get("items", {})
+        kinds = items.get("gifts", []) if sub == SUB_GIFT else items.get("properties", [])
+        kind = next((k for k in kinds if k["kind"] == request["kind"]), None)
+        if kind is None:
+            raise BadRequest("buy request for kind %d, which is not on sale" % request["kind"])
+        receiver, count = request["receiver"], request["count"]
+        cost = kind["price"] * count
+        if receiver not in known:
+            self.send(MAIN_SYSTEM, SUB_SYSTEM_MESSAGE, system_message("接受者不在本房间，请重新选择！"))
             return
-        if request["receiver"] == me["userId"]:
-            entry = next((e for e in bag if e[0] == request["kind"]), None)
-            if entry is None:
-                bag.append([request["kind"], 1])
-            else:
-                entry[1] += 1
-        self.send(MAIN_ITEMS, SUB_ITEM_GIVEN, item_given(me["userId"], request["receiver"], request["kind"], 1))
+        self.book_balances()
+        if cost > me["bank"]:
+            self.send(MAIN_SYSTEM, SUB_SYSTEM_MESSAGE,
+                      system_message("银行存款不足，购买 %d 个%s需要 %d！" % (count, kind["name"], cost)))
+            return
+        me["bank"] -= cost
+        if sub == SUB_GIFT:
+            self.send(MAIN_ITEMS, SUB_GIFT, gift_notice(me["userId"], receiver, kind["kind"], count))
+        else:
+            if receiver == me["userId"]:
+                entry = next((e for e in bag if e[0] == kind["kind"]), None)
+                if entry is None:
+                    bag.append([kind["kind"], count])
+                else:
+                    entry[1] += count
+            self.send(MAIN_ITEMS, SUB_ITEM_GIVEN, item_given(me["userId"], receiver, kind["kind"], count))
+        self.tell_player_score()
 
     def bank_request(self, request):
         """Answers a bank request from the player's coins and bank amount."""

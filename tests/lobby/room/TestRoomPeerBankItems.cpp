@@ -165,6 +165,56 @@ TEST_F(RoomPeerBankItemsTest, BankRequestsReachTheServerAsTheirRecordAndItsResul
     EXPECT_EQ(confirmed.substr(2 * 156, 8), "d1070000");
 }
 
+// A purchase in the shop or the buy-or-give dialog: the count asked, the
+// kind's price times the count paid from the player's bank, the item or the
+// gift given, the room told the new bank amount; one the bank cannot pay
+// changes nothing.
+TEST_F(RoomPeerBankItemsTest, APurchaseOfTheCountAskedIsPaidFromTheBank)
+{
+    const auto buyProperty = [](DWORD receiver, DWORD kind, WORD count) {
+        std::vector<BYTE> request(52, 0);
+        WriteU32(request.data(), 0, 1001);
+        WriteU32(request.data(), 4, receiver);
+        WriteU32(request.data(), 40, kind);
+        WriteU16(request.data(), 44, count);
+        WriteU32(request.data(), 48, 3);
+        return request;
+    };
+    const auto buyGift = [](DWORD receiver, WORD kind, WORD count) {
+        std::vector<BYTE> request(12, 0);
+        WriteU32(request.data(), 0, 1001);
+        WriteU32(request.data(), 4, receiver);
+        WriteU16(request.data(), 8, kind);
+        WriteU16(request.data(), 10, count);
+        return request;
+    };
+    ASSERT_EQ(lobbyUser.bankAmount, 100000);
+    // Two small loudspeakers (500 each) for the player: the bag holds four.
+    session.Send(MDM_GAME_ITEMS, SUB_ITEMS_BUY_PROPERTY, buyProperty(1001, 104, 2));
+    ASSERT_TRUE(WaitUntil([&] { return lobbyUser.bankAmount == 99000; })) << lobbyUser.bankAmount;
+    EXPECT_EQ(session.GetParcelItem(1)->kindId, 104);
+    EXPECT_EQ(session.GetParcelItem(1)->count, 4u);
+    EXPECT_EQ(Own().score.lGameCoins, 500000);
+
+    // Three bunches of roses (1000 each, 10 charm each) for 小红.
+    const DWORD charm = session.Users().FindByUserId(2002)->GetRecord()->dwGiftValue;
+    session.Send(MDM_GAME_ITEMS, SUB_ITEMS_GIFT, buyGift(2002, 7, 3));
+    ASSERT_TRUE(WaitUntil([&] { return lobbyUser.bankAmount == 96000; })) << lobbyUser.bankAmount;
+    EXPECT_EQ(session.Users().FindByUserId(2002)->GetRecord()->dwGiftValue, charm + 30);
+
+    // A plane (100000) is more than the bank holds.
+    session.Send(MDM_GAME_ITEMS, SUB_ITEMS_GIFT, buyGift(2002, 15, 1));
+    ASSERT_TRUE(WaitUntil([&] { return view.Saw("system 银行存款不足，购买 1 个飞机需要 100000！"); }))
+        << ::testing::PrintToString(view.events);
+    EXPECT_EQ(lobbyUser.bankAmount, 96000);
+    EXPECT_EQ(session.Users().FindByUserId(2002)->GetRecord()->dwGiftValue, charm + 30);
+
+    for (const std::string& line : Recorded(101, 706))
+        EXPECT_NE(line.find("\"checked\": \"\""), std::string::npos) << line;
+    for (const std::string& line : Recorded(101, 500))
+        EXPECT_NE(line.find("\"checked\": \"\""), std::string::npos) << line;
+}
+
 // A transfer asks for the receiver's user id: the id the user list shows
 // each user with ("游戏ID", the game id) is the one it takes.
 TEST_F(RoomPeerBankItemsTest, ATransferGoesToTheIdTheUserListShows)
