@@ -518,8 +518,8 @@ class LogonHandler(socketserver.BaseRequestHandler):
                 self.send(packet(MAIN_LOGON, SUB_REFUSED, logon_refused(scenario.refusal_text)))
                 return False
 
-        start = (parse_number(user.get("coins", 0)), parse_number(user.get("bank", 100000)))
-        coins, _ = self.server.ledger.balances(parse_number(user["userId"]), start)
+        # The record carries no bank amount: only the coins are looked up.
+        coins, _ = self.server.ledger.balances(parse_number(user["userId"]), (parse_number(user.get("coins", 0)), 0))
         self.send(packet(MAIN_LOGON, SUB_GRANTED, logon_granted(user, coins)))
         self.send(*server_list_packets(scenario.hall))
         self.send(packet(MAIN_LOGON, SUB_FINISHED))

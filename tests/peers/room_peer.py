@@ -664,6 +664,7 @@ class RoomHandler(socketserver.BaseRequestHandler):
         self.users = [dict(user) for user in room.get("users", [])]
         self.states = {int(k): dict(v) for k, v in room.get("tableStates", {}).items()}
         self.player = None
+        self.booking_lock = threading.Lock()
         self.game = peer_games.load(room.get("game", "bullhand")).Game(self, room.get("round", {}))
 
     def send(self, main, sub, data=b""):
@@ -912,7 +913,9 @@ class RoomHandler(socketserver.BaseRequestHandler):
         self.tell_player_score()
 
     def bank_request(self, request):
-        """Answers a bank request from the player's coins and bank amount."""
+        """Answers a bank request from the player's coins and bank amount,
+        as the hall's ledger has them now."""
+        self.book_balances()
         player, op, amount = self.player, request["operation"], request["amount"]
         me = player["userId"]
         if request["password"] != md5_digest(self.server.bank_password):
@@ -972,11 +975,13 @@ class RoomHandler(socketserver.BaseRequestHandler):
         booking into the hall's ledger, and takes its figures back, so that
         what another room moved in the meantime shows here too."""
         player = self.player
-        coins, bank = self.server.ledger.move(player["userId"], self.starting_balances,
-                                              player["coins"] - self.booked_balances[0],
-                                              player["bank"] - self.booked_balances[1])
-        player["coins"], player["bank"] = coins, bank
-        self.booked_balances = (coins, bank)
+        # The game's thread books the rounds, this one the bank's orders.
+        with self.booking_lock:
+            coins, bank = self.server.ledger.move(player["userId"], self.starting_balances,
+                                                  player["coins"] - self.booked_balances[0],
+                                                  player["bank"] - self.booked_balances[1])
+            player["coins"], player["bank"] = coins, bank
+            self.booked_balances = (coins, bank)
 
     def stream_game(self):
         """Sends game messages to the seated player until the link breaks,
