@@ -16,8 +16,9 @@ player's user dict: table, chair, userId, coins, ...), table_users(),
 set_table_playing(playing), set_user_status(user, status),
 book_round_result(score, user=None) (the player's by default),
 tell_player_score() and bad_request
-(the exception to raise); a card game shuffles with deal_random. Every record is written from the protocol's
-record tables with FILLER in the bytes the client must not read.
+(the exception to raise); a card game shuffles with deal_random. Every
+record is written from the protocol's record tables with FILLER in the
+bytes the client must not read.
 """
 import importlib
 import random
