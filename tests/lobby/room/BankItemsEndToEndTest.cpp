@@ -454,6 +454,9 @@ TEST_F(BankItemsEndToEndTest, ThePlayerBuysAnItemUsesOneAndSendsALoudspeakerLine
             return false;
         },
         10000));
+    // Paid from the bank: the lobby's bank amount drops by the price.
+    ASSERT_TRUE(WindowTesting::ProcessUntil([] { return g_GlobalUnits.GetUserRecord().bankAmount == 98000; }, 10000))
+        << g_GlobalUnits.GetUserRecord().bankAmount;
     const std::vector<std::string> bought = Requests(m_record, 101, 706);
     ASSERT_EQ(bought.size(), 1u);
     EXPECT_EQ(bought[0], Le(1001, 4) + Le(1001, 4) + std::string(64, '0') + Le(102, 4) + Le(1, 2) + "0000" + Le(3, 4));
