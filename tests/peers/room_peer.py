@@ -52,6 +52,7 @@ The first line on stdout is "PORT <number>" once the server listens. With
 import argparse
 import datetime
 import hashlib
+import itertools
 import json
 import random
 import socketserver
@@ -1128,6 +1129,8 @@ def main(argv):
         # One generator for every entry's deals: the round's "seed" makes a
         # run repeat itself, and without one every run deals anew.
         server.deals = random.Random(room.get("round", {}).get("seed"))
+        # The scripted results' rounds, counted over every entry.
+        server.round_numbers = itertools.count()
         server.hostile = options.hostile
         print("PORT %d" % server.server_address[1], flush=True)
         server.serve_forever()
