@@ -672,6 +672,22 @@ TEST_F(GameFrameTest, DoubleClicksStartLocalGamesAndGameProcesses)
     std::filesystem::remove(record);
 }
 
+// The first toolbar button opens the frame's web address, which a web-token
+// logon has given the token's values.
+TEST_F(GameFrameTest, TheFirstToolbarButtonOpensTheFramesWebAddress)
+{
+    LogOn();
+    CGlobal& commonServices = CGlobal::instance();
+    const CString found = commonServices.GetFrameWebAddress();
+    const CString withToken = commonServices.GetWebBaseAddress() + u"?tkey=a-b&userid=player1";
+    commonServices.SetFrameWebAddress(withToken);
+    CHtmlBrower& pane = m_frame->GetPlazaPage().GetWebView();
+    pane.Navigate(u"");
+    m_frame->SendMessage(WM_COMMAND, kFirstToolbarCommand);
+    EXPECT_EQ(pane.GetAddress(), withToken);
+    commonServices.SetFrameWebAddress(found);
+}
+
 // The toolbar's buttons with the frame's settings of jolvogame.ini: an
 // external page goes to the desktop's browser, button 4 takes BTN_URL_4,
 // and the bank page's address carries the encoded platform id.

@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CComboBox.h"
 #include "CListCtrl.h"
 #include "CMenu.h"
 #include "DlgLogon.h"
@@ -289,6 +290,23 @@ protected:
         page.GetDlgItem(int(id))->GetWindowText(text);
         return text;
     }
+    // The label the player reads beside a control: the text of the
+    // control's row that stands left of it.
+    static CString LabelBeside(CWnd& page, UINT id)
+    {
+        CRect control;
+        page.GetDlgItem(int(id))->GetWindowRect(&control);
+        for (CWnd* child = page.GetWindow(GW_CHILD); child != nullptr; child = child->GetWindow(GW_HWNDNEXT)) {
+            CRect place;
+            child->GetWindowRect(&place);
+            if (child != page.GetDlgItem(int(id)) && place.top == control.top && place.right <= control.left) {
+                CString text;
+                child->GetWindowText(text);
+                return text;
+            }
+        }
+        return CString();
+    }
 
     size_t BankRequests() { return Requests(m_record, 2, 118).size(); }
 
@@ -365,12 +383,24 @@ TEST_F(BankItemsEndToEndTest, ThePlayerMovesCoinsTransfersThemAndSeesTheReceipt)
     EXPECT_TRUE(answers.Saw(u"确认转给用户：小红(2002) 金额:3000"));
     EXPECT_EQ(own.lBankAmount, 597000);
     CBankerResult& receipt = *room.BankItems().Receipt();
-    EXPECT_EQ(Text(receipt, IDC_RECEIPT_SENDER), CString(u"demo"));
-    EXPECT_EQ(Text(receipt, IDC_RECEIPT_RECEIVER), CString(u"小红"));
-    EXPECT_EQ(Text(receipt, IDC_RECEIPT_AMOUNT), CString(u"-3000"));
-    EXPECT_EQ(Text(receipt, IDC_RECEIPT_DATE), CString(u"转账成功"));
-    // The server's transfer number: the hall's first transfer.
-    EXPECT_EQ(Text(receipt, IDC_RECEIPT_RECEIVER_ID), CString(u"1"));
+    // Each value beside the label that names it; the transfer number is the
+    // hall's count of its transfers, this the first.
+    const struct {
+        UINT id;
+        const char16_t* label;
+        const char16_t* value;
+    } lines[] = {
+        {IDC_RECEIPT_SENDER, u"操作用户:", u"demo"},
+        {IDC_RECEIPT_RECEIVER, u"接收用户:", u"小红"},
+        {IDC_RECEIPT_AMOUNT, u"转账额度:", u"-3000"},
+        {IDC_RECEIPT_NOTE, u"备注:", u"转账成功"},
+        {IDC_RECEIPT_TRANSFER_NUMBER, u"转账编号:", u"1"},
+    };
+    for (const auto& line : lines) {
+        EXPECT_EQ(LabelBeside(receipt, line.id), CString(line.label)) << line.id;
+        EXPECT_EQ(Text(receipt, line.id), CString(line.value)) << line.id;
+    }
+    EXPECT_EQ(LabelBeside(receipt, IDC_RECEIPT_NUMBER), CString(u"服务编号:"));
     ClickControl(receipt, IDOK);
     EXPECT_FALSE(receipt.IsWindowVisible());
 
@@ -552,6 +582,42 @@ TEST_F(BankItemsEndToEndTest, ThePlayerBuysAnItemUsesOneAndSendsALoudspeakerLine
     EXPECT_EQ(tip, CString(u"竞技场复活一次"));
     for (const QJsonObject& record : Records(m_record))
         EXPECT_EQ(record["checked"].toString(), QString()) << record["main"].toInt() << "/" << record["sub"].toInt();
+}
+
+// The shop: two pieces of a gift for another user of the room go to that
+// user as two gifts of one piece each, and the chat tells the player what
+// each cost.
+TEST_F(BankItemsEndToEndTest, TwoGiftsOrderedInTheShopGoToTheChosenUserAndTellTheirCost)
+{
+    OpenRoom();
+    CRoomViewItem& room = *Room();
+    room.BankItems().OpenShop();
+    CPropertyItem& shop = *room.BankItems().Shop();
+    ASSERT_TRUE(shop.IsWindowVisible());
+    // The bottom row is the first gift kind, 1 (鲜花), at 100 a piece.
+    shop.List().SetItemState(14, LVIS_SELECTED, LVIS_SELECTED);
+    auto* receivers = static_cast<CComboBox*>(shop.GetDlgItem(int(IDC_SHOP_RECEIVER)));
+    const int xiaohong = receivers->FindStringExact(-1, u"小红");
+    ASSERT_GE(xiaohong, 0);
+    receivers->SetCurSel(xiaohong);
+    Type(shop, IDC_SHOP_COUNT, u"2");
+    EXPECT_EQ(Text(shop, IDC_SHOP_TOTAL), CString(u"200"));
+    ClickControl(shop, IDOK);
+
+    CProtem* buy = room.BankItems().ItemBag()->BuyDialog();
+    ASSERT_NE(buy, nullptr);
+    ASSERT_TRUE(buy->IsWindowVisible());
+    ClickControl(*buy, IDOK);
+    ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return Requests(m_record, 101, 500).size() == 2; }, 10000));
+    for (const std::string& gift : Requests(m_record, 101, 500))
+        EXPECT_EQ(gift, Le(1001, 4) + Le(2002, 4) + Le(1, 2) + Le(1, 2));
+    const std::u16string line = u"赠送成功：1 个鲜花 已送给 小红，花费 100";
+    ASSERT_TRUE(WindowTesting::ProcessUntil([&] {
+        CString chat;
+        room.GetDlgItem(1001)->GetWindowText(chat);
+        const size_t first = chat.view().find(line);
+        return first != std::u16string_view::npos && chat.view().find(line, first + 1) != std::u16string_view::npos;
+    }, 10000));
 }
 
 TEST_F(BankItemsEndToEndTest, AQueueRoomShowsHowManyWaitInsteadOfTheTables)

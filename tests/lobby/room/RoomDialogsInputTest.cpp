@@ -164,6 +164,22 @@ TEST_F(RoomDialogsInputTest, AReceiverPickedInTheListIsGivenTheGiftByAClickOnBuy
     EXPECT_EQ(Requests(m_record, 101, 500).size(), 1u);
 }
 
+// A click on an item the player owns opens the bag's menu; "使用" there on
+// an item that works by itself says so in the bag's notice.
+TEST_F(RoomDialogsInputTest, AClickOnAnOwnedItemOpensItsMenuAndUseSaysWhatTheItemDoes)
+{
+    JV_SKIP_WITHOUT_X_SERVER();
+    ASSERT_TRUE(StartServers()) << "a test server did not start";
+    EnterRoom();
+    DialogsProbe& lobby = *m_lobby;
+    // The first item slot holds kind 101, of which the player owns some.
+    ASSERT_TRUE(ClickAt(lobby.PlaceOf("item-0"))) << lobby.Said();
+    ASSERT_TRUE(DialogsProbe::Holds(lobby.StateShowing({"menu=shown"}), {"menu=shown"})) << lobby.Said();
+    ASSERT_TRUE(Xdotool({"key", "Down", "Return"}));
+    const std::string state = lobby.StateShowing({"box=温馨提示"});
+    EXPECT_TRUE(DialogsProbe::Holds(state, {"box=温馨提示", "text=该道具已自动处在使用状态中。"})) << state;
+}
+
 // The demonstration hall's toolbar: its third button opens the bank page
 // in a dialog of its own, its sixth the companion dialog (there is no
 // friends program beside the lobby).
