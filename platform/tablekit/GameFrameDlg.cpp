@@ -507,6 +507,8 @@ bool CGameFrameDlg::OnFrameMessage(WORD sub, const void* data, WORD size)
 
 void CGameFrameDlg::RefreshUserList()
 {
+    if (m_pGameFrameView)
+        m_pGameFrameView->OnTableUsersChanged();
     CListCtrl& list = m_windows->userList;
     if (!list.m_hWnd)
         return;

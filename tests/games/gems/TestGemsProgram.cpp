@@ -310,8 +310,8 @@ TEST_F(Program, RealClicksBetAndTheResultRunsOnScreen)
         },
         15000))
         << "the light never showed on lamp 0";
-    // The animation's end takes the lights and the shade away: the ring's
-    // lamps and the table inside the ring look as before the result.
+    // The animation's end takes the shade away: the table inside the ring
+    // looks as before the result, and the lamp the light won on stays lit.
     const QRect inside(512 - 260, 369 - 120, 520, 240);
     auto unchanged = [&](const QImage& now, const QRect& box) {
         for (int py = box.top(); py <= box.bottom(); ++py)
@@ -323,10 +323,10 @@ TEST_F(Program, RealClicksBetAndTheResultRunsOnScreen)
     ASSERT_TRUE(WindowTesting::ProcessUntil(
         [&] {
             const QImage now = GrabWindow(x, window);
-            return !now.isNull() && unchanged(now, lamp0) && unchanged(now, inside);
+            return !now.isNull() && !unchanged(now, lamp0) && unchanged(now, inside);
         },
         20000))
-        << "the result animation did not end on the screen";
+        << "the result animation did not end on the screen with its lamp marked";
     m_peer->SendServerMessage(kMainGame, gems::kSubRoundEnd, RoundEndBytes(2000, 2000));
     // The leave button, at (cx + 369, cy + 298), 100 x 40, closes the game.
     click(369 + 512 + 50, 298 + 369 + 20);

@@ -315,6 +315,21 @@ TEST_F(TableWindow, AWholeRoundFromTheTable)
     EXPECT_TRUE(Hand(0)->m_cardData.empty());
 }
 
+// When the banker's player leaves the table, the banker goes as the users
+// change, before the table is painted again.
+TEST_F(TableWindow, ABankerWhoLeavesIsDroppedAsTheUsersChange)
+{
+    Scene(kStatusFree);
+    GameSession& session = m_dialog->Session();
+    ASSERT_NE(session.m_bankerViewChair, smallnine::kNoChair);
+    m_peer->Send(3, 2, lobby_peer::UserStatusRecord(7003, 0, US_FREE, 0));
+    WindowTesting::ProcessPendingMessages();
+    EXPECT_NE(session.m_bankerViewChair, smallnine::kNoChair) << "another player's leaving keeps the banker";
+    m_peer->Send(3, 2, lobby_peer::UserStatusRecord(7002, 0, US_FREE, 0));
+    WindowTesting::ProcessPendingMessages();
+    EXPECT_EQ(session.m_bankerViewChair, smallnine::kNoChair);
+}
+
 TEST_F(TableWindow, ANamedQueueAndAHandRubbedOpenWithTheMouse)
 {
     GameSession& session = m_dialog->Session();
