@@ -12,6 +12,7 @@
 #include "CompanionManager.h"
 #include "DialogConstants.h"
 #include "DlgCompanionManager.h"
+#include "ProcessFor.h"
 #include "WindowMessages.h"
 #include "WindowTesting.h"
 
@@ -132,7 +133,7 @@ TEST_F(CompanionDialog, DISABLED_Screenshot)
     m_store.SetCompanionNote(11, u"周末一起打牌");
     m_store.AttachCompanionViews(&m_dialog);
     ASSERT_TRUE(m_store.OpenCompanionDialog());
-    WindowTesting::ProcessUntil([] { return false; }, 300);
+    ProcessFor(300);
     EXPECT_TRUE(WindowTesting::CaptureWindow(m_dialog.m_hWnd).save(QString::fromStdString(file)));
 }
 

@@ -8,6 +8,7 @@
 // seen on the screen.
 #include <gtest/gtest.h>
 
+#include "ProcessFor.h"
 #include "XServer.h"
 
 #include <cmath>
@@ -139,7 +140,7 @@ TEST_F(Program, PlaysAGameAndEndsWhenTold)
             m_peer->SendServerMessage(kMainFrame, 100, {status, 0, 0, 0});
             m_peer->SendServerMessage(kMainFrame, 101, Bytes(size, 0xFF));
         }
-    WindowTesting::ProcessUntil([] { return false; }, 300);
+    ProcessFor(300);
     EXPECT_TRUE(m_peer->ClientRunning()) << "pellucine10 fell over";
     EXPECT_EQ(m_peer->Malformed(), 0);
 
@@ -158,7 +159,7 @@ TEST_F(Program, ABetPostedByAnotherProgramMustBeOneAClickCouldMake)
     RoundFigures figures; // area limit 20000; the player holds 5000000
     Scene(gems::kStatusFree, FreeSceneBytes(figures));
     m_peer->SendServerMessage(kMainGame, gems::kSubBettingOpen, BettingOpenBytes(figures));
-    WindowTesting::ProcessUntil([] { return false; }, 300);
+    ProcessFor(300);
     m_seen = m_peer->Messages().size();
     constexpr UINT kWmGameBet = 0x0400 + 200;
     const struct {
@@ -178,7 +179,7 @@ TEST_F(Program, ABetPostedByAnotherProgramMustBeOneAClickCouldMake)
     ::PostMessage(m_peer->ClientWindow(), kWmGameBet, gems::kWithdrawArea, LPARAM(gems::kWithdrawAmount));
     const std::size_t seen = m_seen;
     ASSERT_TRUE(m_peer->WaitForRelay(kMainGame, gems::kSubBetRequest, 10000, seen)) << "no bet from the posted messages";
-    WindowTesting::ProcessUntil([] { return false; }, 500);
+    ProcessFor(500);
     std::vector<Bytes> sent;
     const auto& got = m_peer->Messages();
     for (auto r = got.begin() + std::ptrdiff_t(seen); r != got.end(); ++r)
@@ -205,7 +206,7 @@ TEST_F(Program, APostedBetAfterTheBettingClockReachesNoServer)
     m_seen = m_peer->Messages().size();
     ::PostMessage(m_peer->ClientWindow(), kWmGameBet, 3, LPARAM(1000));
     ASSERT_TRUE(WaitForGameRequests(gems::kSubBetRequest, 1, m_seen)) << "a chip during betting was not sent";
-    WindowTesting::ProcessUntil([] { return false; }, 4500); // the betting clock runs out
+    ProcessFor(4500); // the betting clock runs out
     ::PostMessage(m_peer->ClientWindow(), kWmGameBet, 3, LPARAM(1000));
     ::PostMessage(m_peer->ClientWindow(), kWmGameBet, gems::kWithdrawArea, LPARAM(gems::kWithdrawAmount));
     ASSERT_TRUE(WaitForGameRequests(gems::kSubBetRequest, 2, m_seen));
@@ -258,7 +259,7 @@ TEST_F(Program, RealClicksBetAndTheResultRunsOnScreen)
     auto click = [&](int px, int py, int button = 1) {
         x.Output("mousemove --window " + window + " " + std::to_string(px) + " " + std::to_string(py) +
                  " sleep 0.3 click " + std::to_string(button));
-        WindowTesting::ProcessUntil([] { return false; }, 300);
+        ProcessFor(300);
     };
     m_seen = m_peer->Messages().size();
     click(31 + 26, 302 + 26);
@@ -346,12 +347,12 @@ TEST_F(Program, TheChipColumnStaysAndTheRestingLightShowsItsGemAndArea)
     RoundFigures figures;
     std::string window;
     ASSERT_NO_FATAL_FAILURE(OpenBettingOnScreen(x, figures, window));
-    WindowTesting::ProcessUntil([] { return false; }, 500);
+    ProcessFor(500);
 
     // Chip 1 (100) at (cx - 481, cy - 125), 52 square; chip 0's place above
     // it at (cx - 481, cy - 183) shows the 10 chip's face from the skin.
     x.Output("mousemove --window " + window + " 57 270 sleep 0.3 click 1");
-    WindowTesting::ProcessUntil([] { return false; }, 600);
+    ProcessFor(600);
     const QImage chosen = GrabWindow(x, window);
     ASSERT_FALSE(chosen.isNull());
     const QImage strip(QStringLiteral("Skin/pellucine10/BT_JETTON_1.bmp"));

@@ -21,6 +21,7 @@
 #include "GameClientDlg.h"
 #include "GameTableWindowTest.h"
 #include "LobbyChannelPeer.h"
+#include "ProcessFor.h"
 #include "RoomToken.h"
 #include "SessionTestFolder.h"
 #include "SessionWindows.h"
@@ -102,7 +103,7 @@ protected:
     // The bet requests sent since the last call.
     std::vector<Bytes> NewBets()
     {
-        WindowTesting::ProcessUntil([] { return false; }, 100);
+        ProcessFor(100);
         std::vector<Bytes> bets;
         const auto& messages = m_peer->Messages();
         for (std::size_t i = m_seen; i < messages.size(); ++i)

@@ -21,6 +21,7 @@
 #include "KindSetDlg.h"
 #include "GameClientDlg.h"
 #include "LobbyChannelPeer.h"
+#include "ProcessFor.h"
 #include "RoomToken.h"
 #include "SceneRecord.h"
 #include "SessionTestFolder.h"
@@ -276,7 +277,7 @@ TEST_F(TableWindow, AWholeRoundFromTheTable)
     }
     Tick(kTimerRevealStep, 4);
     Tick(kTimerRevealEnd);
-    WindowTesting::ProcessUntil([] { return false; }, 200);
+    ProcessFor(200);
     const QImage revealed = Table();
     const CPoint top(c.x - 35, c.y - 354);
     int bright = 0;

@@ -38,6 +38,8 @@
 #include "LobbyHallTestSupport.h"
 #include "Messagedlg.h"
 #include "PlazaViewItem.h"
+#include "ProcessFor.h"
+#include "RoomControlIds.h"
 #include "RoomViewItem.h"
 #include "ScriptPeer.h"
 #include "SessionTestFolder.h"
@@ -330,7 +332,7 @@ TEST_F(BankItemsEndToEndTest, ThePlayerMovesCoinsTransfersThemAndSeesTheReceipt)
 
     // The room's bank button opens the bank on its withdraw page with the
     // player's balances.
-    ClickControl(room, 1058);
+    ClickControl(room, room_controls::kBank);
     CBankDlg* bank = room.BankItems().BankDialog();
     ASSERT_NE(bank, nullptr);
     ASSERT_TRUE(bank->IsWindowVisible());
@@ -553,7 +555,7 @@ TEST_F(BankItemsEndToEndTest, ThePlayerBuysAnItemUsesOneAndSendsALoudspeakerLine
     ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return session.GetParcelItem(1)->count == 0; }, 10000));
     // With none left the timer sends nothing more.
     speaker->SendMessage(WM_TIMER, kSpeakerRepeatTimer, 0);
-    WindowTesting::ProcessUntil([] { return false; }, 300);
+    ProcessFor(300);
     EXPECT_EQ(Requests(m_record, 101, 704).size(), 3u);
     speaker->SendMessage(WM_COMMAND, IDC_SPEAKER_CLOSE, 0);
     EXPECT_FALSE(speaker->IsWindowVisible());
@@ -628,13 +630,11 @@ TEST_F(BankItemsEndToEndTest, AQueueRoomShowsHowManyWaitInsteadOfTheTables)
     ASSERT_TRUE(room.Session().IsQueueRoom());
     ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return room.Session().QueueCount() == 7; }, 10000));
     room.SetWindowPos(static_cast<HWND>(nullptr), 0, 0, 1000, 700, SWP_NOMOVE | SWP_NOZORDER);
-    WindowTesting::ProcessUntil([] { return false; }, 300);
+    ProcessFor(300);
     EXPECT_FALSE(room.Grid().IsWindowVisible());
     // The line is white (smoothed at its edges) in the left panel, where the
     // grid would be.
-    CRect splitter;
-    room.Splitter().GetWindowRect(&splitter);
-    room.ScreenToClient(&splitter);
+    const CRect splitter = PlaceIn(room, room.Splitter());
     CRect client;
     room.GetClientRect(&client);
     const QImage picture = WindowTesting::CaptureWindow(room.m_hWnd);
@@ -656,21 +656,15 @@ TEST_F(BankItemsEndToEndTest, TheBagAndTheBarSitInTheBandUnderTheUserList)
     OpenRoom();
     CRoomViewItem& room = *Room();
     room.SetWindowPos(static_cast<HWND>(nullptr), 0, 0, 1000, 700, SWP_NOMOVE | SWP_NOZORDER);
-    WindowTesting::ProcessUntil([] { return false; }, 300);
-    auto placeOf = [&](CWnd& window) {
-        CRect place;
-        window.GetWindowRect(&place);
-        room.ScreenToClient(&place);
-        return place;
-    };
+    ProcessFor(300);
     CRect client;
     room.GetClientRect(&client);
     const int u = CINIFile(CINIFile::GetAppPath() + u"Images/skin.ini").GetKeyVal(u"HALL", u"ROOM_USERLIST_HEIGHT", 78);
-    const CRect splitter = placeOf(room.Splitter());
-    const CRect list = placeOf(*room.GetDlgItem(1062));
-    const CRect bag = placeOf(*room.BankItems().ItemBag());
-    const CRect bar = placeOf(*room.BankItems().ItemBar());
-    const CRect chat = placeOf(*room.GetDlgItem(1001));
+    const CRect splitter = PlaceIn(room, room.Splitter());
+    const CRect list = PlaceIn(room, *room.GetDlgItem(room_controls::kUserList));
+    const CRect bag = PlaceIn(room, *room.BankItems().ItemBag());
+    const CRect bar = PlaceIn(room, *room.BankItems().ItemBar());
+    const CRect chat = PlaceIn(room, *room.GetDlgItem(room_controls::kChatPane));
     EXPECT_EQ(bag.TopLeft(), CPoint(splitter.right, client.Height() * 3 / 7 - u + 4));
     EXPECT_EQ(bag.Size(), CSize(230, 111));
     EXPECT_GE(bag.top, list.bottom);
@@ -678,6 +672,44 @@ TEST_F(BankItemsEndToEndTest, TheBagAndTheBarSitInTheBandUnderTheUserList)
     EXPECT_EQ(bar.left, bag.left);
     EXPECT_GE(chat.top, bar.bottom);
     EXPECT_EQ(chat.bottom, client.Height() - 62);
+}
+
+// The skin's band under the user list is drawn where the item area starts:
+// 4 pixels under three sevenths of the room less the height the skin gives
+// the list's band (ROOM_USERLIST_HEIGHT). Its middle picture, tiled from
+// the splitter's right edge, shows there pixel for pixel right of the bag.
+// The room-tall-user-list folder runs this with a skin whose band is 120
+// pixels high instead of the default 78.
+TEST_F(BankItemsEndToEndTest, TheBandUnderTheUserListStandsWhereTheSkinSays)
+{
+    OpenRoom();
+    CRoomViewItem& room = *Room();
+    room.SetWindowPos(static_cast<HWND>(nullptr), 0, 0, 1000, 700, SWP_NOMOVE | SWP_NOZORDER);
+    ProcessFor(300);
+    const QImage tile(QString::fromStdU16String(
+        (CGlobal::instance().GetGameSkinPath(u"Hall") + u"VIEW/VIEW_MM.bmp").str()));
+    const QImage leftEnd(QString::fromStdU16String(
+        (CGlobal::instance().GetGameSkinPath(u"Hall") + u"VIEW/VIEW_LM.bmp").str()));
+    ASSERT_FALSE(tile.isNull());
+    ASSERT_FALSE(leftEnd.isNull());
+    CRect client;
+    room.GetClientRect(&client);
+    const CRect splitter = PlaceIn(room, room.Splitter());
+    const CRect bag = PlaceIn(room, *room.BankItems().ItemBag());
+    const int u = CINIFile(CINIFile::GetAppPath() + u"Images/skin.ini").GetKeyVal(u"HALL", u"ROOM_USERLIST_HEIGHT", 78);
+    const int top = client.Height() * 3 / 7 - u + 4;
+
+    // The first whole tile right of the bag.
+    int left = splitter.right + leftEnd.width();
+    while (left < bag.right)
+        left += tile.width();
+    ASSERT_LE(left + tile.width(), client.right) << "no tile of the band is uncovered";
+    const QImage picture = WindowTesting::CaptureWindow(room.m_hWnd);
+    int differing = 0;
+    for (int y = 0; y < tile.height(); ++y)
+        for (int x = 0; x < tile.width(); ++x)
+            differing += (picture.pixel(left + x, top + y) & 0xFFFFFF) != (tile.pixel(x, y) & 0xFFFFFF);
+    EXPECT_EQ(differing, 0) << "the band is not at " << top << " for a band of " << u;
 }
 
 // Renders the bank and item windows for the documentation. Disabled: run
@@ -688,15 +720,15 @@ TEST_F(BankItemsEndToEndTest, DISABLED_Screenshot)
     BoxAnswers answers;
     CRoomViewItem& room = *Room();
     Frame().SetWindowPos(static_cast<HWND>(nullptr), 0, 0, 1280, 800, SWP_NOZORDER);
-    WindowTesting::ProcessUntil([] { return false; }, 500);
+    ProcessFor(500);
     const char* folder = std::getenv("JV_SCREENSHOT_DIR");
     const std::string base = std::string(folder ? folder : ".") + "/";
     auto save = [&](HWND window, const char* name) {
-        WindowTesting::ProcessUntil([] { return false; }, 300);
+        ProcessFor(300);
         ASSERT_TRUE(WindowTesting::CaptureWindow(window).save(QString::fromStdString(base + name)));
     };
 
-    ClickControl(room, 1058);
+    ClickControl(room, room_controls::kBank);
     CBankDlg& bank = *room.BankItems().BankDialog();
     CPageDlg& withdraw = bank.Page(BankPage::Withdraw);
     Type(withdraw, IDC_BANK_AMOUNT, u"20,000");
@@ -724,7 +756,7 @@ TEST_F(BankItemsEndToEndTest, DISABLED_Screenshot)
     CRect bar;
     room.BankItems().ItemBar()->GetWindowRect(&bar);
     area.right = bar.right;
-    WindowTesting::ProcessUntil([] { return false; }, 300);
+    ProcessFor(300);
     ASSERT_TRUE(WindowTesting::CaptureScreen(CRect(area.left - 4, area.top - 4, area.right + 4, area.bottom + 4))
                     .save(QString::fromStdString(base + "item-bag-and-bar.png")));
 
@@ -744,6 +776,6 @@ TEST_F(BankItemsEndToEndTest, DISABLED_Screenshot)
     Type(speaker, IDC_SPEAKER_TEXT, u"今晚八点，牛牛一号房不见不散！");
     save(speaker.m_hWnd, "item-loudspeaker.png");
     ClickControl(speaker, IDOK);
-    WindowTesting::ProcessUntil([] { return false; }, 800);
+    ProcessFor(800);
     save(FindPlazaFrame(), "room-with-items.png");
 }

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include <QElapsedTimer>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
 #include "../../support/LobbyProbeTest.h"
 #include "XServer.h"
+#include "XTestKit.h"
 
 namespace {
 
@@ -46,16 +46,14 @@ public:
     // answer, for up to `limit` ms; the last answer.
     std::string StateShowing(const std::vector<std::string>& wanted, int limit = 8000)
     {
-        QElapsedTimer clock;
-        clock.start();
         std::string state;
-        do {
-            Tell("STATE");
-            state = WaitFor("STATE", 3000);
-            if (Holds(state, wanted))
-                return state;
-            QThread::msleep(100);
-        } while (clock.elapsed() < limit);
+        test_wait::WaitUntil(
+            [&] {
+                Tell("STATE");
+                state = WaitFor("STATE", 3000);
+                return Holds(state, wanted);
+            },
+            limit);
         return state;
     }
 
