@@ -228,9 +228,9 @@ TEST_P(RoomPeerDealTest, EveryEntryIsDealtOtherCards)
         ASSERT_TRUE(WaitUntil([&] { return player.session.GetState() == ROOM_SERVING; }));
         player.session.NotifyTableLeftClick(dealt.table, dealt.chair);
         ASSERT_TRUE(WaitUntil([&] { return player.session.GetOwnUser()->GetRecord()->wTableID == dealt.table; }));
-        player.session.Send(MDM_GAME_PLAY, 1, std::vector<BYTE>(4, 0));
-        ASSERT_TRUE(WaitUntil([&] { return !player.client.First(MDM_GAME_FRAME, kDeal).empty(); })) << entry;
-        deals.push_back(player.client.First(MDM_GAME_FRAME, kDeal));
+        player.session.Send(MDM_GAME_FRAME, 1, std::vector<BYTE>(4, 0));
+        ASSERT_TRUE(WaitUntil([&] { return !player.client.First(MDM_GAME, kDeal).empty(); })) << entry;
+        deals.push_back(player.client.First(MDM_GAME, kDeal));
     }
     EXPECT_NE(deals[0], deals[1]);
     EXPECT_NE(deals[1], deals[2]);
