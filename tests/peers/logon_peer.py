@@ -9,7 +9,10 @@ mistake on either side shows when the two meet.
 
 Usage:
     logon_peer.py --scenario HALL.json [--port 0] [--record FILE]
-                  [--behaviour NAME] [--once]
+                  [--behaviour NAME] [--once] [--ledger FILE]
+
+With --ledger the user record carries the game coins of the hall's ledger
+(ledger.py), which the run's room servers keep, in place of the scenario's.
 
 The first line on stdout is "PORT <number>" once the server listens.
 
@@ -34,6 +37,8 @@ import socketserver
 import struct
 import sys
 import threading
+
+from ledger import Ledger
 
 # Packet framing: u16 size (8 + data), u8 version 1, u8 0, u16 main, u16 sub.
 HEAD_SIZE = 8
@@ -252,15 +257,16 @@ def text_item(item_type, text, limit):
     return struct.pack("<HH", len(data), item_type) + data
 
 
-def logon_granted(user):
-    """The success reply: the 888-byte record, then items 2, 3, 301, 1001."""
+def logon_granted(user, coins):
+    """The success reply: the 888-byte record with the user's `coins`, then
+    items 2, 3, 301, 1001."""
     spans = [(0, 1), (4, 4), (8, 4), (16, 8), (28, 4), (40, 4), (44, 64),
              (174, 64), (238, 128), (366, 2), (880, 1)]
     buf = filled(GRANTED_SIZE, spans)
     put_u8(buf, 0, parse_number(user.get("gender", 0)))
     put_u32(buf, 4, parse_number(user["userId"]))
     put_u32(buf, 8, parse_number(user["gameId"]))
-    put_i64(buf, 16, parse_number(user.get("coins", 0)))
+    put_i64(buf, 16, coins)
     put_u32(buf, 28, parse_number(user.get("charm", 0)))
     put_u32(buf, 40, parse_number(user.get("adminLevel", 0)))
     put_text(buf, 44, 32, user["account"])
@@ -512,7 +518,9 @@ class LogonHandler(socketserver.BaseRequestHandler):
                 self.send(packet(MAIN_LOGON, SUB_REFUSED, logon_refused(scenario.refusal_text)))
                 return False
 
-        self.send(packet(MAIN_LOGON, SUB_GRANTED, logon_granted(user)))
+        # The record carries no bank amount: only the coins are looked up.
+        coins, _ = self.server.ledger.balances(parse_number(user["userId"]), (parse_number(user.get("coins", 0)), 0))
+        self.send(packet(MAIN_LOGON, SUB_GRANTED, logon_granted(user, coins)))
         self.send(*server_list_packets(scenario.hall))
         self.send(packet(MAIN_LOGON, SUB_FINISHED))
         return True
@@ -530,6 +538,7 @@ def main(argv):
     parser.add_argument("--record", help="append every received packet, as hex, one per line")
     parser.add_argument("--behaviour", choices=["logon", "refuse", "close", "version-notice", "version-block"])
     parser.add_argument("--once", action="store_true", help="end after the first connection")
+    parser.add_argument("--ledger", help="the hall's record of the players' coins that the room servers keep")
     options = parser.parse_args(argv)
 
     with open(options.scenario, encoding="utf-8") as source:
@@ -538,6 +547,7 @@ def main(argv):
     with LogonServer(("127.0.0.1", options.port), LogonHandler) as server:
         server.scenario = scenario
         server.recorder = Recorder(options.record)
+        server.ledger = Ledger(options.ledger)
         print("PORT %d" % server.server_address[1], flush=True)
         if options.once:
             # Joined when the server closes, so the one connection is served in full.

@@ -22,6 +22,11 @@ a reader at a wrong offset shows.
 Usage:
     room_peer.py --scenario HALL.json [--room NAME] [--port 0] [--record FILE]
                  [--items] [--bank-password TEXT] [--people] [--hostile MODE]
+                 [--ledger FILE]
+
+The player's coins and bank are the hall's ledger's (ledger.py): kept in
+the process, or with --ledger in a file that the run's other servers share,
+so that what one room moves every other room and the logon server show.
 
 Hostile modes (--hostile), for the lobby's handling of a server that breaks
 the protocol or the link:
@@ -45,8 +50,11 @@ The first line on stdout is "PORT <number>" once the server listens. With
 """
 
 import argparse
+import datetime
 import hashlib
+import itertools
 import json
+import random
 import socketserver
 import struct
 import sys
@@ -54,6 +62,7 @@ import threading
 import time
 
 import peer_games
+from ledger import Ledger
 
 HEAD_SIZE = 8
 FRAMING_VERSION = 1
@@ -177,6 +186,15 @@ class BadRequest(Exception):
 
 def packet(main, sub, data=b""):
     return struct.pack("<HBBHH", HEAD_SIZE + len(data), FRAMING_VERSION, 0, main, sub) + bytes(data)
+
+
+def ole_date(moment):
+    """An OLE date: days since 30 December 1899, the time of day as the fraction."""
+    return (moment - datetime.datetime(1899, 12, 30)).total_seconds() / 86400.0
+
+
+def ole_now():
+    return ole_date(datetime.datetime.now())
 
 
 def text_units(text):
@@ -350,19 +368,21 @@ def parse_chat(data):
 
 # ---------------------------------------------------------------- bank and items
 
-def item_kind_records(first_id, slots, tip):
-    """Main 101 sub 701 (item kinds from 101) or 715 (gifts from 1): 220-byte records."""
+def item_kind_records(kinds, slots):
+    """Main 101 sub 701 (the item kinds) or 715 (the gifts): `slots`
+    220-byte records, the scenario's `kinds` first, then empty ones."""
     data = bytearray()
     for index in range(slots):
         record = bytearray(ITEM_KIND_RECORD_SIZE)
-        kind = first_id + index
-        struct.pack_into("<H", record, 0, kind)
         record[2:4] = bytes([UNREAD_FILLER]) * 2
-        struct.pack_into("<III", record, 4, 10 * kind, 8 * kind, index + 1)
-        put_text(record, 16, 12, "%s%d" % (tip, kind))
-        put_text(record, 40, 64, "kind %d" % kind)
-        put_text(record, 168, 16, "%s %d" % (tip, kind))
         record[200:220] = bytes([UNREAD_FILLER]) * 20
+        if index < len(kinds):
+            kind = kinds[index]
+            struct.pack_into("<H", record, 0, kind["kind"])
+            struct.pack_into("<III", record, 4, kind["price"], kind["memberPrice"], kind["giftValue"])
+            put_text(record, 16, 12, kind["name"])
+            put_text(record, 40, 64, kind["description"])
+            put_text(record, 168, 16, kind["tip"])
         data += record
     return bytes(data)
 
@@ -375,7 +395,7 @@ def bag_records(entries):
         record = bytearray(BAG_RECORD_SIZE)
         struct.pack_into("<H", record, 0, kind)
         record[2:4] = bytes([UNREAD_FILLER]) * 2
-        struct.pack_into("<IdI", record, 4, count, 45000.5, 100 + index)
+        struct.pack_into("<IdI", record, 4, count, ole_now(), 100 + index)
         record[20:24] = bytes([UNREAD_FILLER]) * 4
         data += record
     return bytes(data)
@@ -410,16 +430,15 @@ def parse_broadcast(data, user_id):
     return {"text": get_text(data, 72, 160, "broadcast text")}
 
 
-def parse_buy(sub, data, user_id, known_ids):
-    """Main 101 sub 500 (a gift, 12 bytes) or 706 (an item, 52 bytes)."""
+def parse_buy(sub, data, user_id):
+    """Main 101 sub 500 (a gift, 12 bytes) or 706 (an item, 52 bytes): the
+    receiver (whom the room may not know), the kind and the count asked."""
     size = BUY_GIFT_SIZE if sub == SUB_GIFT else BUY_PROPERTY_SIZE
     if len(data) != size:
         raise BadRequest("buy request 101/%d of %d bytes" % (sub, len(data)))
     buyer, receiver = struct.unpack_from("<II", data, 0)
     if buyer != user_id:
         raise BadRequest("buy request from user %d" % buyer)
-    if receiver not in known_ids:
-        raise BadRequest("buy request for user %d" % receiver)
     if sub == SUB_GIFT:
         kind, count = struct.unpack_from("<HH", data, 8)
         if kind >= 101:
@@ -432,16 +451,16 @@ def parse_buy(sub, data, user_id, known_ids):
             raise BadRequest("buy mode %d" % struct.unpack_from("<I", data, 48)[0])
         if kind < 101:
             raise BadRequest("item request for gift kind %d" % kind)
-    if count != 1:
-        raise BadRequest("buy request for %d items" % count)
-    return {"receiver": receiver, "kind": kind}
+    if count == 0:
+        raise BadRequest("buy request for no items")
+    return {"receiver": receiver, "kind": kind, "count": count}
 
 
 def item_used(user, target, kind, count, value):
     """Main 101 sub 705: result, user, target, kind, count used, value, time."""
     data = bytearray([UNREAD_FILLER]) * 32
     struct.pack_into("<IIIHHI", data, 0, 1, user, target, kind, count, value)
-    struct.pack_into("<d", data, 24, 45001.25)
+    struct.pack_into("<d", data, 24, ole_now())
     return bytes(data)
 
 
@@ -451,7 +470,7 @@ def item_given(sender, receiver, kind, count):
     struct.pack_into("<II", data, 0, sender, receiver)
     data[8:40] = bytes([UNREAD_FILLER]) * 32
     struct.pack_into("<IIHxxI", data, 40, kind, 1, count, 200 + kind)
-    struct.pack_into("<d", data, 56, 45001.5)
+    struct.pack_into("<d", data, 56, ole_now())
     return bytes(data)
 
 
@@ -646,6 +665,7 @@ class RoomHandler(socketserver.BaseRequestHandler):
         self.users = [dict(user) for user in room.get("users", [])]
         self.states = {int(k): dict(v) for k, v in room.get("tableStates", {}).items()}
         self.player = None
+        self.booking_lock = threading.Lock()
         self.game = peer_games.load(room.get("game", "bullhand")).Game(self, room.get("round", {}))
 
     def send(self, main, sub, data=b""):
@@ -711,12 +731,18 @@ class RoomHandler(socketserver.BaseRequestHandler):
             self.send(MAIN_LOGON, SUB_LOGON_FAILURE, struct.pack("<i", 1) + text_units("用户信息校验失败，请重新登录！"))
             return False
         room = self.server.room
+        # The player's balances as the hall's ledger holds them, the
+        # account's own in the scenario until it holds them.
+        self.starting_balances = (account.get("coins", 0), account.get("bank", 100000))
+        coins, bank = self.server.ledger.balances(account["userId"], self.starting_balances)
+        self.booked_balances = (coins, bank)
         self.player = {"userId": account["userId"], "gameId": account["gameId"], "nickname": account["account"],
-                       "gender": account.get("gender", 0), "coins": account.get("coins", 0),
+                       "gender": account.get("gender", 0), "coins": coins,
                        "group": account.get("group", ""), "charm": account.get("charm", 0),
-                       "table": NO_SEAT, "chair": NO_SEAT, "status": US_FREE, "bank": account.get("bank", 100000),
+                       "table": NO_SEAT, "chair": NO_SEAT, "status": US_FREE, "bank": bank,
                        "masterRight": account.get("masterRight", 0),
-                       "secondPassword": account.get("secondPassword", "")}
+                       "secondPassword": account.get("secondPassword", ""),
+                       "bankHistory": account.get("bankHistory", [])}
         success = bytearray([UNREAD_FILLER]) * 16
         struct.pack_into("<q", success, 8, self.player["bank"])
         self.send(MAIN_LOGON, SUB_LOGON_SUCCESS, bytes(success))
@@ -826,8 +852,9 @@ class RoomHandler(socketserver.BaseRequestHandler):
             self.send(MAIN_USER, SUB_CHAT, chat_message(chat["sender"], chat["target"], chat["colour"], chat["text"]))
 
     def send_item_tables(self):
-        self.send(MAIN_ITEMS, SUB_PROPERTY_KINDS, item_kind_records(101, PROPERTY_KIND_SLOTS, "道具"))
-        self.send(MAIN_ITEMS, SUB_GIFT_KINDS, item_kind_records(1, GIFT_KIND_SLOTS, "礼物"))
+        items = self.server.scenario.get("items", {})
+        self.send(MAIN_ITEMS, SUB_PROPERTY_KINDS, item_kind_records(items.get("properties", []), PROPERTY_KIND_SLOTS))
+        self.send(MAIN_ITEMS, SUB_GIFT_KINDS, item_kind_records(items.get("gifts", []), GIFT_KIND_SLOTS))
         self.bag = [[101, 3], [104, 2], [123, 1]]
         self.send(MAIN_ITEMS, SUB_BAG, bag_records([tuple(entry) for entry in self.bag]))
 
@@ -850,27 +877,53 @@ class RoomHandler(socketserver.BaseRequestHandler):
             if kind in (LOUDSPEAKER_KIND, BROADCAST_KIND):
                 self.send(MAIN_ITEMS, SUB_LOUDSPEAKER, loudspeaker_line(me["nickname"], request["text"]))
             return
-        request = parse_buy(sub, data, me["userId"], known)
-        if sub == SUB_GIFT:
-            self.send(MAIN_ITEMS, SUB_GIFT, gift_notice(me["userId"], request["receiver"], request["kind"], 1))
+        self.buy(sub, parse_buy(sub, data, me["userId"]), known, bag)
+
+    def buy(self, sub, request, known, bag):
+        """A purchase of the count asked, for the player or as a present: the
+        kind's price times the count is paid from the player's bank, the
+        item or the gift is given, and the room hears the new bank amount in
+        the player's score notice."""
+        me = self.player
+        items = self.server.scenario.get("items", {})
+        kinds = items.get("gifts", []) if sub == SUB_GIFT else items.get("properties", [])
+        kind = next((k for k in kinds if k["kind"] == request["kind"]), None)
+        if kind is None:
+            raise BadRequest("buy request for kind %d, which is not on sale" % request["kind"])
+        receiver, count = request["receiver"], request["count"]
+        cost = kind["price"] * count
+        if receiver not in known:
+            self.send(MAIN_SYSTEM, SUB_SYSTEM_MESSAGE, system_message("接受者不在本房间，请重新选择！"))
             return
-        if request["receiver"] == me["userId"]:
-            entry = next((e for e in bag if e[0] == request["kind"]), None)
-            if entry is None:
-                bag.append([request["kind"], 1])
-            else:
-                entry[1] += 1
-        self.send(MAIN_ITEMS, SUB_ITEM_GIVEN, item_given(me["userId"], request["receiver"], request["kind"], 1))
+        self.book_balances()
+        if cost > me["bank"]:
+            self.send(MAIN_SYSTEM, SUB_SYSTEM_MESSAGE,
+                      system_message("银行存款不足，购买 %d 个%s需要 %d！" % (count, kind["name"], cost)))
+            return
+        me["bank"] -= cost
+        if sub == SUB_GIFT:
+            self.send(MAIN_ITEMS, SUB_GIFT, gift_notice(me["userId"], receiver, kind["kind"], count))
+        else:
+            if receiver == me["userId"]:
+                entry = next((e for e in bag if e[0] == kind["kind"]), None)
+                if entry is None:
+                    bag.append([kind["kind"], count])
+                else:
+                    entry[1] += count
+            self.send(MAIN_ITEMS, SUB_ITEM_GIVEN, item_given(me["userId"], receiver, kind["kind"], count))
+        self.tell_player_score()
 
     def bank_request(self, request):
-        """Answers a bank request from the player's coins and bank amount."""
+        """Answers a bank request from the player's coins and bank amount,
+        as the hall's ledger has them now."""
+        self.book_balances()
         player, op, amount = self.player, request["operation"], request["amount"]
         me = player["userId"]
         if request["password"] != md5_digest(self.server.bank_password):
             self.send(MAIN_USER, SUB_BANK_RESULT, bank_result(me, 0, op, 1, "银行密码错误！"))
             return
         if op == BANK_RECORDS:
-            self.send(MAIN_USER, SUB_BANK_RECORDS, bank_records([(me, 2001, 30000, 45000.75), (2001, me, 5, 0.5)]))
+            self.send(MAIN_USER, SUB_BANK_RECORDS, bank_records(self.transfer_rows()))
             return
         if op == BANK_PASSWORD:
             self.send(MAIN_USER, SUB_BANK_RESULT, bank_result(me, 0, op))
@@ -896,13 +949,40 @@ class RoomHandler(socketserver.BaseRequestHandler):
         else:
             target["bank"] = min(target.get("bank", 0) + amount, INT64_MAX)
             player["bank"] -= amount
-        self.server.transfers += 1
+        self.book_balances()
+        number = 0
+        if op == BANK_TRANSFER:
+            number = self.server.ledger.add_transfer(me, target["userId"], amount, ole_now())
         amounts = (player["coins"], player["bank"], target.get("coins", 0) if target else 0,
                    target.get("bank", 0) if target else 0)
         self.send(MAIN_USER, SUB_BANK_RESULT,
                   bank_result(me, target["userId"] if target else 0, op, amount=amount, amounts=amounts,
-                              target_name=target["nickname"] if target else "", note="转账成功",
-                              number=self.server.transfers))
+                              target_name=target["nickname"] if target else "",
+                              note="转账成功" if op == BANK_TRANSFER else "", number=number))
+
+    def transfer_rows(self):
+        """The records page: the account's earlier transfers (the scenario's
+        "bankHistory", so many days before today at a time of day), then
+        those of the hall's ledger, each (giver, receiver, amount, OLE date)."""
+        today = datetime.date.today()
+        earlier = [(row["giver"], row["receiver"], row["amount"],
+                    ole_date(datetime.datetime.combine(today - datetime.timedelta(days=row["daysAgo"]),
+                                                       datetime.time.fromisoformat(row["at"]))))
+                   for row in self.player["bankHistory"]]
+        return earlier + self.server.ledger.transfers_of(self.player["userId"])
+
+    def book_balances(self):
+        """Books what the player's coins and bank moved by since the last
+        booking into the hall's ledger, and takes its figures back, so that
+        what another room moved in the meantime shows here too."""
+        player = self.player
+        # The game's thread books the rounds, this one the bank's orders.
+        with self.booking_lock:
+            coins, bank = self.server.ledger.move(player["userId"], self.starting_balances,
+                                                  player["coins"] - self.booked_balances[0],
+                                                  player["bank"] - self.booked_balances[1])
+            player["coins"], player["bank"] = coins, bank
+            self.booked_balances = (coins, bank)
 
     def stream_game(self):
         """Sends game messages to the seated player until the link breaks,
@@ -964,10 +1044,14 @@ class RoomHandler(socketserver.BaseRequestHandler):
         user = self.player if user is None else user
         user["coins"] = user.get("coins", 0) + score
         user["win" if score >= 0 else "lost"] = user.get("win" if score >= 0 else "lost", 0) + 1
+        if user is self.player:
+            self.book_balances()
         self.send(MAIN_USER, SUB_USER_SCORE, user_score(user))
 
     def tell_player_score(self):
-        """The room's score notice of the player: coins and bank as they are now."""
+        """The room's score notice of the player: coins and bank as they are
+        now, booked into the hall's ledger."""
+        self.book_balances()
         self.send(MAIN_USER, SUB_USER_SCORE, user_score(self.player))
 
     def table_users(self):
@@ -1014,6 +1098,8 @@ def main(argv):
     parser.add_argument("--bank-password", default="888888", help="the player's bank password")
     parser.add_argument("--people", action="store_true",
                         help="send a private message and an invitation after the run's first logon")
+    parser.add_argument("--ledger", help="the hall's record of the players' coins, bank and transfers, "
+                        "shared with the other servers of the run (default: kept in this process)")
     parser.add_argument("--server-id", type=int, default=1, help="the room's server id in find requests")
     parser.add_argument("--stream-game", type=int, default=0, metavar="N",
                         help="once the player takes a chair, send N game messages every --stream-interval-ms "
@@ -1039,7 +1125,12 @@ def main(argv):
         server.server_id = options.server_id
         server.stream_game = ({"batch": options.stream_game, "interval": options.stream_interval_ms / 1000.0,
                                "logon_finish_every": options.logon_finish_every} if options.stream_game else None)
-        server.transfers = 0
+        server.ledger = Ledger(options.ledger)
+        # One generator for every entry's deals: the round's "seed" makes a
+        # run repeat itself, and without one every run deals anew.
+        server.deals = random.Random(room.get("round", {}).get("seed"))
+        # The scripted results' rounds, counted over every entry.
+        server.round_numbers = itertools.count()
         server.hostile = options.hostile
         print("PORT %d" % server.server_address[1], flush=True)
         server.serve_forever()

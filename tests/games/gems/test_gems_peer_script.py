@@ -2,6 +2,7 @@
 """The room peer's gem-symbol script against a recording connection: one
 short game with bets, a top-up, a withdrawal and refused requests, checked
 message by message (sizes, offsets, the outcome booked)."""
+import itertools
 import os
 import struct
 import sys
@@ -133,6 +134,25 @@ class GemsScript(unittest.TestCase):
                     multiplier = self.game.script["multipliers"][area]
                     winnings = sum(bets[a] * self.game.script["multipliers"][a] for a in winners)
                     self.assertEqual(winnings - 600, 600 * multiplier - 600 if area in winners else -600)
+
+    def test_a_player_who_comes_back_sees_the_results_go_on(self):
+        """The room server counts the rounds of all its entries: the next
+        entry's first game is the script's next result, not its first."""
+        server = type("RoomServer", (), {"round_numbers": itertools.count()})()
+        results = [dict(gems.DEFAULT_RESULTS[index]) for index in range(2)]
+        first_results = []
+        for _ in range(2):
+            connection = Connection()
+            connection.server = server
+            game = gems.Game(connection, {"betSeconds": 0, "resultSeconds": 0, "freeSeconds": 0, "games": 1,
+                                          "results": results})
+            game.scene_requested(2)
+            deadline = time.time() + 5
+            while not [d for m, s, d in connection.sent if m == MAIN_GAME and s == gems.ROUND_RESULT]:
+                self.assertLess(time.time(), deadline, "no result")
+                time.sleep(0.02)
+            first_results.append([d for m, s, d in connection.sent if m == MAIN_GAME and s == gems.ROUND_RESULT][0][4])
+        self.assertEqual(first_results, [results[0]["winArea"], results[1]["winArea"]])
 
 
 if __name__ == "__main__":

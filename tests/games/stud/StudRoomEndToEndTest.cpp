@@ -59,15 +59,18 @@ int Count(const std::vector<std::string>& lines, const std::string& wanted)
 
 class StudRoomEndToEndTest : public LobbyRoadTest {
 protected:
-    // The stud room's server on a free port, its script without pauses,
-    // then the logon server with the hall's stud server pointing at it.
-    WORD StartServers()
+    // The stud room's server on a free port, its script without pauses and
+    // its deals from `seed` (the hall's own when negative), then the logon
+    // server with the hall's stud server pointing at it.
+    WORD StartServers(int seed = -1)
     {
         QJsonObject document = ReadScenario(QStringLiteral(JV_DEMO_HALL));
         QJsonObject rooms = document["rooms"].toObject();
         QJsonObject stud = rooms["stud"].toObject();
         QJsonObject round = stud["round"].toObject();
         round["stepSeconds"] = 0;
+        if (seed >= 0)
+            round["seed"] = seed;
         stud["round"] = round;
         rooms["stud"] = stud;
         document["rooms"] = rooms;
@@ -148,5 +151,45 @@ TEST_F(StudRoomEndToEndTest, ANewUserSitsAtAStudTableAndPlaysAGameToItsEnd)
     ASSERT_TRUE(AwaitRecord("\"main\": 102, \"sub\": 2,", 2)) << "no second ready after the end";
     for (const std::string& line : Lines(m_record))
         EXPECT_NE(line.find("\"checked\": \"\""), std::string::npos) << line;
+    Press(game, stud::WM_STUD_LEAVE);
+}
+
+// A player who raises and folds when a scripted player raises over him loses
+// what he put in, ante and raise: the deals of seed 0 give him the best
+// face-up cards of the second betting round, which he opens with a raise of
+// one cell (100); the scripted players raise over him and he folds. The
+// room then lists him with 200 coins less.
+TEST_F(StudRoomEndToEndTest, APlayerWhoFoldsAfterARaiseLosesTheAnteAndTheRaise)
+{
+    const WORD logonPort = StartServers(0);
+    ASSERT_NE(logonPort, 0) << "a test server did not start";
+    StartLobbyAndLogOn(logonPort);
+
+    Frame().SendMessage(kFrameOpenServer, kStudKind, 1);
+    ASSERT_TRUE(WindowTesting::ProcessUntil(
+        [&] { return Room() && Room()->Session().GetState() == ROOM_SERVING; }, 20000));
+    CRoomViewItem& room = *Room();
+    const LONGLONG coins = room.Session().GetOwnUser()->GetRecord()->score.lGameCoins;
+    ClickChair(room, 0, 2);
+    ASSERT_TRUE(AwaitRecord("\"main\": 102, \"sub\": 1,", 1, 30000)) << "studpoker never asked for its scene";
+    HWND game = nullptr;
+    ASSERT_TRUE(WindowTesting::ProcessUntil(
+        [&] { return (game = FindWindow(nullptr, u"游戏大厅：梭哈游戏 -- Ver：1.2.0.0")) != nullptr; }, 10000))
+        << "no stud game window";
+
+    Press(game, stud::WM_STUD_START);
+    ASSERT_TRUE(AwaitRecord("\"main\": 102, \"sub\": 2,", 1)) << "no ready";
+    WindowTesting::ProcessUntil([] { return false; }, 2500);
+    Press(game, stud::WM_STUD_BET, stud::kBetFollow);
+    ASSERT_TRUE(AwaitRecord("{\"main\": 100, \"sub\": 1, \"hex\": \"0000000000000000\", \"checked\": \"\"}", 1));
+    WindowTesting::ProcessUntil([] { return false; }, 1500);
+    Press(game, stud::WM_STUD_RAISE_ONE);
+    ASSERT_TRUE(AwaitRecord("{\"main\": 100, \"sub\": 1, \"hex\": \"6400000000000000\", \"checked\": \"\"}", 1));
+    WindowTesting::ProcessUntil([] { return false; }, 1500);
+    Press(game, stud::WM_STUD_FOLD);
+    ASSERT_TRUE(AwaitRecord("{\"main\": 100, \"sub\": 2, \"hex\": \"\", \"checked\": \"\"}", 1)) << "no fold";
+    ASSERT_TRUE(WindowTesting::ProcessUntil(
+        [&] { return room.Session().GetOwnUser()->GetRecord()->score.lGameCoins != coins; }, 20000));
+    EXPECT_EQ(room.Session().GetOwnUser()->GetRecord()->score.lGameCoins, coins - 200);
     Press(game, stud::WM_STUD_LEAVE);
 }

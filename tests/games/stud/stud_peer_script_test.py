@@ -163,6 +163,45 @@ class Game(unittest.TestCase):
                 self.assertEqual(changes[2], -game.cell)
                 self.assertEqual(sorted(connection.scores), [(c, changes[c]) for c in range(4)])
 
+    def test_a_player_who_folds_after_a_raise_loses_all_he_put_in(self):
+        """The player raises by two cells in the second betting round and
+        folds when a scripted player raises over him: the settlement takes
+        the ante and both rounds' bets from him, and the winner's gain is
+        what every other chair put in."""
+        folded_after_raise = 0
+        for seed in range(12):
+            with self.subTest(seed=seed):
+                connection = Connection()
+                game = stud.Game(connection, {"stepSeconds": 0, "seed": seed})
+                game.scene_requested(2)
+                game.player_ready()
+                bets = {}
+                for _ in range(20):
+                    if not game.running:
+                        break
+                    round_number = game.betting_round
+                    mine = bets.get(round_number)
+                    if round_number == 2 and mine is None:
+                        amount = game.follow + 2 * game.cell
+                    elif round_number == 2 and game.follow > mine:
+                        game.game_request(stud.FOLD_REQUEST, b"")
+                        folded_after_raise += 1
+                        break
+                    else:
+                        amount = game.follow
+                    bets[round_number] = amount
+                    game.game_request(stud.BET_REQUEST, struct.pack("<q", amount))
+                self.assertFalse(game.running)
+                end = connection.game(stud.ROUND_END)[0]
+                changes = struct.unpack_from("<4q", end, 8)
+                self.assertEqual(struct.unpack_from("<q", end, 0)[0], 0)
+                self.assertEqual(sum(changes), 0)
+                if 2 not in game.playing:
+                    self.assertEqual(changes[2], -(game.cell + sum(bets.values())))
+                winner = max(game.playing, key=lambda c: stud.hand_strength(game.hands[c]))
+                self.assertEqual(changes[winner], sum(game.total[c] for c in range(4) if c != winner))
+        self.assertGreater(folded_after_raise, 0, "a scripted player should raise over the player in some games")
+
 
 if __name__ == "__main__":
     unittest.main()

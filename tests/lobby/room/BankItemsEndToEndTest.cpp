@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include <QDate>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -385,7 +386,7 @@ TEST_F(BankItemsEndToEndTest, ThePlayerMovesCoinsTransfersThemAndSeesTheReceipt)
     EXPECT_EQ(own.lBankAmount, 597000);
     CBankerResult& receipt = *room.BankItems().Receipt();
     // Each value beside the label that names it; the transfer number is the
-    // server's count of its bank operations, this the third.
+    // hall's count of its transfers, this the first.
     const struct {
         UINT id;
         const char16_t* label;
@@ -395,7 +396,7 @@ TEST_F(BankItemsEndToEndTest, ThePlayerMovesCoinsTransfersThemAndSeesTheReceipt)
         {IDC_RECEIPT_RECEIVER, u"接收用户:", u"小红"},
         {IDC_RECEIPT_AMOUNT, u"转账额度:", u"-3000"},
         {IDC_RECEIPT_NOTE, u"备注:", u"转账成功"},
-        {IDC_RECEIPT_TRANSFER_NUMBER, u"转账编号:", u"3"},
+        {IDC_RECEIPT_TRANSFER_NUMBER, u"转账编号:", u"1"},
     };
     for (const auto& line : lines) {
         EXPECT_EQ(LabelBeside(receipt, line.id), CString(line.label)) << line.id;
@@ -429,7 +430,11 @@ TEST_F(BankItemsEndToEndTest, ThePlayerMovesCoinsTransfersThemAndSeesTheReceipt)
     CListCtrl& records = bank->Page(BankPage::Records).RecordList();
     ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return records.GetItemCount() == 2; }, 10000));
     EXPECT_EQ(records.GetItemText(0, 0), CString(u"1001"));
-    EXPECT_EQ(records.GetItemText(1, 3), CString(u"1899-12-30 12:0:0"));
+    // The earlier transfer of the account, then this one, made today.
+    const QDate today = QDate::currentDate();
+    EXPECT_TRUE(records.GetItemText(1, 3).str().starts_with(
+        QStringLiteral("%1-%2-%3 ").arg(today.year()).arg(today.month()).arg(today.day()).toStdU16String()))
+        << records.GetItemText(1, 3).ToUtf8();
     ClickControl(*bank, 3052);
     WindowTesting::ProcessPendingMessages();
 
@@ -469,7 +474,8 @@ TEST_F(BankItemsEndToEndTest, ThePlayerBuysAnItemUsesOneAndSendsALoudspeakerLine
     ASSERT_NE(buy, nullptr);
     ASSERT_TRUE(buy->IsWindowVisible());
     EXPECT_EQ(buy->KindId(), 102);
-    EXPECT_EQ(Text(*buy, IDC_BUY_PRICE), CString(u"1020"));
+    EXPECT_EQ(Text(*buy, IDC_BUY_NAME), CString(u"四倍积分卡"));
+    EXPECT_EQ(Text(*buy, IDC_BUY_PRICE), CString(u"2000"));
     ClickControl(*buy, IDOK);
     EXPECT_FALSE(buy->IsWindowVisible());
     ASSERT_TRUE(WindowTesting::ProcessUntil(
@@ -480,6 +486,9 @@ TEST_F(BankItemsEndToEndTest, ThePlayerBuysAnItemUsesOneAndSendsALoudspeakerLine
             return false;
         },
         10000));
+    // Paid from the bank: the lobby's bank amount drops by the price.
+    ASSERT_TRUE(WindowTesting::ProcessUntil([] { return g_GlobalUnits.GetUserRecord().bankAmount == 98000; }, 10000))
+        << g_GlobalUnits.GetUserRecord().bankAmount;
     const std::vector<std::string> bought = Requests(m_record, 101, 706);
     ASSERT_EQ(bought.size(), 1u);
     EXPECT_EQ(bought[0], Le(1001, 4) + Le(1001, 4) + std::string(64, '0') + Le(102, 4) + Le(1, 2) + "0000" + Le(3, 4));
@@ -572,7 +581,7 @@ TEST_F(BankItemsEndToEndTest, ThePlayerBuysAnItemUsesOneAndSendsALoudspeakerLine
     EXPECT_EQ(bar.Page(), 3);
     CString tip;
     bar.ToolTip().GetText(tip, &bar.KindButton(4));
-    EXPECT_EQ(tip, CString(u"道具 120"));
+    EXPECT_EQ(tip, CString(u"竞技场复活一次"));
     for (const QJsonObject& record : Records(m_record))
         EXPECT_EQ(record["checked"].toString(), QString()) << record["main"].toInt() << "/" << record["sub"].toInt();
 }
@@ -587,14 +596,14 @@ TEST_F(BankItemsEndToEndTest, TwoGiftsOrderedInTheShopGoToTheChosenUserAndTellTh
     room.BankItems().OpenShop();
     CPropertyItem& shop = *room.BankItems().Shop();
     ASSERT_TRUE(shop.IsWindowVisible());
-    // The top row is the last gift kind, 15, at 150 a piece.
-    shop.List().SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    // The bottom row is the first gift kind, 1 (鲜花), at 100 a piece.
+    shop.List().SetItemState(14, LVIS_SELECTED, LVIS_SELECTED);
     auto* receivers = static_cast<CComboBox*>(shop.GetDlgItem(int(IDC_SHOP_RECEIVER)));
     const int xiaohong = receivers->FindStringExact(-1, u"小红");
     ASSERT_GE(xiaohong, 0);
     receivers->SetCurSel(xiaohong);
     Type(shop, IDC_SHOP_COUNT, u"2");
-    EXPECT_EQ(Text(shop, IDC_SHOP_TOTAL), CString(u"300"));
+    EXPECT_EQ(Text(shop, IDC_SHOP_TOTAL), CString(u"200"));
     ClickControl(shop, IDOK);
 
     CProtem* buy = room.BankItems().ItemBag()->BuyDialog();
@@ -603,8 +612,8 @@ TEST_F(BankItemsEndToEndTest, TwoGiftsOrderedInTheShopGoToTheChosenUserAndTellTh
     ClickControl(*buy, IDOK);
     ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return Requests(m_record, 101, 500).size() == 2; }, 10000));
     for (const std::string& gift : Requests(m_record, 101, 500))
-        EXPECT_EQ(gift, Le(1001, 4) + Le(2002, 4) + Le(15, 2) + Le(1, 2));
-    const std::u16string line = u"赠送成功：1 个礼物15 已送给 小红，花费 150";
+        EXPECT_EQ(gift, Le(1001, 4) + Le(2002, 4) + Le(1, 2) + Le(1, 2));
+    const std::u16string line = u"赠送成功：1 个鲜花 已送给 小红，花费 100";
     ASSERT_TRUE(WindowTesting::ProcessUntil([&] {
         CString chat;
         room.GetDlgItem(1001)->GetWindowText(chat);

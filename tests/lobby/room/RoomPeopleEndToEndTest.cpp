@@ -356,7 +356,7 @@ TEST_F(RoomPeopleEndToEnd, APlayerTalksIsInvitedMarksPeopleAndFindsThem)
     ASSERT_EQ(find.Results().size(), 1u);
     EXPECT_EQ(find.Results()[0], User(2002));
     find.GetDlgItem(IDC_FIND_NICKNAME)->SetWindowText(u"");
-    find.GetDlgItem(IDC_FIND_GAME_ID)->SetWindowText(u"200001");
+    find.GetDlgItem(IDC_FIND_GAME_ID)->SetWindowText(u"2001");
     find.SendMessage(WM_COMMAND, IDOK, 0);
     ASSERT_EQ(find.Results().size(), 1u);
     EXPECT_EQ(find.Results()[0], User(2001));

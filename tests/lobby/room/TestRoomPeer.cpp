@@ -8,9 +8,14 @@
 #include <sstream>
 #include <string>
 
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QStringList>
 
 #include "ClientSocket.h"
+#include "GameClientLink.h"
+#include "RoomCommands.h"
 #include "WireBytes.h"
 
 #include "RoomSessionRig.h"
@@ -122,3 +127,116 @@ TEST_F(RoomPeerTest, AWrongTokenIsRefusedAndTheRoomGivenUp)
     EXPECT_EQ(session.GetState(), ROOM_LINK_LOST);
     EXPECT_TRUE(view.Saw("box 64 用户信息校验失败，请重新登录！"));
 }
+
+namespace {
+
+// The game client's side of the room for the deal test: every game message
+// the room relays, kept whole.
+class KeptGameMessages final : public IGameClientLink {
+public:
+    WORD LaunchGameClient() override { return 1; }
+    void StopGameClient() override {}
+    bool RelayGameMessage(DWORD command, const BYTE* data, WORD size) override
+    {
+        messages.push_back({command, std::vector<BYTE>(data, data + size)});
+        return true;
+    }
+    void SendUserInfo(IUserItem*) override {}
+    void SendUserStatus(DWORD, WORD, BYTE, WORD) override {}
+    void SendUserScore(const UserScoreNotice&) override {}
+    void SendGameStarted(bool) override {}
+
+    // The data of the first relayed message main/sub; empty when none came.
+    std::vector<BYTE> First(WORD main, WORD sub) const
+    {
+        for (const auto& [command, data] : messages)
+            if (command == (DWORD(sub) << 16 | main))
+                return data;
+        return {};
+    }
+
+    std::vector<std::pair<DWORD, std::vector<BYTE>>> messages;
+};
+
+// One entry of the player into the room on `port`: seated at `table`,
+// `chair`, the client asks for the scene and the room relays the round.
+struct DealtEntry {
+    explicit DealtEntry(WORD kind)
+        : session {view, RoomSessionContext {lobbyUser, serverOption, {}, 0x06000001, u"SERIAL", kind, false, {}}}
+    {
+        lobbyUser.userId = 1001;
+        lobbyUser.gameId = 100001;
+        wire::copyToField(lobbyUser.passToken, 33, u"3f2a9c4e1b7d6a5f8e0c2b4d6f8a1c3e");
+        session.SetSocket(&socket);
+        session.SetGameClientLink(&client);
+        view.session = &session;
+    }
+
+    tagLobbyUser lobbyUser;
+    CServerOption serverOption {1, nullptr};
+    RecordingRoomView view;
+    KeptGameMessages client;
+    ClientSocket socket;
+    RoomSession session;
+};
+
+struct DealtRoom {
+    const char* room;
+    WORD kind;
+    WORD table;
+    WORD chair;
+};
+
+class RoomPeerDealTest : public ::testing::TestWithParam<DealtRoom> {};
+
+} // namespace
+
+// A player who comes back into a banker table's room is dealt other cards
+// than on his last entry.
+TEST_P(RoomPeerDealTest, EveryEntryIsDealtOtherCards)
+{
+    const DealtRoom& dealt = GetParam();
+    EnsureApplication();
+    TempFolder folder;
+    // The demonstration hall with the room's round sent at once.
+    QFile source(QStringLiteral(JV_SOURCE_DIR "/tests/peers/demo_hall.json"));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    QJsonObject hall = QJsonDocument::fromJson(source.readAll()).object();
+    QJsonObject rooms = hall["rooms"].toObject();
+    QJsonObject room = rooms[dealt.room].toObject();
+    QJsonObject round = room["round"].toObject();
+    round["bettingSeconds"] = 0;
+    room["round"] = round;
+    rooms[dealt.room] = room;
+    hall["rooms"] = rooms;
+    const QString scenario = QString::fromStdString(folder.path().string() + "/hall.json");
+    QFile target(scenario);
+    ASSERT_TRUE(target.open(QIODevice::WriteOnly) && target.write(QJsonDocument(hall).toJson()) > 0);
+    target.close();
+    ScriptPeer peer;
+    const WORD port = WORD(peer.StartAndReadPort(
+        QStringLiteral(JV_PYTHON), {QStringLiteral(JV_SOURCE_DIR "/tests/peers/room_peer.py"), "--scenario", scenario,
+                                    "--room", dealt.room, "--port", "0"}));
+    ASSERT_NE(port, 0) << "the peer did not start";
+
+    constexpr WORD kDeal = 109;
+    std::vector<std::vector<BYTE>> deals;
+    for (int entry = 0; entry < 3; ++entry) {
+        DealtEntry player(dealt.kind);
+        ASSERT_TRUE(player.session.BindSinks());
+        ASSERT_TRUE(player.session.ConnectRoomServer(0x0100007F, port, {}));
+        ASSERT_TRUE(WaitUntil([&] { return player.session.GetState() == ROOM_SERVING; }));
+        player.session.NotifyTableLeftClick(dealt.table, dealt.chair);
+        ASSERT_TRUE(WaitUntil([&] { return player.session.GetOwnUser()->GetRecord()->wTableID == dealt.table; }));
+        player.session.Send(MDM_GAME_FRAME, 1, std::vector<BYTE>(4, 0));
+        ASSERT_TRUE(WaitUntil([&] { return !player.client.First(MDM_GAME, kDeal).empty(); })) << entry;
+        deals.push_back(player.client.First(MDM_GAME, kDeal));
+    }
+    EXPECT_NE(deals[0], deals[1]);
+    EXPECT_NE(deals[1], deals[2]);
+    EXPECT_NE(deals[0], deals[2]);
+}
+
+INSTANTIATE_TEST_SUITE_P(BankerTables, RoomPeerDealTest,
+                         ::testing::Values(DealtRoom {"bullhand", 10011, 0, 1}, DealtRoom {"smallnine", 10034, 0, 1}),
+                         [](const auto& info) { return std::string(info.param.room); });

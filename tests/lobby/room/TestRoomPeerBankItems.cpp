@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include <QDate>
 #include <QStringList>
 
 #include "BankRecords.h"
@@ -97,8 +98,13 @@ TEST_F(RoomPeerBankItemsTest, TheServersItemTablesFillTheRoom)
     EXPECT_EQ(session.CountPropertyKinds(), 22u);
     EXPECT_EQ(session.CountGiftKinds(), 15u);
     EXPECT_EQ(session.GetPropertyKind(3)->kindId, 104);
-    EXPECT_EQ(session.GetPropertyKind(3)->price, 1040u);
-    EXPECT_EQ(session.GetPropertyKind(3)->tip, u"道具 104");
+    EXPECT_EQ(session.GetPropertyKind(3)->name, u"小喇叭");
+    EXPECT_EQ(session.GetPropertyKind(3)->price, 500u);
+    EXPECT_EQ(session.GetPropertyKind(3)->tip, u"房间内喊话");
+    // The big loudspeaker the bag holds is a kind on sale too.
+    EXPECT_EQ(session.GetPropertyKind(21)->kindId, 123);
+    EXPECT_EQ(session.GetGiftKind(0)->name, u"鲜花");
+    EXPECT_EQ(session.GetGiftKind(0)->giftValue, 1u);
     EXPECT_EQ(session.GetGiftKind(14)->image, u"G15.bmp");
     EXPECT_EQ(session.GetParcelItem(1)->kindId, 104);
     EXPECT_EQ(session.GetParcelItem(1)->count, 2u);
@@ -127,16 +133,22 @@ TEST_F(RoomPeerBankItemsTest, BankRequestsReachTheServerAsTheirRecordAndItsResul
     ASSERT_TRUE(session.SendBankRequest({u"银行123", u"", 3, 30000, 2001}));
     ASSERT_TRUE(WaitUntil([&] { return BankSaid("bank info 560000 10000"); })) << ::testing::PrintToString(bank.events);
     EXPECT_TRUE(BankSaid("box 银行操作: 确认转给用户：牛魔王(2001) 金额:30000"));
-    EXPECT_TRUE(BankSaid("receipt demo>牛魔王 -30000 [转账成功] #2"));
+    // The hall's first transfer.
+    EXPECT_TRUE(BankSaid("receipt demo>牛魔王 -30000 [转账成功] #1"));
 
     // A wrong password is the server's error.
     ASSERT_TRUE(session.SendBankRequest({u"wrong", u"", 4, 0, 0}));
     ASSERT_TRUE(WaitUntil([&] { return BankSaid("box 密码修改出错: 银行密码错误！"); }));
 
-    // The records page's list.
+    // The records page's list holds the transfer, made today.
     ASSERT_TRUE(session.SendBankRequest({u"银行123", u"", 5, 0, 0}));
-    ASSERT_TRUE(WaitUntil([&] { return BankSaid("row 2001 1001 5 1899-12-30 12:0:0"); }));
-    EXPECT_TRUE(BankSaid("row 1001 2001 30000 2023-3-15 18:0:0"));
+    const QDate today = QDate::currentDate();
+    const std::string row = "row 1001 2001 30000 " + std::to_string(today.year()) + "-" + std::to_string(today.month())
+                            + "-" + std::to_string(today.day()) + " ";
+    ASSERT_TRUE(WaitUntil([&] {
+        return std::any_of(bank.events.begin(), bank.events.end(),
+                           [&](const std::string& event) { return event.rfind(row, 0) == 0; });
+    })) << ::testing::PrintToString(bank.events);
 
     // The server answers a request before it writes its record of it.
     ASSERT_TRUE(WaitUntil([&] { return Recorded(2, 118).size() >= 6; }));
@@ -151,6 +163,73 @@ TEST_F(RoomPeerBankItemsTest, BankRequestsReachTheServerAsTheirRecordAndItsResul
     const std::string confirmed = requests[3].substr(requests[3].find("\"hex\": \"") + 8, 320);
     EXPECT_EQ(confirmed.substr(2 * 136, 2), "02");
     EXPECT_EQ(confirmed.substr(2 * 156, 8), "d1070000");
+}
+
+// A purchase in the shop or the buy-or-give dialog: the count asked, the
+// kind's price times the count paid from the player's bank, the item or the
+// gift given, the room told the new bank amount; one the bank cannot pay
+// changes nothing.
+TEST_F(RoomPeerBankItemsTest, APurchaseOfTheCountAskedIsPaidFromTheBank)
+{
+    const auto buyProperty = [](DWORD receiver, DWORD kind, WORD count) {
+        std::vector<BYTE> request(52, 0);
+        WriteU32(request.data(), 0, 1001);
+        WriteU32(request.data(), 4, receiver);
+        WriteU32(request.data(), 40, kind);
+        WriteU16(request.data(), 44, count);
+        WriteU32(request.data(), 48, 3);
+        return request;
+    };
+    const auto buyGift = [](DWORD receiver, WORD kind, WORD count) {
+        std::vector<BYTE> request(12, 0);
+        WriteU32(request.data(), 0, 1001);
+        WriteU32(request.data(), 4, receiver);
+        WriteU16(request.data(), 8, kind);
+        WriteU16(request.data(), 10, count);
+        return request;
+    };
+    ASSERT_EQ(lobbyUser.bankAmount, 100000);
+    // Two small loudspeakers (500 each) for the player: the bag holds four.
+    session.Send(MDM_GAME_ITEMS, SUB_ITEMS_BUY_PROPERTY, buyProperty(1001, 104, 2));
+    ASSERT_TRUE(WaitUntil([&] { return lobbyUser.bankAmount == 99000; })) << lobbyUser.bankAmount;
+    EXPECT_EQ(session.GetParcelItem(1)->kindId, 104);
+    EXPECT_EQ(session.GetParcelItem(1)->count, 4u);
+    EXPECT_EQ(Own().score.lGameCoins, 500000);
+
+    // Three bunches of roses (1000 each, 10 charm each) for 小红.
+    const DWORD charm = session.Users().FindByUserId(2002)->GetRecord()->dwGiftValue;
+    session.Send(MDM_GAME_ITEMS, SUB_ITEMS_GIFT, buyGift(2002, 7, 3));
+    ASSERT_TRUE(WaitUntil([&] { return lobbyUser.bankAmount == 96000; })) << lobbyUser.bankAmount;
+    EXPECT_EQ(session.Users().FindByUserId(2002)->GetRecord()->dwGiftValue, charm + 30);
+
+    // A plane (100000) is more than the bank holds.
+    session.Send(MDM_GAME_ITEMS, SUB_ITEMS_GIFT, buyGift(2002, 15, 1));
+    ASSERT_TRUE(WaitUntil([&] { return view.Saw("system 银行存款不足，购买 1 个飞机需要 100000！"); }))
+        << ::testing::PrintToString(view.events);
+    EXPECT_EQ(lobbyUser.bankAmount, 96000);
+    EXPECT_EQ(session.Users().FindByUserId(2002)->GetRecord()->dwGiftValue, charm + 30);
+
+    for (const std::string& line : Recorded(101, 706))
+        EXPECT_NE(line.find("\"checked\": \"\""), std::string::npos) << line;
+    for (const std::string& line : Recorded(101, 500))
+        EXPECT_NE(line.find("\"checked\": \"\""), std::string::npos) << line;
+}
+
+// A transfer asks for the receiver's user id: the id the user list shows
+// each user with ("游戏ID", the game id) is the one it takes.
+TEST_F(RoomPeerBankItemsTest, ATransferGoesToTheIdTheUserListShows)
+{
+    const tagUserData* receiver = nullptr;
+    for (WORD index = 0; index < WORD(session.Users().GetUserCount()); ++index) {
+        const tagUserData* user = session.Users().GetUserAt(index)->GetRecord();
+        if (wire::fieldText(user->szNickname, 32) == u"小红")
+            receiver = user;
+    }
+    ASSERT_NE(receiver, nullptr);
+    ASSERT_TRUE(session.SendBankRequest({u"银行123", u"", 3, 3000, receiver->dwGameID}));
+    ASSERT_TRUE(WaitUntil([&] { return BankSaid("receipt demo>小红 -3000 [转账成功] #1"); }))
+        << ::testing::PrintToString(bank.events);
+    EXPECT_TRUE(BankSaid("box 银行操作: 确认转给用户：小红(" + std::to_string(receiver->dwGameID) + ") 金额:3000"));
 }
 
 // A game's own bank, the player seated at a table: the order the game
@@ -220,3 +299,92 @@ INSTANTIATE_TEST_SUITE_P(BettingTables, RoomPeerGameBankTest,
                                            // The car-emblem script keeps a bank password of its own.
                                            GameBank {"carwheel", 3, 110, u"888888"}),
                          [](const auto& info) { return std::string(info.param.room); });
+
+namespace {
+
+// One entry of the player into a room of the demonstration hall, served by
+// a room server of its own, logged on to and serving.
+class RoomEntry {
+public:
+    RoomEntry(const char* room, WORD kind, const QStringList& arguments)
+        : m_session {m_view, RoomSessionContext {m_lobbyUser, m_serverOption, {}, 0x06000001, u"SERIAL", kind,
+                                                 false, {}}}
+    {
+        EnsureApplication();
+        m_port = WORD(m_peer.StartAndReadPort(
+            QStringLiteral(JV_PYTHON),
+            QStringList {QStringLiteral(JV_SOURCE_DIR "/tests/peers/room_peer.py"), "--scenario",
+                         QStringLiteral(JV_SOURCE_DIR "/tests/peers/demo_hall.json"), "--room", room, "--port", "0",
+                         "--bank-password", "银行123"}
+                + arguments));
+        m_lobbyUser.userId = 1001;
+        m_lobbyUser.gameId = 100001;
+        wire::copyToField(m_lobbyUser.passToken, 33, u"3f2a9c4e1b7d6a5f8e0c2b4d6f8a1c3e");
+        m_session.SetSocket(&m_socket);
+        m_session.SetGameClientLink(&m_client);
+        m_session.SetBankItemsView(&m_bank);
+        m_view.session = &m_session;
+    }
+
+    // Whether the room took the player in and serves.
+    bool Enter()
+    {
+        return m_port != 0 && m_session.BindSinks() && m_session.ConnectRoomServer(0x0100007F, m_port, {})
+               && WaitUntil([&] { return m_session.GetState() == ROOM_SERVING && m_session.GetOwnUser(); });
+    }
+    // Whether the bank's answer to the request gave the player `coins` and `bank`.
+    bool Bank(BYTE operation, LONGLONG amount, LONGLONG coins, LONGLONG bank)
+    {
+        const std::string info = "bank info " + std::to_string(coins) + " " + std::to_string(bank);
+        return m_session.SendBankRequest({u"银行123", u"", operation, amount, 0}) && WaitUntil([&] {
+                   return std::find(m_bank.events.begin(), m_bank.events.end(), info) != m_bank.events.end();
+               });
+    }
+    // The player's row in the room's user list.
+    const tagUserData& Own() { return *m_session.GetOwnUser()->GetRecord(); }
+    LONGLONG LobbyBank() const { return m_lobbyUser.bankAmount; }
+
+private:
+    ScriptPeer m_peer;
+    WORD m_port = 0;
+    tagLobbyUser m_lobbyUser;
+    CServerOption m_serverOption {1, nullptr};
+    RecordingRoomView m_view;
+    RecordingClientLink m_client;
+    RecordingBankItemsView m_bank;
+    ClientSocket m_socket;
+    RoomSession m_session;
+};
+
+} // namespace
+
+// The rooms of a run share one ledger: what the player moves in one room is
+// what every other room lists him with, also on an entry after it; a room
+// server without the run's ledger keeps to its own.
+TEST(RoomPeerLedgerTest, ABalanceMovedInOneRoomIsTheBalanceAnotherRoomLists)
+{
+    TempFolder folder;
+    const QStringList ledger {"--ledger", QString::fromStdString(folder.path().string() + "/ledger.json")};
+    {
+        RoomEntry bullhand("bullhand", 10011, ledger);
+        ASSERT_TRUE(bullhand.Enter());
+        EXPECT_EQ(bullhand.Own().score.lGameCoins, 500000);
+        ASSERT_TRUE(bullhand.Bank(1, 60000, 560000, 40000));
+    }
+    {
+        RoomEntry smallnine("smallnine", 10034, ledger);
+        ASSERT_TRUE(smallnine.Enter());
+        EXPECT_EQ(smallnine.Own().score.lGameCoins, 560000);
+        EXPECT_EQ(smallnine.LobbyBank(), 40000);
+        ASSERT_TRUE(smallnine.Bank(0, 10000, 550000, 50000));
+    }
+    RoomEntry bullhandAgain("bullhand", 10011, ledger);
+    ASSERT_TRUE(bullhandAgain.Enter());
+    EXPECT_EQ(bullhandAgain.Own().score.lGameCoins, 550000);
+    EXPECT_EQ(bullhandAgain.LobbyBank(), 50000);
+
+    RoomEntry elsewhere("bullhand", 10011, {});
+    ASSERT_TRUE(elsewhere.Enter());
+    EXPECT_EQ(elsewhere.Own().score.lGameCoins, 500000);
+    EXPECT_EQ(elsewhere.LobbyBank(), 100000);
+}

@@ -10,10 +10,9 @@ rounds run on a thread of their own with the phases' real lengths, so a
 player can bet, watch the deal and see the settlement; without it one
 round is sent at once (the tests).
 """
-import random
 import struct
 
-from peer_games import FILLER, MAIN_FRAME, MAIN_GAME, NO_SEAT, SUB_GAME_STATUS, filled
+from peer_games import FILLER, MAIN_FRAME, MAIN_GAME, NO_SEAT, SUB_GAME_STATUS, deal_random, filled
 from peer_games.banker_table import BankerTable
 
 ROUND_START = 100
@@ -128,7 +127,7 @@ def round_end_record(flags, score, banker):
 class Game(BankerTable):
     def __init__(self, connection, round_script):
         super().__init__(connection, round_script)
-        self.random = random.Random(round_script.get("seed", 10))
+        self.random = deal_random(connection, round_script, 10)
         self.my_bets = {area: 0 for area in AREAS}
 
     def scene_record(self):

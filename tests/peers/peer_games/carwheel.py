@@ -9,7 +9,7 @@ import struct
 import threading
 import time
 
-from peer_games import FILLER, MAIN_FRAME, MAIN_GAME, NO_SEAT, SUB_GAME_STATUS, SUB_SCENE, filled
+from peer_games import FILLER, MAIN_FRAME, MAIN_GAME, NO_SEAT, SUB_GAME_STATUS, SUB_SCENE, filled, round_numbers
 
 WHEEL_RESULT = 100
 BET_PLACED = 101
@@ -249,9 +249,10 @@ class Game:
     def play_rounds(self):
         try:
             self.send(MAIN_GAME, BANKER_CHANGE, banker_change(self.banker_chair, self.banker_rounds, 0))
-            for round_number in range(self.script.get("rounds", 1000)):
+            numbers = round_numbers(self.connection)
+            for _ in range(self.script.get("rounds", 1000)):
                 time.sleep(self.free_seconds)
-                self.play_round(self.positions[round_number % len(self.positions)])
+                self.play_round(self.positions[next(numbers) % len(self.positions)])
         except OSError:
             return  # the client went away
 

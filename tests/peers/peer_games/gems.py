@@ -18,7 +18,7 @@ import struct
 import threading
 import time
 
-from peer_games import MAIN_FRAME, MAIN_GAME, SUB_GAME_STATUS, SUB_SCENE, filled
+from peer_games import MAIN_FRAME, MAIN_GAME, SUB_GAME_STATUS, SUB_SCENE, filled, round_numbers
 
 ROUND_RESULT = 100
 BET_PLACED = 101
@@ -170,10 +170,12 @@ class Game:
 
     def play_games(self):
         games = self.script["games"]
+        results = self.script["results"]
+        numbers = round_numbers(self.connection)
         played = 0
         try:
             while games == 0 or played < games:
-                self.play_game(self.script["results"][played % len(self.script["results"])])
+                self.play_game(results[next(numbers) % len(results)])
                 played += 1
         except OSError:
             return  # the player left

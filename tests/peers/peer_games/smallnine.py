@@ -11,10 +11,9 @@ rounds run on a thread of their own with the phases' real lengths, so a
 player can bet, watch the deal and see the settlement; without it the
 round is sent at once (the tests).
 """
-import random
 import struct
 
-from peer_games import FILLER, MAIN_FRAME, MAIN_GAME, NO_SEAT, SUB_GAME_STATUS, filled
+from peer_games import FILLER, MAIN_FRAME, MAIN_GAME, NO_SEAT, SUB_GAME_STATUS, deal_random, filled
 from peer_games.banker_table import BankerTable
 from peer_games.game_bank import text_field
 
@@ -95,7 +94,7 @@ class Game(BankerTable):
     def __init__(self, connection, round_script):
         super().__init__(connection, round_script)
         self.my_bets = {door: 0 for door in DOORS}
-        self.random = random.Random(round_script.get("seed", 9))
+        self.random = deal_random(connection, round_script, 9)
 
     def scene_record(self):
         return bytes(scene_base(self.script, self.banker, self.free_seconds()))

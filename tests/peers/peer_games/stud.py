@@ -12,11 +12,10 @@ player sees the hands laid open; every seat's change is booked.
 Records are written from the stud protocol's record tables, offset by
 offset, with FILLER in every byte the client does not read; every request
 of the client is checked byte by byte."""
-import random
 import struct
 import time
 
-from peer_games import FILLER, MAIN_FRAME, MAIN_GAME, NO_SEAT, SUB_GAME_STATUS, SUB_SCENE, filled
+from peer_games import FILLER, MAIN_FRAME, MAIN_GAME, NO_SEAT, SUB_GAME_STATUS, SUB_SCENE, deal_random, filled
 
 # Server messages (main 100).
 ROUND_START = 100
@@ -182,7 +181,7 @@ class Game:
         self.cell = round_script.get("cell", 100)
         self.max_score = round_script.get("maxScore", 5000)
         self.delay = round_script.get("stepSeconds", 0.4)
-        self.random = random.Random(round_script.get("seed", 14))
+        self.random = deal_random(connection, round_script, 14)
         self.locked = False
         self.running = False
 
@@ -284,6 +283,10 @@ class Game:
         self.acted.add(chair)
 
     def fold(self, chair):
+        # What the chair has bet in this betting round stays in the pot: it
+        # counts with its earlier rounds and the ante in what it loses.
+        self.total[chair] += self.round_bet[chair]
+        self.round_bet[chair] = 0
         self.playing.remove(chair)
         self.connection.send(MAIN_GAME, FOLD_NOTICE, fold_notice(chair, self.max_score))
 
