@@ -1,15 +1,11 @@
 #include "GameClientDlg.h"
 
-#include <cstring>
-
 #include "ApplyUser.h"
-#include "BankRecords.h"
 #include "CWinApp.h"
 #include "ControlIds.h"
 #include "CrtRandom.h"
 #include "DialogMessageBox.h"
 #include "DynamicLibrary.h"
-#include "GameBankDlg.h"
 #include "GameClientText.h"
 #include "GameCommonTemplates.h"
 #include "GameSetDlg.h"
@@ -35,15 +31,13 @@ int ReadMinIntervalTime()
 
 } // namespace
 
-CGameClientDlg::CGameClientDlg() : CFrameHostAdapter(&m_gameView), m_session(*this, m_gameView.State(), ReadMinIntervalTime())
+CGameClientDlg::CGameClientDlg()
+    : CBankHostAdapter(&m_gameView, kSubBankOrder), m_session(*this, m_gameView.State(), ReadMinIntervalTime())
 {
 }
 
 CGameClientDlg::~CGameClientDlg()
 {
-    if (m_bankDlg && m_bankDlg->GetSafeHwnd())
-        m_bankDlg->DestroyWindow();
-    m_bankDlg.reset();
     if (m_setDlg && m_setDlg->GetSafeHwnd())
         m_setDlg->DestroyWindow();
     m_setDlg.reset();
@@ -61,10 +55,7 @@ bool CGameClientDlg::SetupGameWindow()
         SetIcon(icon, TRUE);
         SetIcon(icon, FALSE);
     }
-    if (!m_bankDlg) {
-        m_bankDlg = std::make_unique<CGameBankDlg>(this);
-        m_bankDlg->Create(this);
-    }
+    CreateBank(std::make_unique<CGameBankDlg>(this));
     if (!m_setDlg) {
         m_setDlg = std::make_unique<CGameSetDlg>(this);
         m_setDlg->Create(this);
@@ -126,41 +117,17 @@ LRESULT CGameClientDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_GAME_BET:
-        // The whole 64-bit chip value travels in lParam, as a number; a
-        // wParam wider than an area code names no area.
-        if (wParam <= 0xFF)
-            m_session.OnBet(BYTE(wParam), std::int64_t(lParam));
+        // The whole 64-bit chip value travels in lParam, as a number.
+        m_session.OnBet(wParam, lParam);
         return 0;
     case WM_GAME_BANKER_QUEUE: m_session.OnBankerQueue(int(wParam), BYTE(lParam)); return 0;
     case WM_GAME_SOUND_OR_SETTINGS: m_session.OnSoundOrSettings(wParam, lParam); return 0;
     case WM_GAME_RUB_MODE: m_session.OnRubMode(wParam != 0); return 0;
     case WM_GAME_KEEP_CARDS: m_session.OnKeepCards(); return 0;
-    case WM_GAME_SHOW_BANK:
-        if (m_bankDlg) {
-            const bool show = !m_bankDlg->IsWindowVisible();
-            if (show)
-                if (const tagUserData* me = GetUserData(CGameFrameDlg::GetMeChairID()))
-                    m_bankDlg->SetAmounts(me->lBankAmount, me->score.lGameCoins, false);
-            m_bankDlg->ShowBank(this, show);
-        }
+    case WM_GAME_SHOW_BANK: ToggleBank(); return 0;
+    case ::WM_GAME_BANK_ORDER:
+        TakeBankOrder(wParam, [this](const BankInput* order) { m_session.OnBankOrder(order); });
         return 0;
-    case ::WM_GAME_BANK_ORDER: {
-        if (wParam == 0) {
-            m_session.OnBankOrder(nullptr);
-            return 0;
-        }
-        // Only the order the bank dialog is handing over is read; any other
-        // value is no address here and the message is dropped.
-        const tagBankInput* input = m_bankDlg ? m_bankDlg->TakeOrder(wParam) : nullptr;
-        if (!input)
-            return 0;
-        BankInput request;
-        request.password.assign(input->szPassword, std::char_traits<WCHAR>::length(input->szPassword));
-        request.amount = input->lAmount;
-        request.withdraw = input->cbWithdraw != 0;
-        m_session.OnBankOrder(&request);
-        return 0;
-    }
     case ::WM_GAME_SOUND_CHANGED: m_session.OnSoundChanged(wParam, lParam); return 0;
     case WM_GAME_HAND_SOUND: m_session.OnHandSound(BYTE(wParam), BYTE(lParam)); return 0;
     default: return CGameFrameDlg::WindowProc(message, wParam, lParam);
@@ -269,38 +236,6 @@ void CGameClientDlg::ClearApplicants()
 int CGameClientDlg::ApplicantCount() const
 {
     return const_cast<CGameClientView&>(m_gameView).Applicants().GetApplicantCount();
-}
-
-void CGameClientDlg::BankSetAmounts(std::int64_t bank, std::int64_t cash, bool setBank)
-{
-    if (m_bankDlg)
-        m_bankDlg->SetAmounts(bank, cash, setBank);
-}
-
-void CGameClientDlg::BankDeliverReply(const BYTE* data, std::size_t size)
-{
-    if (!m_bankDlg)
-        return;
-    if (const std::optional<BankReply> reply = ParseBankReply(data, size))
-        m_bankDlg->OnBankResult(*reply);
-}
-
-void CGameClientDlg::BankAllowRequest()
-{
-    if (m_bankDlg)
-        m_bankDlg->m_allowRequest = 1;
-}
-
-void CGameClientDlg::SendBankOrder(DWORD userId, const std::u16string& password, bool deposit, std::int64_t amount)
-{
-    tagBankInput input;
-    std::memset(&input, 0, sizeof(input));
-    const std::size_t length = std::min<std::size_t>(password.size(), 31);
-    std::copy_n(password.data(), length, input.szPassword);
-    input.lAmount = amount;
-    input.cbWithdraw = deposit ? 0 : 1;
-    const std::vector<BYTE> order = BuildBankOrder(userId, input);
-    CGameFrameDlg::SendData(kSubBankOrder, order.data(), WORD(order.size()));
 }
 
 void CGameClientDlg::ShowMessageBox(const CString& text)

@@ -7,23 +7,21 @@
 
 #include <memory>
 
-#include "FrameHostAdapter.h"
+#include "BankHostAdapter.h"
 #include "GameClientView.h"
 #include "GameSession.h"
 
-class CGameBankDlg;
 class CGameSetDlg;
 
 namespace bullhand {
 
-class CGameClientDlg : public CFrameHostAdapter<IGameHost> {
+class CGameClientDlg : public CBankHostAdapter<IGameHost> {
 public:
     CGameClientDlg();
     ~CGameClientDlg() override;
 
     GameSession& Session() { return m_session; }
     CGameClientView& View() { return m_gameView; }
-    CGameBankDlg* BankDialog() const { return m_bankDlg.get(); }
 
     // Frame hooks.
     bool SetupGameWindow() override;
@@ -51,10 +49,6 @@ public:
     void UpdateApplicant(const std::u16string& nickname, std::int64_t amount) override;
     void ClearApplicants() override;
     int ApplicantCount() const override;
-    void BankSetAmounts(std::int64_t bank, std::int64_t cash, bool setBank) override;
-    void BankDeliverReply(const BYTE* data, std::size_t size) override;
-    void BankAllowRequest() override;
-    void SendBankOrder(DWORD userId, const std::u16string& password, bool deposit, std::int64_t amount) override;
     void ShowMessageBox(const CString& text) override;
     void ToggleSettings(bool gameSound, bool music) override;
     void SetSoundButtonImage(const char16_t* file) override;
@@ -69,7 +63,6 @@ private:
 
     CGameClientView m_gameView;
     GameSession m_session;
-    std::unique_ptr<CGameBankDlg> m_bankDlg;
     std::unique_ptr<CGameSetDlg> m_setDlg;
 };
 

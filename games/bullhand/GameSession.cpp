@@ -2,6 +2,7 @@
 
 #include "CheckedFormat.h"
 #include "ControlIds.h"
+#include "PostedBet.h"
 
 namespace bullhand {
 
@@ -348,7 +349,8 @@ void GameSession::PlayBettingMusic()
 
 void GameSession::OnBettingOpens(const BYTE* data, std::size_t size)
 {
-    if (size != kBettingOpensSize || data == nullptr)
+    const std::optional<BYTE> deck = ParseBettingOpens(data, size);
+    if (!deck)
         return;
     if (const std::optional<SeatUser> me = Me())
         m_table.SetMyBetCeiling(me->treasure);
@@ -358,7 +360,7 @@ void GameSession::OnBettingOpens(const BYTE* data, std::size_t size)
     m_table.SetWinFlags(kNoWinFlags);
     m_table.ClearBets();
     m_table.EmptyCardStrips();
-    m_table.ShowDeckHint(data[0] == 0);
+    m_table.ShowDeckHint(*deck == 0);
     if (m_backMusic)
         PlayBettingMusic();
     if (m_gameSound)
@@ -435,9 +437,10 @@ void GameSession::OnApplicantScore(const BYTE* data, std::size_t size)
 
 bool GameSession::HandleGameScene(BYTE status, const BYTE* data, std::size_t size)
 {
-    m_table.m_gameStatus = status;
-    m_host.SetGameStatus(status);
-    UpdateButtons();
+    // The status is taken before the scene is read, so a scene refused for
+    // its status or size still leaves its status behind: the game's own
+    // order, which breaks the rule that a refused record changes nothing.
+    SetRoundStatus(status);
     const std::optional<Scene> scene = ParseScene(status, data, size);
     if (!scene)
         return false;
@@ -538,24 +541,26 @@ void GameSession::OnScoreBoardTick()
     }
 }
 
-void GameSession::OnBet(BYTE area, std::int64_t amount)
+void GameSession::OnBet(WPARAM area, LPARAM amount)
 {
-    // Any program of the session can post this message, so the bet is held
-    // to what a click could ask for: an area of the table, a chip's worth
-    // above nothing, while betting is open, within the player's room and
-    // the banker's.
-    if (!IsBetArea(area) || amount <= 0 || m_host.IsLookonMode() || m_host.GetGameStatus() != kStatusBetting)
-        return;
-    const WORD banker = m_bankerChair;
-    if (banker == m_host.GetMeChairID())
-        return;
-    if (banker == kNoChair) {
+    // With no banker nobody bets; the buttons only catch up.
+    if (m_bankerChair == kNoChair) {
         UpdateButtons();
         return;
     }
-    if (m_table.GetAllowedBet() < amount)
+    TableBetting betting;
+    betting.open = !m_host.IsLookonMode() && m_host.GetGameStatus() == kStatusBetting
+        && m_bankerChair != m_host.GetMeChairID();
+    // The chips fit while they stay within the player's room and the banker's.
+    betting.clickOn = [this](BYTE area) -> std::optional<AreaClickBets> {
+        if (!IsBetArea(area))
+            return std::nullopt;
+        return AreaClickBets{m_table.m_chipValues, m_table.GetAllowedBet(), std::nullopt};
+    };
+    const std::optional<PostedBet> bet = BetAClickCouldMake(area, amount, betting);
+    if (!bet)
         return;
-    m_host.SendData(kSubBetRequest, BuildBetRequest(area, amount));
+    m_host.SendData(kSubBetRequest, BuildBetRequest(bet->area, bet->amount));
     UpdateButtons();
 }
 
@@ -570,7 +575,7 @@ void GameSession::OnBankerQueue(int action, BYTE queue)
         return;
     if (apply && m_table.m_queueLimit > 0) {
         int count = m_host.ApplicantCount();
-        if (m_table.m_queueMode != 0 && action == 10)
+        if (m_table.m_queueMode != 0 && action == kApplyToNamedQueue)
             count = queue <= kNamedQueueCount ? m_table.m_queueCounts[queue] - 1 : 0;
         if (count >= m_table.m_queueLimit) {
             m_host.InsertChatLine(m_host.GameText(kQueueFull.key, kQueueFull.builtIn));

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "CString.h"
+#include "GameBankHost.h"
 #include "GameLogic.h"
 #include "Protocol.h"
 #include "TableState.h"
@@ -28,13 +29,6 @@ struct SeatUser {
     std::int64_t bank = 0;
 };
 
-// A request from the bank dialog, as the player typed it.
-struct BankInput {
-    std::u16string password;
-    std::int64_t amount = 0;
-    bool withdraw = true;
-};
-
 // Count-downs of the game (frame timers) and the dialog's own window timer.
 enum GameTimer : UINT {
     kTimerScoreBoard = 302, // window timer, 1000 ms
@@ -44,7 +38,7 @@ enum GameTimer : UINT {
     kTimerSettlement = 306,
 };
 
-class IGameHost {
+class IGameHost : public IGameBankHost {
 public:
     virtual ~IGameHost() = default;
 
@@ -82,11 +76,6 @@ public:
     virtual void ClearApplicants() = 0;
     virtual int ApplicantCount() const = 0;
 
-    // The bank dialog; every call does nothing when there is none.
-    virtual void BankSetAmounts(std::int64_t bank, std::int64_t cash, bool setBank) = 0;
-    virtual void BankDeliverReply(const BYTE* data, std::size_t size) = 0;
-    virtual void BankAllowRequest() = 0;
-    virtual void SendBankOrder(DWORD userId, const std::u16string& password, bool deposit, std::int64_t amount) = 0;
     virtual void ShowMessageBox(const CString& text) = 0;
 
     // The settings dialog and the settings button's picture.
@@ -96,6 +85,10 @@ public:
     // The program's random sequence (chip scatter).
     virtual int Random() = 0;
 };
+
+// The banker-queue action of a named queue's button (the view's own apply
+// button sends 1).
+constexpr int kApplyToNamedQueue = 10;
 
 class GameSession {
 public:
@@ -109,7 +102,10 @@ public:
     void OnScoreBoardTick();
 
     // Requests of the view and the dialogs.
-    void OnBet(BYTE area, std::int64_t amount);
+    // A WM_GAME_BET as it arrived: sent only when a click could have made it.
+    void OnBet(WPARAM area, LPARAM amount);
+    // The banker-queue message: an action of 0 cancels, kApplyToNamedQueue
+    // applies to the named queue `queue`, any other applies.
     void OnBankerQueue(int action, BYTE queue);
     void OnKeepCards();
     void OnRubMode(bool automatic);

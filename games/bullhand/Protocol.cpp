@@ -199,6 +199,15 @@ std::optional<DWORD> ParseQueueLength(const BYTE* data, std::size_t size)
     return ReadU32(data, 0);
 }
 
+std::optional<BYTE> ParseBettingOpens(const BYTE* data, std::size_t size)
+{
+    constexpr std::size_t kDeck = 0;
+    static_assert(kDeck + 1 == kBettingOpensSize);
+    if (!HasRecordSize(data, size, kBettingOpensSize))
+        return std::nullopt;
+    return ReadU8(data, kDeck);
+}
+
 std::optional<DWORD> BankReplyUserId(const BYTE* data, std::size_t size)
 {
     if (!HasRecordSize(data, size, kBankReplySize))

@@ -154,6 +154,8 @@ std::optional<RoundScores> ParseBankerLeft(const BYTE* data, std::size_t size);
 std::optional<DealCards> ParseDealCards(const BYTE* data, std::size_t size);
 std::optional<ApplicantScore> ParseApplicantScore(const BYTE* data, std::size_t size);
 std::optional<DWORD> ParseQueueLength(const BYTE* data, std::size_t size);
+// Betting opens (sub 110): its one byte, the deck byte.
+std::optional<BYTE> ParseBettingOpens(const BYTE* data, std::size_t size);
 
 // Scenes. The base is the whole scene of status 0 and the head of the others.
 struct SceneBase {

@@ -1,8 +1,5 @@
 #include "GameClientDlg.h"
 
-#include <cstring>
-
-#include "BankRecords.h"
 #include "CWinApp.h"
 #include "CrtRandom.h"
 #include "DialogMessageBox.h"
@@ -25,7 +22,7 @@ constexpr int kFrameHeight = 738;
 
 } // namespace
 
-CGameClientDlg::CGameClientDlg() : CFrameHostAdapter(&m_gameView), m_session(*this, m_gameView.State())
+CGameClientDlg::CGameClientDlg() : CBankHostAdapter(&m_gameView, kSubBankOrder), m_session(*this, m_gameView.State())
 {
     RegisterCarwheelTemplates();
     m_gameView.SetWheel(&m_session.Wheel());
@@ -33,9 +30,6 @@ CGameClientDlg::CGameClientDlg() : CFrameHostAdapter(&m_gameView), m_session(*th
 
 CGameClientDlg::~CGameClientDlg()
 {
-    if (m_bankDlg && m_bankDlg->GetSafeHwnd())
-        m_bankDlg->DestroyWindow();
-    m_bankDlg.reset();
     if (m_setDlg && m_setDlg->GetSafeHwnd())
         m_setDlg->DestroyWindow();
     m_setDlg.reset();
@@ -54,10 +48,7 @@ bool CGameClientDlg::SetupGameWindow()
         SetIcon(icon, FALSE);
     }
     MoveWindow(0, 0, kFrameWidth, kFrameHeight, FALSE);
-    if (!m_bankDlg) {
-        m_bankDlg = std::make_unique<CCarwheelBankDlg>(this);
-        m_bankDlg->Create(this);
-    }
+    CreateBank(std::make_unique<CCarwheelBankDlg>(this));
     if (!m_setDlg) {
         m_setDlg = std::make_unique<CGameSetDlg>(this, kResourceKey);
         m_setDlg->m_changedMessage = WM_CARWHEEL_SOUND_CHANGED;
@@ -142,43 +133,19 @@ void CGameClientDlg::ToggleSettings()
     m_setDlg->ShowSettings(!m_setDlg->IsWindowVisible(), m_session.m_sound ? 1 : 0, this, m_session.m_music ? 1 : 0);
 }
 
-void CGameClientDlg::ShowBank()
-{
-    if (!m_bankDlg)
-        return;
-    const bool show = !m_bankDlg->IsWindowVisible();
-    if (show)
-        if (const tagUserData* me = GetUserData(CGameFrameDlg::GetMeChairID()))
-            m_bankDlg->SetAmounts(me->lBankAmount, me->score.lGameCoins, false);
-    m_bankDlg->ShowBank(this, show);
-}
-
 LRESULT CGameClientDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_CARWHEEL_BET:
-        m_session.OnBetRequest(int(wParam), LONG(lParam));
+        m_session.OnBetRequest(wParam, lParam);
         break;
     case WM_CARWHEEL_BANKER_QUEUE: m_session.OnBankerQueueRequest(wParam == 1); break;
     case WM_CARWHEEL_SOUND_CHANGED: m_session.OnSoundChanged(wParam, lParam); break;
-    case WM_CARWHEEL_SHOW_BANK: ShowBank(); break;
-    case WM_CARWHEEL_BANK_ORDER: {
-        if (wParam == 0) {
-            m_session.OnBankOrder(nullptr);
-            break;
-        }
-        // Only the order the bank dialog is handing over is read; any other
-        // value is no address here and the message is dropped.
-        const tagBankInput* input = m_bankDlg ? m_bankDlg->TakeOrder(wParam) : nullptr;
-        if (!input)
+    case WM_CARWHEEL_SHOW_BANK: ToggleBank(); break;
+    case WM_CARWHEEL_BANK_ORDER:
+        if (!TakeBankOrder(wParam, [this](const BankInput* order) { m_session.OnBankOrder(order); }))
             return 0;
-        BankInput request;
-        request.password.assign(input->szPassword, std::char_traits<WCHAR>::length(input->szPassword));
-        request.amount = input->lAmount;
-        request.withdraw = input->cbWithdraw != 0;
-        m_session.OnBankOrder(&request);
         break;
-    }
     case WM_CARWHEEL_TOGGLE_SETTINGS: ToggleSettings(); break;
     case WM_CARWHEEL_IGNORED:
     case WM_CARWHEEL_IGNORED_TOO: return 0;
@@ -272,38 +239,6 @@ void CGameClientDlg::RemoveApplicant(const std::u16string& nickname)
 void CGameClientDlg::UpdateApplicant(const std::u16string& nickname, std::int64_t amount)
 {
     m_gameView.Applicants().UpdateApplicant(nickname, amount);
-}
-
-void CGameClientDlg::BankSetAmounts(std::int64_t bank, std::int64_t cash, bool setBank)
-{
-    if (m_bankDlg)
-        m_bankDlg->SetAmounts(bank, cash, setBank);
-}
-
-void CGameClientDlg::BankDeliverReply(const BYTE* data, std::size_t size)
-{
-    if (!m_bankDlg)
-        return;
-    if (const std::optional<BankReply> reply = ParseBankReply(data, size))
-        m_bankDlg->OnBankResult(*reply);
-}
-
-void CGameClientDlg::BankAllowRequest()
-{
-    if (m_bankDlg)
-        m_bankDlg->m_allowRequest = 1;
-}
-
-void CGameClientDlg::SendBankOrder(DWORD userId, const std::u16string& password, bool deposit, std::int64_t amount)
-{
-    tagBankInput input;
-    std::memset(&input, 0, sizeof(input));
-    const std::size_t length = std::min<std::size_t>(password.size(), 31);
-    std::copy_n(password.data(), length, input.szPassword);
-    input.lAmount = amount;
-    input.cbWithdraw = deposit ? 0 : 1;
-    const std::vector<BYTE> order = BuildBankOrder(userId, input);
-    CGameFrameDlg::SendData(kSubBankOrder, order.data(), WORD(order.size()));
 }
 
 int CGameClientDlg::Random()

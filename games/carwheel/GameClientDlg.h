@@ -8,24 +8,22 @@
 
 #include <memory>
 
-#include "FrameHostAdapter.h"
+#include "BankHostAdapter.h"
 #include "GameClientView.h"
 #include "GameSession.h"
+#include "SideDialogs.h"
 
 class CGameSetDlg;
 
 namespace carwheel {
 
-class CCarwheelBankDlg;
-
-class CGameClientDlg : public CFrameHostAdapter<IGameHost> {
+class CGameClientDlg : public CBankHostAdapter<IGameHost, CCarwheelBankDlg> {
 public:
     CGameClientDlg();
     ~CGameClientDlg() override;
 
     GameSession& Session() { return m_session; }
     CGameClientView& View() { return m_gameView; }
-    CCarwheelBankDlg* BankDialog() const { return m_bankDlg.get(); }
     CGameSetDlg* SettingsDialog() const { return m_setDlg.get(); }
 
     // Frame hooks.
@@ -50,10 +48,6 @@ public:
     void AddApplicant(const std::u16string& nickname, std::int64_t amount) override;
     void RemoveApplicant(const std::u16string& nickname) override;
     void UpdateApplicant(const std::u16string& nickname, std::int64_t amount) override;
-    void BankSetAmounts(std::int64_t bank, std::int64_t cash, bool setBank) override;
-    void BankDeliverReply(const BYTE* data, std::size_t size) override;
-    void BankAllowRequest() override;
-    void SendBankOrder(DWORD userId, const std::u16string& password, bool deposit, std::int64_t amount) override;
     int Random() override;
 
 protected:
@@ -63,11 +57,9 @@ protected:
 private:
     CString SoundPath(const std::u16string& file) const;
     void ToggleSettings();
-    void ShowBank();
 
     CGameClientView m_gameView;
     GameSession m_session;
-    std::unique_ptr<CCarwheelBankDlg> m_bankDlg;
     std::unique_ptr<CGameSetDlg> m_setDlg;
     bool m_wheelTick = false;
 };

@@ -1,6 +1,10 @@
 #include "GameSession.h"
 
+#include <algorithm>
+#include <array>
 #include <limits>
+
+#include "PostedBet.h"
 
 namespace carwheel {
 
@@ -372,17 +376,25 @@ bool GameSession::OnGameClockTick(UINT id, UINT secondsLeft)
     return true;
 }
 
-void GameSession::OnBetRequest(int area, LONG amount)
+void GameSession::OnBetRequest(WPARAM area, LPARAM amount)
 {
-    // Any program of the session can post this message, so the bet is held
-    // to what a click could ask for: an area of the table, a chip worth
-    // something, while betting is open, within the player's room.
-    if (area < 1 || area > kAreaCount || amount <= 0 || amount > OwnRoom())
+    TableBetting betting;
+    betting.open = !m_host.IsLookonMode() && m_host.GetGameStatus() == kStatusBetting
+        && m_bankerChair != m_host.GetMeChairID() && m_bankerChair != kNoChair;
+    // A click bets the current chip: one of the room's chips, or the
+    // denomination the chip buttons fell back to when the room shrank.
+    std::array<std::int64_t, kChipCount + 1> chips{};
+    std::copy(m_table.chipValues.begin(), m_table.chipValues.end(), chips.begin());
+    chips.back() = m_table.currentChip;
+    betting.clickOn = [&](BYTE area) -> std::optional<AreaClickBets> {
+        if (area < 1 || area > kAreaCount)
+            return std::nullopt;
+        return AreaClickBets{chips, OwnRoom(), std::nullopt};
+    };
+    const std::optional<PostedBet> bet = BetAClickCouldMake(area, amount, betting);
+    if (!bet)
         return;
-    if (m_host.IsLookonMode() || m_host.GetGameStatus() != kStatusBetting || m_bankerChair == m_host.GetMeChairID()
-        || m_bankerChair == kNoChair)
-        return;
-    m_host.SendData(kSubBetRequest, BuildBetRequest(static_cast<BYTE>(area), amount));
+    m_host.SendData(kSubBetRequest, BuildBetRequest(bet->area, bet->amount));
     RefreshBetControls();
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "CString.h"
+#include "GameBankHost.h"
 #include "Protocol.h"
 #include "TableState.h"
 #include "WheelAnimation.h"
@@ -27,12 +28,6 @@ struct SeatUser {
     std::int64_t bank = 0;
 };
 
-struct BankInput {
-    std::u16string password;
-    std::int64_t amount = 0;
-    bool withdraw = true;
-};
-
 // The frame's count-downs, and the view's own timers.
 enum GameTimer : UINT {
     kTimerFree = 100,
@@ -44,7 +39,7 @@ enum ViewTimer : UINT {
     kViewTimerEndPanel = 104,  // 5000 ms
 };
 
-class IGameHost {
+class IGameHost : public IGameBankHost {
 public:
     virtual ~IGameHost() = default;
 
@@ -73,11 +68,6 @@ public:
     virtual void RemoveApplicant(const std::u16string& nickname) = 0;
     virtual void UpdateApplicant(const std::u16string& nickname, std::int64_t amount) = 0;
 
-    // The bank dialog; every call does nothing when there is none.
-    virtual void BankSetAmounts(std::int64_t bank, std::int64_t cash, bool setBank) = 0;
-    virtual void BankDeliverReply(const BYTE* data, std::size_t size) = 0;
-    virtual void BankAllowRequest() = 0;
-    virtual void SendBankOrder(DWORD userId, const std::u16string& password, bool deposit, std::int64_t amount) = 0;
 
     virtual int Random() = 0;
 };
@@ -92,7 +82,8 @@ public:
     bool OnGameClockTick(UINT id, UINT secondsLeft);
     void OnWheelTimer(UINT id);
 
-    void OnBetRequest(int area, LONG amount);
+    // A WM_GAME_BET as it arrived: sent only when a click could have made it.
+    void OnBetRequest(WPARAM area, LPARAM amount);
     void OnBankerQueueRequest(bool apply);
     void OnBankOrder(const BankInput* input);
     void OnSoundChanged(WPARAM sound, LPARAM music);

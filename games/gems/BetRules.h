@@ -38,12 +38,13 @@ std::optional<BetAsk> BetOnArea(TableState& table, int area, std::optional<std::
 // the player's bets; the table forgets them at once.
 BetAsk WithdrawAllBets(TableState& table);
 
-// Whether a bet that reached the game dialog is one the table's clicks could
-// have asked for, now: the withdrawal, or an area 0 to 7 while the bet
-// buttons are enabled, with a chair and coins, that stays within the area
-// limit and the free amount; a negative amount only lowers an area's own bet
-// in top-up mode, to no less than nothing. Any program of the session can
-// post the bet message, so the dialog drops every other bet.
-bool IsBetAClickCouldAsk(const TableState& table, const BetAsk& bet, std::optional<std::int64_t> treasure);
+// The bet to ask the server for a WM_GAME_BET as it reached the game
+// dialog, or none. Any program of the session can post that message, so only
+// a bet the table's clicks could ask for now goes on: the withdrawal, or,
+// while the bet buttons are enabled for a seated player who is not looking
+// on, an area 0 to 7 with a chip that stays within the area limit and the
+// free amount, or the difference all-in and a click on that area ask for.
+std::optional<BetAsk> BetAClickCouldAsk(const TableState& table, WPARAM area, LPARAM amount,
+                                        std::optional<std::int64_t> treasure, bool lookingOn);
 
 } // namespace gems

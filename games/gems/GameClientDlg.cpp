@@ -107,15 +107,12 @@ void CGameClientDlg::OnTimer(UINT_PTR id)
 LRESULT CGameClientDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_GAME_BET: {
-        // The whole 64-bit amount travels in lParam, as a number. Any
-        // program of the session can post this message: only a bet the
-        // table's clicks could ask for goes on.
-        const BetAsk bet{BYTE(wParam), std::int64_t(lParam)};
-        if (wParam <= 0xFF && IsBetAClickCouldAsk(m_GameClientView.State(), bet, m_GameClientView.MyTreasure()))
-            m_session.OnBetRequest(bet.area, bet.amount);
+    case WM_GAME_BET:
+        // The whole 64-bit amount travels in lParam, as a number.
+        if (const std::optional<BetAsk> bet = BetAClickCouldAsk(m_GameClientView.State(), wParam, lParam,
+                                                                m_GameClientView.MyTreasure(), IsLookonMode()))
+            m_session.OnBetRequest(bet->area, bet->amount);
         return 0;
-    }
     case WM_GAME_LEAVE: m_session.OnCloseRequest(); return 0;
     case WM_GAME_SOUND_TOGGLE:
         m_session.OnSoundToggle();

@@ -11,7 +11,9 @@ namespace {
 // Round start.
 constexpr std::size_t kStartStack = 0, kStartWallChair = 1, kStartBanker = 2, kStartCurrent = 4, kStartTiles = 7,
                       kStartBaseBet = 24;
-static_assert(kStartTiles + kMaxHandTiles + 3 == kStartBaseBet);
+// Bytes 21 to 23, between the tiles and the base bet, are not read.
+constexpr std::size_t kStartUnreadBytes = 3;
+static_assert(kStartTiles + kMaxHandTiles + kStartUnreadBytes == kStartBaseBet);
 static_assert(kStartBaseBet + 8 == RoundStart::kSize);
 // Discard, draw, offer, result, trustee.
 constexpr std::size_t kDiscardChair = 0, kDiscardTile = 2;
@@ -36,7 +38,9 @@ static_assert(kChoiceAmount + 8 == kChipChoiceSize);
 // Round end.
 constexpr std::size_t kEndProvider = 4, kEndTile = 6, kEndWinKinds = 8, kEndScores = 24, kEndCounts = 32,
                       kEndTiles = 34, kEndFans = 64, kFanEntries = 83;
-static_assert(kEndTiles + kChairCount * kMaxHandTiles + 2 == kEndFans);
+// Bytes 62 and 63, between the tiles and the fan entries, are not read.
+constexpr std::size_t kEndUnreadBytes = 2;
+static_assert(kEndTiles + kChairCount * kMaxHandTiles + kEndUnreadBytes == kEndFans);
 static_assert(kEndFans + kFanEntries * 8 == RoundEnd::kSize);
 // Free scene.
 constexpr std::size_t kFreeCell = 0, kFreeBanker = 4, kFreeTrustee = 6;
@@ -46,9 +50,13 @@ constexpr std::size_t kPlayCell = 0, kPlayStack = 4, kPlayWallChair = 5, kPlayBa
                       kPlayActionTile = 10, kPlayActionMask = 11, kPlayReady = 12, kPlayLeft = 14, kPlayTrustee = 15,
                       kPlayLastChair = 18, kPlayLastTile = 20, kPlayDiscardCounts = 21, kPlayDiscards = 23,
                       kPlayHandCount = 143, kPlayHand = 144, kPlayDrawn = 158, kPlayMeldCounts = 159, kPlayMelds = 162;
-static_assert(kPlayDiscards + kChairCount * kMaxSceneDiscards + 10 == kPlayHandCount);
+// Bytes 133 to 142, between the discards and the hand, are not read.
+constexpr std::size_t kPlayUnreadBytes = 10;
+static_assert(kPlayDiscards + kChairCount * kMaxSceneDiscards + kPlayUnreadBytes == kPlayHandCount);
 static_assert(kPlayHand + kMaxHandTiles == kPlayDrawn);
-static_assert(kPlayMelds + kChairCount * kMaxMelds * kMeldRecordSize + 2 == PlayScene::kSize);
+// The last two bytes, after the melds, are not read.
+constexpr std::size_t kPlayTrailingBytes = 2;
+static_assert(kPlayMelds + kChairCount * kMaxMelds * kMeldRecordSize + kPlayTrailingBytes == PlayScene::kSize);
 
 bool IsChairOrNone(WORD chair) { return IsTableChair(chair) || chair == kNoChair; }
 bool IsTileOrNone(TileCode tile) { return tile == 0 || CGameLogic::IsValidTile(tile); }

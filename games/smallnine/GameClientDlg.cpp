@@ -1,6 +1,5 @@
 #include "GameClientDlg.h"
 
-#include "BankRecords.h"
 #include "BankerRoundsDlg.h"
 #include "CWinApp.h"
 #include "ControlIds.h"
@@ -27,16 +26,14 @@ constexpr const char16_t* kMusicAlias = u"gamesound";
 } // namespace
 
 CGameClientDlg::CGameClientDlg()
-    : CFrameHostAdapter(&m_gameView), m_session(*this, ReadMinIntervalTime(CGlobal::instance().GetGameSkinPath(kSkinKey)))
+    : CBankHostAdapter(&m_gameView, kSubBankOrder),
+      m_session(*this, ReadMinIntervalTime(CGlobal::instance().GetGameSkinPath(kSkinKey)))
 {
     m_gameView.AttachSession(&m_session);
 }
 
 CGameClientDlg::~CGameClientDlg()
 {
-    if (m_bankDlg && m_bankDlg->GetSafeHwnd())
-        m_bankDlg->DestroyWindow();
-    m_bankDlg.reset();
     if (m_setDlg && m_setDlg->GetSafeHwnd())
         m_setDlg->DestroyWindow();
     m_setDlg.reset();
@@ -57,12 +54,10 @@ bool CGameClientDlg::SetupGameWindow()
         SetIcon(icon, TRUE);
         SetIcon(icon, FALSE);
     }
-    if (!m_bankDlg) {
-        m_bankDlg = std::make_unique<CGameBankDlg>(this, kKindId, kSkinKey);
-        m_bankDlg->m_radioEmptiesAmount = true;
-        m_bankDlg->m_withoutCloseButton = true;
-        m_bankDlg->Create(this);
-    }
+    auto bank = std::make_unique<CGameBankDlg>(this, kKindId, kSkinKey);
+    bank->m_radioEmptiesAmount = true;
+    bank->m_withoutCloseButton = true;
+    CreateBank(std::move(bank));
     if (!m_setDlg) {
         m_setDlg = std::make_unique<CKindSetDlg>(this, kSkinKey, kKindId, IDC_SET_GAME_SOUND);
         m_setDlg->Create(this);
@@ -144,24 +139,15 @@ void CGameClientDlg::OnTimer(UINT_PTR id)
 LRESULT CGameClientDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_GAME_BET:
-        // A wParam wider than an area code names no door.
-        if (wParam <= 0xFF)
-            m_session.OnBetRequest(BYTE(wParam), std::int64_t(lParam));
-        break;
+    case WM_GAME_BET: m_session.OnBetRequest(wParam, lParam); break;
     case WM_GAME_BANKER_QUEUE: m_session.OnBankerQueueRequest(wParam, lParam); break;
     case WM_GAME_SOUND_OR_SETTINGS: m_session.OnSoundOrSettings(wParam); return 0;
     case WM_GAME_RUB_MODE: m_session.OnRubMode(wParam != 0); break;
-    case WM_GAME_SHOW_BANK: m_session.OnShowBank(); break;
-    case ::WM_GAME_BANK_ORDER: {
-        // Only the order the bank dialog is handing over is read; any other
-        // value but 0 is no address here and the message is dropped.
-        const tagBankInput* input = wParam != 0 && m_bankDlg ? m_bankDlg->TakeOrder(wParam) : nullptr;
-        if (!input && wParam != 0)
+    case WM_GAME_SHOW_BANK: ToggleBank(); break;
+    case ::WM_GAME_BANK_ORDER:
+        if (!TakeBankOrder(wParam, [this](const BankInput* order) { m_session.OnBankOrder(order); }))
             return 0;
-        m_session.OnBankOrder(input);
         break;
-    }
     case ::WM_GAME_SOUND_CHANGED: m_session.OnSoundChanged(wParam, lParam); break;
     case WM_GAME_TOGGLE_SETTINGS: m_session.OnToggleSettings(); break;
     default: return CGameFrameDlg::WindowProc(message, wParam, lParam);
@@ -218,37 +204,6 @@ void CGameClientDlg::PlayMusic(const std::u16string& file, bool repeat)
 void CGameClientDlg::StopMusic()
 {
     CloseMCISound(kMusicAlias);
-}
-
-void CGameClientDlg::BankSetAmounts(std::int64_t bank, std::int64_t cash, bool setBank)
-{
-    if (m_bankDlg)
-        m_bankDlg->SetAmounts(bank, cash, setBank);
-}
-
-void CGameClientDlg::BankDeliverReply(const BYTE* data, std::size_t size)
-{
-    if (!m_bankDlg)
-        return;
-    if (const std::optional<BankReply> reply = ParseBankReply(data, size))
-        m_bankDlg->OnBankResult(*reply);
-}
-
-void CGameClientDlg::BankAllowRequest()
-{
-    if (m_bankDlg)
-        m_bankDlg->m_allowRequest = 1;
-}
-
-bool CGameClientDlg::BankVisible() const
-{
-    return m_bankDlg && m_bankDlg->GetSafeHwnd() && m_bankDlg->IsWindowVisible();
-}
-
-void CGameClientDlg::ShowBank(bool show)
-{
-    if (m_bankDlg)
-        m_bankDlg->ShowBank(this, show);
 }
 
 void CGameClientDlg::ShowMessageBox(const CString& text)

@@ -7,25 +7,23 @@
 
 #include <memory>
 
-#include "FrameHostAdapter.h"
+#include "BankHostAdapter.h"
 #include "GameClientView.h"
 #include "GameSession.h"
 
-class CGameBankDlg;
 class CKindSetDlg;
 
 namespace smallnine {
 
 class CBankerRoundsDlg;
 
-class CGameClientDlg : public CFrameHostAdapter<IGameHost> {
+class CGameClientDlg : public CBankHostAdapter<IGameHost> {
 public:
     CGameClientDlg();
     ~CGameClientDlg() override;
 
     GameSession& Session() { return m_session; }
     CGameClientView& View() { return m_gameView; }
-    CGameBankDlg* BankDialog() const { return m_bankDlg.get(); }
     CBankerRoundsDlg* BankerRoundsDialog() const { return m_roundsDlg.get(); }
     CKindSetDlg* SettingsDialog() const { return m_setDlg.get(); }
 
@@ -46,11 +44,6 @@ public:
     void PlaySound(const std::u16string& file) override;
     void PlayMusic(const std::u16string& file, bool repeat) override;
     void StopMusic() override;
-    void BankSetAmounts(std::int64_t bank, std::int64_t cash, bool setBank) override;
-    void BankDeliverReply(const BYTE* data, std::size_t size) override;
-    void BankAllowRequest() override;
-    bool BankVisible() const override;
-    void ShowBank(bool show) override;
     void ShowMessageBox(const CString& text) override;
     void ToggleSettings(bool gameSound, bool music) override;
     void SetSoundButtonImage(const char16_t* file) override;
@@ -73,7 +66,6 @@ private:
 
     CGameClientView m_gameView;
     GameSession m_session;
-    std::unique_ptr<CGameBankDlg> m_bankDlg;
     std::unique_ptr<CKindSetDlg> m_setDlg;
     std::unique_ptr<CBankerRoundsDlg> m_roundsDlg;
 };

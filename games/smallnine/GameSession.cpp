@@ -2,6 +2,7 @@
 
 #include "CheckedFormat.h"
 #include "MoneyFormat.h"
+#include "PostedBet.h"
 
 namespace smallnine {
 
@@ -452,9 +453,10 @@ void GameSession::OnApplicantScore(const BYTE* data, std::size_t size)
 
 bool GameSession::HandleGameScene(BYTE status, const BYTE* data, std::size_t size)
 {
-    m_gameStatus = status;
-    m_host.SetGameStatus(status);
-    UpdateButtons();
+    // The status is taken before the scene is read, so a scene refused for
+    // its status or size still leaves its status behind: the game's own
+    // order, which breaks the rule that a refused record changes nothing.
+    ChangeGameStatus(status);
     const auto scene = ParseScene(status, data, size);
     if (!scene)
         return false;
@@ -555,29 +557,33 @@ void GameSession::OnScoreBoardTick()
     }
 }
 
-void GameSession::OnBetRequest(BYTE area, std::int64_t amount)
+void GameSession::OnBetRequest(WPARAM area, LPARAM amount)
 {
-    // Any program of the session can post this message, so the bet is held
-    // to what a click could ask for: a door of the table, a chip's worth
-    // above nothing (a chip value from a bad scene is none), while betting
-    // is open, within the player's room and the banker's.
-    if (!IsDoorArea(area) || amount <= 0 || IAmBanker() || m_host.IsLookonMode() || m_gameStatus != kStatusBetting)
-        return;
+    // With no banker nobody bets; the buttons only catch up.
     if (m_bankerChair == kNoChair) {
         UpdateButtons();
         return;
     }
+    TableBetting betting;
+    betting.open = m_gameStatus == kStatusBetting && !IAmBanker() && !m_host.IsLookonMode();
+    // The chips fit while they stay within the player's room and the banker's.
     const bool bankerSeated = m_bankerViewChair != kNoChair && m_host.UserAt(m_bankerChair).has_value();
-    if (m_doors.GetAllowedBet(bankerSeated, m_bankerMoney) < amount)
+    betting.clickOn = [&](BYTE door) -> std::optional<AreaClickBets> {
+        if (!IsDoorArea(door))
+            return std::nullopt;
+        return AreaClickBets{m_doors.ChipValues(), m_doors.GetAllowedBet(bankerSeated, m_bankerMoney), std::nullopt};
+    };
+    const std::optional<PostedBet> bet = BetAClickCouldMake(area, amount, betting);
+    if (!bet)
         return;
-    m_host.SendData(kSubBetRequest, BuildBetRequest(area, amount));
+    m_host.SendData(kSubBetRequest, BuildBetRequest(bet->area, bet->amount));
     UpdateButtons();
 }
 
 void GameSession::OnQueueButton(BYTE queue)
 {
     m_shownQueue = queue;
-    OnBankerQueueRequest(10, queue);
+    OnBankerQueueRequest(kApplyToNamedQueue, queue);
 }
 
 void GameSession::OnBankerQueueRequest(WPARAM action, LPARAM queue)
@@ -601,7 +607,7 @@ void GameSession::OnBankerQueueRequest(WPARAM action, LPARAM queue)
     }
     if (m_queueLimit > 0) {
         std::int64_t count = m_applicants.Count();
-        if (action == 10 && m_queueMode != 0 && queueByte != 0)
+        if (action == kApplyToNamedQueue && m_queueMode != 0 && queueByte != 0)
             count = std::int64_t(m_queueCounts[queueByte]) - 1;
         if (count >= m_queueLimit) {
             Notice(kQueueFull.key, kQueueFull.builtIn);
@@ -624,22 +630,13 @@ void GameSession::OnRubMode(bool automatic)
         Notice(kRubManual.key, kRubManual.builtIn);
 }
 
-void GameSession::OnShowBank()
-{
-    const bool show = !m_host.BankVisible();
-    if (show)
-        if (const auto mine = Me())
-            m_host.BankSetAmounts(mine->bank, mine->money, false);
-    m_host.ShowBank(show);
-}
-
-void GameSession::OnBankOrder(const tagBankInput* input)
+void GameSession::OnBankOrder(const BankInput* input)
 {
     if (input == nullptr) {
         m_host.BankAllowRequest();
         return;
     }
-    const bool deposit = input->cbWithdraw == 0;
+    const bool deposit = !input->withdraw;
     const auto refuse = [this](const GameTextKey& text) {
         m_host.ShowMessageBox(m_host.GameText(text.key, text.builtIn));
         m_host.BankAllowRequest();
@@ -657,7 +654,7 @@ void GameSession::OnBankOrder(const tagBankInput* input)
         m_host.BankAllowRequest();
         return;
     }
-    m_host.SendData(kSubBankOrder, BuildBankOrder(mine->userId, *input));
+    m_host.SendBankOrder(mine->userId, input->password, deposit, input->amount);
 }
 
 void GameSession::OnToggleSettings() { m_host.ToggleSettings(m_gameSound, m_backMusic); }

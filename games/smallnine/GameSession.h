@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "BankerApplicants.h"
-#include "BankRecords.h"
+#include "GameBankHost.h"
 #include "BetDoors.h"
 #include "CString.h"
 #include "Protocol.h"
@@ -56,7 +56,7 @@ struct ButtonState {
     bool visible = true;
 };
 
-class IGameHost {
+class IGameHost : public IGameBankHost {
 public:
     virtual ~IGameHost() = default;
     virtual void SendData(WORD sub, const std::vector<BYTE>& data) = 0;
@@ -76,12 +76,6 @@ public:
     virtual void PlaySound(const std::u16string& file) = 0;
     virtual void PlayMusic(const std::u16string& file, bool repeat) = 0;
     virtual void StopMusic() = 0;
-    // The bank dialog; every call does nothing when there is none.
-    virtual void BankSetAmounts(std::int64_t bank, std::int64_t cash, bool setBank) = 0;
-    virtual void BankDeliverReply(const BYTE* data, std::size_t size) = 0;
-    virtual void BankAllowRequest() = 0;
-    virtual bool BankVisible() const = 0;
-    virtual void ShowBank(bool show) = 0;
     virtual void ShowMessageBox(const CString& text) = 0;
     virtual void ToggleSettings(bool gameSound, bool music) = 0;
     virtual void SetSoundButtonImage(const char16_t* file) = 0;
@@ -98,6 +92,10 @@ public:
 // (6 for the card 0x31, else the card's value) minus 1, modulo 4.
 BYTE GetStartSeat(BYTE keyCard);
 
+// The banker-queue action of a named queue's button (the view's own apply
+// button sends 1).
+constexpr WPARAM kApplyToNamedQueue = 10;
+
 class GameSession {
 public:
     GameSession(IGameHost& host, int minIntervalTime);
@@ -110,11 +108,13 @@ public:
     void OnScoreBoardTick();
 
     // Requests of the view and the dialogs.
-    void OnBetRequest(BYTE area, std::int64_t amount);
+    // A WM_GAME_BET as it arrived: sent only when a click could have made it.
+    void OnBetRequest(WPARAM area, LPARAM amount);
+    // The banker-queue message: an action of 0 cancels, kApplyToNamedQueue
+    // applies to the named queue `queue`, any other applies.
     void OnBankerQueueRequest(WPARAM action, LPARAM queue);
     void OnRubMode(bool automatic);
-    void OnShowBank();
-    void OnBankOrder(const tagBankInput* input);
+    void OnBankOrder(const BankInput* input);
     void OnSoundChanged(WPARAM gameSound, LPARAM music);
     void OnToggleSettings();
     void OnSoundOrSettings(WPARAM what);

@@ -81,9 +81,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         case 4: session.OnBankerQueueRequest(word % 11, word >> 8); break;
         case 5: session.OnQueueButton(BYTE(word)); break;
         case 6: {
-            tagBankInput input{};
-            input.lAmount = amount;
-            input.cbWithdraw = BYTE(word & 1);
+            BankInput input;
+            input.amount = amount;
+            input.withdraw = (word & 1) != 0;
             session.OnBankOrder(word & 2 ? nullptr : &input);
             break;
         }

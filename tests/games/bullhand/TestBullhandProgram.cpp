@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -29,6 +30,7 @@
 #include "RecordBytes.h"
 #include "SessionTestFolder.h"
 #include "SessionWindows.h"
+#include "UserData.h"
 #include "WindowApi.h"
 #include "WindowTesting.h"
 
@@ -43,7 +45,7 @@ class Program : public GameProgramTest {
 protected:
     // Seats the player and the banker and starts the program, on the X
     // server when one is given.
-    void Start(const XServer* x = nullptr)
+    void Start(const XServer* x = nullptr, std::uint8_t myStatus = 2, std::int64_t bankerCoins = 90000000)
     {
         m_peer->serverInfo.userId = 7001;
         m_peer->serverInfo.chair = 2;
@@ -53,18 +55,20 @@ protected:
         me.chair = 2;
         me.gameCoins = 5000000;
         me.bank = 300000;
+        me.status = myStatus;
         me.nickname = u"玩家甲";
         User banker;
         banker.userId = 7002;
         banker.chair = 4;
-        banker.gameCoins = 90000000;
+        banker.gameCoins = bankerCoins;
         banker.nickname = u"庄家乙";
         m_peer->tableUsers = {me, banker};
         Launch(kClient, x);
     }
-    void Scene(std::uint8_t status)
+    void Scene(std::uint8_t status, BYTE secondsLeft = 9)
     {
         bullhand_test::SceneFields fields;
+        fields.secondsLeft = secondsLeft;
         fields.bankerChair = 4;
         fields.betCeiling = 5000000;
         fields.applyCondition = 1000000;
@@ -159,6 +163,7 @@ TEST_F(Program, MessagesPostedByAnotherProgramCarryNoAddress)
         {1, 0}, {1, -1}, {1, -1000}, {1, INT64_MIN},       // no amount
         {1, 500001}, {1, INT64_MAX},                       // above the player's room
         {1, (std::int64_t(1) << 32) + 1000},               // cut to 32 bits it would be 1000
+        {2, 1}, {2, 999},                                  // no chip makes it
     };
     for (const auto& bet : refused)
         Ask(kWmUser + 200, bet.area, LPARAM(bet.amount));
@@ -177,6 +182,51 @@ TEST_F(Program, MessagesPostedByAnotherProgramCarryNoAddress)
     const auto code = m_peer->WaitForExit(5000);
     ASSERT_TRUE(code);
     EXPECT_EQ(*code, 0u);
+}
+
+// A chip posted outside the betting time, or above what the banker's coins
+// cover though within the player's own room, reaches no server. An
+// application for the banker's seat, which goes out whatever the bets did,
+// shows when the client has handled the bets posted before it.
+TEST_F(Program, APostedBetOutsideBettingOrAboveTheBankersRoomReachesNoServer)
+{
+    constexpr UINT kBet = kWmUser + 200, kApply = kWmUser + 201;
+    Start(nullptr, 2, 2000000); // the banker's room 200000, the player's 500000
+    Scene(bullhand::kStatusFree);
+    const std::size_t seen = m_peer->Messages().size();
+    Ask(kApply, 1, 0);
+    ASSERT_TRUE(WaitForGameRequests(bullhand::kSubQueueRequest, 1, seen)) << "the free scene was not taken";
+    Ask(kBet, 2, 100000); // free time
+    Ask(kApply, 1, 0);
+    ASSERT_TRUE(WaitForGameRequests(bullhand::kSubQueueRequest, 2, seen));
+
+    Scene(bullhand::kStatusBetting, 3); // three seconds of betting left
+    Ask(kBet, 2, 100000);
+    ASSERT_TRUE(WaitForGameRequests(bullhand::kSubBetRequest, 1, seen)) << "a chip within both rooms was not sent";
+    Ask(kBet, 2, 500000);
+    Ask(kApply, 1, 0);
+    ASSERT_TRUE(WaitForGameRequests(bullhand::kSubQueueRequest, 3, seen));
+
+    WindowTesting::ProcessUntil([] { return false; }, 4500); // the betting clock runs out
+    Ask(kBet, 2, 100000);
+    Ask(kApply, 1, 0);
+    ASSERT_TRUE(WaitForGameRequests(bullhand::kSubQueueRequest, 4, seen));
+    EXPECT_EQ(GameRequestsSince(seen, bullhand::kSubBetRequest),
+              std::vector<Bytes>{bullhand::BuildBetRequest(2, 100000)});
+    EXPECT_EQ(m_peer->Send(4, 2), TRUE);
+    EXPECT_TRUE(m_peer->WaitForExit(5000));
+}
+
+// A player looking on bets nothing, whatever is posted while betting runs.
+TEST_F(Program, APostedBetOfAPlayerLookingOnReachesNoServer)
+{
+    Start(nullptr, US_LOOKON);
+    Scene(bullhand::kStatusBetting);
+    m_peer->SendServerMessage(kMainGame, bullhand::kSubBettingOpens, {20});
+    EXPECT_TRUE(BetsSentForPosts(kWmUser + 200, 2, {100, 1000, 100000}, bullhand::kSubBetRequest).empty());
+    EXPECT_TRUE(m_peer->ClientRunning()) << "torvane10 fell over";
+    EXPECT_EQ(m_peer->Send(4, 2), TRUE);
+    EXPECT_TRUE(m_peer->WaitForExit(5000));
 }
 
 TEST_F(Program, AChipAndAClickOnAnAreaSendTheBet)

@@ -2,6 +2,8 @@
 // buttons, requests and their refusals, sounds and chat lines.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ControlIds.h"
 #include "FakeTable.h"
 #include "RecordBytes.h"
@@ -183,6 +185,54 @@ TEST_F(Round, BetsAreRefusedForTheBankerWithoutBankerAndOverTheRoom)
     session.OnBet(1, 100);
     EXPECT_EQ(fake.sent.size(), 1u);
     EXPECT_FALSE(table.Button(IDC_CHIP_1).enabled) << "the banker has no chips";
+}
+
+// A bet reaches the dialog as the view's message, which any program of the
+// session can post: it goes out only as a click could have made it, while
+// betting is open for a seated player who is not the banker, as a chip that
+// fits both the player's room and the banker's.
+TEST(PostedBet, GoesOutOnlyAsAClickCouldMakeIt)
+{
+    constexpr std::int64_t kBankerCoins = 2000000; // room 200000; the player's is 500000
+    const struct {
+        const char* what;
+        std::function<void(FakeTable&, GameSession&)> before;
+        WPARAM area;
+        LPARAM amount;
+        bool sent;
+    } cases[] = {
+        {"a chip within both rooms", {}, 2, 100000, true},
+        {"no chip is worth 1", {}, 2, 1, false},
+        {"the banker's whole room, which no chip is", {}, 2, 200000, false},
+        {"a chip above the banker's room", {}, 2, 500000, false},
+        {"an area wider than 32 bits", {}, WPARAM(0x100000002), 100000, false},
+        {"an amount wider than 32 bits", {}, 2, LPARAM((std::int64_t(1) << 32) + 100000), false},
+        {"after the betting clock ran out", [](FakeTable&, GameSession& s) { s.OnGameClockTick(kTimerBetting, 0); },
+         2, 100000, false},
+        {"looking on", [](FakeTable& f, GameSession&) { f.lookon = true; }, 2, 100000, false},
+        {"as the banker", [](FakeTable& f, GameSession&) { f.myChair = kBanker; }, 2, 100000, false},
+    };
+    for (const auto& c : cases) {
+        FakeTable fake;
+        TableState table{fake};
+        GameSession session{fake, table, 50};
+        fake.myChair = kMe;
+        fake.Seat(kMe, 7001, u"me", 5000000);
+        fake.Seat(kBanker, 7002, u"banker", kBankerCoins);
+        SceneFields fields;
+        fields.bankerChair = kBanker;
+        fields.betCeiling = 5000000;
+        const RecordBytes scene = SceneRecord(SceneSize(kStatusBetting), fields);
+        ASSERT_TRUE(session.HandleGameScene(kStatusBetting, scene.data(), scene.size()));
+        if (c.before)
+            c.before(fake, session);
+        fake.sent.clear();
+        session.OnBet(c.area, c.amount);
+        EXPECT_EQ(fake.sent.size(), c.sent ? 1u : 0u) << c.what;
+        if (c.sent && !fake.sent.empty()) {
+            EXPECT_EQ(fake.sent[0].data, BuildBetRequest(BYTE(c.area), c.amount)) << c.what;
+        }
+    }
 }
 
 TEST_F(Round, ALookerOnsOwnChairBetCountsAsAnothers)

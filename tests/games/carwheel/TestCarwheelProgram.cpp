@@ -25,6 +25,7 @@
 #include "LobbyChannelPeer.h"
 #include "SessionTestFolder.h"
 #include "SessionWindows.h"
+#include "UserData.h"
 #include "WindowApi.h"
 #include "WindowTesting.h"
 #include "XwdPicture.h"
@@ -86,7 +87,7 @@ class Program : public GameProgramTest {
 protected:
     // Seats the player and the banker and starts the program, on the X
     // server when one is given.
-    void Start(const XServer* x = nullptr)
+    void Start(const XServer* x = nullptr, std::uint8_t myStatus = 2)
     {
         m_peer->serverInfo.userId = 7001;
         m_peer->serverInfo.chair = 2;
@@ -96,6 +97,7 @@ protected:
         me.chair = 2;
         me.gameCoins = 5000000;
         me.bank = 300000;
+        me.status = myStatus;
         me.nickname = u"玩家甲";
         User banker;
         banker.userId = 7002;
@@ -201,6 +203,8 @@ TEST_F(Program, ABetPostedByAnotherProgramMustBeOneAClickCouldMake)
         {0, 1000}, {9, 1000}, {255, 1000}, {0x103, 1000}, // no such area
         {1, 0}, {1, -1}, {1, -1000},                      // no amount
         {1, 5000001}, {1, 0x7FFFFFFF},                    // above the own limit
+        {1, 1}, {1, 999},                                 // no chip makes it
+        {WPARAM(0x100000001), 100}, {1, 4294967396},      // their low 32 bits would bet 100 on area 1
     };
     for (const auto& bet : refused)
         Ask(kWmUser + 200, bet.area, LPARAM(bet.amount));
@@ -213,6 +217,38 @@ TEST_F(Program, ABetPostedByAnotherProgramMustBeOneAClickCouldMake)
         if (r->serverMain == kMainGame)
             sent.push_back(r->serverData);
     EXPECT_EQ(sent, std::vector<Bytes>{carwheel::BuildBetRequest(5, 1000)}) << "only the bet a click could make goes out";
+    EXPECT_TRUE(m_peer->ClientRunning()) << "carrowel10 fell over";
+    EXPECT_EQ(m_peer->Send(4, 2), TRUE);
+    EXPECT_TRUE(m_peer->WaitForExit(5000));
+}
+
+// A chip posted once the wheel runs, outside the betting time, reaches no
+// server. An application for the banker's seat, which goes out whatever the
+// bets did, shows when the client has handled the bets posted before it.
+TEST_F(Program, APostedBetOutsideBettingReachesNoServer)
+{
+    Start();
+    Scene(carwheel::kStatusBetting, SceneBetting());
+    const std::size_t seen = m_peer->Messages().size();
+    Ask(kWmUser + 200, 5, 1000);
+    ASSERT_TRUE(WaitForGameRequests(carwheel::kSubBetRequest, 1, seen)) << "a chip during betting was not sent";
+    m_peer->SendServerMessage(kMainGame, 100, RecordBytes(16).u8(8, 7).bytes()); // the wheel runs
+    for (LPARAM chip : {100, 1000, 10000})
+        Ask(kWmUser + 200, 5, chip);
+    Ask(kWmUser + 201, 1, 0);
+    ASSERT_TRUE(WaitForGameRequests(carwheel::kSubBankerApply, 1, seen));
+    EXPECT_EQ(GameRequestsSince(seen, carwheel::kSubBetRequest),
+              std::vector<Bytes>{carwheel::BuildBetRequest(5, 1000)});
+    EXPECT_EQ(m_peer->Send(4, 2), TRUE);
+    EXPECT_TRUE(m_peer->WaitForExit(5000));
+}
+
+// A player looking on bets nothing, whatever is posted while betting runs.
+TEST_F(Program, APostedBetOfAPlayerLookingOnReachesNoServer)
+{
+    Start(nullptr, US_LOOKON);
+    Scene(carwheel::kStatusBetting, SceneBetting());
+    EXPECT_TRUE(BetsSentForPosts(kWmUser + 200, 5, {100, 1000, 10000}, carwheel::kSubBetRequest).empty());
     EXPECT_TRUE(m_peer->ClientRunning()) << "carrowel10 fell over";
     EXPECT_EQ(m_peer->Send(4, 2), TRUE);
     EXPECT_TRUE(m_peer->WaitForExit(5000));

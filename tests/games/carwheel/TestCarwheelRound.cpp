@@ -151,10 +151,17 @@ TEST(CarwheelRound, BetRequestsOnlyInTheBettingTimeAndNotByTheBanker)
     g.session.OnBetRequest(3, 1000);
     ASSERT_EQ(g.host.sent.size(), 1u);
     EXPECT_EQ(g.host.sent[0], (SentMessage{kSubBetRequest, BuildBetRequest(3, 1000)}));
-    // Areas off the table, worthless chips and bets above the own limit are never sent.
-    for (const auto& [area, amount] : std::vector<std::pair<int, LONG>>{{0, 100}, {9, 100}, {255, 100}, {1, 0}, {1, -100}, {1, 5000001}})
+    // Areas off the table, amounts no chip makes, bets above the own limit
+    // and parameters that only their low 32 bits would make a bet are never sent.
+    const std::vector<std::pair<WPARAM, LPARAM>> refused = {
+        {0, 100}, {9, 100}, {255, 100}, {WPARAM(0x100000001), 100},
+        {1, 0}, {1, -100}, {1, 1}, {1, 999}, {1, 5000001}, {1, 10000000}, {1, LPARAM((std::int64_t(1) << 32) + 100)}};
+    for (const auto& [area, amount] : refused)
         g.session.OnBetRequest(area, amount);
     EXPECT_EQ(g.host.sent.size(), 1u);
+    g.host.lookon = true;
+    g.session.OnBetRequest(3, 1000);
+    g.host.lookon = false;
     g.host.myChair = kBanker;
     g.session.OnBetRequest(3, 1000);
     EXPECT_EQ(g.host.sent.size(), 1u);

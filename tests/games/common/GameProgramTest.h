@@ -13,8 +13,10 @@
 #include "XServer.h"
 
 #include <cstdlib>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QString>
 
@@ -22,6 +24,7 @@
 #include "LobbyChannelPeer.h"
 #include "SessionTestFolder.h"
 #include "SessionWindows.h"
+#include "WindowApi.h"
 #include "WindowTesting.h"
 
 class GameProgramTest : public testing::Test {
@@ -67,6 +70,39 @@ protected:
         WindowTesting::ProcessUntil(
             [&] { return !(window = x.Output("search --onlyvisible --name " + title)).empty(); }, milliseconds);
         return window;
+    }
+
+    // The data of each game request of `sub` the client sent after the
+    // first `seen` messages.
+    std::vector<lobby_peer::Bytes> GameRequestsSince(std::size_t seen, std::uint16_t sub) const
+    {
+        std::vector<lobby_peer::Bytes> requests;
+        const auto& got = m_peer->Messages();
+        for (std::size_t i = seen; i < got.size(); ++i)
+            if (got[i].serverMain == kMainGame && got[i].serverSub == sub)
+                requests.push_back(got[i].serverData);
+        return requests;
+    }
+    // Whether `count` such requests came within `milliseconds`, the channel
+    // served meanwhile. A request the client always sends, posted after
+    // other messages, tells that the client has handled those too.
+    bool WaitForGameRequests(std::uint16_t sub, std::size_t count, std::size_t seen, int milliseconds = 10000)
+    {
+        return WindowTesting::ProcessUntil([&] { return GameRequestsSince(seen, sub).size() >= count; },
+                                           milliseconds);
+    }
+
+    // Posts a bet of each amount on `area` as any program of the session
+    // could, gives the client a second to send, and returns the bet requests
+    // (`betSub`) it sent meanwhile.
+    std::vector<lobby_peer::Bytes> BetsSentForPosts(UINT message, WPARAM area, std::initializer_list<LPARAM> amounts,
+                                                    std::uint16_t betSub)
+    {
+        const std::size_t seen = m_peer->Messages().size();
+        for (const LPARAM amount : amounts)
+            ::PostMessage(m_peer->ClientWindow(), message, area, amount);
+        WindowTesting::ProcessUntil([] { return false; }, 1000);
+        return GameRequestsSince(seen, betSub);
     }
 
     SessionTestFolder m_folder;

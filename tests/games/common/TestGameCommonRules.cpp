@@ -13,6 +13,7 @@
 #include "GameClientText.h"
 #include "MD5Encrypt.h"
 #include "MoneyText.h"
+#include "PostedBet.h"
 
 namespace {
 
@@ -134,6 +135,54 @@ TEST(BankRecords, AmountTextAndChecks)
     for (const auto& c : checks)
         EXPECT_EQ(CheckBankInput(c.in, 100, 50), c.refusal);
     EXPECT_EQ(BankRefusalText(BankRefusal::OverBank, 20025), CString(u"[提示]:您没有这么多银行存款供取出!"));
+}
+
+// A posted bet is read whole: the area and the amount as they arrived, each
+// checked against what a click on the table could have made before either
+// is narrowed.
+TEST(PostedBet, OnlyWhatAClickCouldMakeGoesOn)
+{
+    static constexpr std::int64_t kChips[] = {100, 1000, 10000, 0, -100};
+    const auto table = [&](bool open, std::optional<std::int64_t> allIn) {
+        TableBetting betting;
+        betting.open = open;
+        betting.clickOn = [=](BYTE area) -> std::optional<AreaClickBets> {
+            if (area < 1 || area > 4)
+                return std::nullopt;
+            return AreaClickBets{kChips, 5000, allIn};
+        };
+        return betting;
+    };
+    const struct {
+        const char* what;
+        bool open;
+        std::optional<std::int64_t> allIn;
+        WPARAM area;
+        LPARAM amount;
+        std::optional<PostedBet> bet;
+    } cases[] = {
+        {"a chip on an area", true, {}, 2, 1000, PostedBet{2, 1000}},
+        {"the first and the last area", true, {}, 4, 100, PostedBet{4, 100}},
+        {"betting closed", false, {}, 2, 1000, {}},
+        {"no such area", true, {}, 5, 1000, {}},
+        {"area code of nothing", true, {}, 0, 1000, {}},
+        {"an area wider than a byte", true, {}, 0x101, 1000, {}},
+        {"an area past 32 bits", true, {}, WPARAM(0x100000001), 1000, {}},
+        {"no chip is worth 1", true, {}, 2, 1, {}},
+        {"an amount past 32 bits", true, {}, 2, LPARAM((std::int64_t(1) << 32) + 1000), {}},
+        {"a chip above the room", true, {}, 2, 10000, {}},
+        {"a chip of nothing", true, {}, 2, 0, {}},
+        {"a negative chip", true, {}, 2, -100, {}},
+        {"the largest amount", true, {}, 2, LPARAM(INT64_MAX), {}},
+        {"the all-in amount", true, 4321, 3, 4321, PostedBet{3, 4321}},
+        {"a negative all-in amount", true, -700, 3, -700, PostedBet{3, -700}},
+        {"the all-in amount on no area", true, 4321, 7, 4321, {}},
+        {"the all-in amount, betting closed", false, 4321, 3, 4321, {}},
+        {"an all-in of nothing", true, 0, 3, 0, {}},
+        {"next to the all-in amount", true, 4321, 3, 4320, {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(BetAClickCouldMake(c.area, c.amount, table(c.open, c.allIn)), c.bet) << c.what;
 }
 
 TEST(GameText, FromTheFileOrTheBuiltInText)

@@ -3,6 +3,8 @@
 // places.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "BetRules.h"
 #include "FakeHost.h"
 
@@ -162,6 +164,53 @@ TEST(GemsBetting, TheRightButtonWithdrawsEverythingAtOnce)
     EXPECT_EQ(WithdrawAllBets(table), (BetAsk{11, 10}));
     EXPECT_EQ(table.m_lMyAreaBet, AreaAmounts{});
     EXPECT_EQ(table.m_lMyTotalBet, 0);
+}
+
+// A bet reaches the dialog as the view's message, which any program of the
+// session can post: only what a click could ask for now goes on.
+TEST(GemsBetting, APostedBetGoesOnOnlyAsAClickCouldAskIt)
+{
+    const std::int64_t kWide = (std::int64_t(1) << 32) + 1000;
+    const struct {
+        const char* what;
+        std::function<void(TableState&)> before;
+        bool lookingOn;
+        WPARAM area;
+        LPARAM amount;
+        std::optional<BetAsk> ask;
+    } cases[] = {
+        {"a chip", {}, false, 3, 1000, BetAsk{3, 1000}},
+        {"another chip than the current one", {}, false, 3, 10000, BetAsk{3, 10000}},
+        {"the withdrawal", {}, false, kWithdrawArea, kWithdrawAmount, BetAsk{kWithdrawArea, kWithdrawAmount}},
+        {"no chip is worth 1", {}, false, 3, 1, std::nullopt},
+        {"a chip above the area limit", {}, false, 3, 50000, std::nullopt},
+        {"a chip past the area limit with the area's bet",
+         [](TableState& t) { t.m_lMyAreaBet[3] = 15000; }, false, 3, 10000, std::nullopt},
+        {"no such area", {}, false, 8, 1000, std::nullopt},
+        {"an area wider than 32 bits", {}, false, WPARAM(0x100000003), 1000, std::nullopt},
+        {"an amount wider than 32 bits", {}, false, 3, LPARAM(kWide), std::nullopt},
+        {"the withdrawal's area with another amount", {}, false, kWithdrawArea, 11, std::nullopt},
+        {"all-in on an empty area asks the area limit", {}, false, 3, 20000, BetAsk{3, 20000}},
+        {"all-in tops an area up",
+         [](TableState& t) { t.m_lMyAreaBet[3] = 5000; t.m_lMyTotalBet = 5000; }, false, 3, 15000, BetAsk{3, 15000}},
+        {"top-up mode takes back what an area holds over the chip",
+         [](TableState& t) { t.m_bTopUpMode = true; t.m_lCurrentChip = 2000; t.m_lMyAreaBet[3] = 5000;
+                             t.m_lMyTotalBet = 5000; }, false, 3, -3000, BetAsk{3, -3000}},
+        {"any other amount to take back",
+         [](TableState& t) { t.m_bTopUpMode = true; t.m_lCurrentChip = 2000; t.m_lMyAreaBet[3] = 5000;
+                             t.m_lMyTotalBet = 5000; }, false, 3, -1000, std::nullopt},
+        {"after the betting clock ran out", [](TableState& t) { t.m_betButtonsEnabled = false; }, false, 3, 1000,
+         std::nullopt},
+        {"looking on", {}, true, 3, 1000, std::nullopt},
+        {"without a chair", [](TableState& t) { t.m_wMyViewChair = kNoChair; }, false, 3, 1000, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        TableState table = BettingTable();
+        table.m_lCurrentChip = 1000;
+        if (c.before)
+            c.before(table);
+        EXPECT_EQ(BetAClickCouldAsk(table, c.area, c.amount, 100000, c.lookingOn), c.ask) << c.what;
+    }
 }
 
 TEST(GemsBetting, ResetClearsTheRoundsFieldsOnly)

@@ -26,6 +26,7 @@
 #include "Protocol.h"
 #include "SessionTestFolder.h"
 #include "SessionWindows.h"
+#include "UserData.h"
 #include "WindowApi.h"
 #include "WindowRecords.h"
 #include "WindowTesting.h"
@@ -76,7 +77,7 @@ QImage GrabWindow(const XServer& x, const std::string& window)
 
 class Program : public GameProgramTest {
 protected:
-    void Start(const XServer* x = nullptr)
+    void Start(const XServer* x = nullptr, std::uint8_t myStatus = 2)
     {
         m_peer->serverInfo.userId = 7001;
         m_peer->serverInfo.chair = kMeChair;
@@ -86,6 +87,7 @@ protected:
         me.userId = 7001;
         me.chair = kMeChair;
         me.gameCoins = 5000000;
+        me.status = myStatus;
         me.nickname = u"玩家甲";
         m_peer->tableUsers = {me};
         Launch(kClient, x);
@@ -168,6 +170,7 @@ TEST_F(Program, ABetPostedByAnotherProgramMustBeOneAClickCouldMake)
         {3, 0}, {3, -1}, {3, -1000}, {3, INT64_MIN},                  // nothing to take back
         {3, 20001}, {3, INT64_MAX},                                  // above the area limit
         {5, (std::int64_t(1) << 32) + 1000},                         // whole; cut to 32 bits it would be 1000
+        {3, 1}, {3, 999},                                            // no chip makes it
     };
     for (const auto& bet : refused)
         ::PostMessage(m_peer->ClientWindow(), kWmGameBet, bet.area, LPARAM(bet.amount));
@@ -184,6 +187,60 @@ TEST_F(Program, ABetPostedByAnotherProgramMustBeOneAClickCouldMake)
     EXPECT_EQ(sent, (std::vector<Bytes>{gems::BuildBetRequest(3, 1000),
                                         gems::BuildBetRequest(gems::kWithdrawArea, gems::kWithdrawAmount)}))
         << "only the bets a click could make go out";
+    EXPECT_TRUE(m_peer->ClientRunning()) << "pellucine10 fell over";
+}
+
+// Once the betting clock has run out a posted chip reaches no server,
+// though the game is still betting. The withdrawal, which goes out while the
+// game bets whatever the bets did, shows when the client has handled the
+// bets posted before it.
+TEST_F(Program, APostedBetAfterTheBettingClockReachesNoServer)
+{
+    constexpr UINT kWmGameBet = 0x0400 + 200;
+    Start();
+    RoundFigures figures;
+    figures.betSeconds = 3;
+    Scene(gems::kStatusFree, FreeSceneBytes(figures));
+    m_peer->SendServerMessage(kMainGame, gems::kSubBettingOpen, BettingOpenBytes(figures));
+    m_seen = m_peer->Messages().size();
+    ::PostMessage(m_peer->ClientWindow(), kWmGameBet, 3, LPARAM(1000));
+    ASSERT_TRUE(WaitForGameRequests(gems::kSubBetRequest, 1, m_seen)) << "a chip during betting was not sent";
+    WindowTesting::ProcessUntil([] { return false; }, 4500); // the betting clock runs out
+    ::PostMessage(m_peer->ClientWindow(), kWmGameBet, 3, LPARAM(1000));
+    ::PostMessage(m_peer->ClientWindow(), kWmGameBet, gems::kWithdrawArea, LPARAM(gems::kWithdrawAmount));
+    ASSERT_TRUE(WaitForGameRequests(gems::kSubBetRequest, 2, m_seen));
+    EXPECT_EQ(GameRequestsSince(m_seen, gems::kSubBetRequest),
+              (std::vector<Bytes>{gems::BuildBetRequest(3, 1000),
+                                  gems::BuildBetRequest(gems::kWithdrawArea, gems::kWithdrawAmount)}));
+    EXPECT_TRUE(m_peer->ClientRunning()) << "pellucine10 fell over";
+}
+
+// A player who arrives while betting runs waits for the next game: the
+// chips posted meanwhile reach no server.
+TEST_F(Program, APostedBetOnArrivalMidGameReachesNoServer)
+{
+    constexpr UINT kWmGameBet = 0x0400 + 200;
+    Start();
+    Scene(gems::kStatusBetting, BettingSceneBytes(RoundFigures{}, 15));
+    m_seen = m_peer->Messages().size();
+    for (LPARAM chip : {10, 100, 1000})
+        ::PostMessage(m_peer->ClientWindow(), kWmGameBet, 3, chip);
+    ::PostMessage(m_peer->ClientWindow(), kWmGameBet, gems::kWithdrawArea, LPARAM(gems::kWithdrawAmount));
+    ASSERT_TRUE(WaitForGameRequests(gems::kSubBetRequest, 1, m_seen)) << "the withdrawal was not sent";
+    EXPECT_EQ(GameRequestsSince(m_seen, gems::kSubBetRequest),
+              std::vector<Bytes>{gems::BuildBetRequest(gems::kWithdrawArea, gems::kWithdrawAmount)});
+    EXPECT_TRUE(m_peer->ClientRunning()) << "pellucine10 fell over";
+}
+
+// A player looking on bets nothing, whatever is posted while betting runs.
+TEST_F(Program, APostedBetOfAPlayerLookingOnReachesNoServer)
+{
+    constexpr UINT kWmGameBet = 0x0400 + 200;
+    Start(nullptr, US_LOOKON);
+    RoundFigures figures;
+    Scene(gems::kStatusFree, FreeSceneBytes(figures));
+    m_peer->SendServerMessage(kMainGame, gems::kSubBettingOpen, BettingOpenBytes(figures));
+    EXPECT_TRUE(BetsSentForPosts(kWmGameBet, 3, {10, 100, 1000}, gems::kSubBetRequest).empty());
     EXPECT_TRUE(m_peer->ClientRunning()) << "pellucine10 fell over";
 }
 

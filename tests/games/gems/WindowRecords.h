@@ -41,6 +41,18 @@ inline std::vector<BYTE> FreeSceneBytes(const RoundFigures& f)
     return r.i64(96, f.areaLimit).i64(272, 0).bytes();
 }
 
+// The scene of a player who arrives while betting runs, `secondsLeft` of it.
+inline std::vector<BYTE> BettingSceneBytes(const RoundFigures& f, BYTE secondsLeft)
+{
+    RecordBytes r(288);
+    r.u8(0, f.betSeconds).u8(72, secondsLeft);
+    for (int k = 0; k < 8; ++k)
+        r.i64(8 + 8 * k, kRoomChips[k]).u32(184 + 4 * k, f.areaNumber[k]).i64(216 + 8 * k, 0);
+    for (int i = 0; i < 3; ++i)
+        r.i64(80 + 8 * i, f.tableFigure[i]);
+    return r.i64(104, f.areaLimit).i64(280, 0).bytes();
+}
+
 inline std::vector<BYTE> BetNoticeBytes(WORD chair, std::int64_t total, const std::array<std::int64_t, 8>& areaBet)
 {
     RecordBytes r(80);

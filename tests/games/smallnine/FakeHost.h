@@ -37,6 +37,15 @@ struct Sent {
     std::vector<BYTE> data;
 };
 
+// An order the session had the bank send.
+struct BankOrder {
+    DWORD userId = 0;
+    std::u16string password;
+    bool deposit = false;
+    std::int64_t amount = 0;
+    bool operator==(const BankOrder&) const = default;
+};
+
 class FakeHost : public IGameHost {
 public:
     void SendData(WORD sub, const std::vector<BYTE>& data) override { sent.push_back({sub, data}); }
@@ -68,8 +77,10 @@ public:
     void BankSetAmounts(std::int64_t, std::int64_t, bool) override { ++bankAmountCalls; }
     void BankDeliverReply(const BYTE*, std::size_t) override { ++bankReplies; }
     void BankAllowRequest() override { ++bankAllowed; }
-    bool BankVisible() const override { return bankShown; }
-    void ShowBank(bool show) override { bankShown = show; }
+    void SendBankOrder(DWORD userId, const std::u16string& password, bool deposit, std::int64_t amount) override
+    {
+        bankOrders.push_back({userId, password, deposit, amount});
+    }
     void ShowMessageBox(const CString& text) override { boxes.push_back(text.GetString()); }
     void ToggleSettings(bool, bool) override { ++settingsToggles; }
     void SetSoundButtonImage(const char16_t* file) override { soundImage = file; }
@@ -103,7 +114,7 @@ public:
     std::map<UINT, UINT> gameTimers, windowTimers;
     int bankAmountCalls = 0, bankReplies = 0, bankAllowed = 0, settingsToggles = 0, deals = 0, cardClears = 0,
         repaints = 0;
-    bool bankShown = false;
+    std::vector<BankOrder> bankOrders;
     bool blinking = false;
     std::u16string soundImage;
     Hands dealt{}, shownHands{};

@@ -14,11 +14,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include <QProcess>
 #include <QStringList>
 
 #include "ChannelProtocol.h"
+#include "ControlIds.h"
 #include "GameBankDlg.h"
 #include "GameCommonTemplates.h"
 #include "GameProgramTest.h"
@@ -27,6 +29,7 @@
 #include "SceneRecord.h"
 #include "SessionTestFolder.h"
 #include "SessionWindows.h"
+#include "UserData.h"
 #include "WindowApi.h"
 #include "WindowTesting.h"
 #include "XwdPicture.h"
@@ -69,7 +72,7 @@ class Program : public GameProgramTest {
 protected:
     // Seats the player and the banker and starts the program, on the X
     // server when one is given.
-    void Start(const XServer* x = nullptr)
+    void Start(const XServer* x = nullptr, std::uint8_t myStatus = 2)
     {
         m_peer->serverInfo.userId = 7001;
         m_peer->serverInfo.chair = 2;
@@ -79,6 +82,7 @@ protected:
         me.chair = 2;
         me.gameCoins = 5000000;
         me.bank = 300000;
+        me.status = myStatus;
         me.nickname = u"玩家甲";
         User banker;
         banker.userId = 7002;
@@ -181,6 +185,8 @@ TEST_F(Program, ABetPostedByAnotherProgramMustBeOneAClickCouldMake)
         {0, 1000}, {255, 1000}, {2, 1000}, {5, 1000}, {0x103, 1000}, // no such door
         {1, 0}, {1, -1}, {1, -1000}, {1, INT64_MIN},                // no amount
         {1, 5000001}, {1, INT64_MAX},                               // above the player's room
+        {1, 1}, {1, 999},                                           // no chip makes it
+        {WPARAM(0x100000003), 1000}, {3, (std::int64_t(1) << 32) + 1000}, // only their low 32 bits bet
     };
     for (const auto& bet : refused)
         ::PostMessage(m_peer->ClientWindow(), kWmGameBet, bet.door, LPARAM(bet.amount));
@@ -194,6 +200,52 @@ TEST_F(Program, ABetPostedByAnotherProgramMustBeOneAClickCouldMake)
                             [](const lobby_peer::Received& r) { return r.serverMain == kMainGame; }),
               1)
         << "only the bet a click could make goes out";
+    EXPECT_TRUE(m_peer->ClientRunning()) << "twocard10 fell over";
+    EXPECT_EQ(m_peer->Send(4, 2), TRUE);
+    EXPECT_TRUE(m_peer->WaitForExit(5000));
+}
+
+// A chip posted outside the betting time, or above what the banker's coins
+// cover though within the player's own room, reaches no server. An
+// application for the banker's seat, which goes out whatever the bets did,
+// shows when the client has handled the bets posted before it.
+TEST_F(Program, APostedBetOutsideBettingOrAboveTheBankersRoomReachesNoServer)
+{
+    Start();
+    smallnine_test::SceneFields fields;
+    fields.bankerMoney = 50000; // the banker's room; the player's is 5000000
+    fields.bettingSeconds = 3;
+    Scene(kStatusFree, fields);
+    const std::size_t seen = m_peer->Messages().size();
+    const auto apply = [&](std::size_t count) {
+        ::PostMessage(m_peer->ClientWindow(), WM_GAME_BANKER_QUEUE, 1, 0);
+        return WaitForGameRequests(kSubQueueRequest, count, seen);
+    };
+    ASSERT_TRUE(apply(1)) << "the free scene was not taken";
+    ::PostMessage(m_peer->ClientWindow(), kWmGameBet, 3, LPARAM(10000)); // free time
+    ASSERT_TRUE(apply(2));
+
+    Game(kSubBettingOpen, smallnine_test::Record(24).U8(0, 1).I64(8, 5000000)); // for three seconds
+    ::PostMessage(m_peer->ClientWindow(), kWmGameBet, 3, LPARAM(10000));
+    ASSERT_TRUE(WaitForGameRequests(kSubBetRequest, 1, seen)) << "a chip within both rooms was not sent";
+    ::PostMessage(m_peer->ClientWindow(), kWmGameBet, 3, LPARAM(100000));
+    ASSERT_TRUE(apply(3));
+
+    WindowTesting::ProcessUntil([] { return false; }, 4500); // the betting clock runs out
+    ::PostMessage(m_peer->ClientWindow(), kWmGameBet, 3, LPARAM(10000));
+    ASSERT_TRUE(apply(4));
+    EXPECT_EQ(GameRequestsSince(seen, kSubBetRequest), std::vector<Bytes>{BuildBetRequest(3, 10000)});
+    EXPECT_EQ(m_peer->Send(4, 2), TRUE);
+    EXPECT_TRUE(m_peer->WaitForExit(5000));
+}
+
+// A player looking on bets nothing, whatever is posted while betting runs.
+TEST_F(Program, APostedBetOfAPlayerLookingOnReachesNoServer)
+{
+    Start(nullptr, US_LOOKON);
+    Scene(kStatusFree);
+    Game(kSubBettingOpen, smallnine_test::Record(24).U8(0, 1).I64(8, 5000000));
+    EXPECT_TRUE(BetsSentForPosts(kWmGameBet, 3, {1000, 10000, 100000}, kSubBetRequest).empty());
     EXPECT_TRUE(m_peer->ClientRunning()) << "twocard10 fell over";
     EXPECT_EQ(m_peer->Send(4, 2), TRUE);
     EXPECT_TRUE(m_peer->WaitForExit(5000));

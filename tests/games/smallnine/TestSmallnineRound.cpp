@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 #include "FakeHost.h"
 
@@ -107,11 +108,13 @@ TEST_F(SmallnineRound, BetsAreBookedAndRequestsRespectTheRoomLeft)
     EXPECT_EQ(session.m_doors.MyBet(3), 0);
 
     session.OnBetRequest(3, 500); // room 400
+    session.OnBetRequest(3, 1000); // a chip, above the room
     EXPECT_TRUE(host.sent.empty());
-    session.OnBetRequest(3, 400);
+    session.OnBetRequest(3, 100);
     ASSERT_EQ(host.sent.size(), 1u);
     EXPECT_EQ(host.sent[0].sub, kSubBetRequest);
-    EXPECT_EQ(host.sent[0].data, BuildBetRequest(3, 400));
+    EXPECT_EQ(host.sent[0].data, BuildBetRequest(3, 100));
+    session.OnBetRequest(3, 400); // the whole room, but no chip makes it
     session.OnBetRequest(3, -100);
     session.OnBetRequest(3, 0);
     EXPECT_EQ(host.sent.size(), 1u);
@@ -125,6 +128,51 @@ TEST_F(SmallnineRound, BetsAreBookedAndRequestsRespectTheRoomLeft)
     EXPECT_TRUE(Message(kSubBetPlaced, Record(16).U16(0, kMe).U8(2, 1).I64(8, -600)));
     EXPECT_EQ(session.m_doors.MyBet(1), 600);
     EXPECT_EQ(session.m_doors.GetMyBetRoom(), 400);
+}
+
+// A bet reaches the dialog as the view's message, which any program of the
+// session can post: it goes out only as a click could have made it, during
+// betting, from a seated player who is not the banker, as a chip that fits
+// both the player's room and the banker's.
+TEST_F(SmallnineRound, APostedBetGoesOutOnlyAsAClickCouldMakeIt)
+{
+    const struct {
+        const char* what;
+        std::function<void(FakeHost&, GameSession&)> before;
+        WPARAM door;
+        LPARAM amount;
+        bool sent;
+    } cases[] = {
+        {"a chip within both rooms", {}, 3, 10000, true},
+        {"no chip is worth 1", {}, 3, 1, false},
+        {"between the doors", {}, 2, 10000, false},
+        {"a door wider than 32 bits", {}, WPARAM(0x100000003), 10000, false},
+        {"an amount wider than 32 bits", {}, 3, LPARAM((std::int64_t(1) << 32) + 10000), false},
+        {"a chip above the banker's room", {}, 3, 100000, false},
+        {"after the betting clock ran out", [](FakeHost&, GameSession& g) { g.OnGameClockTick(kTimerBetting, 0); },
+         3, 10000, false},
+        {"looking on", [](FakeHost& h, GameSession&) { h.lookon = true; }, 3, 10000, false},
+        {"as the banker", [](FakeHost& h, GameSession&) { h.myChair = kBanker; }, 3, 10000, false},
+    };
+    for (const auto& c : cases) {
+        FakeHost table;
+        table.Seat(kMe, 7001, u"me", 200000000);
+        table.Seat(kBanker, 7002, u"banker", 900000000);
+        GameSession game{table, 50};
+        Record scene = FreeScene();
+        scene.I64(40, 50000); // the banker's room
+        ASSERT_TRUE(game.HandleGameScene(kStatusFree, scene.data(), scene.size()));
+        const Record open = Record(24).I64(8, 1000000);
+        ASSERT_TRUE(game.HandleGameMessage(kSubBettingOpen, open.data(), open.size()));
+        if (c.before)
+            c.before(table, game);
+        table.sent.clear();
+        game.OnBetRequest(c.door, c.amount);
+        EXPECT_EQ(table.sent.size(), c.sent ? 1u : 0u) << c.what;
+        if (c.sent && !table.sent.empty()) {
+            EXPECT_EQ(table.sent[0].data, BuildBetRequest(BYTE(c.door), c.amount)) << c.what;
+        }
+    }
 }
 
 TEST_F(SmallnineRound, BankerBetsNothingAndNoBankerOnlyUpdatesButtons)
@@ -352,28 +400,26 @@ TEST_F(SmallnineRound, BankerChangeAndBankerLeft)
 TEST_F(SmallnineRound, BankOrdersAndRefusals)
 {
     Scene(FreeScene());
-    tagBankInput input{};
-    input.szPassword[0] = u'p';
-    input.lAmount = 500;
-    input.cbWithdraw = 0;
+    BankInput input;
+    input.password = u"p";
+    input.amount = 500;
+    input.withdraw = false;
     OpenBetting();
     session.OnBankOrder(&input); // a deposit during a round
     EXPECT_EQ(host.boxes.back(), u"[提示]：游戏已开始，请在空闲时间进行存入银行操作!");
-    EXPECT_TRUE(host.sent.empty());
-    input.cbWithdraw = 1;
+    EXPECT_TRUE(host.bankOrders.empty());
+    input.withdraw = true;
     session.OnBankOrder(&input); // a withdrawal during a round
-    ASSERT_EQ(host.sent.size(), 1u);
-    EXPECT_EQ(host.sent[0].sub, kSubBankOrder);
-    EXPECT_EQ(host.sent[0].data, BuildBankOrder(7001, input));
+    EXPECT_EQ(host.bankOrders, (std::vector<BankOrder>{{7001, u"p", false, 500}}));
 
     host.myChair = kBanker;
     session.OnBankOrder(&input);
     EXPECT_EQ(host.boxes.back(), u"[提示]：庄家不允许进行银行操作!");
     session.m_bankerMayBank = true;
-    input.cbWithdraw = 0;
+    input.withdraw = false;
     session.OnBankOrder(&input);
     EXPECT_EQ(host.boxes.back(), u"[提示]：庄家不允许存钱操作!");
-    EXPECT_EQ(host.sent.size(), 1u);
+    EXPECT_EQ(host.bankOrders.size(), 1u);
     const int allowed = host.bankAllowed;
     session.OnBankOrder(nullptr);
     EXPECT_EQ(host.bankAllowed, allowed + 1);
