@@ -46,11 +46,14 @@ bool RegisterLayout()
                         .pointSize = 9,
                         .items = {
                             {u"Button", IDCANCEL, u"关闭", WS_VISIBLE | WS_TABSTOP, 0, {226, 212, 276, 226}},
+                            // The tree is wide enough for a nickname of a few
+                            // characters with a nine-digit game id beside its
+                            // icon; the lists scroll their columns.
                             {u"SysTreeView32", IDC_COMPANION_TREE, u"",
                              WS_VISIBLE | WS_BORDER | WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT, 0,
-                             {7, 25, 115, 207}},
-                            {u"SysListView32", IDC_COMPANION_FRIENDS, u"", kList, 0, {118, 25, 293, 131}},
-                            {u"SysListView32", IDC_COMPANION_UNWELCOME, u"", kList, 0, {118, 133, 293, 207}},
+                             {7, 25, 147, 207}},
+                            {u"SysListView32", IDC_COMPANION_FRIENDS, u"", kList, 0, {150, 25, 293, 131}},
+                            {u"SysListView32", IDC_COMPANION_UNWELCOME, u"", kList, 0, {150, 133, 293, 207}},
                         }});
     return registered || FindDialogTemplate(IDD_COMPANION_MANAGER) != nullptr;
 }

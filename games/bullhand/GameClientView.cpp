@@ -202,6 +202,11 @@ void CGameClientView::StopViewTimer(UINT id)
         KillTimer(id);
 }
 
+void CGameClientView::OnTableUsersChanged()
+{
+    m_state.DropBankerWithoutRecord();
+}
+
 std::optional<std::int64_t> CGameClientView::TreasureAtViewChair(WORD viewChair) const
 {
     if (const tagUserData* user = GetUserInfo(viewChair))
@@ -463,8 +468,6 @@ void CGameClientView::DrawHistoryPanel(CDC* dc)
 
 void CGameClientView::DrawAreaHighlights(CDC* dc, int width, int height)
 {
-    if (m_state.m_selectedChip == 0)
-        m_state.m_hoverArea = kNoArea;
     const BYTE flags = m_state.m_winFlags;
     if (flags == kNoWinFlags && m_state.m_hoverArea == kNoArea)
         return;
@@ -522,18 +525,17 @@ CString CGameClientView::GetQueuePrefix(BYTE queue) const
 }
 
 // The banker panel's four lines 23 pixels apart: the banker's queue and
-// name, coins, rounds and score, or that nobody banks. A banker whose user
-// record is gone is nobody's chair any more, and the panel shows no lines.
-void CGameClientView::AddBankerTexts(std::vector<PanelText>& texts, int width, int height)
+// name, coins, rounds and score, or that nobody banks. A banker chair
+// without a user record (the table's users have not caught up yet) shows
+// no lines.
+void CGameClientView::AddBankerTexts(std::vector<PanelText>& texts, int width, int height) const
 {
     const int cx = width / 2, cy = height / 2;
     CString lines[4];
     if (m_state.m_bankerViewChair != kNoChair) {
         const tagUserData* banker = GetUserInfo(m_state.m_bankerViewChair);
-        if (!banker) {
-            m_state.m_bankerViewChair = kNoChair;
+        if (!banker)
             return;
-        }
         lines[0] = GetQueuePrefix(m_state.m_bankerQueue) + CString(banker->szNickname);
         lines[1] = FormatMoney(banker->score.lGameCoins);
         lines[2].Format(u"%d", int(m_state.m_bankerRounds));
@@ -567,7 +569,7 @@ void CGameClientView::AddMyTexts(std::vector<PanelText>& texts, int width, int h
     texts.push_back({line, FormatMoney(m_state.m_myTotal), DT_SINGLELINE | DT_VCENTER});
 }
 
-std::vector<CGameClientView::PanelText> CGameClientView::PanelTexts(int width, int height)
+std::vector<CGameClientView::PanelText> CGameClientView::PanelTexts(int width, int height) const
 {
     std::vector<PanelText> texts;
     if (m_state.m_queueMode != 0)

@@ -60,6 +60,7 @@ public:
     void DrawTableView(CDC* dc, int width, int height) override;
 
 protected:
+    void OnTableUsersChanged() override;
     void ResetTableView() override;
     void LayoutTableView(int width, int height) override;
 
@@ -83,9 +84,9 @@ private:
         UINT format;
     };
     void AddQueueTexts(std::vector<PanelText>& texts, int x, int y) const;
-    void AddBankerTexts(std::vector<PanelText>& texts, int width, int height);
+    void AddBankerTexts(std::vector<PanelText>& texts, int width, int height) const;
     void AddMyTexts(std::vector<PanelText>& texts, int width, int height) const;
-    std::vector<PanelText> PanelTexts(int width, int height);
+    std::vector<PanelText> PanelTexts(int width, int height) const;
     void DrawBaseLayers(CDC* dc, int width, int height, const std::vector<PanelText>& texts);
     // Lays the base layers into their layer when what they show changed;
     // false when there is no layer to draw from.

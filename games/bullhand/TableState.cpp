@@ -55,6 +55,19 @@ void TableState::SetPlayerRecord(std::int64_t total)
     m_sink.RepaintTable();
 }
 
+void TableState::SelectChip(std::int64_t value)
+{
+    m_selectedChip = value;
+    if (value == 0)
+        m_hoverArea = kNoArea;
+}
+
+void TableState::DropBankerWithoutRecord()
+{
+    if (m_bankerViewChair != kNoChair && !m_sink.TreasureAtViewChair(m_bankerViewChair))
+        m_bankerViewChair = kNoChair;
+}
+
 void TableState::SetBankerState(WORD viewChair, BYTE rounds, std::int64_t treasure)
 {
     m_bankerViewChair = viewChair;
@@ -154,7 +167,7 @@ void TableState::UpdateChipButtons(std::int64_t limit)
     if (m_selectedChip > limit) {
         for (int i = kChipCount - 1; i >= 0; --i) {
             if (m_chipValues[static_cast<std::size_t>(i)] <= limit) {
-                m_selectedChip = m_chipValues[static_cast<std::size_t>(i)];
+                SelectChip(m_chipValues[static_cast<std::size_t>(i)]);
                 break;
             }
         }
@@ -171,7 +184,7 @@ void TableState::ShowChipButtons(bool show)
 
 void TableState::DisableChipButtons()
 {
-    m_selectedChip = 0;
+    SelectChip(0);
     for (int id : kChipButtons)
         SetButtonEnabled(id, false);
 }
@@ -313,7 +326,7 @@ void TableState::OnChipCommand(int controlId)
 {
     for (int i = 0; i < kChipCount; ++i)
         if (kChipButtons[static_cast<std::size_t>(i)] == controlId)
-            m_selectedChip = m_chipValues[static_cast<std::size_t>(i)];
+            SelectChip(m_chipValues[static_cast<std::size_t>(i)]);
 }
 
 void TableState::ResetTableView()

@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "BetAreas.h"
 #include "ChipPile.h"
 #include "Protocol.h"
 #include "WinTypes.h"
@@ -66,7 +67,7 @@ public:
 
     // Setters and getters the dialog uses.
     void SetMyBetCeiling(std::int64_t ceiling);
-    void SetSelectedChip(std::int64_t value) { m_selectedChip = value; }
+    void SetSelectedChip(std::int64_t value) { SelectChip(value); }
     void SetPlayerRecord(std::int64_t total);
     void SetBankerState(WORD viewChair, BYTE rounds, std::int64_t treasure);
     void SetRoundScores(std::int64_t mine, std::int64_t banker);
@@ -103,7 +104,10 @@ public:
     void OnHistoryBack();
     void OnHistoryForward();
     void OnBlinkTick();
-    void DropSelectedChip() { m_selectedChip = 0; }
+    void DropSelectedChip() { SelectChip(0); }
+    // The table's users changed: a banker whose user record is gone is
+    // nobody's chair any more.
+    void DropBankerWithoutRecord();
 
     // Animations: the deal, the reveals and the notices. OnTimer returns
     // false for a timer that is not the view's own.
@@ -146,7 +150,7 @@ public:
     int m_historyTail = 0;
     WORD m_myViewChair = kNoChair;
     std::int64_t m_selectedChip = 0;
-    BYTE m_hoverArea = 0xFF;
+    BYTE m_hoverArea = kNoArea;
     BYTE m_blinkFlags = kNoWinFlags;
     BYTE m_winFlags = kNoWinFlags;
     BYTE m_showBankerChangeTip = 0;
@@ -184,6 +188,10 @@ public:
     bool m_cancelShowsStepDown = true;
 
 private:
+    // Without a chosen chip no area is hovered, so the hover frame shows only
+    // where a click would bet.
+    void SelectChip(std::int64_t value);
+
     ITableStateSink& m_sink;
     std::array<ChipPile, kAreaCount> m_piles;
     std::array<ButtonState, 34> m_buttons{}; // by control id - 200

@@ -223,8 +223,10 @@ void CGameClientView::OnTimer(UINT_PTR id)
 
 BOOL CGameClientView::OnSetCursor(CWnd* window, UINT hitTest, UINT message)
 {
-    if (m_state.currentChip == 0)
+    if (m_state.currentChip == 0) {
+        m_hoverArea = kNoArea;
         return CGameFrameView::OnSetCursor(window, hitTest, message);
+    }
     CPoint point;
     GetCursorPos(&point);
     ScreenToClient(&point);
@@ -317,10 +319,8 @@ void CGameClientView::DrawTableView(CDC* dc, int width, int height)
         dc->BitBlt(0, 0, width, height, &m_baseLayer->dc, 0, 0, SRCCOPY);
     }
     DrawTimer(dc, cx, cy);
-    if (m_state.currentChip == 0)
-        m_hoverArea = kNoArea;
-    if (m_state.phase == kPhaseBetting && m_hoverArea >= 1 && m_hoverArea <= kAreaCount) {
-        const TablePoint& at = m_layout.areas[std::size_t(m_hoverArea - 1)];
+    if (const BYTE hovered = HoveredArea(); m_state.phase == kPhaseBetting && hovered >= 1 && hovered <= kAreaCount) {
+        const TablePoint& at = m_layout.areas[std::size_t(hovered - 1)];
         m_imageFrame.AlphaDrawImage(dc, at.x, at.y, kMagenta);
     }
     if (m_state.phase >= kPhaseFree && m_state.phase <= kPhaseWheel && !m_imageStation.IsNull()) {
@@ -502,8 +502,6 @@ void CGameClientView::DrawWheel(CDC* dc)
         if (position >= 0) {
             const TablePoint& at = m_layout.wheel[std::size_t(position)];
             m_imageCarFront.AlphaDrawImage(dc, at.x, at.y, cell, cellHeight, cell * (position % kAreaCount), 0, kMagenta);
-            // The running light takes the place of a bet's flash.
-            m_state.flash = 0;
             if (const int lit = m_wheel->LitArea()) {
                 const TablePoint& area = m_layout.areas[std::size_t(lit - 1)];
                 m_imageFrame.AlphaDrawImage(dc, area.x, area.y, kMagenta);

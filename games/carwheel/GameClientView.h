@@ -37,7 +37,8 @@ public:
     const TableState& State() const { return m_state; }
     CApplicantListDlg& Applicants() { return *m_applicants; }
     const TableLayout& Layout() const { return m_layout; }
-    BYTE HoveredArea() const { return m_hoverArea; }
+    // The area under the pointer while a chip is chosen; none without one.
+    BYTE HoveredArea() const { return m_state.currentChip == 0 ? kNoArea : m_hoverArea; }
     // The wheel the view draws (the game's logic runs it).
     void SetWheel(const WheelAnimation* wheel) { m_wheel = wheel; }
 

@@ -145,6 +145,9 @@ void GameSession::OnWheelTimer(UINT id)
     const WheelTick tick = m_wheel.Tick(id, [this] { return m_host.Random(); });
     if (!tick.handled)
         return;
+    // The running light takes the place of a bet's flash.
+    if (m_wheel.LightPosition() >= 0)
+        m_table.flash = 0;
     if (tick.tickSound)
         Effect(u"car_dd.wav");
     if (tick.stopTimer)

@@ -1,6 +1,7 @@
 #include "GameClientView.h"
 
 #include <cstdint>
+#include <utility>
 
 #include "BetRules.h"
 #include "BettingViewParts.h"
@@ -55,6 +56,15 @@ constexpr int kFirstAreaIndex = 9; // area 7; index 16 is area 0
 constexpr int kLeaveIndex = 17;
 constexpr int kSoundOffIndex = 18;
 constexpr int kSoundOnIndex = 19;
+
+// What the buttons that carry a symbol alone do. All-in makes the next
+// click on an area top its bet up to the most the area or the player's
+// coins allow; the sound buttons show what pressing them does.
+constexpr std::array<std::pair<int, const char16_t*>, 3> kButtonTips = {{
+    {kAllInIndex, u"全押：再点一个区域，把它的下注加到上限"},
+    {kSoundOffIndex, u"打开声音"},
+    {kSoundOnIndex, u"关闭声音"},
+}};
 
 CString SkinPath(const char16_t* file)
 {
@@ -117,7 +127,18 @@ int CGameClientView::OnCreate(LPCREATESTRUCT cs)
         Button(i).SetButtonImage(SkinPath(kButtonRows[std::size_t(i)].image), false);
     Button(kSoundOnIndex).ShowWindow(SW_SHOW);
     Button(kSoundOffIndex).ShowWindow(SW_HIDE);
+    m_buttonTips.Create(this);
+    m_buttonTips.Activate(TRUE);
+    for (const auto& [index, tip] : kButtonTips)
+        m_buttonTips.AddTool(&Button(index), tip);
     return 0;
+}
+
+BOOL CGameClientView::PreTranslateMessage(MSG* msg)
+{
+    if (m_buttonTips.GetSafeHwnd())
+        m_buttonTips.RelayEvent(msg);
+    return CGameFrameView::PreTranslateMessage(msg);
 }
 
 void CGameClientView::SyncButtons()
@@ -227,7 +248,7 @@ BOOL CGameClientView::OnCommand(WPARAM wParam, LPARAM lParam)
 void CGameClientView::DrawTableView(CDC* dc, int width, int height)
 {
     const int cx = width / 2, cy = height / 2;
-    m_underButtons = {m_state.m_dwAreaNumber, m_state.m_lMyAreaBet, 0, -1};
+    m_underButtons = {m_state.m_dwAreaNumber, m_state.m_lMyAreaBet, 0, -1, m_state.m_bShowLights};
     // On a dark blink step only the shade shows, so stopped lights flash.
     const bool lampsShown = m_state.m_bShowLights && !m_state.m_bBlinkDark;
     const KeptLamps keptLamps = !lampsShown || !m_state.m_bLightStopped ? KeptLamps::None
@@ -238,6 +259,8 @@ void CGameClientView::DrawTableView(CDC* dc, int width, int height)
         DrawViewImage(dc, m_ImageBack, kViewImageCentre);
         if (m_state.m_bShowLights)
             m_ImageShade.DrawImage(dc, cx - 512, cy - 357);
+        else if (m_state.m_bResultKept)
+            DrawStoppedLights(dc);
     }
     Gdiplus::Graphics graphics(dc->GetSafeHdc());
     if (lampsShown && !(layered && keptLamps != KeptLamps::None))
@@ -311,6 +334,12 @@ void CGameClientView::RefreshButtonsOverChanges()
         return;
     const UnderButtons drawn = m_drawnUnderButtons;
     m_drawnUnderButtons = m_underButtons;
+    if (drawn.shaded != m_underButtons.shaded) {
+        for (CSkinButton& button : m_buttons)
+            if (button.GetSafeHwnd())
+                button.Invalidate(FALSE);
+        return;
+    }
     if (drawn.markedChip != m_underButtons.markedChip)
         for (int k = 0; k < kChipCount; ++k)
             if (Button(k).GetSafeHwnd())
@@ -421,27 +450,11 @@ void CGameClientView::DrawSidePanel(CDC* dc, int cx, int cy)
 
 void CGameClientView::DrawLamps(CDC* dc)
 {
-    if (m_state.m_bLightStopped && m_state.m_bAllLamps) {
-        DrawAllLamps(dc);
+    if (m_state.m_bLightStopped) {
+        DrawStoppedLights(dc);
         return;
     }
     const auto& ring = m_state.Ring();
-    if (m_state.m_bLightStopped) {
-        const int first = Modulo(m_state.m_lLightStep, kLampCount);
-        DrawLamp(dc, first);
-        if (first != m_state.CentreLamp())
-            DrawAreaFrame(dc, m_state.m_cbWinArea);
-        for (int k = 0; k < kMaxExtraLights; ++k) {
-            const std::int64_t step = m_state.m_lExtraStep[std::size_t(k)];
-            if (step == 0)
-                continue;
-            const int lamp = Modulo(step, kLampCount);
-            DrawLamp(dc, lamp);
-            if (lamp != m_state.CentreLamp())
-                DrawAreaFrame(dc, m_state.m_cbExtraArea[std::size_t(k)]);
-        }
-        return;
-    }
     // The running first light, with its trail of two lamps.
     const std::int64_t v = m_state.m_lLightStep;
     if (m_ImageLamp.IsNull())
@@ -456,6 +469,29 @@ void CGameClientView::DrawLamps(CDC* dc)
     if (v >= 2)
         drawAt(m_ImageTrailNear, v - 1);
     drawAt(m_ImageLamp, v);
+}
+
+// The lights where they stopped, each with the frame of the area it won;
+// on the top-centre lamp, every lamp and every area.
+void CGameClientView::DrawStoppedLights(CDC* dc)
+{
+    if (m_state.m_bAllLamps) {
+        DrawAllLamps(dc);
+        return;
+    }
+    const int first = Modulo(m_state.m_lLightStep, kLampCount);
+    DrawLamp(dc, first);
+    if (first != m_state.CentreLamp())
+        DrawAreaFrame(dc, m_state.m_cbWinArea);
+    for (int k = 0; k < kMaxExtraLights; ++k) {
+        const std::int64_t step = m_state.m_lExtraStep[std::size_t(k)];
+        if (step == 0)
+            continue;
+        const int lamp = Modulo(step, kLampCount);
+        DrawLamp(dc, lamp);
+        if (lamp != m_state.CentreLamp())
+            DrawAreaFrame(dc, m_state.m_cbExtraArea[std::size_t(k)]);
+    }
 }
 
 // Every lamp lit and every area framed. Lamp i goes with the frame of area

@@ -12,6 +12,7 @@
 #include "CPngImage.h"
 #include "CSkinButton.h"
 #include "CSkinImage.h"
+#include "CToolTipCtrl.h"
 #include "GameFrameView.h"
 #include "KeptPicture.h"
 #include "TableState.h"
@@ -40,6 +41,11 @@ public:
     // The player's game coins, while the player has a chair and a record.
     std::optional<std::int64_t> MyTreasure() const;
 
+    // The tips of the buttons that show a symbol alone: all-in and the two
+    // sound buttons.
+    CToolTipCtrl& ButtonTips() { return m_buttonTips; }
+    BOOL PreTranslateMessage(MSG* msg) override;
+
     // Public for the benchmark and the drawing tests.
     void DrawTableView(CDC* dc, int width, int height) override;
     void ResetTableView() override;
@@ -57,6 +63,7 @@ private:
     bool DrawShadedBackground(CDC* dc, int width, int height, KeptLamps lamps);
     void DrawAllLamps(CDC* dc);
     void DrawLamps(CDC* dc);
+    void DrawStoppedLights(CDC* dc);
     void DrawLamp(CDC* dc, int index);
     void DrawAreaFrame(CDC* dc, int area);
     void DrawSidePanel(CDC* dc, int cx, int cy);
@@ -75,6 +82,7 @@ private:
 
     TableState m_state;
     std::array<CSkinButton, kViewButtonCount> m_buttons;
+    CToolTipCtrl m_buttonTips;
 
     CSkinImage m_ImageBack;
     CSkinImage m_ImageScoreNumber;
@@ -97,14 +105,17 @@ private:
     CPngImage m_ImageTrailFar;
     std::array<CPngImage, kSymbolCount> m_ImageSymbol;
 
-    // What the table draws under the chip and area buttons. A button shows
-    // the table's pixels as they were when it was last painted, so the
-    // buttons are painted again when this changes.
+    // What the table draws under its buttons. A button shows the table's
+    // pixels as they were when it was last painted, so the buttons are
+    // painted again when this changes: the chips with the mark, the areas
+    // with their figures and frames, and every button with the shade the
+    // result lays over the whole table.
     struct UnderButtons {
         AreaNumbers areaNumber{};
         AreaAmounts myAreaBet{};
         unsigned framedAreas = 0;
         int markedChip = -1;
+        bool shaded = false;
         bool operator==(const UnderButtons&) const = default;
     };
     UnderButtons m_drawnUnderButtons;

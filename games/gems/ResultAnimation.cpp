@@ -51,6 +51,7 @@ void ResultAnimation::Start(const RoundResult& result, WORD myChair)
     m_host.StopWindowTimer(kTimerSlowRun);
     m_host.StartWindowTimer(kTimerFastRun, kFastRunMs);
     m_table.m_bShowLights = true;
+    m_table.m_bResultKept = false;
 }
 
 // Each extra light runs from one step past the light before it (three lamps
@@ -77,6 +78,7 @@ void ResultAnimation::StopForBettingOpen()
     m_table.m_bBlinkDark = false;
     m_table.m_bShowLights = false;
     m_table.m_bLightStopped = false;
+    m_table.m_bResultKept = false;
     for (UINT id = kTimerFirstBlink; id <= kTimerSecondBlink + 3; ++id)
         m_host.StopWindowTimer(id);
 }
@@ -219,6 +221,8 @@ void ResultAnimation::BlinkStep()
 void ResultAnimation::End(UINT timer)
 {
     m_host.StopWindowTimer(timer);
+    // A run that a betting start hid ends unseen, and keeps nothing.
+    m_table.m_bResultKept = m_table.m_bShowLights;
     m_table.m_bBlinkDark = false;
     m_table.m_bLightStopped = false;
     m_table.m_bShowLights = false;

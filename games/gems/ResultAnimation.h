@@ -33,8 +33,9 @@ public:
 
     // A new result: the run starts again from the fast phase.
     void Start(const RoundResult& result, WORD myChair);
-    // The betting start hides the lights and stops the blinks and the extra
-    // lights; a fast or slow run still going goes on to its end unseen.
+    // The betting start hides the lights (and a result kept on the table)
+    // and stops the blinks and the extra lights; a fast or slow run still
+    // going goes on to its end unseen.
     void StopForBettingOpen();
     // Between games.
     void ResetRound();

@@ -25,6 +25,7 @@ void TableState::ResetTableView()
     m_lMyTotalBet = 0;
     m_cbGoldShown = 0;
     m_lExtraStep = {};
+    m_bResultKept = false;
 }
 
 void TableState::LayoutTableView(int width, int height)

@@ -46,6 +46,10 @@ struct TableState {
     BYTE m_cbRingMode = 0;
     bool m_bLightStopped = false;
     WORD m_wMyViewChair = kNoChair;
+    // After a run the player saw to its end, its lights stay on their lamps
+    // and the areas they won stay framed, without the shade, until a new
+    // result runs or the next betting starts.
+    bool m_bResultKept = false;
 
     // The all-in button and the eight area buttons, enabled together.
     bool m_betButtonsEnabled = false;
@@ -62,8 +66,8 @@ struct TableState {
     TablePoint m_ptSound{};
 
     void SetMyTotalBet(std::int64_t total) { m_lMyTotalBet = total; }
-    // Between games: the player's bets, the game-over mark, the light steps
-    // and the gold flash.
+    // Between games: the player's bets, the game-over mark, the light steps,
+    // the kept result and the gold flash.
     void ResetTableView();
     // Every place of the table for a client area of this size.
     void LayoutTableView(int width, int height);

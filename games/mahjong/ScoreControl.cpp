@@ -9,6 +9,8 @@ namespace mahjong {
 
 namespace {
 constexpr UINT kCentredLine = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS;
+// The band of the panel's picture that the winning hand lies in.
+constexpr int kHandBandTop = 55, kHandBandBottom = 130;
 } // namespace
 
 CScoreControl::CScoreControl(ScoreSheet& sheet) : m_sheet(sheet)
@@ -101,6 +103,10 @@ void CScoreControl::OnPaint()
 
     m_imageBack.BitBlt(dc, 0, 0);
     CardResource().Draw(dc, m_sheet.HandLayout(client.Width()));
+    if (const std::u16string caption = m_sheet.HandCaption(); !caption.empty()) {
+        CRect handRect(20, kHandBandTop, client.Width() - 20, kHandBandBottom);
+        dc->DrawText(CString(caption), &handRect, kCentredLine);
+    }
     const tagScoreRecord& record = m_sheet.record;
     for (int row = 0; row < kChairCount; ++row) {
         const int y = 250 + 50 * row;

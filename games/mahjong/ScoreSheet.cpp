@@ -53,9 +53,24 @@ std::u16string ScoreSheet::ResultText(int row) const
         text.Format(u"胡牌X%d", int(Multiple(row)));
     else if (won)
         text.Format(u"自摸X%d", int(Multiple(row)));
-    else if (provided)
+    else if (provided && !NobodyWon())
         text = u"放炮";
     return text.str();
+}
+
+// A round whose wall runs out ends with no winner; its provider field names
+// a chair all the same, which gave no winning tile.
+bool ScoreSheet::NobodyWon() const
+{
+    for (LONG kind : record.winKinds)
+        if (kind != 0)
+            return false;
+    return true;
+}
+
+std::u16string ScoreSheet::HandCaption() const
+{
+    return NobodyWon() ? u"流局：本局无人胡牌" : u"";
 }
 
 int ScoreSheet::WinLoseCell(int row) const

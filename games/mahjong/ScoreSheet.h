@@ -43,13 +43,19 @@ public:
     // The score as a multiple of the base score, rounded up; 1 unless both
     // are above 0.
     LONG Multiple(int row) const;
-    // "胡牌X%d", "自摸X%d", "放炮" or nothing.
+    // "胡牌X%d", "自摸X%d", "放炮" (the other row won on this row's tile) or
+    // nothing.
     std::u16string ResultText(int row) const;
+    // What stands in the winning hand's place when nobody won, so that a
+    // sheet with no hand and no result says why; nothing otherwise.
+    std::u16string HandCaption() const;
     // Cell of the win, loss and even picture: 0 won, 1 lost, 2 even.
     int WinLoseCell(int row) const;
     // The winning hand centred on a panel of this width: the melds' drawers
     // at their places, then the tiles with the winning tile apart.
     std::vector<TilePlacement> HandLayout(int panelWidth);
+
+    bool NobodyWon() const;
 
     tagScoreRecord record;
     std::int64_t baseScore = 0;

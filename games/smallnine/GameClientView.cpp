@@ -703,18 +703,25 @@ bool CGameClientView::LayLitLayer(CDC* dc, int width, int height, unsigned lit)
     return true;
 }
 
+// A banker whose user record is gone is nobody's chair any more, from the
+// users' change on.
+void CGameClientView::OnTableUsersChanged()
+{
+    if (m_session && m_session->m_bankerViewChair != kNoChair && !GetUserInfo(m_session->m_bankerViewChair))
+        m_session->m_bankerViewChair = kNoChair;
+}
+
 // The banker panel's four rows 20 pixels apart: the banker's queue and
-// name, money, total and rounds, or that nobody banks. A banker whose user
-// record is gone is nobody's chair any more, and the panel shows no rows.
+// name, money, total and rounds, or that nobody banks. A banker chair
+// without a user record (the table's users have not caught up yet) shows
+// no rows.
 void CGameClientView::AddBankerTexts(std::vector<PanelText>& texts, int cx, int cy)
 {
     CString rows[4];
     if (m_session->m_bankerViewChair != kNoChair) {
         const tagUserData* banker = GetUserInfo(m_session->m_bankerViewChair);
-        if (!banker) {
-            m_session->m_bankerViewChair = kNoChair;
+        if (!banker)
             return;
-        }
         rows[0] = GetQueueTypeLabel(m_session->m_bankerQueueType, [this](const char16_t* key) { return Text(key); })
             + CString(banker->szNickname);
         rows[1] = FormatMoney(m_session->m_bankerMoney);

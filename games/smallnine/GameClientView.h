@@ -64,6 +64,7 @@ public:
     bool m_deckHintShown = false;
 
 protected:
+    void OnTableUsersChanged() override;
     void ResetTableView() override;
     void LayoutTableView(int width, int height) override;
 

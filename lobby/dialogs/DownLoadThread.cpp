@@ -18,7 +18,6 @@ namespace {
 constexpr size_t kBlockBytes = 8192;
 constexpr size_t kShortestAnswer = 22;
 constexpr long kConnectSeconds = 30;
-constexpr long kStalledSeconds = 60;
 constexpr long kMostRedirects = 5;
 
 // One transfer's state on the worker: the first bytes are held until the
@@ -244,8 +243,8 @@ void CDownLoadThread::run()
         calls.easy_setopt(transfer.curl, CURLOPT_FAILONERROR, 1L);
         calls.easy_setopt(transfer.curl, CURLOPT_NOSIGNAL, 1L);
         calls.easy_setopt(transfer.curl, CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
-        calls.easy_setopt(transfer.curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        calls.easy_setopt(transfer.curl, CURLOPT_LOW_SPEED_TIME, kStalledSeconds);
+        calls.easy_setopt(transfer.curl, CURLOPT_LOW_SPEED_LIMIT, m_request->slowestBytesPerSecond);
+        calls.easy_setopt(transfer.curl, CURLOPT_LOW_SPEED_TIME, m_request->stalledSeconds);
         calls.easy_setopt(transfer.curl, CURLOPT_BUFFERSIZE, long(kBlockBytes));
         // The photo is fetched again every time, past any cache on the way.
         curl_slist* headers = calls.slist_append(nullptr, "Cache-Control: no-cache");

@@ -5,8 +5,9 @@
 // existing target is replaced only by a complete copy. An answer that is
 // an HTML page (a server's not-found page), shorter than 22 bytes,
 // without a content length or with one above what the request allows is
-// refused before anything is written, and at most five redirects are
-// followed. libcurl does the transfer and ends it at the content length.
+// refused before anything is written, at most five redirects are followed,
+// and a transfer that stalls (too few bytes over some seconds) fails.
+// libcurl does the transfer and ends it at the content length.
 #pragma once
 
 #include <atomic>
@@ -23,14 +24,22 @@
 // pixel is 4 MiB, so anything larger is not a photo.
 constexpr std::uint64_t kMostPhotoBytes = 8u << 20;
 
+// A transfer that brings fewer than kSlowestPhotoBytesPerSecond on average
+// over kStalledPhotoSeconds is given up: a server that drips its answer
+// (a byte a second) makes no progress a photo could use.
+constexpr long kSlowestPhotoBytesPerSecond = 100;
+constexpr long kStalledPhotoSeconds = 10;
+
 // What the thread fetches: the address, the target folder (made when
-// missing, level by level), the file name in it and the most bytes the
-// answer may carry.
+// missing, level by level), the file name in it, the most bytes the
+// answer may carry and the pace below which it is given up.
 struct DownloadRequestFields {
     CString address;
     CString folder;
     CString fileName;
     std::uint64_t mostBytes = kMostPhotoBytes;
+    long slowestBytesPerSecond = kSlowestPhotoBytesPerSecond;
+    long stalledSeconds = kStalledPhotoSeconds;
 };
 
 enum PhotoDownloadState : DWORD {

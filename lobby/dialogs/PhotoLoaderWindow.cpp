@@ -26,12 +26,14 @@ CPhotoLoaderWindow::CPhotoLoaderWindow(UINT templateId, const WCHAR* title, CWnd
                                           .pointSize = 9,
                                           .items = {{u"ComboBox", IDC_FACE_QUEUE, u"",
                                                      WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWN, 0, {4, 4, 116, 60}}}});
-    m_thread.SetRequest(&m_request);
+    for (Transfer& transfer : m_transfers)
+        transfer.thread.SetRequest(&transfer.request);
 }
 
 CPhotoLoaderWindow::~CPhotoLoaderWindow()
 {
-    m_thread.StopThread();
+    for (Transfer& transfer : m_transfers)
+        transfer.thread.StopThread();
 }
 
 BOOL CPhotoLoaderWindow::CreateHidden()
@@ -77,15 +79,38 @@ DownloadRequestFields CPhotoLoaderWindow::RequestFor(DWORD userId) const
     return request;
 }
 
-void CPhotoLoaderWindow::startAt(int position)
+int CPhotoLoaderWindow::RunningTransfers() const
 {
-    const DownloadRequestFields request = RequestFor(userAt(position));
-    if (!FolderExists(request.folder))
-        CreateDirectory(request.folder.GetString());
-    if (m_thread.IsRuning())
-        return;
-    m_request = request;
-    m_thread.StartThead();
+    int running = 0;
+    for (const Transfer& transfer : m_transfers)
+        running += transfer.thread.IsRuning() ? 1 : 0;
+    return running;
+}
+
+CPhotoLoaderWindow::Transfer* CPhotoLoaderWindow::freeTransfer()
+{
+    for (Transfer& transfer : m_transfers)
+        if (!transfer.thread.IsRuning())
+            return &transfer;
+    return nullptr;
+}
+
+void CPhotoLoaderWindow::startDue()
+{
+    const int count = QueueLength();
+    while (m_nQueueIndex < count) {
+        Transfer* transfer = freeTransfer();
+        if (transfer == nullptr)
+            return;
+        const DownloadRequestFields request = RequestFor(userAt(m_nQueueIndex));
+        if (!FolderExists(request.folder))
+            CreateDirectory(request.folder.GetString());
+        transfer->request = request;
+        // A photo that cannot be had is not asked again: the room keeps the
+        // face it draws without one.
+        transfer->thread.StartThead();
+        ++m_nQueueIndex;
+    }
 }
 
 BOOL CPhotoLoaderWindow::OnCopyData(CWnd*, COPYDATASTRUCT* data)
@@ -109,12 +134,9 @@ BOOL CPhotoLoaderWindow::OnCopyData(CWnd*, COPYDATASTRUCT* data)
         if (row < 0)
             break;
         queue->SetItemData(row, userId);
-        // An idle loader that has run through its queue (or never had one)
-        // starts on the new user; a busy one gets there in its turn.
-        if (m_nQueueIndex >= row && !m_thread.IsRuning()) {
-            m_nQueueIndex = row;
-            startAt(row);
-        }
+        // The new user is fetched at once when a transfer is free, else in
+        // his turn.
+        startDue();
         break;
     }
     case kFaceLoadRemove:
@@ -124,6 +146,9 @@ BOOL CPhotoLoaderWindow::OnCopyData(CWnd*, COPYDATASTRUCT* data)
             if (queue->GetCurSel() == row)
                 queue->SetWindowText(u"");
             queue->DeleteString(row);
+            // The entries behind move up one: the next one due with them.
+            if (row < m_nQueueIndex)
+                --m_nQueueIndex;
             break;
         }
         break;
@@ -143,22 +168,5 @@ void CPhotoLoaderWindow::OnTimer(UINT_PTR id)
         CDialog::OnTimer(id);
         return;
     }
-    const int count = QueueLength();
-    switch (m_thread.State()) {
-    case PHOTO_NEVER_STARTED:
-        if (count > 0 && m_nQueueIndex < count)
-            startAt(m_nQueueIndex);
-        break;
-    case PHOTO_FINISHED:
-    case PHOTO_FAILED:
-        if (m_thread.IsRuning())
-            break;
-        if (m_nQueueIndex < count)
-            ++m_nQueueIndex;
-        if (count > 0 && m_nQueueIndex < count)
-            startAt(m_nQueueIndex);
-        break;
-    default:
-        break;
-    }
+    startDue();
 }

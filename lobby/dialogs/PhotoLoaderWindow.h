@@ -2,11 +2,15 @@
 // the loader's template, titled so that the room finds it and sends it its
 // photo requests by copy-data (1 a user arrived, 2 forget a user, 3 the
 // room closed). The loader keeps the users in a queue (its combo box) and
-// fetches one photo after the other with its download thread into the
-// program folder's Images/Room/logo/<last digit of the id>/, polling the
-// thread on a 300 ms timer. The plaza page makes both once, at start.
+// fetches their photos in queue order into the program folder's
+// Images/Room/logo/<last digit of the id>/, several at a time, each with a
+// download thread of its own, polling the threads on a 300 ms timer: a
+// server that drips one photo holds one transfer until that transfer's
+// stall limit, never the photos behind it. The plaza page makes both once,
+// at start.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "CDialog.h"
@@ -22,6 +26,8 @@ constexpr DWORD_PTR kFaceLoadClear = 3;
 constexpr UINT IDC_FACE_QUEUE = 2032;
 constexpr UINT_PTR kFaceLoadTimer = 10;
 constexpr UINT kFaceLoadPeriod = 300;
+// How many photos one loader fetches at the same time.
+constexpr size_t kPhotoTransfers = 4;
 
 class CPhotoLoaderWindow : public CDialog {
 public:
@@ -36,10 +42,12 @@ public:
     // construction and keeps it hidden. False when no window was made.
     BOOL CreateHidden();
 
-    // The queue as the tests see it.
+    // The queue as the tests see it: its length, and the position of the
+    // next entry to fetch (the length once every entry was started).
     int QueueLength() const;
     int QueueIndex() const { return m_nQueueIndex; }
-    const CDownLoadThread& Thread() const { return m_thread; }
+    // How many transfers run now.
+    int RunningTransfers() const;
     // The request for a user id: local folder, file name and address.
     DownloadRequestFields RequestFor(DWORD userId) const;
 
@@ -51,7 +59,16 @@ protected:
     void OnCancel() override {}
 
 private:
-    void startAt(int position);
+    // One transfer: the request its thread reads, rewritten only while the
+    // thread does not run.
+    struct Transfer {
+        DownloadRequestFields request;
+        CDownLoadThread thread;
+    };
+
+    // Starts the entries due, from m_nQueueIndex on, while a transfer is free.
+    void startDue();
+    Transfer* freeTransfer();
     DWORD userAt(int position) const;
 
     UINT m_templateId;
@@ -59,6 +76,5 @@ private:
     CString m_sizeMark;
     CString m_remoteName;
     int m_nQueueIndex = 0;
-    DownloadRequestFields m_request;
-    CDownLoadThread m_thread;
+    std::array<Transfer, kPhotoTransfers> m_transfers;
 };

@@ -61,7 +61,7 @@ void CGameFrame::OpenWebPage(const CString& address, bool enable)
 CString CGameFrame::ToolbarAddress(int button) const
 {
     if (button == 1)
-        return CGlobal::instance().GetWebBaseAddress();
+        return CGlobal::instance().GetFrameWebAddress();
     if (button == 4) {
         const CString configured =
             CINIFile(CINIFile::GetAppPath() + u"jolvogame.ini").GetKeyVal(u"System", u"BTN_URL_4", u"");

@@ -749,8 +749,12 @@ LRESULT CDlgLogon::OnWebTokenLogon(WPARAM, LPARAM)
     const std::optional<WebToken> token = SplitWebToken(m_services.commandLine().view());
     if (!token)
         return 0;
-    const WebTokenOutcome outcome =
-        CheckWebToken(*token, m_settings->tokenCheckFormat.view(), CString(), m_services.fetch);
+    CGlobal& commonServices = CGlobal::instance();
+    const WebTokenOutcome outcome = CheckWebToken(*token, m_settings->tokenCheckFormat.view(),
+                                                  commonServices.GetFrameWebAddress(), m_services.fetch);
+    // The frame's page carries the token from now on, and after an accepted
+    // check the account too.
+    commonServices.SetFrameWebAddress(outcome.webAddress);
     if (!outcome.accepted) {
         m_services.messageBox(outcome.refusalText, kWebTokenRefusalCaption);
         // The cancel path at once, not behind a posted close: input queued

@@ -117,6 +117,25 @@ CListServer* CListItem::SearchServerItem(WORD kindId, WORD serverId, bool deep) 
     return static_cast<CListServer*>(found);
 }
 
+DWORD SumServerOnline(const CListItem& item)
+{
+    // Stations nest as deep as the server sends them: a stack of our own.
+    DWORD total = 0;
+    std::vector<const CListItem*> pending {&item};
+    while (!pending.empty()) {
+        const CListItem* current = pending.back();
+        pending.pop_back();
+        for (int i = 0; i < current->GetChildCount(); ++i) {
+            const CListItem* child = current->GetChildItem(i);
+            if (child->GetItemKind() == ListItem_Server)
+                total += static_cast<const CListServer*>(child)->GetRecord().onlineCount;
+            else if (child->GetItemKind() == ListItem_Station)
+                pending.push_back(child);
+        }
+    }
+    return total;
+}
+
 CListType::CListType(CListItem* parent, const tagListTypeRecord& record)
     : CListItem(parent, ListItem_Type)
     , m_record(record)

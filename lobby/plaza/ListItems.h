@@ -123,6 +123,12 @@ private:
     tagListServerRecord m_record;
 };
 
+// The players of every server below the item, those under its stations
+// (at any depth) included: what the kind's caption shows, so that a kind
+// whose rooms all stand in stations reads the sum of its rooms, as the
+// logon server's own kind count does.
+DWORD SumServerOnline(const CListItem& item);
+
 class CListInside : public CListItem {
 public:
     explicit CListInside(const tagListInsideRecord& record);

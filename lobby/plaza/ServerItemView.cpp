@@ -326,18 +326,12 @@ void CServerItemView::RefreshListEntry(CListItem* item)
     case ListItem_Server: {
         auto* server = static_cast<CListServer*>(item);
         SetItemText(node, GetServerItemTitle(server));
-        // The kind shows the players of its own servers; those under its
-        // stations are not counted.
+        // The kind shows the players of all its servers, those in its
+        // stations too.
         CListKind* kind = server->GetKindItem();
         if (!kind)
             break;
-        DWORD total = 0;
-        for (int i = 0; i < kind->GetChildCount(); ++i) {
-            CListItem* child = kind->GetChildItem(i);
-            if (child && child->GetItemKind() == ListItem_Server)
-                total += static_cast<CListServer*>(child)->GetRecord().onlineCount;
-        }
-        kind->GetRecord().onlineCount = total;
+        kind->GetRecord().onlineCount = SumServerOnline(*kind);
         if (HTREEITEM kindNode = static_cast<HTREEITEM>(kind->GetTreeNode()))
             SetItemText(kindNode, GetKindItemTitle(kind, InstallHint()));
         break;

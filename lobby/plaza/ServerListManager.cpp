@@ -94,6 +94,21 @@ void TakeOnlineCount(IServerListSink* sink, AddedRun* pending, Item& item, DWORD
     sink->RefreshListEntry(&item);
 }
 
+// Builds an item with `make`, which reserves the room the item will take
+// and then makes it: nothing when the memory or the record's texts are not
+// had, and then nothing of it was made.
+template <typename Make>
+auto madeOrNothing(const Make& make) -> decltype(make())
+{
+    try {
+        return make();
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    } catch (const std::invalid_argument&) {
+        return nullptr;
+    }
+}
+
 // How many records from the first on name the first one's kind and station:
 // the servers that will go under one parent, duplicates included.
 size_t serverRunLength(const tagListServerRecord* records, size_t count)
@@ -172,15 +187,12 @@ bool CServerListManager::InsertTypes(const tagListTypeRecord* records, size_t co
         const tagListTypeRecord& record = records[i];
         if (m_typeById.Find(record.typeId) != nullptr)
             continue;
-        CListType* item = nullptr;
-        try {
+        CListType* item = madeOrNothing([&] {
             m_types.Reserve(m_types.GetCount() + 1);
             m_typeById.Reserve(1);
-            item = new CListType(root, record);
-        } catch (const std::bad_alloc&) {
-            added.flush();
-            return false;
-        } catch (const std::invalid_argument&) {
+            return new CListType(root, record);
+        });
+        if (item == nullptr) {
             added.flush();
             return false;
         }
@@ -212,16 +224,13 @@ bool CServerListManager::InsertKinds(const tagListKindRecord* records, size_t co
             continue;
         }
         bool installed = kindIsInstalled(record);
-        CListKind* item = nullptr;
-        try {
+        CListKind* item = madeOrNothing([&] {
             m_kinds.Reserve(m_kinds.GetCount() + 1);
             m_kindByType.Reserve(1);
             m_kindById.Reserve(1);
-            item = new CListKind(parent, record, installed);
-        } catch (const std::bad_alloc&) {
-            added.flush();
-            return false;
-        } catch (const std::invalid_argument&) {
+            return new CListKind(parent, record, installed);
+        });
+        if (item == nullptr) {
             added.flush();
             return false;
         }
@@ -251,15 +260,12 @@ bool CServerListManager::InsertProcesses(const tagListProcessRecord* records, si
             continue;
         // Process entries are tested whatever their type.
         bool installed = programIsInstalled(record.processName);
-        CListProcess* item = nullptr;
-        try {
+        CListProcess* item = madeOrNothing([&] {
             m_processes.Reserve(m_processes.GetCount() + 1);
             m_processByType.Reserve(1);
-            item = new CListProcess(parent, record, installed);
-        } catch (const std::bad_alloc&) {
-            added.flush();
-            return false;
-        } catch (const std::invalid_argument&) {
+            return new CListProcess(parent, record, installed);
+        });
+        if (item == nullptr) {
             added.flush();
             return false;
         }
@@ -299,15 +305,12 @@ bool CServerListManager::InsertStations(const tagListStationRecord* records, siz
                 continue;
             parent = parentStation;
         }
-        CListStation* item = nullptr;
-        try {
+        CListStation* item = madeOrNothing([&] {
             m_stations.Reserve(m_stations.GetCount() + 1);
             m_stationByKind.Reserve(1);
-            item = new CListStation(parent, kind, record);
-        } catch (const std::bad_alloc&) {
-            added.flush();
-            return false;
-        } catch (const std::invalid_argument&) {
+            return new CListStation(parent, kind, record);
+        });
+        if (item == nullptr) {
             added.flush();
             return false;
         }
@@ -391,17 +394,14 @@ bool CServerListManager::InsertHotServer(const tagListServerRecord& record, WORD
 
 CListServer* CServerListManager::insertServer(CListItem* parent, CListKind* owningKind, const tagListServerRecord& record)
 {
-    CListServer* item = nullptr;
-    try {
+    CListServer* item = madeOrNothing([&] {
         m_servers.Reserve(m_servers.GetCount() + 1);
         m_serverByKind.Reserve(1);
         m_serverById.Reserve(1);
-        item = new CListServer(parent, owningKind, record);
-    } catch (const std::bad_alloc&) {
+        return new CListServer(parent, owningKind, record);
+    });
+    if (item == nullptr)
         return nullptr;
-    } catch (const std::invalid_argument&) {
-        return nullptr;
-    }
     m_servers.Add(item);
     m_serverByKind.Add(ChildKey {owningKind, record.serverId}, item);
     m_serverById.Add(serverKey(record.kindId, record.serverId), item);
@@ -411,16 +411,13 @@ CListServer* CServerListManager::insertServer(CListItem* parent, CListKind* owni
 bool CServerListManager::InsertInsides(const tagListInsideRecord* records, size_t count)
 {
     for (size_t i = 0; i < count; ++i) {
-        CListInside* item = nullptr;
-        try {
+        CListInside* item = madeOrNothing([&] {
             m_insides.Reserve(m_insides.GetCount() + 1);
-            item = new CListInside(records[i]);
-            m_insides.Add(item);
-        } catch (const std::bad_alloc&) {
+            return new CListInside(records[i]);
+        });
+        if (item == nullptr)
             return false;
-        } catch (const std::invalid_argument&) {
-            return false;
-        }
+        m_insides.Add(item);
         notifyAdded(item);
     }
     return true;

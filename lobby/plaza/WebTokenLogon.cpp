@@ -52,14 +52,27 @@ WebTokenAnswer SplitWebTokenAnswer(std::u16string_view answer)
     return WebTokenAnswer {CString(answer.substr(0, comma)), CString(answer.substr(comma + 1))};
 }
 
+namespace {
+
+// "&name=value" after the address's query; an address without a query
+// (the bare site address) gets "?" in place of "&", or the page would never
+// see the value.
+CString appendQueryValue(const CString& webAddress, std::u16string_view name, std::u16string_view value)
+{
+    const bool hasQuery = webAddress.view().find(u'?') != std::u16string_view::npos;
+    return webAddress + (hasQuery ? u"&" : u"?") + CString(name) + u"=" + UrlEncodeComponent(value);
+}
+
+} // namespace
+
 CString AppendTokenKey(const CString& webAddress, std::u16string_view partB)
 {
-    return webAddress + u"&tkey=" + UrlEncodeComponent(partB);
+    return appendQueryValue(webAddress, u"tkey", partB);
 }
 
 CString AppendUserId(const CString& webAddress, std::u16string_view account)
 {
-    return webAddress + u"&userid=" + UrlEncodeComponent(account);
+    return appendQueryValue(webAddress, u"userid", account);
 }
 
 CString WebTokenRefusalText(const WebTokenAnswer& answer)

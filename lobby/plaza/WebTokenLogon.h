@@ -50,7 +50,8 @@ struct WebTokenAnswer {
 WebTokenAnswer SplitWebTokenAnswer(std::u16string_view answer);
 
 // The frame's web address with the token's part B, and after an accepted
-// check with the account, appended as "&tkey=" and "&userid=" values.
+// check with the account, appended as "&tkey=" and "&userid=" values (the
+// first with "?" when the address has no query yet).
 CString AppendTokenKey(const CString& webAddress, std::u16string_view partB);
 CString AppendUserId(const CString& webAddress, std::u16string_view account);
 

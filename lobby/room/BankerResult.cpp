@@ -28,8 +28,8 @@ DialogTemplate receiptLayout()
         UINT id;
     } rows[] = {
         {u"服务编号:", IDC_RECEIPT_NUMBER},   {u"操作用户:", IDC_RECEIPT_SENDER},
-        {u"接收用户:", IDC_RECEIPT_RECEIVER}, {u"接收用户ID:", IDC_RECEIPT_RECEIVER_ID},
-        {u"转账额度:", IDC_RECEIPT_AMOUNT},   {u"日期:", IDC_RECEIPT_DATE},
+        {u"接收用户:", IDC_RECEIPT_RECEIVER}, {u"转账额度:", IDC_RECEIPT_AMOUNT},
+        {u"备注:", IDC_RECEIPT_NOTE},         {u"转账编号:", IDC_RECEIPT_TRANSFER_NUMBER},
     };
     int y = 30;
     for (const auto& row : rows) {

@@ -1,6 +1,6 @@
 // CBankerResult: the transfer receipt, a pop-up the room fills and shows
 // after a transfer went through: the service number, the two users, the
-// receiver's id, the amount and the server's date text. OK hides it.
+// amount, the server's note and its transfer number. OK hides it.
 #pragma once
 
 #include "CDialog.h"
@@ -12,8 +12,8 @@ constexpr UINT IDC_RECEIPT_NUMBER = 2059;
 constexpr UINT IDC_RECEIPT_SENDER = 2060;
 constexpr UINT IDC_RECEIPT_RECEIVER = 2061;
 constexpr UINT IDC_RECEIPT_AMOUNT = 2062;
-constexpr UINT IDC_RECEIPT_DATE = 2063;
-constexpr UINT IDC_RECEIPT_RECEIVER_ID = 2064;
+constexpr UINT IDC_RECEIPT_NOTE = 2063;
+constexpr UINT IDC_RECEIPT_TRANSFER_NUMBER = 2064;
 
 class CBankerResult final : public CDialog {
 public:

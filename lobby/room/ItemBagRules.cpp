@@ -57,6 +57,23 @@ BagClick GiftClick(const RoomSession& room, WORD index)
     return gift != nullptr && gift->kindId != 0 ? BagClick::BuyWithoutEntry : BagClick::Nothing;
 }
 
+std::u16string OwnedCountText(const RoomSession& room, WORD index)
+{
+    const ItemKind* kind = index < kPropertyKindSlots ? room.GetPropertyKind(index) : nullptr;
+    if (kind == nullptr || kind->kindId == 0)
+        return {};
+    for (WORD slot = 0; slot < kBagSlots; ++slot) {
+        const BagEntry* entry = room.GetParcelItem(slot);
+        if (entry == nullptr || entry->kindId != kind->kindId)
+            continue;
+        if (entry->count == 0)
+            return {};
+        const std::string digits = std::to_string(entry->count);
+        return std::u16string(digits.begin(), digits.end());
+    }
+    return {};
+}
+
 ItemUse ItemUseOf(WORD kindId)
 {
     if (kindId == 0)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "WinTypes.h"
@@ -30,6 +31,11 @@ enum class BagClick {
 BagClick PropertyClick(const RoomSession& room, WORD index);
 // A click on the gift row at gift index `index`.
 BagClick GiftClick(const RoomSession& room, WORD index);
+
+// What the bag writes on the item slot of kind index `index`: the number
+// the player owns of that kind, or nothing when he owns none, so that a
+// purchase or a use shows in the slot it was made from.
+std::u16string OwnedCountText(const RoomSession& room, WORD index);
 
 enum class ItemUse {
     Nothing,       // no such kind

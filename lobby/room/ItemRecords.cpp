@@ -210,3 +210,8 @@ std::vector<BYTE> BuildBuyPropertyRequest(DWORD buyerId, DWORD receiverId, WORD 
     WriteU32(out.data(), 48, kBuyModeShop);
     return out;
 }
+
+ULONGLONG PurchaseCost(const ItemKind& kind, DWORD count)
+{
+    return ULONGLONG(kind.price) * count;
+}

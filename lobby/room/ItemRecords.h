@@ -61,6 +61,10 @@ struct ItemKind {
     std::u16string tip;
     std::u16string image;
 };
+// What `count` pieces of a kind cost at its price: what the shop totals
+// and what the player is told a purchase cost.
+ULONGLONG PurchaseCost(const ItemKind& kind, DWORD count);
+
 // The message's whole records, at most `slots` of them; a size that is not
 // a whole number of records or holds more than the table is refused.
 // The image name is "P<id>.bmp" for item kinds, "G<two-digit id>.bmp" for gifts.

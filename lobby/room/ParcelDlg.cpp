@@ -8,6 +8,7 @@
 #include "WindowApi.h"
 #include "DialogConstants.h"
 #include "DialogTemplate.h"
+#include "GdiObjects.h"
 #include "Global.h"
 #include "Messagedlg.h"
 #include "StandardControls.h"
@@ -23,6 +24,9 @@
 namespace {
 
 constexpr COLORREF kMagenta = RGB(255, 0, 255);
+// The owned count on an item slot: yellow on the slot's picture.
+constexpr COLORREF kCountColour = RGB(255, 255, 0);
+constexpr COLORREF kCountShadowColour = RGB(40, 40, 40);
 constexpr const char16_t* kNoticeCaption = u"温馨提示";
 
 // Slots of the item row, then of the gift row (the first gift slot starts
@@ -208,6 +212,28 @@ void CParcel::OnPaint()
         const CRect& gift = m_rcSlot[slot + 5];
         m_ImageGift[slot].AlphaDrawImage(&memory, gift.left, gift.top, kMagenta);
     }
+    // The number owned in the corner of each item slot: what a use or a
+    // purchase changed shows where it was clicked.
+    CFont countFont;
+    countFont.CreateFont(-12, 0, 0, 0, 700, 0, 0, 0, 134, 0, 0, 0, 0, u"Arial");
+    CFont* previousFont = memory.SelectObject(&countFont);
+    memory.SetBkMode(TRANSPARENT);
+    for (size_t slot = 0; slot < 5; ++slot) {
+        const CString count(OwnedCountText(m_room, WORD(m_wPropertyPage * kSlotsPerPage + slot)));
+        if (count.IsEmpty())
+            continue;
+        // A dark shadow a pixel down and right keeps the figure legible on
+        // a light picture.
+        CRect place = m_rcSlot[slot];
+        place.DeflateRect(0, 0, 2, 1);
+        CRect shadow = place;
+        shadow.OffsetRect(1, 1);
+        memory.SetTextColor(kCountShadowColour);
+        memory.DrawText(count, &shadow, DT_RIGHT | DT_BOTTOM | DT_SINGLELINE | DT_NOPREFIX);
+        memory.SetTextColor(kCountColour);
+        memory.DrawText(count, &place, DT_RIGHT | DT_BOTTOM | DT_SINGLELINE | DT_NOPREFIX);
+    }
+    memory.SelectObject(previousFont);
     dc.BitBlt(0, 0, kBagWidth, kBagHeight, &memory, 0, 0, SRCCOPY);
     memory.SelectObject(previous);
 }
@@ -280,7 +306,7 @@ void CParcel::OnLButtonDown(UINT flags, CPoint point)
     CDialog::OnLButtonDown(flags, point);
 }
 
-void CParcel::openBuyDialog(const ItemKind& kind)
+void CParcel::openBuyDialog(const ItemKind& kind, const PurchaseOrder* order)
 {
     if (!m_pBuyDlg)
         m_pBuyDlg = std::make_unique<CProtem>();
@@ -296,6 +322,8 @@ void CParcel::openBuyDialog(const ItemKind& kind)
     const tagUserData& me = *own->GetRecord();
     m_pBuyDlg->ShowItemInfo(me.dwUserID, std::u16string(me.szNickname, std::char_traits<char16_t>::length(me.szNickname)),
                             kind);
+    if (order != nullptr)
+        m_pBuyDlg->KeepOrder(*order);
     m_pBuyDlg->ShowWindow(SW_SHOW);
     m_pBuyDlg->BringWindowToTop();
 }

@@ -49,8 +49,9 @@ public:
     const std::array<CRect, 10>& SlotRects() const { return m_rcSlot; }
     CProtem* BuyDialog() const { return m_pBuyDlg.get(); }
     CSpeaker* SpeakerDialog() const { return m_pSpeakerDlg.get(); }
-    // The buy-or-give dialog for a kind, made on first use.
-    void OpenBuyDialog(const ItemKind& kind) { openBuyDialog(kind); }
+    // The buy-or-give dialog for a kind, made on first use; from the shop
+    // with the shop's order.
+    void OpenBuyDialog(const ItemKind& kind, const PurchaseOrder* order = nullptr) { openBuyDialog(kind, order); }
     // The names the tool tip shows for each item slot, for the tests.
     CString ToolTipText();
 
@@ -68,7 +69,7 @@ protected:
 private:
     void loadRow(bool gifts);
     void redrawRow(bool gifts);
-    void openBuyDialog(const ItemKind& kind);
+    void openBuyDialog(const ItemKind& kind, const PurchaseOrder* order = nullptr);
     void useSelected();
     void buySelected();
     void notice(const char16_t* text);

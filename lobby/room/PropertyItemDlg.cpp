@@ -1,5 +1,6 @@
 #include "PropertyItemDlg.h"
 
+#include <algorithm>
 #include <mutex>
 
 #include "CComboBox.h"
@@ -62,6 +63,8 @@ BOOL CPropertyItem::OnInitDialog()
     CDialog::OnInitDialog();
     m_list.SubclassDlgItem(IDC_SHOP_LIST, this);
     m_list.InsertColumn(0, u"道具", LVCFMT_LEFT, 300);
+    if (CWnd* count = GetDlgItem(int(IDC_SHOP_COUNT)))
+        count->SendMessage(EM_LIMITTEXT, WPARAM(kShopCountDigits), 0);
     return TRUE;
 }
 
@@ -78,6 +81,12 @@ void CPropertyItem::UpdateBankText()
     SetDlgItemText(int(IDC_SHOP_TOTAL), u"0");
     if (CWnd* count = GetDlgItem(int(IDC_SHOP_COUNT)))
         count->SetFocus();
+    ShowBankAmount(m_bank);
+}
+
+void CPropertyItem::ShowBankAmount(LONGLONG bankAmount)
+{
+    m_bank = bankAmount;
     CString bank;
     bank.Format(u"%I64d", m_bank);
     SetDlgItemText(int(IDC_SHOP_BANK), bank);
@@ -121,7 +130,7 @@ void CPropertyItem::updateTotal()
         if (const ItemKind* kind = m_room.FindKind(static_cast<WORD>(m_list.GetItemData(row)))) {
             BOOL read = FALSE;
             const UINT count = GetDlgItemInt(int(IDC_SHOP_COUNT), &read, FALSE);
-            total = read ? LONGLONG(count) * LONGLONG(kind->price) : 0;
+            total = read ? LONGLONG(PurchaseCost(*kind, count)) : 0;
         }
     CString text;
     text.Format(u"%I64d", total);
@@ -151,6 +160,27 @@ void CPropertyItem::OnOK()
     if (row < 0)
         return;
     const ItemKind* kind = m_room.FindKind(static_cast<WORD>(m_list.GetItemData(row)));
-    if (kind != nullptr && m_buy)
-        m_buy(*kind);
+    if (kind == nullptr || !m_buy)
+        return;
+    BOOL read = FALSE;
+    const UINT count = GetDlgItemInt(int(IDC_SHOP_COUNT), &read, FALSE);
+    if (!read || count == 0) {
+        // Nothing to buy: the count box asks for a number.
+        if (CWnd* box = GetDlgItem(int(IDC_SHOP_COUNT)))
+            box->SetFocus();
+        return;
+    }
+    PurchaseOrder order;
+    order.count = static_cast<WORD>(std::min<UINT>(count, 99));
+    order.receiverId = m_userId;
+    if (auto* receivers = static_cast<CComboBox*>(GetDlgItem(int(IDC_SHOP_RECEIVER)))) {
+        const int chosen = receivers->GetCurSel();
+        if (chosen >= 0) {
+            order.receiverId = static_cast<DWORD>(receivers->GetItemData(chosen));
+            CString name;
+            receivers->GetLBText(chosen, name);
+            order.receiverName = name.str();
+        }
+    }
+    m_buy(*kind, order);
 }

@@ -131,6 +131,7 @@ void CProtem::ShowItemInfo(DWORD ownUserId, const std::u16string& ownNickname, c
     }
     m_dwBuyerUserID = m_dwReceiverUserID = ownUserId;
     m_wKindID = kind.kindId;
+    m_wCount = 1;
     SetDlgItemText(int(IDC_BUY_NAME), CString(kind.name));
     SetDlgItemText(int(IDC_BUY_PRICE), number(kind.price));
     SetDlgItemText(int(IDC_BUY_MEMBER_PRICE), number(kind.memberPrice));
@@ -140,6 +141,25 @@ void CProtem::ShowItemInfo(DWORD ownUserId, const std::u16string& ownNickname, c
     if (FileExists(picture))
         m_ImageItem.SetLoadInfo(picture, true);
     Invalidate(TRUE);
+}
+
+void CProtem::KeepOrder(const PurchaseOrder& order)
+{
+    m_dwReceiverUserID = order.receiverId;
+    m_wCount = order.count;
+    auto* list = static_cast<CComboBox*>(GetDlgItem(int(IDC_BUY_RECEIVER)));
+    if (list == nullptr)
+        return;
+    int found = -1;
+    for (int row = 0; row < list->GetCount() && found < 0; ++row)
+        if (static_cast<DWORD>(list->GetItemData(row)) == order.receiverId)
+            found = row;
+    if (found < 0) {
+        found = list->AddString(CString(order.receiverName));
+        if (found >= 0)
+            list->SetItemData(found, order.receiverId);
+    }
+    list->SetCurSel(found);
 }
 
 void CProtem::OnBnClickedBuy()
@@ -153,7 +173,8 @@ void CProtem::OnBnClickedBuy()
         const bool gift = m_wKindID < kFirstPropertyKind;
         const std::vector<BYTE> request = gift ? BuildBuyGiftRequest(m_dwBuyerUserID, m_dwReceiverUserID, m_wKindID)
                                                : BuildBuyPropertyRequest(m_dwBuyerUserID, m_dwReceiverUserID, m_wKindID);
-        if (m_pPropertySink)
+        // A request buys one piece: as many go as were ordered.
+        for (WORD piece = 0; m_pPropertySink != nullptr && piece < m_wCount; ++piece)
             m_pPropertySink->SendItemData(MDM_GAME_ITEMS, gift ? SUB_ITEMS_GIFT : SUB_ITEMS_BUY_PROPERTY,
                                           request.data(), static_cast<WORD>(request.size()));
     }

@@ -122,6 +122,8 @@ void RoomBankItemsWindows::SetBankInfo(LONGLONG gameCoins, LONGLONG bankAmount)
 {
     if (m_bank)
         m_bank->SetBankInfo(gameCoins, bankAmount);
+    if (m_shop && m_shop->GetSafeHwnd())
+        m_shop->ShowBankAmount(bankAmount);
 }
 
 void RoomBankItemsWindows::RestoreTransferForm(DWORD receiverId, LONGLONG amount)
@@ -149,8 +151,8 @@ void RoomBankItemsWindows::ShowTransferReceipt(const TransferReceipt& receipt)
     m_receipt->SetDlgItemText(int(IDC_RECEIPT_SENDER), CString(receipt.sender));
     m_receipt->SetDlgItemText(int(IDC_RECEIPT_RECEIVER), CString(receipt.receiver));
     m_receipt->SetDlgItemText(int(IDC_RECEIPT_AMOUNT), CString(receipt.amount));
-    m_receipt->SetDlgItemText(int(IDC_RECEIPT_DATE), CString(receipt.note));
-    m_receipt->SetDlgItemText(int(IDC_RECEIPT_RECEIVER_ID), CString(receipt.transferNumber));
+    m_receipt->SetDlgItemText(int(IDC_RECEIPT_NOTE), CString(receipt.note));
+    m_receipt->SetDlgItemText(int(IDC_RECEIPT_TRANSFER_NUMBER), CString(receipt.transferNumber));
     m_receipt->ShowWindow(SW_SHOW);
     m_receipt->BringWindowToTop();
 }
@@ -225,7 +227,8 @@ DWORD RoomBankItemsWindows::ChooseItemTarget(WORD kindId)
 void RoomBankItemsWindows::OpenShop()
 {
     if (!m_shop)
-        m_shop = std::make_unique<CPropertyItem>(m_session, [this](const ItemKind& kind) { openBuyDialog(kind); });
+        m_shop = std::make_unique<CPropertyItem>(
+            m_session, [this](const ItemKind& kind, const PurchaseOrder& order) { openBuyDialog(kind, order); });
     if (!m_shop->GetSafeHwnd()) {
         if (!m_shop->CreateShop(&m_room))
             return;
@@ -234,15 +237,18 @@ void RoomBankItemsWindows::OpenShop()
         m_shop->FillKinds();
         m_shop->CenterWindow();
     }
+    // The bank line shows the amount of now, whatever came since it was made.
+    if (IUserItem* own = m_session.GetOwnUser())
+        m_shop->ShowBankAmount(own->GetRecord()->lBankAmount);
     m_shop->ShowWindow(SW_SHOW);
     m_shop->BringWindowToTop();
 }
 
-void RoomBankItemsWindows::openBuyDialog(const ItemKind& kind)
+void RoomBankItemsWindows::openBuyDialog(const ItemKind& kind, const PurchaseOrder& order)
 {
     CreateItemBag();
     if (m_bag)
-        m_bag->OpenBuyDialog(kind);
+        m_bag->OpenBuyDialog(kind, &order);
 }
 
 bool RoomBankItemsWindows::SendItemData(WORD main, WORD sub, const void* data, WORD size)

@@ -79,7 +79,7 @@ private:
     CRect m_itemArea;
 
     void placeItemWindows();
-    void openBuyDialog(const ItemKind& kind);
+    void openBuyDialog(const ItemKind& kind, const PurchaseOrder& order);
     // The room's users as the receiver lists offer them.
     ReceiverList roomReceivers();
 };

@@ -16,9 +16,12 @@ enum RoomMainCommand : WORD {
     MDM_ROOM_STATUS = 4,
     MDM_ROOM_SYSTEM = 10,
     MDM_ROOM_ONLINE = 11,
-    MDM_GAME_FRAME = 100,
+    // The game's own messages, the room's table and item messages, and the
+    // game frame's messages (its scene, status, chat), as the client's
+    // channel names them too (kMainGame, kMainRoomTable, kMainFrame).
+    MDM_GAME = 100,
     MDM_GAME_ITEMS = 101,
-    MDM_GAME_PLAY = 102,
+    MDM_GAME_FRAME = 102,
 };
 
 // Main 1.

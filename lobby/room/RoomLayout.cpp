@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "RoomControlIds.h"
+
+using room_controls::kSplitterWidth;
+using room_controls::kTitleHeight;
+
 namespace {
 
-constexpr int kSplitterBarWidth = 7;
-constexpr int kTitleStripHeight = 28;
 // The chat input is never narrower than this while the right panel shows.
 constexpr int kChatInputLeast = 120;
 // The input starts 77 pixels into the panel and ends 28 plus the send
@@ -45,20 +48,20 @@ RoomPlacement LayOutRoom(const RoomLayoutInput& input)
         placed.splitter.forWidth = 100;
     }
     const int lower = W * 2 / 5;
-    const int upper = std::max(lower, W - kSplitterBarWidth - 1 - input.rightPanelNeed);
-    int s0 = W - kSplitterBarWidth;
+    const int upper = std::max(lower, W - kSplitterWidth - 1 - input.rightPanelNeed);
+    int s0 = W - kSplitterWidth;
     if (!placed.splitter.collapsed) {
         const int wanted = int(static_cast<long long>(placed.splitter.left) * W / placed.splitter.forWidth);
-        s0 = std::min(std::max(std::min(wanted, upper), lower), W - kSplitterBarWidth);
+        s0 = std::min(std::max(std::min(wanted, upper), lower), W - kSplitterWidth);
     }
     s0 = std::max(0, s0);
     placed.splitterLeft = s0;
     placed.splitterRange = POINT{lower, upper};
-    placed.splitterBar = RectOf(s0, 0, kSplitterBarWidth, H);
+    placed.splitterBar = RectOf(s0, 0, kSplitterWidth, H);
     if (!input.queueRoom)
-        placed.grid = RectOf(0, kTitleStripHeight, s0, H - 29);
+        placed.grid = RectOf(0, kTitleHeight, s0, H - 29);
 
-    const int S = s0 + kSplitterBarWidth;
+    const int S = s0 + kSplitterWidth;
     const int q = H * 3 / 7;
     const int u = input.userListHeight;
     // The panes start one pixel right of the bar and end at the window's
@@ -66,6 +69,8 @@ RoomPlacement LayOutRoom(const RoomLayoutInput& input)
     const int paneWidth = W - S - 1;
     placed.userList = RectOf(S + 1, 1, paneWidth, q - u);
     placed.queueButton = RectOf(s0 / 2 - 30, H / 2 + 20, input.queueButton);
+    placed.queueCount = RECT{s0 / 2 - 80, H / 2 - 80, s0 / 2 + 200, H / 2};
+    placed.title = RECT{40, 0, std::max(40, s0 - 208), kTitleHeight};
 
     const SIZE e = input.emoticonButton;
     for (int i = 0; i < 3; ++i)
@@ -84,6 +89,7 @@ RoomPlacement LayOutRoom(const RoomLayoutInput& input)
     const int chatTop = std::max(q + 38, itemsTop + input.itemAreaHeight);
     const int chatBottom = input.chatEnabled ? H - 62 : H - 6;
     placed.chatPane = RectOf(S + 1, chatTop, paneWidth, chatBottom - chatTop);
+    placed.band = RECT{S, itemsTop, W, chatTop};
 
     // The toolbar, right to left from 12 pixels before the splitter; the
     // lock and bank buttons take the automatic seat button's size.

@@ -58,6 +58,14 @@ struct RoomPlacement {
     // The item area under the user list: its top-left corner and the
     // space it may take.
     RECT itemArea{};
+    // The band of the skin's view pictures under the user list: drawn from
+    // its left to its right edge with their tops at its top, which is the
+    // item area's.
+    RECT band{};
+    // The title strip's text: the game's and the server's names.
+    RECT title{};
+    // A queue room's count of those waiting, in the left panel.
+    RECT queueCount{};
     RECT chatPane{};
     RECT queueButton{};
     // The emoticon, colour and clean-screen buttons, in this order.

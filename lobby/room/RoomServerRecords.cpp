@@ -14,6 +14,46 @@ std::u16string ReadTrailingText(const BYTE* data, size_t size, size_t offset)
     return text;
 }
 
+bool ReadTwoNotices(const BYTE* data, size_t size, TwoNotices& out)
+{
+    if (size != kTwoNoticesSize)
+        return false;
+    out.first = ReadTrailingText(data, kTwoNoticesSecondAt, 0);
+    out.second = ReadTrailingText(data, kTwoNoticesSize, kTwoNoticesSecondAt);
+    return true;
+}
+
+bool ReadCaptainNotice(const BYTE* data, size_t size, CaptainNotice& out)
+{
+    if (size < 4)
+        return false;
+    out.userId = ReadU32(data, 0);
+    out.text = ReadTrailingText(data, size, 4);
+    return true;
+}
+
+bool ReadChallengeState(const BYTE* data, size_t size, DWORD& out)
+{
+    if (size < 4)
+        return false;
+    out = ReadU32(data, 0);
+    return true;
+}
+
+std::vector<BossPrize> ReadBossPrizes(const BYTE* data, size_t size)
+{
+    std::vector<BossPrize> prizes;
+    for (size_t record = 0; record < kBossPrizeCount && (record + 1) * kBossPrizeSize <= size; ++record) {
+        const size_t at = record * kBossPrizeSize;
+        BossPrize prize;
+        prize.winnerId = ReadU32(data, at);
+        for (size_t value = 0; value < prize.prizes.size(); ++value)
+            prize.prizes[value] = ReadU32(data, at + 4 + 4 * value);
+        prizes.push_back(prize);
+    }
+    return prizes;
+}
+
 bool ReadRoomLogonFailure(const BYTE* data, size_t size, RoomLogonFailure& out)
 {
     if (size < 4)

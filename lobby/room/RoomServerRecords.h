@@ -3,6 +3,7 @@
 // leaves its output untouched when the message does not fit the rule.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -39,6 +40,41 @@ struct UserScoreNotice {
 };
 constexpr size_t kUserScoreNoticeSize = 56;
 bool ReadUserScoreNotice(const BYTE* data, size_t size, UserScoreNotice& out);
+
+// 2/105: exactly this size, nothing in it read.
+constexpr size_t kUserRightNoticeSize = 552;
+
+// 2/109: exactly 1024 bytes, two texts of 256 characters at bytes 0 and
+// 512, each ending at its NUL or at the end of its half.
+constexpr size_t kTwoNoticesSize = 1024;
+constexpr size_t kTwoNoticesSecondAt = 512;
+struct TwoNotices {
+    std::u16string first;
+    std::u16string second;
+};
+bool ReadTwoNotices(const BYTE* data, size_t size, TwoNotices& out);
+
+// 2/112: at least 4 bytes: the captain's user id, then the text to its NUL
+// or the end of the message.
+struct CaptainNotice {
+    DWORD userId = 0;
+    std::u16string text;
+};
+bool ReadCaptainNotice(const BYTE* data, size_t size, CaptainNotice& out);
+
+// 2/115: at least 4 bytes, the challenge room's state first.
+bool ReadChallengeState(const BYTE* data, size_t size, DWORD& out);
+
+// 2/116: ten records of 44 bytes, each a winner's user id and ten prize
+// values; a shorter message carries the whole records that fit in it.
+struct BossPrize {
+    DWORD winnerId = 0;
+    std::array<DWORD, 10> prizes{};
+};
+constexpr size_t kBossPrizeSize = 4 + 10 * 4;
+static_assert(kBossPrizeSize == 44);
+constexpr size_t kBossPrizeCount = 10;
+std::vector<BossPrize> ReadBossPrizes(const BYTE* data, size_t size);
 
 // 2/110: at most 264 bytes; fields past the end read as 0.
 struct OperationResult {

@@ -183,8 +183,8 @@ bool RoomSession::OnServerMessage(DWORD command, const void* raw, WORD size, ICl
         return onSystemMessage(sub, data, size);
     case MDM_ROOM_ONLINE:
         return onOnlineCounts(sub, data, size);
+    case MDM_GAME:
     case MDM_GAME_FRAME:
-    case MDM_GAME_PLAY:
         return m_client == nullptr || m_client->RelayGameMessage(command, data, size);
     case MDM_GAME_ITEMS:
         return onItemsMessage(command, data, size);
@@ -246,25 +246,28 @@ bool RoomSession::onUserMessage(WORD sub, const BYTE* data, WORD size)
     case SUB_USER_SIT_FAILED:
         return onSitFailed(data, size);
     case SUB_USER_RIGHT_NOTICE:
-        return size == 552;
+        return size == kUserRightNoticeSize;
     case SUB_USER_STOP_CLIENT:
         if (m_tables.TableFace() != 1)
             stopClient();
         return true;
-    case SUB_USER_TWO_NOTICES:
-        if (size != 1024)
+    case SUB_USER_TWO_NOTICES: {
+        TwoNotices notices;
+        if (!ReadTwoNotices(data, size, notices))
             return false;
-        m_view.ShowPlainMessage(ReadTrailingText(data, 512, 0));
-        m_view.ShowPlainMessage(ReadTrailingText(data, 1024, 512));
+        m_view.ShowPlainMessage(notices.first);
+        m_view.ShowPlainMessage(notices.second);
         return true;
+    }
     case SUB_USER_OPERATE_RESULT:
         return onOperationResult(data, size);
     case SUB_USER_CAPTAIN: {
-        if (size < 4)
+        CaptainNotice notice;
+        if (!ReadCaptainNotice(data, size, notice))
             return true;
         m_challengeState = 1;
-        m_view.ShowColouredText(ReadTrailingText(data, size, 4), 0);
-        if (ReadU32(data, 0) == m_context.lobbyUser.userId && m_ownUser != nullptr) {
+        m_view.ShowColouredText(notice.text, 0);
+        if (notice.userId == m_context.lobbyUser.userId && m_ownUser != nullptr) {
             m_ownUser->GetRecord()->cbMasterOrder = 1;
             m_ownUser->GetRecord()->dwMasterRight |= 0x20;
         }
@@ -276,21 +279,17 @@ bool RoomSession::onUserMessage(WORD sub, const BYTE* data, WORD size)
     case SUB_USER_CHALLENGE_STATE:
         return onChallengeState(data, size);
     case SUB_USER_PRIZE_LIST: {
-        // Ten records of 44 bytes; a shorter message shows the whole
-        // records it carries.
         std::u16string lines;
-        for (size_t record = 0; record < 10 && (record + 1) * 44 <= size; ++record) {
-            const size_t at = record * 44;
-            const DWORD winner = ReadU32(data, at);
-            if (winner == 0)
+        for (const BossPrize& prize : ReadBossPrizes(data, size)) {
+            if (prize.winnerId == 0)
                 continue;
             CString line;
-            line.Format(u"打BOSS胜利，奖品如下\n：userid:%ld --", static_cast<LONG>(winner));
+            line.Format(u"打BOSS胜利，奖品如下\n：userid:%ld --", static_cast<LONG>(prize.winnerId));
             lines += line.str();
-            for (size_t prize = 0; prize < 10; ++prize) {
-                CString value;
-                value.Format(u"%ld, ", static_cast<LONG>(ReadU32(data, at + 4 + 4 * prize)));
-                lines += value.str();
+            for (DWORD value : prize.prizes) {
+                CString text;
+                text.Format(u"%ld, ", static_cast<LONG>(value));
+                lines += text.str();
             }
             lines += u"\n";
         }
@@ -546,9 +545,10 @@ bool RoomSession::onChatLine(const BYTE* data, WORD size)
 
 bool RoomSession::onChallengeState(const BYTE* data, WORD size)
 {
-    if ((m_serverType & kChallengeRoomBit) == 0 || size < 4)
+    DWORD state = 0;
+    if ((m_serverType & kChallengeRoomBit) == 0 || !ReadChallengeState(data, size, state))
         return false;
-    m_challengeState = ReadU32(data, 0);
+    m_challengeState = state;
     switch (m_challengeState) {
     case 0:
         m_view.ShowColouredText(u"游戏房间状态为[未开启]", 0);

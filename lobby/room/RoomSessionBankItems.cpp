@@ -40,7 +40,8 @@ DWORD subtractSaturated(DWORD value, DWORD taken)
 
 // What the player is told once the server has carried out a purchase of
 // his: for himself, or given to another user, named by his nickname while he
-// is in the room and else by his user id, with the charm it added.
+// is in the room and else by his user id, what it cost at the kind's price
+// (when the kind is known), and the charm it added.
 std::u16string PurchaseLine(const ItemKind* kind, DWORD kindId, DWORD count, IUserItem* buyer, DWORD receiverId,
                             IUserItem* receiver, ULONGLONG charmAdded)
 {
@@ -54,6 +55,8 @@ std::u16string PurchaseLine(const ItemKind* kind, DWORD kindId, DWORD count, IUs
             = receiver ? std::u16string(wire::fieldText(receiver->GetNickname(), 32)) : u"ID " + number(receiverId);
         line = u"赠送成功：" + number(count) + u" 个" + name + u" 已送给 " + whom;
     }
+    if (kind != nullptr)
+        line += u"，花费 " + number(static_cast<long long>(PurchaseCost(*kind, count)));
     if (charmAdded > 0)
         line += (forHimself ? u"，魅力值增加 " : u"，对方魅力值增加 ") + number(static_cast<long long>(charmAdded));
     return line;

@@ -236,10 +236,11 @@ private:
     int m_userListHeight = 78;
     bool m_chatEnabled = false;
     bool m_initialised = false;
-    // Where the player keeps the splitter, and where the last layout put
-    // it (what the frame is painted around).
+    // Where the player keeps the splitter, and what the last layout placed
+    // (what the frame, the title, the band and a queue room's count are
+    // painted at).
     RoomSplitterPlace m_splitPlace;
-    int m_splitLeft = 0;
+    RoomPlacement m_placed;
     bool m_removing = false;
     DWORD m_onlineCount = 0;
     // The windows about other people; made with the room's window.

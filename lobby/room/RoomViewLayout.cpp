@@ -85,6 +85,10 @@ void CRoomViewItem::loadSkin()
     const CINIFile skin(CINIFile::GetAppPath() + u"Images/skin.ini");
     m_titleColour = static_cast<COLORREF>(skin.GetKeyVal(u"HALL", u"FRAME_TEXT_COLOR", 0x0A0A0A));
     m_userListHeight = skin.GetKeyVal(u"HALL", u"ROOM_USERLIST_HEIGHT", 78);
+    // Whether an empty chair of a playing table seats the player as an
+    // onlooker.
+    if (m_session)
+        m_session->SetSitToLookOn(skin.GetKeyVal(u"HALL", u"WATCH_ONNULL_SIT", 1) != 0);
     const CINIFile lobby(CINIFile::GetAppPath() + u"jolvogame.ini");
     m_chatEnabled = lobby.GetKeyVal(u"System", u"ENABLECHAT", 0) != 0;
 }
@@ -192,7 +196,7 @@ void CRoomViewItem::RectifyControl(int width, int height)
     input.joinButton = WindowSize(m_autoJoinButton);
     const RoomPlacement placed = LayOutRoom(input);
     m_splitPlace = placed.splitter;
-    m_splitLeft = placed.splitterLeft;
+    m_placed = placed;
     m_splitter.SetRange(placed.splitterRange.x, placed.splitterRange.y);
 
     auto place = [](CWnd& window, const RECT& rect) {
@@ -215,6 +219,13 @@ void CRoomViewItem::RectifyControl(int width, int height)
     CSkinButton* toolbar[5] = {&m_exitRoomButton, &m_searchButton, &m_autoJoinButton, &m_lockButton, &m_bankButton};
     for (size_t i = 0; i < 5; ++i)
         place(*toolbar[i], placed.toolbar[i]);
+    // A queue room shows its start button where the tables would be, and
+    // no way to a seat of its own choosing.
+    if (input.queueRoom) {
+        m_queueButton.ShowWindow(SW_SHOW);
+        m_grid->ShowWindow(SW_HIDE);
+        m_autoJoinButton.ShowWindow(SW_HIDE);
+    }
     m_tableConnButton.ShowWindow(SW_HIDE);
 
     InvalidateRect(nullptr, FALSE);
@@ -274,11 +285,7 @@ void CRoomViewItem::OnPaint()
 
 void CRoomViewItem::paintQueueRoom(CDC& dc, const CRect& client)
 {
-    const int s0 = m_splitLeft;
-    m_queueButton.ShowWindow(SW_SHOW);
-    m_grid->ShowWindow(SW_HIDE);
-    m_autoJoinButton.ShowWindow(SW_HIDE);
-    m_tableConnButton.ShowWindow(SW_HIDE);
+    const int s0 = m_placed.splitterLeft;
     CRect right(s0, 0, client.right, client.bottom);
     dc.FillSolidRect(&right, m_background);
     if (!m_frame.queueBack.IsNull())
@@ -288,8 +295,7 @@ void CRoomViewItem::paintQueueRoom(CDC& dc, const CRect& client)
         dc.FillSolidRect(0, 0, s0, client.Height(), m_background);
     CString count;
     count.Format(u"正在排队：%ld 人", static_cast<LONG>(m_session->QueueCount()));
-    const int hs = client.Height();
-    CRect text(s0 / 2 - 80, hs / 2 - 80, s0 / 2 + 200, hs / 2);
+    CRect text(m_placed.queueCount);
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(RGB(255, 255, 255));
     dc.DrawText(count, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
@@ -297,8 +303,7 @@ void CRoomViewItem::paintQueueRoom(CDC& dc, const CRect& client)
 
 void CRoomViewItem::paintFrame(CDC& dc, const CRect& client)
 {
-    const int s0 = m_splitLeft;
-    const int S = s0 + kSplitterWidth;
+    const int s0 = m_placed.splitterLeft;
     FrameImages& f = m_frame;
     auto width = [](CSkinImage& image) { return image.IsNull() ? 0 : image.GetWidth(); };
     auto height = [](CSkinImage& image) { return image.IsNull() ? 0 : image.GetHeight(); };
@@ -330,7 +335,7 @@ void CRoomViewItem::paintFrame(CDC& dc, const CRect& client)
         const tagListKindRecord& kind = m_server->GetKindItem()->GetRecord();
         title.Format(u"[ %s ] - [ %s ] ", std::u16string(wire::fieldText(kind.kindName, 32)).c_str(),
                      std::u16string(wire::fieldText(m_server->GetRecord().serverName, 32)).c_str());
-        CRect titleRect(40, 0, std::max(40, s0 - 208), kTitleHeight);
+        CRect titleRect(m_placed.title);
         CFont font;
         font.CreateFont(-12, 0, 0, 0, 400, 0, 0, 0, 134, 0, 0, 0, 0, u"宋体");
         CFont* old = dc.SelectObject(&font);
@@ -340,18 +345,14 @@ void CRoomViewItem::paintFrame(CDC& dc, const CRect& client)
         dc.SelectObject(old);
     }
 
-    // Whether an empty chair of a playing table seats the player as an
-    // onlooker.
-    const CINIFile skin(CINIFile::GetAppPath() + u"Images/skin.ini");
-    if (m_session)
-        m_session->SetSitToLookOn(skin.GetKeyVal(u"HALL", u"WATCH_ONNULL_SIT", 1) != 0);
-
-    // The band under the user list.
-    const int bandY = client.Height() * 3 / 7 - 74;
+    // The band under the user list, once the room is laid out.
+    const RECT& band = m_placed.band;
+    if (band.right <= band.left)
+        return;
     if (!f.viewLm.IsNull())
-        f.viewLm.BitBlt(&dc, S, bandY);
-    for (int x = S + width(f.viewLm); width(f.viewMm) > 0 && x < client.right; x += width(f.viewMm))
-        f.viewMm.BitBlt(&dc, x, bandY);
+        f.viewLm.BitBlt(&dc, band.left, band.top);
+    for (int x = band.left + width(f.viewLm); width(f.viewMm) > 0 && x < band.right; x += width(f.viewMm))
+        f.viewMm.BitBlt(&dc, x, band.top);
     if (!f.viewRm.IsNull())
-        f.viewRm.BitBlt(&dc, client.right - width(f.viewRm), bandY);
+        f.viewRm.BitBlt(&dc, band.right - width(f.viewRm), band.top);
 }

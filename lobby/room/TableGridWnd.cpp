@@ -221,8 +221,8 @@ CPoint CTableFrame::TableCentre(WORD table) const
 
 void CTableFrame::HitTest(CPoint point, WORD& table, WORD& chair) const
 {
-    table = 0xFFFF;
-    chair = 0xFFFF;
+    table = kNoTable;
+    chair = kNoChair;
     const int origin = originX();
     if (point.x < origin || point.x >= viewWidth())
         return;
@@ -398,85 +398,70 @@ void CTableFrame::setHot(WORD table, WORD chair)
     RedrawTable(table);
 }
 
-void CTableFrame::OnLButtonDown(UINT, CPoint point)
+bool CTableFrame::pressButton(bool& down, CPoint point)
 {
     SetFocus();
     if (m_leftDown || m_rightDown)
-        return;
+        return false;
     SetCapture();
-    m_leftDown = true;
-    WORD table = 0xFFFF;
-    WORD chair = 0xFFFF;
+    down = true;
+    HitTest(point, m_hotTable, m_hotChair);
+    return true;
+}
+
+bool CTableFrame::releaseButton(bool& down, bool otherDown, CPoint point, WORD& table, WORD& chair)
+{
+    if (!down || otherDown)
+        return false;
+    down = false;
+    ReleaseCapture();
+    const WORD pressedTable = m_hotTable;
+    const WORD pressedChair = m_hotChair;
+    m_hotTable = kNoTable;
+    m_hotChair = kNoChair;
+    RedrawTable(pressedTable);
+    if (pressedTable == kNoTable)
+        return false;
     HitTest(point, table, chair);
-    m_hotTable = table;
-    m_hotChair = chair;
-    if (table == 0xFFFF)
+    return table == pressedTable && chair == pressedChair;
+}
+
+void CTableFrame::OnLButtonDown(UINT, CPoint point)
+{
+    if (!pressButton(m_leftDown, point) || m_hotTable == kNoTable)
         return;
-    m_pendingTable = table;
-    m_pendingChair = chair;
-    RedrawTable(table);
+    m_pendingTable = m_hotTable;
+    m_pendingChair = m_hotChair;
+    RedrawTable(m_hotTable);
 }
 
 void CTableFrame::OnLButtonUp(UINT, CPoint point)
 {
-    if (!m_leftDown || m_rightDown)
-        return;
-    m_leftDown = false;
-    ReleaseCapture();
-    const WORD pressedTable = m_hotTable;
-    const WORD pressedChair = m_hotChair;
-    m_hotTable = 0xFFFF;
-    m_hotChair = 0xFFFF;
-    RedrawTable(pressedTable);
-    if (pressedTable == 0xFFFF)
-        return;
-    WORD table = 0xFFFF;
-    WORD chair = 0xFFFF;
-    HitTest(point, table, chair);
-    if (table == pressedTable && chair == pressedChair && onLeftClick)
+    WORD table = kNoTable;
+    WORD chair = kNoChair;
+    if (releaseButton(m_leftDown, m_rightDown, point, table, chair) && onLeftClick)
         onLeftClick(table, chair);
 }
 
 void CTableFrame::OnRButtonDown(UINT, CPoint point)
 {
-    SetFocus();
-    if (m_leftDown || m_rightDown)
-        return;
-    SetCapture();
-    m_rightDown = true;
-    WORD table = 0xFFFF;
-    WORD chair = 0xFFFF;
-    HitTest(point, table, chair);
-    m_hotTable = table;
-    m_hotChair = chair;
-    RedrawTable(table);
+    if (pressButton(m_rightDown, point))
+        RedrawTable(m_hotTable);
 }
 
 void CTableFrame::OnRButtonUp(UINT, CPoint point)
 {
-    if (!m_rightDown || m_leftDown)
-        return;
-    m_rightDown = false;
-    ReleaseCapture();
-    const WORD pressedTable = m_hotTable;
-    const WORD pressedChair = m_hotChair;
-    m_hotTable = 0xFFFF;
-    m_hotChair = 0xFFFF;
-    RedrawTable(pressedTable);
-    if (pressedTable == 0xFFFF)
-        return;
-    WORD table = 0xFFFF;
-    WORD chair = 0xFFFF;
-    HitTest(point, table, chair);
-    if (table == pressedTable && chair == pressedChair && onRightClick)
+    WORD table = kNoTable;
+    WORD chair = kNoChair;
+    if (releaseButton(m_rightDown, m_leftDown, point, table, chair) && onRightClick)
         onRightClick(table, chair);
 }
 
 void CTableFrame::OnLButtonDblClk(UINT, CPoint point)
 {
     SetFocus();
-    WORD table = 0xFFFF;
-    WORD chair = 0xFFFF;
+    WORD table = kNoTable;
+    WORD chair = kNoChair;
     HitTest(point, table, chair);
     if (onDoubleClick)
         onDoubleClick(table);
@@ -488,8 +473,8 @@ void CTableFrame::OnCaptureChanged(CWnd* newCapture)
         m_leftDown = false;
         m_rightDown = false;
         const WORD table = m_hotTable;
-        m_hotTable = 0xFFFF;
-        m_hotChair = 0xFFFF;
+        m_hotTable = kNoTable;
+        m_hotChair = kNoChair;
         RedrawTable(table);
     }
     CWnd::OnCaptureChanged(newCapture);
@@ -499,8 +484,8 @@ void CTableFrame::OnMouseMove(UINT, CPoint point)
 {
     if (m_leftDown || m_rightDown)
         return;
-    WORD table = 0xFFFF;
-    WORD chair = 0xFFFF;
+    WORD table = kNoTable;
+    WORD chair = kNoChair;
     HitTest(point, table, chair);
     if (table != m_hotTable || chair != m_hotChair)
         setHot(table, chair);
@@ -508,7 +493,7 @@ void CTableFrame::OnMouseMove(UINT, CPoint point)
 
 BOOL CTableFrame::OnSetCursor(CWnd* window, UINT hitTest, UINT message)
 {
-    if (window == this && m_hotChair != 0xFFFF && !m_leftDown && !m_rightDown) {
+    if (window == this && m_hotChair != kNoChair && !m_leftDown && !m_rightDown) {
         // The lobby's chair pointer, or the system's hand where the program
         // has none.
         static const HCURSOR chair = AfxGetApp() ? AfxGetApp()->LoadCursor(kChairCursor) : nullptr;

@@ -5,7 +5,7 @@
 // table face asks, medals, names and ready marks, the lock and the table
 // number) and turns the mouse into the room's notices: a left or right
 // click on a chair (a click that starts on one chair and ends on another
-// notifies nothing; one on a table outside its chairs gives chair 0xFFFF)
+// notifies nothing; one on a table outside its chairs gives kNoChair)
 // and a double click on a table. The wheel, Space, Page Up and Down, Home,
 // End and the arrow keys scroll it.
 #pragma once
@@ -17,6 +17,7 @@
 #include "WinTypes.h"
 
 #include "TableResource.h"
+#include "UserData.h"
 
 class IUserItem;
 class TableStates;
@@ -49,7 +50,8 @@ public:
     // The seat the room asked for.
     void SetPendingSeat(WORD table, WORD chair);
 
-    // The table and chair under a client point; 0xFFFF where there is none.
+    // The table and chair under a client point; kNoTable and kNoChair where
+    // there is none.
     void HitTest(CPoint point, WORD& table, WORD& chair) const;
     // The centre of a chair's place (where the table's picture has it, even
     // in a room whose chairs a click does not find), and a point of a
@@ -112,6 +114,12 @@ private:
     void scrollTo(int position);
     void updateScrollBar();
     void setHot(WORD table, WORD chair);
+    // A press of either button (`down` its flag): the seat under the point
+    // becomes the hot one; false while a button is already down.
+    bool pressButton(bool& down, CPoint point);
+    // Its release: true when it is let go on the seat it was pressed on,
+    // which `table` and `chair` then hold.
+    bool releaseButton(bool& down, bool otherDown, CPoint point, WORD& table, WORD& chair);
     bool blink(CRect area);
 
     TableStates& m_tables;
@@ -123,12 +131,12 @@ private:
     int m_width = 0;
     int m_height = 0;
     int m_scroll = 0;
-    WORD m_hotTable = 0xFFFF;
-    WORD m_hotChair = 0xFFFF;
+    WORD m_hotTable = kNoTable;
+    WORD m_hotChair = kNoChair;
     bool m_leftDown = false;
     bool m_rightDown = false;
-    WORD m_pendingTable = 0xFFFF;
-    WORD m_pendingChair = 0xFFFF;
+    WORD m_pendingTable = kNoTable;
+    WORD m_pendingChair = kNoChair;
     // The outline of a blink in progress, in client coordinates.
     CRect m_blink;
     bool m_blinking = false;

@@ -31,6 +31,7 @@ CGlobal::CGlobal(const CString& programFolder) : m_programFolder(withSeparator(p
     m_webBase = ini.GetKeyVal(kSection, u"WEB_BASE_URL", kDefaultWebBase);
     while (!m_webBase.IsEmpty() && m_webBase[m_webBase.GetLength() - 1] == u'/')
         m_webBase = m_webBase.Left(m_webBase.GetLength() - 1);
+    m_frameWebAddress = m_webBase;
     for (int i = 0; i < 5; ++i) {
         CString key;
         key.Format(u"BUTTON_URL_%d", i + 2);

@@ -50,6 +50,12 @@ public:
     // The frame's toolbar addresses for buttons 2 to 6 (BUTTON_URL_2 ..
     // BUTTON_URL_6); empty for any other number.
     CString GetButtonAddress(int button) const;
+    // The page the frame's first toolbar button opens: the web base address
+    // until a web-token logon gives it the token's values ("&tkey=",
+    // "&userid="). The base itself stays as it is, since other addresses are
+    // built under it.
+    const CString& GetFrameWebAddress() const { return m_frameWebAddress; }
+    void SetFrameWebAddress(const CString& address) { m_frameWebAddress = address; }
 
 private:
     CString m_programFolder;
@@ -58,6 +64,7 @@ private:
     bool m_resolveServerHostByName = false;
     CString m_relayText;
     CString m_webBase;
+    CString m_frameWebAddress;
     CString m_buttonAddresses[5];
 };
 

@@ -1,19 +1,17 @@
 #include "FrameChannel.h"
 
 #include "FrameMessages.h"
-#include "GameFrameDlg.h"
-#include "GameFrameView.h"
 #include "WindowApi.h"
-#include "WindowHandle.h"
 
-FrameChannel::FrameChannel(CGameFrameDlg& frame) : m_frame(frame) {}
+FrameChannel::FrameChannel(IFrameChannelSink& sink) : m_sink(sink) {}
 
 bool FrameChannel::Link(std::unique_ptr<RoomTokenBlock> block)
 {
-    if (!block || !m_frame.m_hWnd)
+    const HWND window = m_sink.ChannelWindow();
+    if (!block || !window)
         return false;
     m_block = std::move(block);
-    m_block->WriteClientWindow(HandleValue(m_frame.m_hWnd));
+    m_block->WriteClientWindow(HandleValue(window));
     if (!SendToRoom(Channel::kLink, Channel::kLinkReady, nullptr, 0)) {
         Unlink();
         return false;
@@ -23,19 +21,21 @@ bool FrameChannel::Link(std::unique_ptr<RoomTokenBlock> block)
 
 bool FrameChannel::SendToRoom(WORD main, WORD sub, const void* data, std::size_t size)
 {
-    if (!m_block || !m_frame.m_hWnd)
+    const HWND window = m_sink.ChannelWindow();
+    if (!m_block || !window)
         return false;
     std::vector<BYTE> packet = BuildChannelPacket(main, sub, data, size);
     if (packet.empty())
         return false;
     COPYDATASTRUCT record{kChannelDataWord, DWORD(packet.size()), packet.data()};
-    return ::SendMessage(HandleFromValue(m_block->RoomWindow()), WM_COPYDATA, WPARAM(HandleValue(m_frame.m_hWnd)),
+    return ::SendMessage(HandleFromValue(m_block->RoomWindow()), WM_COPYDATA, WPARAM(HandleValue(window)),
                          reinterpret_cast<LPARAM>(&record)) != 0;
 }
 
 bool FrameChannel::RelayToServer(WORD main, WORD sub, const void* data, WORD size)
 {
-    if (!m_block || !m_frame.m_hWnd)
+    const HWND window = m_sink.ChannelWindow();
+    if (!m_block || !window)
         return false;
     // Framed once on the stack: the bytes SendToRoom sends for
     // BuildServerRelay's record.
@@ -45,7 +45,7 @@ bool FrameChannel::RelayToServer(WORD main, WORD sub, const void* data, WORD siz
         return false;
     COPYDATASTRUCT record{kChannelDataWord, DWORD(length), packet};
     return ::SendNotifyMessage(HandleFromValue(m_block->RoomWindow()), WM_COPYDATA,
-                               WPARAM(HandleValue(m_frame.m_hWnd)), reinterpret_cast<LPARAM>(&record))
+                               WPARAM(HandleValue(window)), reinterpret_cast<LPARAM>(&record))
         != FALSE;
 }
 
@@ -72,58 +72,52 @@ void FrameChannel::Unlink()
 {
     if (!m_block)
         return;
-    if (m_block->ClientWindow() == HandleValue(m_frame.m_hWnd))
+    if (m_block->ClientWindow() == HandleValue(m_sink.ChannelWindow()))
         m_block->WriteClientWindow(0);
     m_block.reset();
 }
 
 void FrameChannel::OnServerInfo(const ChannelServerInfo&)
 {
-    m_frame.RefreshUserList();
+    m_sink.OnTableUsersChanged();
 }
 
 void FrameChannel::OnUserCome(const tagUserData&)
 {
-    m_frame.RefreshUserList();
-    if (m_frame.m_pGameFrameView)
-        m_frame.m_pGameFrameView->UpdateGameView(nullptr);
+    m_sink.OnTableUsersChanged();
+    m_sink.OnTableViewChanged();
 }
 
 void FrameChannel::OnUserStatus(DWORD, const tagUserData*, BYTE)
 {
-    m_frame.RefreshUserList();
-    if (m_frame.m_pGameFrameView)
-        m_frame.m_pGameFrameView->UpdateGameView(nullptr);
+    m_sink.OnTableUsersChanged();
+    m_sink.OnTableViewChanged();
 }
 
 void FrameChannel::OnUserScore(const tagUserData&)
 {
-    m_frame.RefreshUserList();
-    if (m_frame.m_pGameFrameView)
-        m_frame.m_pGameFrameView->UpdateGameView(nullptr);
+    m_sink.OnTableUsersChanged();
+    m_sink.OnTableViewChanged();
 }
 
 void FrameChannel::OnGameStarted()
 {
-    if (m_frame.m_pGameFrameView)
-        m_frame.m_pGameFrameView->UpdateGameView(nullptr);
+    m_sink.OnTableViewChanged();
 }
 
 void FrameChannel::OnGameEnded()
 {
-    if (m_frame.m_pGameFrameView)
-        m_frame.m_pGameFrameView->UpdateGameView(nullptr);
+    m_sink.OnTableViewChanged();
 }
 
 void FrameChannel::OnConfigEnd()
 {
     if (!m_shown) {
         m_shown = true;
-        m_frame.ShowWindow(SW_SHOW);
-        m_frame.ActiveGameFrame();
+        m_sink.OnFirstSetUpEnded();
     }
     // Every set-up ends with a fresh scene: the seat may have changed.
-    const std::vector<BYTE> request = BuildSceneRequest(m_frame.m_allowLookon);
+    const std::vector<BYTE> request = BuildSceneRequest(m_sink.AllowsLookOn());
     const std::vector<BYTE> relay = BuildServerRelay(kMainFrame, FrameSub::kSceneRequest, request.data(), request.size());
     SendToRoom(Channel::kRelay, Channel::kRelayToServer, relay.data(), relay.size());
 }
@@ -131,16 +125,16 @@ void FrameChannel::OnConfigEnd()
 void FrameChannel::OnCloseRequested()
 {
     m_closeRequested = true;
-    m_frame.EndClient(0);
+    m_sink.OnCloseRequested();
 }
 
 bool FrameChannel::OnServerMessage(WORD main, WORD sub, const BYTE* data, WORD size)
 {
     switch (main) {
     case kMainFrame:
-        return m_frame.OnFrameMessage(sub, data, size);
+        return m_sink.OnFrameMessage(sub, data, size);
     case kMainGame:
-        return m_frame.HandleGameMessage(sub, data, size);
+        return m_sink.OnGameMessage(sub, data, size);
     default:
         // The room's table and item messages: nothing for the game window.
         return true;

@@ -1,18 +1,18 @@
-// The frame dialog's link to its room: the opened shared block, the channel
-// reader, and the count-down. Private to the frame library.
+// The game window's link to its room: the opened shared block, the channel
+// reader, and the count-down. It tells its sink (the frame dialog) what the
+// room said. Private to the frame library.
 #pragma once
 
 #include <memory>
 
 #include "ChannelClient.h"
+#include "FrameChannelSink.h"
 #include "GameClock.h"
 #include "RoomToken.h"
 
-class CGameFrameDlg;
-
 class FrameChannel final : public IChannelClientSink {
 public:
-    explicit FrameChannel(CGameFrameDlg& frame);
+    explicit FrameChannel(IFrameChannelSink& sink);
 
     // Takes the block, writes the frame's window into it and sends ready.
     bool Link(std::unique_ptr<RoomTokenBlock> block);
@@ -49,7 +49,7 @@ public:
     bool OnServerMessage(WORD main, WORD sub, const BYTE* data, WORD size) override;
 
 private:
-    CGameFrameDlg& m_frame;
+    IFrameChannelSink& m_sink;
     ChannelClient m_client{*this};
     GameClock m_clock;
     std::unique_ptr<RoomTokenBlock> m_block;

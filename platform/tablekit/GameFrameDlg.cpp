@@ -58,8 +58,40 @@ struct FrameWindows {
     CButton chatSend;
 };
 
+class CGameFrameDlg::ChannelSink final : public IFrameChannelSink {
+public:
+    explicit ChannelSink(CGameFrameDlg& frame) : m_frame(frame) {}
+
+    HWND ChannelWindow() const override { return m_frame.m_hWnd; }
+    bool AllowsLookOn() const override { return m_frame.m_allowLookon; }
+    void OnTableUsersChanged() override { m_frame.RefreshUserList(); }
+    void OnTableViewChanged() override
+    {
+        if (m_frame.m_pGameFrameView)
+            m_frame.m_pGameFrameView->UpdateGameView(nullptr);
+    }
+    void OnFirstSetUpEnded() override
+    {
+        m_frame.ShowWindow(SW_SHOW);
+        m_frame.ActiveGameFrame();
+    }
+    void OnCloseRequested() override { m_frame.EndClient(0); }
+    bool OnFrameMessage(WORD sub, const BYTE* data, WORD size) override
+    {
+        return m_frame.OnFrameMessage(sub, data, size);
+    }
+    bool OnGameMessage(WORD sub, const BYTE* data, WORD size) override
+    {
+        return m_frame.HandleGameMessage(sub, data, size);
+    }
+
+private:
+    CGameFrameDlg& m_frame;
+};
+
 CGameFrameDlg::CGameFrameDlg(CGameFrameView* view)
-    : m_pGameFrameView(view), m_channel(std::make_unique<FrameChannel>(*this)),
+    : m_pGameFrameView(view), m_channelSink(std::make_unique<ChannelSink>(*this)),
+      m_channel(std::make_unique<FrameChannel>(*m_channelSink)),
       m_windows(std::make_unique<FrameWindows>()), m_sound(std::make_unique<GameSound>())
 {
 }
@@ -507,6 +539,8 @@ bool CGameFrameDlg::OnFrameMessage(WORD sub, const void* data, WORD size)
 
 void CGameFrameDlg::RefreshUserList()
 {
+    if (m_pGameFrameView)
+        m_pGameFrameView->OnTableUsersChanged();
     CListCtrl& list = m_windows->userList;
     if (!list.m_hWnd)
         return;

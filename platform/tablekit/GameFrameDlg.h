@@ -128,11 +128,15 @@ protected:
     CGameFrameView* m_pGameFrameView = nullptr;
 
 private:
-    friend class FrameChannel;
+    // What the channel tells the dialog (IFrameChannelSink), passed on to
+    // its own parts.
+    class ChannelSink;
+
     void SendChatInput();
     void RefreshUserList();
     void EndClient(int exitCode);
 
+    std::unique_ptr<ChannelSink> m_channelSink;
     std::unique_ptr<FrameChannel> m_channel;
     std::unique_ptr<FrameWindows> m_windows;
     std::unique_ptr<GameSound> m_sound;

@@ -80,6 +80,10 @@ protected:
     virtual void ResetTableView() = 0;
     virtual void LayoutTableView(int width, int height) = 0;
     virtual void DrawTableView(CDC* dc, int width, int height) = 0;
+    // The table's users changed (one came, went, or changed status or
+    // score), before the view is painted again: what the view holds of a
+    // user who is gone goes here, not while it paints.
+    virtual void OnTableUsersChanged() {}
 
     friend class CGameFrameDlg;
 

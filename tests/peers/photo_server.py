@@ -17,6 +17,8 @@ once it listens, and answers GET /UserFiles/ClientUserPhoto/<id>/<name>:
     whose first 100 bytes come half a second before the rest;
   - id 3000: a content length of 2000 bytes, then 100000 bytes on the same
     connection before it is closed;
+  - ids 4000 to 4009: a 60-byte picture that drips, one byte a second, for
+    as long as the client reads;
   - any other id: a 60-byte picture whose bytes name the id and the name.
 Every request is printed on stdout as "GET <path>". GET /counts answers
 "requests <n> bytes <m>": the requests for ids 1000 and 1001 and the
@@ -115,6 +117,21 @@ class Photos(http.server.BaseHTTPRequestHandler):
             self.close_connection = True
         elif user == 3000:
             self.answer(b"L" * 100000, length=2000)
+            self.close_connection = True
+        elif 4000 <= user <= 4009:
+            body = ("BM photo %d %s" % (user, name)).encode("ascii")
+            body += b"." * (60 - len(body))
+            self.send_response(200)
+            self.send_header("Content-Type", "image/bmp")
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            try:
+                for byte in body:
+                    self.wfile.write(bytes([byte]))
+                    self.wfile.flush()
+                    time.sleep(1)
+            except OSError:
+                pass
             self.close_connection = True
         elif user == 999:
             self.send_response(404)

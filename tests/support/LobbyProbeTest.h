@@ -15,14 +15,12 @@
 #include <vector>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -30,6 +28,7 @@
 #include "ProbeOutput.h"
 #include "ScriptPeer.h"
 #include "XServer.h"
+#include "XTestKit.h"
 
 namespace lobby_probe {
 
@@ -62,14 +61,7 @@ inline std::string RequestHex(const std::string& line)
 // Whether `count` requests main/sub are recorded within `limit` ms.
 inline bool WaitForRequests(const std::string& record, int main, int sub, size_t count, int limit)
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < limit) {
-        if (Requests(record, main, sub).size() >= count)
-            return true;
-        QThread::msleep(50);
-    }
-    return false;
+    return test_wait::WaitUntil([&] { return Requests(record, main, sub).size() >= count; }, limit, 50);
 }
 
 class ProbeProgram {

@@ -12,6 +12,7 @@
 #include "CompanionManager.h"
 #include "DialogConstants.h"
 #include "DlgCompanionManager.h"
+#include "ProcessFor.h"
 #include "WindowMessages.h"
 #include "WindowTesting.h"
 
@@ -100,6 +101,25 @@ TEST_F(CompanionDialog, AFriendMadeUnwelcomeMovesAndClosingLeavesTheNextOpeningF
     EXPECT_EQ(Rows(m_dialog.UnwelcomeList()), (std::vector<std::u16string> {u"己/66", u"乙/22", u"甲/11"}));
 }
 
+// A companion's whole line, a nickname of a few characters and a game id
+// of nine digits, fits in the tree beside its icon: nothing of it is cut.
+TEST_F(CompanionDialog, ACompanionsNameAndGameIdFitInTheTree)
+{
+    m_store.PutCompanion(Companion(200000002, 1, u"小红红"));
+    m_store.PutCompanion(Companion(200000003, 2, u"老船长"));
+    m_store.AttachCompanionViews(&m_dialog);
+    ASSERT_TRUE(m_store.OpenCompanionDialog());
+    CCompanionTreeCtrl& tree = m_dialog.Tree();
+    CRect client;
+    tree.GetClientRect(&client);
+    for (HTREEITEM root : {tree.FriendRoot(), tree.UnwelcomeRoot()})
+        for (HTREEITEM item = tree.GetChildItem(root); item; item = tree.GetNextSiblingItem(item)) {
+            CRect text;
+            ASSERT_TRUE(tree.GetItemRect(item, &text, TRUE));
+            EXPECT_LE(text.right, client.right) << tree.GetItemText(item).ToUtf8();
+        }
+}
+
 } // namespace
 
 namespace {
@@ -113,7 +133,7 @@ TEST_F(CompanionDialog, DISABLED_Screenshot)
     m_store.SetCompanionNote(11, u"周末一起打牌");
     m_store.AttachCompanionViews(&m_dialog);
     ASSERT_TRUE(m_store.OpenCompanionDialog());
-    WindowTesting::ProcessUntil([] { return false; }, 300);
+    ProcessFor(300);
     EXPECT_TRUE(WindowTesting::CaptureWindow(m_dialog.m_hWnd).save(QString::fromStdString(file)));
 }
 

@@ -6,6 +6,7 @@
 #include <QRadialGradient>
 
 #include "Pictograms.h"
+#include "SegmentDigits.h"
 #include "StrokeGlyphs.h"
 
 namespace card_table_skin {

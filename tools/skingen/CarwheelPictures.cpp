@@ -13,6 +13,7 @@
 #include "ButtonPainters.h"
 #include "PaintKit.h"
 #include "Pictograms.h"
+#include "SegmentDigits.h"
 
 namespace carwheel_skin {
 
@@ -360,18 +361,32 @@ void DigitStrip(QImage& canvas, int cells, const QColor& face, const QColor& edg
 void OwnNumbers(QImage& canvas) { DigitStrip(canvas, 10, QColor(0x7c, 0xf2, 0xff), QColor(0x05, 0x30, 0x45)); }
 void AreaNumbers(QImage& canvas) { DigitStrip(canvas, 11, QColor(0xff, 0xdc, 0x5a), QColor(0x5a, 0x34, 0x05)); }
 
-// The count-down's plate.
+// The count-down's plate: a tab hanging from the wheel's track, round at
+// its foot where the clock lies (the clock's centre 37 pixels down, its
+// radius 20). It reaches no lower than the clock, whose rim just meets the
+// top edge of the area below (the moon's), so the area stays in view.
 void TimerBack(QImage& canvas)
 {
     QPainter painter;
     BeginPainting(painter, canvas);
-    const QRectF box = QRectF(canvas.rect()).adjusted(1, 1, -1, -1);
-    QRadialGradient g(box.center(), box.width() * 0.7);
+    const qreal w = canvas.width();
+    const QPointF clock(w / 2, 37);
+    const qreal radius = w / 2 - 1;
+    QPainterPath tab;
+    tab.moveTo(1, clock.y());
+    tab.lineTo(1, 10);
+    tab.quadTo(1, 1, 10, 1);
+    tab.lineTo(w - 10, 1);
+    tab.quadTo(w - 1, 1, w - 1, 10);
+    tab.lineTo(w - 1, clock.y());
+    tab.arcTo(QRectF(clock.x() - radius, clock.y() - radius, 2 * radius, 2 * radius), 0, -180);
+    tab.closeSubpath();
+    QRadialGradient g(clock, w * 0.8);
     g.setColorAt(0, kGold.lighter(115));
     g.setColorAt(1, kGoldDark);
     painter.setPen(QPen(QColor(0x4a, 0x2c, 0x05), 1.5));
     painter.setBrush(g);
-    painter.drawRoundedRect(box, 10, 10);
+    painter.drawPath(tab);
 }
 
 // The phases: free (hourglass), betting (a chip), wheel (a lit slot).
@@ -565,7 +580,7 @@ std::vector<SkinPicture> Pictures()
         {kFolder, "Skin/carrowel10/JETTOM_VIEW.bmp", 6 * 26, 26, kBmp, kKey, kMatteTrack, ChipSprites},
         {kFolder, "Skin/carrowel10/SCORE_NUMBER1.PNG", 10 * 13, 20, kPng, kKey, kMatteTrack, OwnNumbers},
         {kFolder, "Skin/carrowel10/SCORE_NUMBER2.PNG", 11 * 11, 16, kPng, kKey, kMatteTrack, AreaNumbers},
-        {kFolder, "Skin/carrowel10/timer_back.png", 40, 74, kPng, kKey, kMatteTrack, TimerBack},
+        {kFolder, "Skin/carrowel10/timer_back.png", 40, 57, kPng, kKey, kMatteTrack, TimerBack},
         {kFolder, "Skin/carrowel10/Station.png", 3 * 110, 26, kPng, kKey, kMatteTrack, Station},
         {kFolder, "Skin/carrowel10/gameend.png", 400, 150, kPng, kKey, kMatteTrack, GameEnd},
         {kFolder, "Skin/carrowel10/ME_BANKER.PNG", 260, 58, kPng, kKey, kMatteTrack, MeBanker},

@@ -13,6 +13,7 @@
 #include "ButtonPainters.h"
 #include "PaintKit.h"
 #include "Pictograms.h"
+#include "SegmentDigits.h"
 #include "StrokeGlyphs.h"
 
 namespace gems_skin {
@@ -338,14 +339,18 @@ void DigitStrip(QImage& canvas, const QColor& face, const QColor& edge)
 void ScoreNumbers(QImage& canvas) { DigitStrip(canvas, QColor(0xff, 0xdc, 0x5a), QColor(0x4a, 0x2a, 0x05)); }
 void MyScoreNumbers(QImage& canvas) { DigitStrip(canvas, QColor(0xb8, 0xf4, 0xff), QColor(0x05, 0x20, 0x40)); }
 
-// Digits written with the segment digits, centred in the box.
+// Digits written with the segment digits, centred in the box, each in a
+// whole-pixel cell with a pixel between neighbours, so four digits on a
+// chip keep equal strokes.
 void SegmentNumber(QPainter& painter, int value, const QRectF& box, const QColor& colour)
 {
     const QString digits = QString::number(value);
-    const qreal cell = std::min(box.width() / digits.size(), box.height() * 0.6);
-    qreal x = box.center().x() - cell * digits.size() / 2;
+    const int cell = int(std::min(box.width() / digits.size(), box.height() * 0.6));
+    const int height = int(box.height());
+    int x = int(std::lround(box.center().x() - qreal(cell * digits.size()) / 2));
+    const int top = int(std::lround(box.center().y() - height / 2.0));
     for (QChar c : digits) {
-        DrawSegmentDigit(painter, c.digitValue(), QRectF(x + 0.5, box.top(), cell - 1, box.height()), colour);
+        DrawSegmentDigit(painter, c.digitValue(), QRectF(x, top, cell - 1, height), colour);
         x += cell;
     }
 }
@@ -384,7 +389,10 @@ void PaintChip(QPainter& painter, QPointF centre, qreal radius, const QColor& co
                                       std::max<qreal>(1.4, radius * 0.1), {5.4, 1.4});
         return;
     }
-    SegmentNumber(painter, value, QRectF(centre.x() - radius * 0.56, centre.y() - radius * 0.24, radius * 1.12, radius * 0.48),
+    // Fewer digits stand taller, as high as the disc leaves room beside them.
+    const qreal half = label.size() <= 2 ? 0.33 : label.size() == 3 ? 0.26 : 0.24;
+    SegmentNumber(painter, value,
+                  QRectF(centre.x() - radius * 0.56, centre.y() - radius * half, radius * 1.12, radius * 2 * half),
                   colour.darker(150));
 }
 

@@ -7,6 +7,7 @@
 #include "PaintKit.h"
 #include "Palette.h"
 #include "Pictograms.h"
+#include "SegmentDigits.h"
 
 namespace logon {
 

@@ -17,5 +17,3 @@ enum class Glyph {
 
 void DrawGlyph(QPainter& painter, Glyph glyph, const QRectF& box, const QColor& colour);
 
-// A digit 0 to 9 of seven bevelled segments filling the box.
-void DrawSegmentDigit(QPainter& painter, int digit, const QRectF& box, const QColor& colour);

@@ -336,6 +336,17 @@ TreeNode* TreeViewCore::Item(HTREEITEM handle) const
     return m_handles.Find(reinterpret_cast<ULONG_PTR>(handle));
 }
 
+namespace {
+
+// The node behind a handle in the tree's view; null for a stale or foreign
+// handle, or before the window is made.
+TreeNode* NodeIn(TreeViewCore* core, HTREEITEM item)
+{
+    return core ? core->Item(item) : nullptr;
+}
+
+} // namespace
+
 HTREEITEM TreeViewCore::HandleOf(QTreeWidgetItem* item) const
 {
     return item ? reinterpret_cast<HTREEITEM>(NodeOf(item)->handle) : nullptr;
@@ -770,8 +781,7 @@ UINT CTreeCtrl::GetCount() const
 
 BOOL CTreeCtrl::SetItemText(HTREEITEM item, LPCTSTR text)
 {
-    TreeViewCore* core = View();
-    TreeNode* found = core ? core->Item(item) : nullptr;
+    TreeNode* found = NodeIn(View(), item);
     if (!found)
         return FALSE;
     found->setText(0, TextOf(text));
@@ -780,8 +790,7 @@ BOOL CTreeCtrl::SetItemText(HTREEITEM item, LPCTSTR text)
 
 CString CTreeCtrl::GetItemText(HTREEITEM item) const
 {
-    TreeViewCore* core = View();
-    TreeNode* found = core ? core->Item(item) : nullptr;
+    TreeNode* found = NodeIn(View(), item);
     if (!found)
         return CString();
     QString text = found->text(0);
@@ -790,8 +799,7 @@ CString CTreeCtrl::GetItemText(HTREEITEM item) const
 
 BOOL CTreeCtrl::SetItemData(HTREEITEM item, DWORD_PTR data)
 {
-    TreeViewCore* core = View();
-    TreeNode* found = core ? core->Item(item) : nullptr;
+    TreeNode* found = NodeIn(View(), item);
     if (!found)
         return FALSE;
     found->param = LPARAM(data);
@@ -800,15 +808,14 @@ BOOL CTreeCtrl::SetItemData(HTREEITEM item, DWORD_PTR data)
 
 DWORD_PTR CTreeCtrl::GetItemData(HTREEITEM item) const
 {
-    TreeViewCore* core = View();
-    TreeNode* found = core ? core->Item(item) : nullptr;
+    TreeNode* found = NodeIn(View(), item);
     return found ? DWORD_PTR(found->param) : 0;
 }
 
 BOOL CTreeCtrl::SetItemImage(HTREEITEM item, int image, int selectedImage)
 {
+    TreeNode* found = NodeIn(View(), item);
     TreeViewCore* core = View();
-    TreeNode* found = core ? core->Item(item) : nullptr;
     if (!found)
         return FALSE;
     found->SetImages(image, selectedImage, found == core->view->currentItem() ? selectedImage : image);
@@ -817,8 +824,7 @@ BOOL CTreeCtrl::SetItemImage(HTREEITEM item, int image, int selectedImage)
 
 BOOL CTreeCtrl::GetItemImage(HTREEITEM item, int& image, int& selectedImage) const
 {
-    TreeViewCore* core = View();
-    TreeNode* found = core ? core->Item(item) : nullptr;
+    TreeNode* found = NodeIn(View(), item);
     if (!found)
         return FALSE;
     image = found->Image();
@@ -828,8 +834,8 @@ BOOL CTreeCtrl::GetItemImage(HTREEITEM item, int& image, int& selectedImage) con
 
 BOOL CTreeCtrl::SetItemState(HTREEITEM item, UINT state, UINT mask)
 {
+    TreeNode* found = NodeIn(View(), item);
     TreeViewCore* core = View();
-    TreeNode* found = core ? core->Item(item) : nullptr;
     if (!found)
         return FALSE;
     if (mask & TVIS_BOLD) {
@@ -846,8 +852,8 @@ BOOL CTreeCtrl::SetItemState(HTREEITEM item, UINT state, UINT mask)
 
 UINT CTreeCtrl::GetItemState(HTREEITEM item, UINT mask) const
 {
+    TreeNode* found = NodeIn(View(), item);
     TreeViewCore* core = View();
-    TreeNode* found = core ? core->Item(item) : nullptr;
     if (!found)
         return 0;
     UINT state = 0;
@@ -884,8 +890,7 @@ BOOL CTreeCtrl::SetItem(const TVITEM* item)
 
 BOOL CTreeCtrl::GetItem(TVITEM* item) const
 {
-    TreeViewCore* core = View();
-    TreeNode* found = item && core ? core->Item(item->hItem) : nullptr;
+    TreeNode* found = item ? NodeIn(View(), item->hItem) : nullptr;
     if (!found)
         return FALSE;
     if ((item->mask & TVIF_TEXT) && item->pszText && item->cchTextMax > 0) {
@@ -908,15 +913,14 @@ BOOL CTreeCtrl::GetItem(TVITEM* item) const
 
 BOOL CTreeCtrl::ItemHasChildren(HTREEITEM item) const
 {
-    TreeViewCore* core = View();
-    TreeNode* found = core ? core->Item(item) : nullptr;
+    TreeNode* found = NodeIn(View(), item);
     return found && found->childCount() > 0;
 }
 
 BOOL CTreeCtrl::GetItemRect(HTREEITEM item, RECT* rect, BOOL textOnly) const
 {
+    TreeNode* found = NodeIn(View(), item);
     TreeViewCore* core = View();
-    TreeNode* found = core ? core->Item(item) : nullptr;
     if (!found || !rect)
         return FALSE;
     QRect area = textOnly ? core->TextRect(found) : core->RowRect(found);
@@ -934,8 +938,8 @@ BOOL CTreeCtrl::Expand(HTREEITEM item, UINT code)
 
 BOOL CTreeCtrl::EnsureVisible(HTREEITEM item)
 {
+    TreeNode* found = NodeIn(View(), item);
     TreeViewCore* core = View();
-    TreeNode* found = core ? core->Item(item) : nullptr;
     if (!found)
         return FALSE;
     for (QTreeWidgetItem* above = found->parent(); above; above = above->parent())

@@ -43,116 +43,168 @@ std::uint32_t BigEndianU32(std::span<const BYTE> bytes, std::size_t at)
            std::uint32_t(bytes[at + 3]);
 }
 
-bool ChunkTypeIs(std::span<const BYTE> bytes, std::size_t chunkAt, const char (&type)[5])
-{
-    return std::equal(type, type + 4, bytes.begin() + std::ptrdiff_t(chunkAt + 4));
-}
+// IHDR's fields, at their offsets in its data.
+constexpr std::size_t kHeaderWidthAt = 0;
+constexpr std::size_t kHeaderHeightAt = 4;
+constexpr std::size_t kHeaderDepthAt = 8;
+constexpr std::size_t kHeaderColourAt = 9;
+constexpr std::size_t kHeaderCompressionAt = 10;
+constexpr std::size_t kHeaderFilterAt = 11;
+constexpr std::size_t kHeaderInterlaceAt = 12;
 
-// One chunk of a PNG file: where it starts, its type and data (the part its
-// check covers) and where the next one starts.
-struct Chunk {
-    std::size_t at;
-    std::span<const BYTE> typeAndData;
-    std::size_t next;
+// What IHDR says of the picture.
+struct PngHeader {
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    BYTE depth = 0;
+    BYTE colour = 0;
+    BYTE compression = 0;
+    BYTE filter = 0;
+    BYTE interlace = 0;
 };
 
-// The chunk at `at`, whole and with a sound check; else none, and `why`
-// says whether the file ends inside it (Truncated) or it is damaged
-// (Malformed).
-std::optional<Chunk> ChunkAt(std::span<const BYTE> bytes, std::size_t at, PictureError& why)
+// The header in IHDR's data; none when the data is not 13 bytes.
+std::optional<PngHeader> ReadHeader(std::span<const BYTE> data)
 {
-    why = PictureError::Truncated;
-    if (bytes.size() - at < kChunkHeadSize + kChunkCheckSize)
+    if (data.size() != kHeaderSize)
         return std::nullopt;
-    const std::uint32_t length = BigEndianU32(bytes, at);
-    if (length <= kLargestChunk && bytes.size() - at - kChunkHeadSize - kChunkCheckSize < length)
-        return std::nullopt;
-    why = PictureError::Malformed;
-    if (length > kLargestChunk)
-        return std::nullopt;
-    const std::span<const BYTE> typeAndData = bytes.subspan(at + 4, 4 + length);
-    if (libdeflate_crc32(0, typeAndData.data(), typeAndData.size()) != BigEndianU32(bytes, at + kChunkHeadSize + length))
-        return std::nullopt;
-    return Chunk {at, typeAndData, at + kChunkHeadSize + length + kChunkCheckSize};
+    return PngHeader {BigEndianU32(data, kHeaderWidthAt), BigEndianU32(data, kHeaderHeightAt),
+                      data[kHeaderDepthAt],           data[kHeaderColourAt],
+                      data[kHeaderCompressionAt],     data[kHeaderFilterAt],
+                      data[kHeaderInterlaceAt]};
 }
 
-std::optional<QSize> Refuse(PictureError reason, PictureError* error)
+// One chunk of a PNG file: its type and data (the part its check covers)
+// and its data alone.
+struct Chunk {
+    std::span<const BYTE> typeAndData;
+    std::span<const BYTE> data;
+    bool first = false;
+
+    bool Is(const char (&type)[5]) const { return std::equal(type, type + 4, typeAndData.begin()); }
+    // A chunk a reader may skip has its first letter in lower case.
+    bool Skippable() const { return (typeAndData[0] & 0x20) != 0; }
+};
+
+// The walk over a file's chunks from the one after the signature, each
+// found to lie inside the file and, when `checked`, to match its CRC-32.
+// The checks are left to the decode where only the chunks' places matter.
+class ChunkWalk {
+public:
+    ChunkWalk(std::span<const BYTE> bytes, bool checked) : m_bytes(bytes), m_checked(checked) {}
+
+    // The next chunk; none when the file ends inside it (`why` Truncated)
+    // or it is damaged (Malformed).
+    std::optional<Chunk> Next(PictureError& why)
+    {
+        why = PictureError::Truncated;
+        if (m_bytes.size() < m_at || m_bytes.size() - m_at < kChunkHeadSize + kChunkCheckSize)
+            return std::nullopt;
+        const std::uint32_t length = BigEndianU32(m_bytes, m_at);
+        if (length <= kLargestChunk && m_bytes.size() - m_at - kChunkHeadSize - kChunkCheckSize < length)
+            return std::nullopt;
+        why = PictureError::Malformed;
+        if (length > kLargestChunk)
+            return std::nullopt;
+        const std::span<const BYTE> typeAndData = m_bytes.subspan(m_at + 4, 4 + length);
+        if (m_checked &&
+            libdeflate_crc32(0, typeAndData.data(), typeAndData.size()) !=
+                BigEndianU32(m_bytes, m_at + kChunkHeadSize + length))
+            return std::nullopt;
+        const bool first = m_at == sizeof kSignature;
+        m_at += kChunkHeadSize + length + kChunkCheckSize;
+        return Chunk {typeAndData, typeAndData.subspan(4), first};
+    }
+
+private:
+    std::span<const BYTE> m_bytes;
+    bool m_checked;
+    std::size_t m_at = sizeof kSignature;
+};
+
+// Says why in `error`, when the caller asks, and gives `answer`.
+template <typename Answer>
+std::optional<Answer> Refuse(PictureError reason, PictureError* error, std::optional<Answer> answer = std::nullopt)
 {
     if (error)
         *error = reason;
-    return std::nullopt;
+    return answer;
 }
 
-// What a sound file of the kind this reader takes holds.
-struct SimplePng {
-    std::uint32_t width = 0;
-    std::uint32_t height = 0;
+// What a file holds that one of the readers here takes: its header, the
+// pixel data and the resolution, and for the keyed reader the transparent
+// colour's samples.
+struct PngFile {
+    PngHeader header;
     unsigned channels = 0;
+    std::uint16_t key[3] = {};
     // The IDAT chunks' data, in the file's order: one zlib stream.
     std::vector<std::span<const BYTE>> pixelData;
     std::uint32_t dotsPerMetreX = 0;
     std::uint32_t dotsPerMetreY = 0;
 };
 
-bool TakesHeader(std::span<const BYTE> data, SimplePng& png)
+// pHYs: pixels a unit across and down; only a resolution in metres is kept.
+bool TakesResolution(std::span<const BYTE> data, PngFile& png)
 {
-    if (data.size() != kHeaderSize)
+    if (data.size() != kResolutionSize)
         return false;
-    png.width = BigEndianU32(data, 0);
-    png.height = BigEndianU32(data, 4);
-    const BYTE depth = data[8], colour = data[9], compression = data[10], filter = data[11], interlace = data[12];
-    if (png.width == 0 || png.height == 0 || png.width > std::uint32_t(kMaxPictureSide) ||
-        png.height > std::uint32_t(kMaxPictureSide))
+    if (data[8] == kUnitIsMetre) {
+        png.dotsPerMetreX = BigEndianU32(data, 0);
+        png.dotsPerMetreY = BigEndianU32(data, 4);
+    }
+    return true;
+}
+
+bool TakesSimpleHeader(std::span<const BYTE> data, PngFile& png)
+{
+    const std::optional<PngHeader> header = ReadHeader(data);
+    if (!header)
         return false;
-    if (depth != 8 || (colour != kColourRgb && colour != kColourRgba) || compression != 0 || filter != 0 || interlace != 0)
+    if (header->width == 0 || header->height == 0 || header->width > std::uint32_t(kMaxPictureSide) ||
+        header->height > std::uint32_t(kMaxPictureSide))
         return false;
-    png.channels = colour == kColourRgba ? 4 : 3;
+    if (header->depth != 8 || (header->colour != kColourRgb && header->colour != kColourRgba) ||
+        header->compression != 0 || header->filter != 0 || header->interlace != 0)
+        return false;
+    png.header = *header;
+    png.channels = header->colour == kColourRgba ? 4 : 3;
     return true;
 }
 
 // The file's chunks, each checked to lie inside the file and to match its
 // CRC: the header first, the pixel data in consecutive chunks, at most one
 // resolution before it, and the end. Anything else is Qt's reader's.
-std::optional<SimplePng> ReadChunks(std::span<const BYTE> bytes)
+std::optional<PngFile> ReadChunks(std::span<const BYTE> bytes)
 {
     if (!StartsAsPng(bytes))
         return std::nullopt;
-    SimplePng png;
+    PngFile png;
     bool resolution = false, pixelDataEnded = false;
-    for (std::size_t at = sizeof kSignature;;) {
-        PictureError why;
-        const std::optional<Chunk> chunk = ChunkAt(bytes, at, why);
-        if (!chunk)
-            return std::nullopt;
-        const std::size_t chunkAt = at;
-        const auto typeIs = [&](const char(&type)[5]) { return ChunkTypeIs(bytes, chunkAt, type); };
-        const std::span<const BYTE> data = chunk->typeAndData.subspan(4);
-        const bool first = chunkAt == sizeof kSignature;
-        at = chunk->next;
-        if (first) {
-            if (!typeIs("IHDR") || !TakesHeader(data, png))
+    ChunkWalk walk(bytes, true);
+    PictureError why;
+    while (const std::optional<Chunk> chunk = walk.Next(why)) {
+        if (chunk->first) {
+            if (!chunk->Is("IHDR") || !TakesSimpleHeader(chunk->data, png))
                 return std::nullopt;
-        } else if (typeIs("IDAT")) {
+        } else if (chunk->Is("IDAT")) {
             if (pixelDataEnded)
                 return std::nullopt;
-            png.pixelData.push_back(data);
-        } else if (typeIs("pHYs")) {
-            if (resolution || !png.pixelData.empty() || data.size() != kResolutionSize)
+            png.pixelData.push_back(chunk->data);
+        } else if (chunk->Is("pHYs")) {
+            if (resolution || !png.pixelData.empty() || !TakesResolution(chunk->data, png))
                 return std::nullopt;
             resolution = true;
-            if (data[8] == kUnitIsMetre) {
-                png.dotsPerMetreX = BigEndianU32(data, 0);
-                png.dotsPerMetreY = BigEndianU32(data, 4);
-            }
-        } else if (typeIs("IEND")) {
-            if (png.pixelData.empty() || !data.empty())
+        } else if (chunk->Is("IEND")) {
+            if (png.pixelData.empty() || !chunk->data.empty())
                 return std::nullopt;
             return png;
         } else {
             return std::nullopt;
         }
-        pixelDataEnded = !png.pixelData.empty() && !typeIs("IDAT");
+        pixelDataEnded = !png.pixelData.empty() && !chunk->Is("IDAT");
     }
+    return std::nullopt;
 }
 
 // The rows as stored, each a filter byte and the row's filtered bytes;
@@ -279,40 +331,29 @@ void CopyRgbRow(const BYTE* png, QRgb* picture, std::uint32_t width)
         picture[x] = qRgb(png[0], png[1], png[2]);
 }
 
-// A 16-bit grey or colour file with a transparent colour: its header, its
-// transparent colour's samples, its pixel data and resolution.
-struct KeyedDeepPng {
-    std::uint32_t width = 0;
-    std::uint32_t height = 0;
-    unsigned channels = 0;
-    std::uint16_t key[3] = {};
-    std::vector<std::span<const BYTE>> pixelData;
-    std::uint32_t dotsPerMetreX = 0;
-    std::uint32_t dotsPerMetreY = 0;
-};
-
-// Whether the file is one: its header, where it stands first, says 16 bits
-// grey or colour, and a transparent colour lies inside the file before the
-// pixel data (where a reader takes it). The chunks' checks are the decode's.
+// Whether the file is a 16-bit grey or colour one with a transparent
+// colour: its header, where it stands first, says 16 bits grey or colour,
+// and a transparent colour lies inside the file before the pixel data
+// (where a reader takes it). The chunks' checks are the decode's.
 bool IsKeyedDeep(std::span<const BYTE> bytes)
 {
     constexpr std::size_t headerAt = sizeof kSignature;
-    if (bytes.size() < headerAt + kChunkHeadSize + kHeaderSize + kChunkCheckSize ||
-        !StartsAsPng(bytes) || !ChunkTypeIs(bytes, headerAt, "IHDR") ||
+    if (bytes.size() < headerAt + kChunkHeadSize + kHeaderSize + kChunkCheckSize || !StartsAsPng(bytes) ||
         BigEndianU32(bytes, headerAt) != kHeaderSize)
         return false;
-    const BYTE depth = bytes[headerAt + kChunkHeadSize + 8], colour = bytes[headerAt + kChunkHeadSize + 9];
-    if (depth != kSixteenBits || (colour != kColourGrey && colour != kColourRgb))
+    ChunkWalk walk(bytes, false);
+    PictureError why;
+    std::optional<Chunk> chunk = walk.Next(why);
+    if (!chunk || !chunk->Is("IHDR"))
         return false;
-    for (std::size_t at = headerAt; bytes.size() - at >= kChunkHeadSize;) {
-        const std::uint32_t length = BigEndianU32(bytes, at);
-        if (length > kLargestChunk || bytes.size() - at - kChunkHeadSize < std::uint64_t(length) + kChunkCheckSize)
-            return false;
-        if (ChunkTypeIs(bytes, at, "tRNS"))
+    const std::optional<PngHeader> header = ReadHeader(chunk->data);
+    if (!header || header->depth != kSixteenBits || (header->colour != kColourGrey && header->colour != kColourRgb))
+        return false;
+    while ((chunk = walk.Next(why))) {
+        if (chunk->Is("tRNS"))
             return true;
-        if (ChunkTypeIs(bytes, at, "IDAT") || ChunkTypeIs(bytes, at, "IEND"))
+        if (chunk->Is("IDAT") || chunk->Is("IEND"))
             return false;
-        at += kChunkHeadSize + length + kChunkCheckSize;
     }
     return false;
 }
@@ -322,73 +363,64 @@ bool IsKeyedDeep(std::span<const BYTE> bytes)
 // lower case), a suggested palette, the transparent colour and at most one
 // resolution before the pixel data, the pixel data in consecutive chunks,
 // and the end.
-std::optional<KeyedDeepPng> ReadKeyedDeepChunks(std::span<const BYTE> bytes, PictureError& error)
+std::optional<PngFile> ReadKeyedDeepChunks(std::span<const BYTE> bytes, PictureError& error)
 {
-    KeyedDeepPng png;
+    PngFile png;
     bool keyed = false, resolution = false, pixelDataEnded = false;
-    error = PictureError::Malformed;
-    for (std::size_t at = sizeof kSignature;;) {
-        const std::optional<Chunk> chunk = ChunkAt(bytes, at, error);
+    ChunkWalk walk(bytes, true);
+    for (;;) {
+        const std::optional<Chunk> chunk = walk.Next(error);
         if (!chunk)
             return std::nullopt;
         error = PictureError::Malformed;
-        const std::size_t chunkAt = at;
-        const auto typeIs = [&](const char(&type)[5]) { return ChunkTypeIs(bytes, chunkAt, type); };
-        const std::span<const BYTE> data = chunk->typeAndData.subspan(4);
-        const bool first = chunkAt == sizeof kSignature;
-        const bool skippable = (chunk->typeAndData[0] & 0x20) != 0;
-        at = chunk->next;
-        if (first) {
-            if (!typeIs("IHDR") || data.size() != kHeaderSize)
+        if (chunk->first) {
+            const std::optional<PngHeader> header = chunk->Is("IHDR") ? ReadHeader(chunk->data) : std::nullopt;
+            if (!header)
                 return std::nullopt;
-            png.width = BigEndianU32(data, 0);
-            png.height = BigEndianU32(data, 4);
-            if (png.width == 0 || png.height == 0 || png.width > kLargestChunk || png.height > kLargestChunk)
+            png.header = *header;
+            if (header->width == 0 || header->height == 0 || header->width > kLargestChunk ||
+                header->height > kLargestChunk)
                 return std::nullopt;
-            if (png.width > std::uint32_t(kMaxPictureSide) || png.height > std::uint32_t(kMaxPictureSide)) {
+            if (header->width > std::uint32_t(kMaxPictureSide) || header->height > std::uint32_t(kMaxPictureSide)) {
                 error = PictureError::TooLarge;
                 return std::nullopt;
             }
-            if (data[10] != 0 || data[11] != 0 || data[12] > 1)
+            if (header->compression != 0 || header->filter != 0 || header->interlace > 1)
                 return std::nullopt;
-            if (data[12] != 0) {
+            if (header->interlace != 0) {
                 error = PictureError::Unsupported;
                 return std::nullopt;
             }
-            png.channels = data[9] == kColourRgb ? 3 : 1;
-        } else if (typeIs("IDAT")) {
+            png.channels = header->colour == kColourRgb ? 3 : 1;
+        } else if (chunk->Is("IDAT")) {
             if (pixelDataEnded)
                 return std::nullopt;
-            png.pixelData.push_back(data);
-        } else if (typeIs("IEND")) {
-            if (png.pixelData.empty() || !data.empty() || !keyed)
+            png.pixelData.push_back(chunk->data);
+        } else if (chunk->Is("IEND")) {
+            if (png.pixelData.empty() || !chunk->data.empty() || !keyed)
                 return std::nullopt;
             return png;
         } else if (!png.pixelData.empty()) {
             // After the pixel data a reader takes nothing but the end.
-            if (!skippable) {
+            if (!chunk->Skippable()) {
                 error = PictureError::Unsupported;
                 return std::nullopt;
             }
-        } else if (typeIs("tRNS")) {
-            if (keyed || data.size() != 2 * png.channels)
+        } else if (chunk->Is("tRNS")) {
+            if (keyed || chunk->data.size() != 2 * png.channels)
                 return std::nullopt;
             keyed = true;
             for (unsigned channel = 0; channel < png.channels; ++channel)
-                png.key[channel] = std::uint16_t(data[2 * channel] << 8 | data[2 * channel + 1]);
-        } else if (typeIs("pHYs")) {
-            if (resolution || data.size() != kResolutionSize)
+                png.key[channel] = std::uint16_t(chunk->data[2 * channel] << 8 | chunk->data[2 * channel + 1]);
+        } else if (chunk->Is("pHYs")) {
+            if (resolution || !TakesResolution(chunk->data, png))
                 return std::nullopt;
             resolution = true;
-            if (data[8] == kUnitIsMetre) {
-                png.dotsPerMetreX = BigEndianU32(data, 0);
-                png.dotsPerMetreY = BigEndianU32(data, 4);
-            }
-        } else if (!skippable && !(typeIs("PLTE") && png.channels == 3)) {
+        } else if (!chunk->Skippable() && !(chunk->Is("PLTE") && png.channels == 3)) {
             error = PictureError::Unsupported;
             return std::nullopt;
         }
-        pixelDataEnded = !png.pixelData.empty() && !typeIs("IDAT");
+        pixelDataEnded = !png.pixelData.empty() && !chunk->Is("IDAT");
     }
 }
 
@@ -411,13 +443,6 @@ BYTE EightBitsOfGrey(const BYTE* sample)
     return BYTE((SampleAt(sample) * 255 + 32767) / 65535);
 }
 
-std::optional<QImage> Refused(PictureError reason, PictureError* error)
-{
-    if (error)
-        *error = reason;
-    return QImage();
-}
-
 } // namespace
 
 std::optional<QImage> ReadKeyedDeepPng(std::span<const BYTE> bytes, PictureError* error)
@@ -425,24 +450,24 @@ std::optional<QImage> ReadKeyedDeepPng(std::span<const BYTE> bytes, PictureError
     if (!IsKeyedDeep(bytes))
         return std::nullopt;
     PictureError reason = PictureError::None;
-    const std::optional<KeyedDeepPng> png = ReadKeyedDeepChunks(bytes, reason);
+    const std::optional<PngFile> png = ReadKeyedDeepChunks(bytes, reason);
     if (!png)
-        return Refused(reason, error);
+        return Refuse<QImage>(reason, error, QImage());
     const std::size_t pixelSize = std::size_t(png->channels) * 2;
-    const std::size_t rowSize = std::size_t(png->width) * pixelSize;
+    const std::size_t rowSize = std::size_t(png->header.width) * pixelSize;
     // Bounded by the side limit: at most 8192 rows of 6 x 8192 bytes.
-    const std::unique_ptr<BYTE[]> rows = Inflate(png->pixelData, (rowSize + 1) * png->height);
+    const std::unique_ptr<BYTE[]> rows = Inflate(png->pixelData, (rowSize + 1) * png->header.height);
     if (!rows)
-        return Refused(PictureError::Malformed, error);
-    QImage picture(int(png->width), int(png->height), QImage::Format_ARGB32);
+        return Refuse<QImage>(PictureError::Malformed, error, QImage());
+    QImage picture(int(png->header.width), int(png->header.height), QImage::Format_ARGB32);
     if (picture.isNull())
-        return Refused(PictureError::TooLarge, error);
+        return Refuse<QImage>(PictureError::TooLarge, error, QImage());
     const std::vector<BYTE> zeros(rowSize);
     const BYTE* above = zeros.data();
-    for (std::uint32_t y = 0; y < png->height; ++y) {
+    for (std::uint32_t y = 0; y < png->header.height; ++y) {
         BYTE* const stored = rows.get() + y * (rowSize + 1);
         if (stored[0] >= FilterCount)
-            return Refused(PictureError::Malformed, error);
+            return Refuse<QImage>(PictureError::Malformed, error, QImage());
         BYTE* const samples = stored + 1;
         if (png->channels == 3)
             Unfilter<6>(RowFilter(stored[0]), samples, above, rowSize);
@@ -450,7 +475,7 @@ std::optional<QImage> ReadKeyedDeepPng(std::span<const BYTE> bytes, PictureError
             Unfilter<2>(RowFilter(stored[0]), samples, above, rowSize);
         above = samples;
         auto* line = reinterpret_cast<QRgb*>(picture.scanLine(int(y)));
-        for (std::uint32_t x = 0; x < png->width; ++x) {
+        for (std::uint32_t x = 0; x < png->header.width; ++x) {
             const BYTE* sample = samples + x * pixelSize;
             bool transparent = true;
             for (unsigned channel = 0; channel < png->channels; ++channel)
@@ -479,17 +504,17 @@ bool StartsAsPng(std::span<const BYTE> bytes)
 
 std::optional<QImage> ReadSimplePng(std::span<const BYTE> bytes)
 {
-    const std::optional<SimplePng> png = ReadChunks(bytes);
+    const std::optional<PngFile> png = ReadChunks(bytes);
     if (!png)
         return std::nullopt;
-    const std::size_t rowSize = std::size_t(png->width) * png->channels;
-    const std::size_t inflatedSize = (rowSize + 1) * png->height;
+    const std::size_t rowSize = std::size_t(png->header.width) * png->channels;
+    const std::size_t inflatedSize = (rowSize + 1) * png->header.height;
     if (inflatedSize > kLargestInflated)
         return std::nullopt;
     const std::unique_ptr<BYTE[]> rows = Inflate(png->pixelData, inflatedSize);
     if (!rows)
         return std::nullopt;
-    QImage picture(int(png->width), int(png->height), QImage::Format_ARGB32);
+    QImage picture(int(png->header.width), int(png->header.height), QImage::Format_ARGB32);
     if (picture.isNull())
         return std::nullopt;
     BYTE* const pixels = picture.bits();
@@ -501,18 +526,18 @@ std::optional<QImage> ReadSimplePng(std::span<const BYTE> bytes)
     // The row above the first.
     const std::vector<BYTE> zeros(rowSize);
     const BYTE* aboveStored = zeros.data();
-    for (std::uint32_t y = 0; y < png->height; ++y) {
+    for (std::uint32_t y = 0; y < png->header.height; ++y) {
         BYTE* const stored = rows.get() + y * (rowSize + 1);
         if (stored[0] >= FilterCount)
             return std::nullopt;
         const RowFilter filter = RowFilter(stored[0]);
         BYTE* const line = pixels + y * pictureRowSize;
         if (png->channels == 4) {
-            CopyRgbaRow(stored + 1, reinterpret_cast<QRgb*>(line), png->width);
+            CopyRgbaRow(stored + 1, reinterpret_cast<QRgb*>(line), png->header.width);
             Unfilter<4>(filter, line, y ? line - pictureRowSize : zeros.data(), rowSize);
         } else {
             Unfilter<3>(filter, stored + 1, aboveStored, rowSize);
-            CopyRgbRow(stored + 1, reinterpret_cast<QRgb*>(line), png->width);
+            CopyRgbRow(stored + 1, reinterpret_cast<QRgb*>(line), png->header.width);
             aboveStored = stored + 1;
         }
     }
@@ -524,34 +549,33 @@ std::optional<QImage> ReadSimplePng(std::span<const BYTE> bytes)
 
 std::optional<QSize> ReadPngFileSize(std::span<const BYTE> bytes, PictureError* error)
 {
-    std::size_t at = sizeof kSignature;
-    if (bytes.size() < at || bytes.size() - at < kChunkHeadSize + kHeaderSize + kChunkCheckSize)
-        return Refuse(PictureError::Truncated, error);
-    if (!ChunkTypeIs(bytes, at, "IHDR") || BigEndianU32(bytes, at) != kHeaderSize)
-        return Refuse(PictureError::Malformed, error);
-    const std::uint32_t width = BigEndianU32(bytes, at + kChunkHeadSize);
-    const std::uint32_t height = BigEndianU32(bytes, at + kChunkHeadSize + 4);
-    if (width == 0 || height == 0 || width > kLargestChunk || height > kLargestChunk)
-        return Refuse(PictureError::Malformed, error);
-    if (width > std::uint32_t(kMaxPictureSide) || height > std::uint32_t(kMaxPictureSide))
-        return Refuse(PictureError::TooLarge, error);
+    constexpr std::size_t headerAt = sizeof kSignature;
+    if (bytes.size() < headerAt || bytes.size() - headerAt < kChunkHeadSize + kHeaderSize + kChunkCheckSize)
+        return Refuse<QSize>(PictureError::Truncated, error);
+    // The header's place and length are known before its chunk's end is.
+    const std::optional<PngHeader> header =
+        BigEndianU32(bytes, headerAt) == kHeaderSize ? ReadHeader(bytes.subspan(headerAt + kChunkHeadSize, kHeaderSize))
+                                                     : std::nullopt;
+    if (!header || !std::equal(bytes.begin() + headerAt + 4, bytes.begin() + headerAt + 8, "IHDR"))
+        return Refuse<QSize>(PictureError::Malformed, error);
+    if (header->width == 0 || header->height == 0 || header->width > kLargestChunk || header->height > kLargestChunk)
+        return Refuse<QSize>(PictureError::Malformed, error);
+    if (header->width > std::uint32_t(kMaxPictureSide) || header->height > std::uint32_t(kMaxPictureSide))
+        return Refuse<QSize>(PictureError::TooLarge, error);
     bool pixels = false;
+    ChunkWalk walk(bytes, false);
     for (;;) {
-        if (bytes.size() - at < kChunkHeadSize)
-            return Refuse(PictureError::Truncated, error);
-        const std::uint32_t length = BigEndianU32(bytes, at);
-        if (length > kLargestChunk)
-            return Refuse(PictureError::Malformed, error);
-        if (bytes.size() - at - kChunkHeadSize < std::uint64_t(length) + kChunkCheckSize)
-            return Refuse(PictureError::Truncated, error);
-        if (ChunkTypeIs(bytes, at, "IEND"))
+        PictureError why;
+        const std::optional<Chunk> chunk = walk.Next(why);
+        if (!chunk)
+            return Refuse<QSize>(why, error);
+        if (chunk->Is("IEND"))
             break;
-        pixels = pixels || ChunkTypeIs(bytes, at, "IDAT");
-        at += kChunkHeadSize + length + kChunkCheckSize;
+        pixels = pixels || chunk->Is("IDAT");
     }
     if (!pixels)
-        return Refuse(PictureError::Malformed, error);
+        return Refuse<QSize>(PictureError::Malformed, error);
     if (error)
         *error = PictureError::None;
-    return QSize(int(width), int(height));
+    return QSize(int(header->width), int(header->height));
 }

@@ -6,7 +6,7 @@
 // byte order. Qt's reader takes a few times longer over the same file, for
 // it inflates and converts the rows piece by piece.
 //
-// Any other file, and any file that is not sound (a chunk outside the file,
+// Any other file, and any file that is damaged (a chunk outside the file,
 // a check that fails, pixel data of the wrong length or a row filter that
 // does not exist), gives no picture here: the caller hands it to Qt's
 // reader, which reads the other kinds of PNG and refuses a broken one. So
@@ -37,12 +37,12 @@ std::optional<QImage> ReadSimplePng(std::span<const BYTE> bytes);
 // and never handed to Qt. Nothing when the file is not of that kind; else
 // the picture (Format_ARGB32, the transparent colour's pixels with alpha 0,
 // each sample rounded to 8 bits as Qt rounds 16-bit pictures), or a null
-// picture with the reason in `error` when the file is not sound or is
+// picture with the reason in `error` when the file is damaged or is
 // interlaced or holds a chunk a reader must know and this one does not.
 std::optional<QImage> ReadKeyedDeepPng(std::span<const BYTE> bytes, PictureError* error = nullptr);
 
 // The size of a PNG file's picture, from its header alone, once its chunks
-// are sound for any reader: the 13-byte IHDR first, at least one IDAT, and
+// are whole for any reader: the 13-byte IHDR first, at least one IDAT, and
 // every chunk inside the file up to IEND (their checks are left to the
 // decode). Null, with the reason in `error`, otherwise.
 std::optional<QSize> ReadPngFileSize(std::span<const BYTE> bytes, PictureError* error = nullptr);

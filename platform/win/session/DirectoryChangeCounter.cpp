@@ -46,9 +46,9 @@ std::unique_ptr<DirectoryChangeCounter> DirectoryChangeCounter::Open(const std::
     if (descriptor < 0)
         return nullptr;
     struct stat status {};
-    const bool sound = fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == getuid()
+    const bool usable = fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == getuid()
         && (status.st_mode & 077) == 0 && status.st_size == off_t(kFileSize);
-    void* mapping = sound ? mmap(nullptr, kFileSize, PROT_READ | PROT_WRITE, MAP_SHARED, descriptor, 0) : MAP_FAILED;
+    void* mapping = usable ? mmap(nullptr, kFileSize, PROT_READ | PROT_WRITE, MAP_SHARED, descriptor, 0) : MAP_FAILED;
     close(descriptor);
     if (mapping == MAP_FAILED)
         return nullptr;

@@ -17,7 +17,7 @@
 // kFileSize bytes and with the tag, is not used: Open gives nothing, and
 // the program goes without (KnownWindows then reads its directory watch
 // for every check, as without a count). Every program of the session opens
-// the same file and so decides the same. A program that cannot map a sound
+// the same file and so decides the same. A program that cannot map a usable
 // file (no memory or descriptors left when it opens the session) goes
 // without too, and its own changes are then not counted: the others learn
 // of them when they next read their watch. What a live sender proof rests

@@ -7,6 +7,7 @@
 // input, and the bet request arrives with its exact bytes.
 #include <gtest/gtest.h>
 
+#include "ProcessFor.h"
 #include "XServer.h"
 
 #include <algorithm>
@@ -132,7 +133,7 @@ TEST_F(Program, PlaysTheRoundsAndEndsWhenTold)
             m_peer->SendServerMessage(kMainFrame, 100, Record(4).u8(0, status).bytes);
             m_peer->SendServerMessage(kMainFrame, 101, Bytes(size, 0xFF));
         }
-    WindowTesting::ProcessUntil([] { return false; }, 300);
+    ProcessFor(300);
     EXPECT_TRUE(m_peer->ClientRunning()) << "torvane10 fell over";
     EXPECT_EQ(m_peer->Malformed(), 0);
 
@@ -171,7 +172,7 @@ TEST_F(Program, MessagesPostedByAnotherProgramCarryNoAddress)
     const auto bet = m_peer->WaitForRelay(kMainGame, bullhand::kSubBetRequest, 10000, seen);
     ASSERT_TRUE(bet) << "no bet from the posted message";
     EXPECT_EQ(bet->serverData, bullhand::BuildBetRequest(2, 1000));
-    WindowTesting::ProcessUntil([] { return false; }, 300);
+    ProcessFor(300);
     const auto& got = m_peer->Messages();
     EXPECT_EQ(std::count_if(got.begin() + std::ptrdiff_t(seen), got.end(),
                             [](const Received& r) { return r.serverMain == kMainGame; }),
@@ -207,7 +208,7 @@ TEST_F(Program, APostedBetOutsideBettingOrAboveTheBankersRoomReachesNoServer)
     Ask(kApply, 1, 0);
     ASSERT_TRUE(WaitForGameRequests(bullhand::kSubQueueRequest, 3, seen));
 
-    WindowTesting::ProcessUntil([] { return false; }, 4500); // the betting clock runs out
+    ProcessFor(4500); // the betting clock runs out
     Ask(kBet, 2, 100000);
     Ask(kApply, 1, 0);
     ASSERT_TRUE(WaitForGameRequests(bullhand::kSubQueueRequest, 4, seen));
@@ -244,9 +245,9 @@ TEST_F(Program, AChipAndAClickOnAnAreaSendTheBet)
     // pixels square; area 2 from (cx - 144, cy - 79), 140 x 106.
     const std::size_t seen = m_peer->Messages().size();
     x.Output("mousemove --window " + window + " 292 558 sleep 0.3 click 1");
-    WindowTesting::ProcessUntil([] { return false; }, 300);
+    ProcessFor(300);
     x.Output("mousemove --window " + window + " 300 320");
-    WindowTesting::ProcessUntil([] { return false; }, 200);
+    ProcessFor(200);
     x.Output("mousemove --window " + window + " 310 330 sleep 0.3 click 1");
     const auto bet = m_peer->WaitForRelay(kMainGame, 1, 10000, seen);
     ASSERT_TRUE(bet) << "no bet request from the clicks";
@@ -268,10 +269,10 @@ TEST_F(Program, TheBanksAnswerIsShownUnderTheBanksTitle)
     std::string window;
     ASSERT_FALSE((window = WindowOnScreen(x, "Torvane")).empty())
         << "the game window is not on the X screen";
-    WindowTesting::ProcessUntil([] { return false; }, 500);
+    ProcessFor(500);
     // The bank button at (cx + 317, cy - 322), 72 x 30.
     x.Output("mousemove --window " + window + " 745 62 sleep 0.3 click 1");
-    WindowTesting::ProcessUntil([] { return false; }, 800);
+    ProcessFor(800);
     const std::size_t seen = m_peer->Messages().size();
     x.Output("type --delay 60 888888");
     x.Output("key Return");

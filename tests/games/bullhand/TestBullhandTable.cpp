@@ -2,6 +2,8 @@
 // buttons, the history ring, the layout and the deal's animation.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <limits>
 
 #include "BetAreas.h"
@@ -155,6 +157,43 @@ TEST_F(TableFixture, BetLimitsAreATenthOfTheTreasures)
     EXPECT_EQ(table.GetAllowedBet(), 7000);
     table.AddAreaBet(false, 2, INT64_MAX, random);
     EXPECT_EQ(table.GetBankerRoom(), 20000 - INT64_MAX) << "sums saturate instead of wrapping";
+}
+
+// A banker whose user record goes is nobody's chair from the users' change
+// on; a banker still seated stays.
+TEST_F(TableFixture, ABankerWhoseRecordIsGoneIsDroppedWhenTheUsersChange)
+{
+    fake.Seat(5, 1, u"b", 200000);
+    table.SetBankerState(fake.SwitchViewChairID(5), 3, 1000);
+    const WORD banker = table.m_bankerViewChair;
+    table.DropBankerWithoutRecord();
+    EXPECT_EQ(table.m_bankerViewChair, banker);
+    fake.users.erase(5);
+    table.DropBankerWithoutRecord();
+    EXPECT_EQ(table.m_bankerViewChair, kNoChair);
+    EXPECT_EQ(table.m_bankerRounds, 3) << "the rest waits for the server's next banker";
+}
+
+// Every way the chosen chip goes takes the hovered area with it, so no
+// hover frame stays where a click would not bet.
+TEST_F(TableFixture, NoChipLeavesNoAreaHovered)
+{
+    const std::vector<std::pair<const char*, std::function<void(TableState&)>>> drops = {
+        {"dropped", [](TableState& t) { t.DropSelectedChip(); }},
+        {"set to none", [](TableState& t) { t.SetSelectedChip(0); }},
+        {"buttons disabled", [](TableState& t) { t.DisableChipButtons(); }},
+    };
+    for (const auto& [name, drop] : drops) {
+        table.SetSelectedChip(1000);
+        table.m_hoverArea = 2;
+        drop(table);
+        EXPECT_EQ(table.m_selectedChip, 0) << name;
+        EXPECT_EQ(table.m_hoverArea, kNoArea) << name;
+    }
+    table.SetSelectedChip(1000);
+    table.m_hoverArea = 2;
+    table.SetSelectedChip(10000);
+    EXPECT_EQ(table.m_hoverArea, 2) << "another chip keeps the hover";
 }
 
 TEST_F(TableFixture, ChipButtonsFollowTheAllowedBet)

@@ -282,6 +282,23 @@ TEST_F(TableWindow, AWholeRoundFromTheTable)
     EXPECT_EQ(table.m_allBets, SlotAmounts{});
 }
 
+// When the banker's player leaves the table, the table drops the banker as
+// the users change, and the banker's panel says at once that nobody banks.
+TEST_F(TableWindow, TheBankerPanelSaysNobodyBanksOnceTheBankerLeaves)
+{
+    const CPoint c = Centre();
+    const QRect panel(c.x - 312, c.y - 326, 196, 92);
+    Scene(kStatusFree, bullhand::kNoChair, 5000000);
+    const QImage nobody = Table();
+    Scene(kStatusFree, kBankerChair, 5000000);
+    ASSERT_NE(m_dialog->View().State().m_bankerViewChair, bullhand::kNoChair);
+    EXPECT_GT(Changed(nobody, Table(), panel), 50) << "the banker's lines show";
+    m_peer->Send(3, 2, lobby_peer::UserStatusRecord(7002, 0, US_FREE, 0));
+    WindowTesting::ProcessPendingMessages();
+    EXPECT_EQ(m_dialog->View().State().m_bankerViewChair, bullhand::kNoChair);
+    EXPECT_EQ(Changed(nobody, Table(), panel), 0);
+}
+
 TEST_F(TableWindow, RubbedHandsAreRevealedOneByOneAndARightClickDropsTheChip)
 {
     TableState& table = m_dialog->View().State();

@@ -8,7 +8,9 @@
 // panel to its showing by the window's pixels.
 #include <gtest/gtest.h>
 
+#include "ProcessFor.h"
 #include "XServer.h"
+#include "XTestKit.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -113,7 +115,7 @@ protected:
         m_peer->SendServerMessage(kMainFrame, 101, scene);
     }
     void Ask(UINT message, WPARAM wParam, LPARAM lParam) { ::PostMessage(m_peer->ClientWindow(), message, wParam, lParam); }
-    void Pause(int milliseconds) { WindowTesting::ProcessUntil([] { return false; }, milliseconds); }
+    void Pause(int milliseconds) { ProcessFor(milliseconds); }
 
 };
 
@@ -178,7 +180,7 @@ TEST_F(Program, ABankOrderPostedByAnotherProgramIsDroppedUnread)
     const std::size_t seen = m_peer->Messages().size();
     for (WPARAM order : {WPARAM(1000), WPARAM(0x12345678)})
         ::PostMessage(m_peer->ClientWindow(), kWmUser + 204, order, 0);
-    WindowTesting::ProcessUntil([] { return false; }, 500);
+    ProcessFor(500);
     EXPECT_TRUE(m_peer->ClientRunning()) << "carrowel10 fell over";
     EXPECT_FALSE(m_peer->WaitForRelay(kMainGame, carwheel::kSubBankOrder, 300, seen));
     EXPECT_EQ(m_peer->Send(4, 2), TRUE);
@@ -374,7 +376,7 @@ TEST_F(Program, TheBankTakesTheKeyboardAndShowsTheServersAnswer)
         [&] { return (box = x.Output("getwindowfocus -f")) != bank && !box.empty(); }, 5000))
         << "the server's answer was not shown";
     EXPECT_EQ(x.Output("getwindowname " + box), x.Output("getwindowname " + bank));
-    EXPECT_TRUE(x.Output("search --onlyvisible --name 错误").empty());
+    EXPECT_TRUE(xkit::FindWindow("错误").empty());
     x.Output("key Return");
     EXPECT_EQ(m_peer->Send(4, 2), TRUE);
     EXPECT_TRUE(m_peer->WaitForExit(5000));

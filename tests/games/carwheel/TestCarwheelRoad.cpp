@@ -27,6 +27,7 @@
 #include "LobbyHallTestSupport.h"
 #include "LobbyRoadTest.h"
 #include "PlazaViewItem.h"
+#include "ProcessFor.h"
 #include "RoomViewItem.h"
 #include "ScriptPeer.h"
 #include "SessionTestFolder.h"
@@ -102,7 +103,7 @@ TEST_F(CarwheelRoad, ThePlayerSitsAndTheClientPlaysTheRoom)
     // The room's betting time opens after five free seconds: the table plays.
     EXPECT_TRUE(WindowTesting::ProcessUntil([&] { return room.Session().Tables().IsPlaying(2); }, 15000))
         << "the room's round never started";
-    WindowTesting::ProcessUntil([] { return false; }, 1000);
+    ProcessFor(1000);
     const std::vector<std::string> record = Lines(m_record);
     EXPECT_TRUE(Contains(record, "{\"main\": 102, \"sub\": 1, \"hex\": \"00000000\", \"checked\": \"\"}"));
     for (const std::string& line : record)

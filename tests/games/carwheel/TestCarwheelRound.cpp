@@ -275,9 +275,13 @@ TEST(CarwheelRound, TheResultSpinsTheWheelAndTheRoundEndSettles)
     EXPECT_EQ(g.host.gameTimers.count(kTimerBetting), 0u);
     EXPECT_EQ(g.host.windowTimers, (std::map<UINT, UINT>{{kWheelTimerStart, 200}}));
     EXPECT_EQ(g.host.music.back(), u"stop");
+    // A bet's flash still on the wheel goes once the running light shows.
+    g.table.flash = 5;
     int ticks = 0;
     while (!g.host.windowTimers.empty() && ticks < 500) {
         g.session.OnWheelTimer(g.host.windowTimers.begin()->first);
+        if (ticks == 0)
+            EXPECT_EQ(g.table.flash, 0) << "the light's first step takes the flash's place";
         ++ticks;
     }
     // 81 steps to the stop and 15 blink ticks.

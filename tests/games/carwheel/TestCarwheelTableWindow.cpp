@@ -281,6 +281,13 @@ TEST_F(TableWindow, AWholeRoundFromTheTable)
     EXPECT_EQ(view.HoveredArea(), 3);
     const QImage lit = Table();
     EXPECT_GT(Changed(unlit, lit, QRect(layout.areas[2].x, layout.areas[2].y, 128, 6)), 100) << "the hovered frame";
+    // Without a chip (the betting clock's end drops it) no area is hovered.
+    table.currentChip = 0;
+    view.UpdateGameView(nullptr);
+    WindowTesting::ProcessPendingMessages();
+    EXPECT_EQ(view.HoveredArea(), kNoArea);
+    EXPECT_EQ(Changed(unlit, Table(), QRect(layout.areas[2].x, layout.areas[2].y, 128, 6)), 0);
+    table.currentChip = 10000;
     SkipSeen();
     WindowTesting::Click(ViewWindow(), inArea3);
     WindowTesting::ProcessPendingMessages();

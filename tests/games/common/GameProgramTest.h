@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include "ProcessFor.h"
 #include "XServer.h"
+#include "XTestKit.h"
 
 #include <cstdlib>
 #include <initializer_list>
@@ -68,7 +70,7 @@ protected:
     {
         std::string window;
         WindowTesting::ProcessUntil(
-            [&] { return !(window = x.Output("search --onlyvisible --name " + title)).empty(); }, milliseconds);
+            [&] { return !(window = xkit::FindWindow(title)).empty(); }, milliseconds);
         return window;
     }
 
@@ -101,7 +103,7 @@ protected:
         const std::size_t seen = m_peer->Messages().size();
         for (const LPARAM amount : amounts)
             ::PostMessage(m_peer->ClientWindow(), message, area, amount);
-        WindowTesting::ProcessUntil([] { return false; }, 1000);
+        ProcessFor(1000);
         return GameRequestsSince(seen, betSub);
     }
 

@@ -8,19 +8,19 @@
 // the player.
 #pragma once
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
 
-#include <QElapsedTimer>
 #include <QJsonObject>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include "../../support/LobbyProbeTest.h"
 #include "ChannelProtocol.h"
 #include "XServer.h"
+#include "XTestKit.h"
 
 namespace table_road {
 
@@ -81,10 +81,7 @@ protected:
         ASSERT_TRUE(x.Run({"mousemove", QString::number(place.x), QString::number(place.y), "click", "1"}));
         ASSERT_EQ(m_lobby->WaitFor("SEAT", 20000), "SEAT " + std::to_string(table) + " " + std::to_string(chair))
             << m_lobby->Said();
-        QElapsedTimer clock;
-        clock.start();
-        while ((m_window = x.Output("search --onlyvisible --name " + title)).empty() && clock.elapsed() < 30000)
-            QThread::msleep(200);
+        m_window = xkit::AwaitWindow(title, 30000);
         ASSERT_FALSE(m_window.empty()) << "the game window is not on the X screen";
     }
 
@@ -98,31 +95,31 @@ protected:
     // `count` requests starting with `request`; whether it has.
     bool ClickUntil(Click spot, const std::string& request, int count, int pause = 1000, int limit = 40000) const
     {
-        QElapsedTimer clock;
-        clock.start();
-        while (Count(m_record, request) < count && clock.elapsed() < limit) {
-            ClickAt(spot);
-            for (int waited = 0; waited < pause && Count(m_record, request) < count; waited += 100)
-                QThread::msleep(100);
-        }
-        return Count(m_record, request) >= count;
+        const auto recorded = [&] { return Count(m_record, request) >= count; };
+        return test_wait::WaitUntil(
+            [&] {
+                if (recorded())
+                    return true;
+                ClickAt(spot);
+                return test_wait::WaitUntil(recorded, pause);
+            },
+            limit, 0);
     }
     // The player's coins after the next settlement the probe reports that
     // moves them away from `coins` ("SCORE n coins"), -1 when none came
     // within `limit` ms: a round the player had no part in leaves them.
     long long AwaitSettlement(long long coins, int limit = 60000)
     {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < limit) {
-            const std::string settled = m_lobby->WaitFor("SCORE ", limit - int(clock.elapsed()));
-            if (settled.empty())
-                return -1;
-            const long long after = std::stoll(settled.substr(settled.rfind(' ') + 1));
-            if (after != coins)
-                return after;
-        }
-        return -1;
+        long long after = coins;
+        test_wait::WaitUntil(
+            [&] {
+                const std::string settled = m_lobby->WaitFor("SCORE ", std::min(limit, 1000));
+                if (!settled.empty())
+                    after = std::stoll(settled.substr(settled.rfind(' ') + 1));
+                return after != coins;
+            },
+            limit, 0);
+        return after != coins ? after : -1;
     }
 
     // One round played by real clicks: the chip, then the bet area, until
@@ -133,15 +130,18 @@ protected:
     {
         const XServer& x = XServer::Shared();
         const int before = Count(m_record, bet);
-        QElapsedTimer clock;
-        clock.start();
-        while (Count(m_record, bet) == before && clock.elapsed() < 40000) {
-            x.Output("mousemove --window " + m_window + " " + std::to_string(chip.x) + " " + std::to_string(chip.y)
-                     + " sleep 0.2 click 1 sleep 0.2 mousemove --window " + m_window + " " + std::to_string(area.x)
-                     + " " + std::to_string(area.y) + " sleep 0.2 mousemove --window " + m_window + " "
-                     + std::to_string(area.x + 5) + " " + std::to_string(area.y + 5) + " sleep 0.2 click 1");
-            QThread::msleep(300);
-        }
+        test_wait::WaitUntil(
+            [&] {
+                if (Count(m_record, bet) != before)
+                    return true;
+                x.Output("mousemove --window " + m_window + " " + std::to_string(chip.x) + " "
+                         + std::to_string(chip.y) + " sleep 0.2 click 1 sleep 0.2 mousemove --window " + m_window
+                         + " " + std::to_string(area.x) + " " + std::to_string(area.y)
+                         + " sleep 0.2 mousemove --window " + m_window + " " + std::to_string(area.x + 5) + " "
+                         + std::to_string(area.y + 5) + " sleep 0.2 click 1");
+                return false;
+            },
+            40000, 300);
         if (Count(m_record, bet) == before)
             return -1;
         return AwaitSettlement(coins);

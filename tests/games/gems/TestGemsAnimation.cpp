@@ -245,6 +245,33 @@ TEST(GemsAnimation, ABettingStartHidesTheRunThatGoesOnUnseen)
     EXPECT_EQ(run.Count(313), 6) << "the gold flash it starts shows";
     for (const Step& s : run.steps)
         EXPECT_FALSE(s.shown) << s;
+    EXPECT_FALSE(run.game.table.m_bResultKept) << "a run nobody saw leaves no mark";
+}
+
+// The lights of a run seen to its end stay on the table, marking the lamps
+// and areas that won, until the next betting starts.
+TEST(GemsAnimation, TheResultStaysMarkedUntilTheNextBetting)
+{
+    Animation run(1, 0, {5});
+    EXPECT_FALSE(run.game.table.m_bResultKept) << "not while the lights run";
+    ASSERT_TRUE(run.Play());
+    EXPECT_TRUE(run.game.table.m_bResultKept);
+    EXPECT_EQ(run.game.table.m_lLightStep % kLampCount, 0);
+    EXPECT_EQ(run.game.table.m_lExtraStep[0] % kLampCount, 4);
+    ASSERT_TRUE(run.game.Message(kSubRoundEnd, RecordBytes(88).bytes()));
+    EXPECT_TRUE(run.game.table.m_bResultKept) << "the game's end keeps it";
+    ASSERT_TRUE(run.game.Message(kSubBettingOpen, RecordBytes(160).bytes()));
+    EXPECT_FALSE(run.game.table.m_bResultKept);
+}
+
+TEST(GemsAnimation, ANewResultTakesTheKeptOneAway)
+{
+    Animation run(1, 0, {});
+    ASSERT_TRUE(run.Play());
+    ASSERT_TRUE(run.game.table.m_bResultKept);
+    run.game.session.m_animation.Start(RoundResult{}, kMyChair);
+    EXPECT_FALSE(run.game.table.m_bResultKept);
+    EXPECT_TRUE(run.game.table.m_bShowLights);
 }
 
 TEST(GemsAnimation, OtherTimersAreNotTheGames)

@@ -8,6 +8,7 @@
 // seen on the screen.
 #include <gtest/gtest.h>
 
+#include "ProcessFor.h"
 #include "XServer.h"
 
 #include <cmath>
@@ -139,7 +140,7 @@ TEST_F(Program, PlaysAGameAndEndsWhenTold)
             m_peer->SendServerMessage(kMainFrame, 100, {status, 0, 0, 0});
             m_peer->SendServerMessage(kMainFrame, 101, Bytes(size, 0xFF));
         }
-    WindowTesting::ProcessUntil([] { return false; }, 300);
+    ProcessFor(300);
     EXPECT_TRUE(m_peer->ClientRunning()) << "pellucine10 fell over";
     EXPECT_EQ(m_peer->Malformed(), 0);
 
@@ -158,7 +159,7 @@ TEST_F(Program, ABetPostedByAnotherProgramMustBeOneAClickCouldMake)
     RoundFigures figures; // area limit 20000; the player holds 5000000
     Scene(gems::kStatusFree, FreeSceneBytes(figures));
     m_peer->SendServerMessage(kMainGame, gems::kSubBettingOpen, BettingOpenBytes(figures));
-    WindowTesting::ProcessUntil([] { return false; }, 300);
+    ProcessFor(300);
     m_seen = m_peer->Messages().size();
     constexpr UINT kWmGameBet = 0x0400 + 200;
     const struct {
@@ -178,7 +179,7 @@ TEST_F(Program, ABetPostedByAnotherProgramMustBeOneAClickCouldMake)
     ::PostMessage(m_peer->ClientWindow(), kWmGameBet, gems::kWithdrawArea, LPARAM(gems::kWithdrawAmount));
     const std::size_t seen = m_seen;
     ASSERT_TRUE(m_peer->WaitForRelay(kMainGame, gems::kSubBetRequest, 10000, seen)) << "no bet from the posted messages";
-    WindowTesting::ProcessUntil([] { return false; }, 500);
+    ProcessFor(500);
     std::vector<Bytes> sent;
     const auto& got = m_peer->Messages();
     for (auto r = got.begin() + std::ptrdiff_t(seen); r != got.end(); ++r)
@@ -205,7 +206,7 @@ TEST_F(Program, APostedBetAfterTheBettingClockReachesNoServer)
     m_seen = m_peer->Messages().size();
     ::PostMessage(m_peer->ClientWindow(), kWmGameBet, 3, LPARAM(1000));
     ASSERT_TRUE(WaitForGameRequests(gems::kSubBetRequest, 1, m_seen)) << "a chip during betting was not sent";
-    WindowTesting::ProcessUntil([] { return false; }, 4500); // the betting clock runs out
+    ProcessFor(4500); // the betting clock runs out
     ::PostMessage(m_peer->ClientWindow(), kWmGameBet, 3, LPARAM(1000));
     ::PostMessage(m_peer->ClientWindow(), kWmGameBet, gems::kWithdrawArea, LPARAM(gems::kWithdrawAmount));
     ASSERT_TRUE(WaitForGameRequests(gems::kSubBetRequest, 2, m_seen));
@@ -258,7 +259,7 @@ TEST_F(Program, RealClicksBetAndTheResultRunsOnScreen)
     auto click = [&](int px, int py, int button = 1) {
         x.Output("mousemove --window " + window + " " + std::to_string(px) + " " + std::to_string(py) +
                  " sleep 0.3 click " + std::to_string(button));
-        WindowTesting::ProcessUntil([] { return false; }, 300);
+        ProcessFor(300);
     };
     m_seen = m_peer->Messages().size();
     click(31 + 26, 302 + 26);
@@ -310,8 +311,8 @@ TEST_F(Program, RealClicksBetAndTheResultRunsOnScreen)
         },
         15000))
         << "the light never showed on lamp 0";
-    // The animation's end takes the lights and the shade away: the ring's
-    // lamps and the table inside the ring look as before the result.
+    // The animation's end takes the shade away: the table inside the ring
+    // looks as before the result, and the lamp the light won on stays lit.
     const QRect inside(512 - 260, 369 - 120, 520, 240);
     auto unchanged = [&](const QImage& now, const QRect& box) {
         for (int py = box.top(); py <= box.bottom(); ++py)
@@ -323,10 +324,10 @@ TEST_F(Program, RealClicksBetAndTheResultRunsOnScreen)
     ASSERT_TRUE(WindowTesting::ProcessUntil(
         [&] {
             const QImage now = GrabWindow(x, window);
-            return !now.isNull() && unchanged(now, lamp0) && unchanged(now, inside);
+            return !now.isNull() && !unchanged(now, lamp0) && unchanged(now, inside);
         },
         20000))
-        << "the result animation did not end on the screen";
+        << "the result animation did not end on the screen with its lamp marked";
     m_peer->SendServerMessage(kMainGame, gems::kSubRoundEnd, RoundEndBytes(2000, 2000));
     // The leave button, at (cx + 369, cy + 298), 100 x 40, closes the game.
     click(369 + 512 + 50, 298 + 369 + 20);
@@ -346,12 +347,12 @@ TEST_F(Program, TheChipColumnStaysAndTheRestingLightShowsItsGemAndArea)
     RoundFigures figures;
     std::string window;
     ASSERT_NO_FATAL_FAILURE(OpenBettingOnScreen(x, figures, window));
-    WindowTesting::ProcessUntil([] { return false; }, 500);
+    ProcessFor(500);
 
     // Chip 1 (100) at (cx - 481, cy - 125), 52 square; chip 0's place above
     // it at (cx - 481, cy - 183) shows the 10 chip's face from the skin.
     x.Output("mousemove --window " + window + " 57 270 sleep 0.3 click 1");
-    WindowTesting::ProcessUntil([] { return false; }, 600);
+    ProcessFor(600);
     const QImage chosen = GrabWindow(x, window);
     ASSERT_FALSE(chosen.isNull());
     const QImage strip(QStringLiteral("Skin/pellucine10/BT_JETTON_1.bmp"));

@@ -6,7 +6,7 @@
 // lights. Requests are checked as the bytes the game server gets, the table
 // by its state and, where the look is the behaviour, by its pixels. With
 // JV_SCREENSHOT_DIR set, the table is saved while betting, during the
-// result and in the gold flash.
+// result, in the gold flash and with the result kept after the run.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +21,7 @@
 #include "GameClientDlg.h"
 #include "GameTableWindowTest.h"
 #include "LobbyChannelPeer.h"
+#include "ProcessFor.h"
 #include "RoomToken.h"
 #include "SessionTestFolder.h"
 #include "SessionWindows.h"
@@ -102,7 +103,7 @@ protected:
     // The bet requests sent since the last call.
     std::vector<Bytes> NewBets()
     {
-        WindowTesting::ProcessUntil([] { return false; }, 100);
+        ProcessFor(100);
         std::vector<Bytes> bets;
         const auto& messages = m_peer->Messages();
         for (std::size_t i = m_seen; i < messages.size(); ++i)
@@ -304,6 +305,42 @@ TEST_F(TableWindow, HostileRecordsChangeNothing)
     EXPECT_FALSE(::IsWindowEnabled(Control(IDC_AREA_0)));
 }
 
+// The buttons that show a symbol alone say what they do when the pointer
+// rests on them: all-in, and the sound button that shows.
+TEST_F(TableWindow, TheSymbolButtonsTipWhatTheyDo)
+{
+    CToolTipCtrl& tips = m_dialog->View().ButtonTips();
+    auto restingOn = [&](HWND button) {
+        tips.Pop();
+        WindowTesting::InjectMouse(button, WM_MOUSEMOVE, POINT{10, 10});
+        std::u16string shown;
+        WindowTesting::ProcessUntil(
+            [&] {
+                WCHAR text[80] = {};
+                TOOLINFO info{};
+                info.cbSize = sizeof(info);
+                info.lpszText = text;
+                shown = tips.GetCurrentTool(&info) && info.hwnd == button ? std::u16string(text) : std::u16string();
+                return !shown.empty();
+            },
+            3000);
+        return shown;
+    };
+    EXPECT_EQ(restingOn(Control(IDC_ALL_IN)), u"全押：再点一个区域，把它的下注加到上限");
+    // The sound is on: the button that shows turns it off.
+    HWND soundOff = Control(IDC_SOUND);
+    HWND soundOn = nullptr;
+    for (CWnd* child = m_dialog->View().GetWindow(GW_CHILD); child; child = child->GetWindow(GW_HWNDNEXT))
+        if (child->GetSafeHwnd() != soundOff && ::GetDlgCtrlID(child->GetSafeHwnd()) == IDC_SOUND)
+            soundOn = child->GetSafeHwnd();
+    ASSERT_NE(soundOn, nullptr);
+    EXPECT_EQ(restingOn(soundOn), u"关闭声音");
+    m_dialog->SendMessage(WM_GAME_SOUND_TOGGLE, 0, 0);
+    WindowTesting::ProcessPendingMessages();
+    EXPECT_EQ(restingOn(soundOff), u"打开声音");
+    EXPECT_EQ(tips.GetToolCount(), 3);
+}
+
 TEST_F(TableWindow, TheSoundButtonsAndTheRoundReset)
 {
     GameSession& session = m_dialog->Session();
@@ -465,6 +502,64 @@ TEST_F(TableDrawing, AResizedTableDrawsItsLightsAtTheNewPlaces)
     EXPECT_EQ(LitLamps(dark, lit).size(), std::size_t(kLampCount));
     // Inside the ring the two pictures agree: both layers are of this size.
     EXPECT_EQ(Changed(dark, lit, QRect(450 - 260, 350 - 260, 520, 380)), 0);
+}
+
+// After the run the lights stay where they stopped, with their areas
+// framed, on the table without the shade.
+TEST_F(TableDrawing, AKeptResultMarksItsLampsAndAreasWithoutTheShade)
+{
+    RoundFigures figures;
+    Scene(kStatusFree, FreeSceneBytes(figures));
+    auto kept = [](bool keep) {
+        return [keep](TableState& t) {
+            t.m_bShowLights = false;
+            t.m_bLightStopped = false;
+            t.m_bAllLamps = false;
+            t.m_cbRingMode = 0;
+            t.m_lLightStep = 81; // lamp 0
+            t.m_cbWinArea = 3;
+            t.m_lExtraStep = {5 + 27, 0, 0, 0};
+            t.m_cbExtraArea = {6, 0, 0, 0};
+            t.m_bResultKept = keep;
+        };
+    };
+    const QImage plain = Show(kept(false));
+    const QImage marked = Show(kept(true));
+    SaveScreenshot(marked, "gems-kept-result.png");
+    EXPECT_EQ(LitLamps(plain, marked), (std::vector<int>{0, 5}));
+    EXPECT_EQ(FramedAreas(plain, marked), (std::vector<int>{3, 6}));
+    const TableState& table = m_dialog->View().State();
+    const TablePoint clear = table.m_ptLampA[13];
+    EXPECT_EQ(Changed(plain, marked, LampBox(clear)), 0) << "no shade over the rest of the table";
+    EXPECT_EQ(Changed(plain, Show(kept(false)), plain.rect()), 0) << "the next betting takes the marks away";
+}
+
+// The buttons stand over the table with see-through corners: when the
+// result lays its shade over the table and when it lifts it, every button
+// shows the table as it now is under it, as if all were painted afresh.
+TEST_F(TableDrawing, TheButtonsShowTheShadeAsTheTableDoes)
+{
+    RoundFigures figures;
+    Scene(kStatusFree, FreeSceneBytes(figures));
+    Game(kSubBettingOpen, BettingOpenBytes(figures));
+    auto paintedAfresh = [&] {
+        for (int id : {IDC_CHIP_1, IDC_CHIP_2, IDC_CHIP_3, IDC_CHIP_4, IDC_CHIP_5, IDC_CHIP_6, IDC_ALL_IN, IDC_LEAVE,
+                       IDC_SOUND})
+            ::InvalidateRect(Control(id), nullptr, FALSE);
+        for (int id = IDC_AREA_7; id <= IDC_AREA_0; ++id)
+            ::InvalidateRect(Control(id), nullptr, FALSE);
+        WindowTesting::ProcessPendingMessages();
+        return Table();
+    };
+    const std::vector<std::pair<const char*, std::function<void(TableState&)>>> steps = {
+        {"the shade laid", [](TableState& t) { t.m_bShowLights = true; t.m_lLightStep = 5; }},
+        {"the lights stopped", [](TableState& t) { t.m_bLightStopped = true; t.m_cbWinArea = 3; t.m_lLightStep = 81; }},
+        {"the shade lifted", [](TableState& t) { t.m_bShowLights = false; t.m_bLightStopped = false; }},
+    };
+    for (const auto& [name, change] : steps) {
+        const QImage shown = Show(change);
+        EXPECT_EQ(Changed(paintedAfresh(), shown, shown.rect()), 0) << name;
+    }
 }
 
 TEST_F(TableDrawing, TheChipMarkAndTheSidePanel)

@@ -230,12 +230,19 @@ TEST(MahjongScoreSheet, MultiplesAndResultTexts)
     sheet.SetBaseScore(0);
     EXPECT_EQ(sheet.Multiple(1), 1);
 
-    record.winKinds = {0, 0};
-    record.scores = {0, 0};
-    record.provider = kNoChair;
-    sheet.Show(record, ScoreMeldList {});
-    EXPECT_EQ(sheet.ResultText(0) + sheet.ResultText(1), u"");
-    EXPECT_EQ(sheet.WinLoseCell(0), 2);
+    EXPECT_EQ(sheet.HandCaption(), u"") << "a sheet with a winner shows the hand";
+
+    // Nobody won: no result texts, even for the chair the record names as
+    // provider, and a word in the hand's place.
+    for (WORD provider : {WORD(0), WORD(1), kNoChair}) {
+        record.winKinds = {0, 0};
+        record.scores = {0, 0};
+        record.provider = provider;
+        sheet.Show(record, ScoreMeldList {});
+        EXPECT_EQ(sheet.ResultText(0) + sheet.ResultText(1), u"") << provider;
+        EXPECT_EQ(sheet.WinLoseCell(0), 2);
+        EXPECT_EQ(sheet.HandCaption(), u"流局：本局无人胡牌");
+    }
 
     ScoreMeldList five;
     five.count = 5;

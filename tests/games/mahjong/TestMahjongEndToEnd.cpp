@@ -20,7 +20,9 @@
 
 #include <gtest/gtest.h>
 
+#include "ProcessFor.h"
 #include "XServer.h"
+#include "XTestKit.h"
 
 #include "DlgLogon.h"
 #include "FixedRound.h"
@@ -130,9 +132,9 @@ TEST_F(MahjongEndToEnd, ANewPlayerSitsAndPlaysARoundToAWin)
     ASSERT_TRUE(Recorded("\"main\": 102, \"sub\": 1,", 30000)) << "duotiles12 never asked for its scene";
     std::string window;
     ASSERT_TRUE(WindowTesting::ProcessUntil(
-        [&] { return !(window = x.Output("search --onlyvisible --name Quemora")).empty(); }, 20000))
+        [&] { return !(window = xkit::FindWindow("Quemora")).empty(); }, 20000))
         << "the game window is not on the X screen";
-    WindowTesting::ProcessUntil([] { return false; }, 500);
+    ProcessFor(500);
 
     // The start button: ((784 + 80) / 2, 738 - 12 - 135), 80 x 34.
     ClickClient(x, window, 472, 608);
@@ -140,11 +142,11 @@ TEST_F(MahjongEndToEnd, ANewPlayerSitsAndPlaysARoundToAWin)
     // The player is the banker: the drawn tile (0x35) apart at the right of
     // the hand; then the wall's 0x36, a flower (swapped by the client
     // itself), 0x37, each discarded with a click on it.
-    WindowTesting::ProcessUntil([] { return false; }, 800);
+    ProcessFor(800);
     for (const char* hex : {"\"35\"", "\"36\"", "\"37\""}) {
         ClickClient(x, window, 715, 655);
         ASSERT_TRUE(Recorded(std::string("\"main\": 100, \"sub\": 1, \"hex\": ") + hex)) << hex;
-        WindowTesting::ProcessUntil([] { return false; }, 600);
+        ProcessFor(600);
     }
     EXPECT_TRUE(Recorded("\"main\": 100, \"sub\": 5, \"hex\": \"42\""));
     // The 0x05 drawn wins: the panel's win button, the panel lying 41 high

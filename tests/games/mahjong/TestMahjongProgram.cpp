@@ -7,6 +7,7 @@
 // requests arrive with their exact bytes.
 #include <gtest/gtest.h>
 
+#include "ProcessFor.h"
 #include "XServer.h"
 
 #include <cstdlib>
@@ -96,7 +97,7 @@ TEST_F(Program, PlaysARoundLivesThroughHostileInputAndEndsWhenTold)
             m_peer->SendServerMessage(kMainFrame, 100, Record(4).u8(0, status).bytes);
             m_peer->SendServerMessage(kMainFrame, 101, Bytes(size, 0xFF));
         }
-    WindowTesting::ProcessUntil([] { return false; }, 300);
+    ProcessFor(300);
     EXPECT_TRUE(m_peer->ClientRunning()) << "duotiles12 fell over";
     EXPECT_EQ(m_peer->Malformed(), 0);
 
@@ -135,7 +136,7 @@ TEST_F(Program, RealClicksDiscardAndClaim)
     Game(mahjong::kSubDraw, mahjong_test::DrawRecord(0x09, 0, 0));
     Game(mahjong::kSubDiscard, mahjong_test::DiscardRecord(0, 0x31));
     Game(mahjong::kSubActionOffer, mahjong_test::OfferRecord(mahjong::ActionPeng, 0x31));
-    WindowTesting::ProcessUntil([] { return false; }, 500);
+    ProcessFor(500);
     seen = m_peer->Messages().size();
     x.Output("mousemove --window " + window + " 600 545 sleep 0.3 click 1");
     auto claim = m_peer->WaitForRelay(kMainGame, 3, 10000, seen);

@@ -7,6 +7,8 @@
 // back by itself) and the win the action panel offers on the fifth draw.
 // Each win books the round's score for the player. Two rounds of the
 // demonstration's shuffled deal are played to their ends as well.
+#include <QThread>
+
 #include "FixedRound.h"
 #include "TableRoadTest.h"
 
@@ -87,15 +89,14 @@ TEST_F(MahjongRoad, TwoShuffledRoundsPlayToTheirEnd)
     constexpr table_road::Click kPass {690 - 8 - 24, 606 - 9 - 13};
     for (int round = 1; round <= 2; ++round) {
         ASSERT_TRUE(ClickUntil(kStart, kReady, round)) << "no ready in round " << round;
-        QElapsedTimer clock;
-        clock.start();
-        std::string settled;
-        while (settled.empty() && clock.elapsed() < 120000) {
-            ClickAt(kDrawnTile);
-            ClickAt(kPass);
-            settled = m_lobby->WaitFor("SCORE " + std::to_string(round) + " ", 300);
-        }
-        ASSERT_FALSE(settled.empty()) << "round " << round << " did not end:\n" << m_lobby->Said();
+        const bool settled = test_wait::WaitUntil(
+            [&] {
+                ClickAt(kDrawnTile);
+                ClickAt(kPass);
+                return !m_lobby->WaitFor("SCORE " + std::to_string(round) + " ", 300).empty();
+            },
+            120000, 0);
+        ASSERT_TRUE(settled) << "round " << round << " did not end:\n" << m_lobby->Said();
     }
     ExpectEveryRequestWellFormed();
 }

@@ -280,6 +280,26 @@ TEST_F(MahjongWindow, AWholeRoundPlayedFromTheTable)
     EXPECT_EQ(Table().scoreSheet.record.scores[1], 0);
 }
 
+// A round that ends with nobody winning: the panel says so where the
+// winning hand would lie, and names no chair as the one that dealt in.
+TEST_F(MahjongWindow, ARoundWithoutAWinnerSaysSoOnTheScorePanel)
+{
+    Scene(kStatusFree, RecordBytes(8, 0).u16(4, 0).bytes());
+    Game(kSubRoundStart, Start(0, 0, std::vector<BYTE>(13, 0x01), 100));
+    Game(kSubRoundEnd, RecordBytes(728, 0));
+    CScoreControl& panel = m_dialog->View().ScorePanel();
+    ASSERT_TRUE(panel.IsWindowVisible());
+    EXPECT_EQ(Table().scoreSheet.ResultText(0) + Table().scoreSheet.ResultText(1), u"");
+    const QImage shown = WindowTesting::CaptureWindow(panel.GetSafeHwnd());
+    SaveScreenshot(shown, "mahjong-score-no-winner.png");
+    // The hand's band holds no tile, so its light pixels are the words.
+    int light = 0;
+    for (int y = 60; y < 125; ++y)
+        for (int x = 20; x < shown.width() - 20; ++x)
+            light += qGray(shown.pixel(x, y)) > 200;
+    EXPECT_GT(light, 60) << "the hand's place is empty";
+}
+
 // The buttons the table places near its edges stay whole inside it.
 TEST_F(MahjongWindow, EveryButtonLiesWhollyInsideTheTable)
 {

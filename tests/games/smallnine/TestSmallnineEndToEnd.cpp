@@ -28,6 +28,7 @@
 #include "LobbyHallTestSupport.h"
 #include "LobbyRoadTest.h"
 #include "PlazaViewItem.h"
+#include "ProcessFor.h"
 #include "RoomViewItem.h"
 #include "ScriptPeer.h"
 #include "ServerItemView.h"
@@ -35,6 +36,7 @@
 
 #include "VirtualKeys.h"
 #include "XServer.h"
+#include "XTestKit.h"
 
 namespace {
 
@@ -139,7 +141,7 @@ TEST_F(SmallnineEndToEnd, ThePlayerSitsAtTheBankersTableAndTwocard10PlaysTheRoun
 
     SitAtTheBankersTable();
     // The round is played to the client; it keeps its link until the room goes.
-    WindowTesting::ProcessUntil([] { return false; }, 1500);
+    ProcessFor(1500);
     ExpectEveryRequestWellFormed();
 }
 
@@ -166,7 +168,7 @@ TEST_F(SmallnineEndToEnd, ABetByRealClicksReachesTheRoomServer)
     SitAtTheBankersTable();
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     std::string window;
-    ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return !(window = x.Output("search --onlyvisible --name Ver")).empty(); },
+    ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return !(window = xkit::FindWindow("Ver")).empty(); },
                                             15000))
         << "the game window is not on the X screen";
     // The second chip (10000) at (cx - 100, cy + 172), 48 square; ShunMen
@@ -179,6 +181,6 @@ TEST_F(SmallnineEndToEnd, ABetByRealClicksReachesTheRoomServer)
     }, 12000);
     EXPECT_TRUE(placed) << "no bet request reached the room server:\n" << ::testing::PrintToString(Lines(m_record));
     // The deal, the reveal and the settlement go by; the client lives on.
-    WindowTesting::ProcessUntil([] { return false; }, 4000);
+    ProcessFor(4000);
     ExpectEveryRequestWellFormed();
 }

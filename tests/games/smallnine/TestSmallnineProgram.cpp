@@ -8,6 +8,7 @@
 // arrives with its exact bytes.
 #include <gtest/gtest.h>
 
+#include "ProcessFor.h"
 #include "XServer.h"
 
 #include <algorithm>
@@ -108,7 +109,7 @@ protected:
     {
         x.Output("mousemove --window " + window + " " + std::to_string(px) + " " + std::to_string(py)
                  + " sleep 0.3 click 1");
-        WindowTesting::ProcessUntil([] { return false; }, 300);
+        ProcessFor(300);
     }
     std::optional<lobby_peer::Received> Request(std::uint16_t sub, std::size_t seen)
     {
@@ -139,7 +140,7 @@ TEST_F(Program, PlaysTheRoundsAndEndsWhenTold)
             m_peer->SendServerMessage(kMainFrame, 100, lobby_peer::Record(4).u8(0, status).bytes);
             m_peer->SendServerMessage(kMainFrame, 101, Bytes(size, 0xFF));
         }
-    WindowTesting::ProcessUntil([] { return false; }, 300);
+    ProcessFor(300);
     EXPECT_TRUE(m_peer->ClientRunning()) << "twocard10 fell over";
     EXPECT_EQ(m_peer->Malformed(), 0);
 
@@ -158,7 +159,7 @@ TEST_F(Program, ABankOrderPostedByAnotherProgramIsDroppedUnread)
     const std::size_t seen = m_peer->Messages().size();
     for (WPARAM order : {WPARAM(1000), WPARAM(0x12345678)})
         ::PostMessage(m_peer->ClientWindow(), WM_GAME_BANK_ORDER, order, 0);
-    WindowTesting::ProcessUntil([] { return false; }, 500);
+    ProcessFor(500);
     EXPECT_TRUE(m_peer->ClientRunning()) << "twocard10 fell over";
     EXPECT_FALSE(m_peer->WaitForRelay(kMainGame, kSubBankOrder, 300, seen));
     EXPECT_EQ(m_peer->Send(4, 2), TRUE);
@@ -176,7 +177,7 @@ TEST_F(Program, ABetPostedByAnotherProgramMustBeOneAClickCouldMake)
     Scene(kStatusFree);
     Game(kSubRoundStart, smallnine_test::Record(48));
     Game(kSubBettingOpen, smallnine_test::Record(24).U8(0, 1).I64(8, 5000000));
-    WindowTesting::ProcessUntil([] { return false; }, 300);
+    ProcessFor(300);
     const std::size_t seen = m_peer->Messages().size();
     const struct {
         WPARAM door;
@@ -194,7 +195,7 @@ TEST_F(Program, ABetPostedByAnotherProgramMustBeOneAClickCouldMake)
     const auto bet = Request(kSubBetRequest, seen);
     ASSERT_TRUE(bet) << "no bet from the posted message";
     EXPECT_EQ(bet->serverData, BuildBetRequest(3, 1000));
-    WindowTesting::ProcessUntil([] { return false; }, 300);
+    ProcessFor(300);
     const auto& got = m_peer->Messages();
     EXPECT_EQ(std::count_if(got.begin() + std::ptrdiff_t(seen), got.end(),
                             [](const lobby_peer::Received& r) { return r.serverMain == kMainGame; }),
@@ -231,7 +232,7 @@ TEST_F(Program, APostedBetOutsideBettingOrAboveTheBankersRoomReachesNoServer)
     ::PostMessage(m_peer->ClientWindow(), kWmGameBet, 3, LPARAM(100000));
     ASSERT_TRUE(apply(3));
 
-    WindowTesting::ProcessUntil([] { return false; }, 4500); // the betting clock runs out
+    ProcessFor(4500); // the betting clock runs out
     ::PostMessage(m_peer->ClientWindow(), kWmGameBet, 3, LPARAM(10000));
     ASSERT_TRUE(apply(4));
     EXPECT_EQ(GameRequestsSince(seen, kSubBetRequest), std::vector<Bytes>{BuildBetRequest(3, 10000)});
@@ -260,7 +261,7 @@ TEST_F(Program, ChipsAndClicksOnEachDoorSendTheBetsAndTheQueueButtonsTheirReques
     std::string window;
     ASSERT_FALSE((window = WindowOnScreen(x, "Ver")).empty())
         << "the game window is not on the X screen";
-    WindowTesting::ProcessUntil([] { return false; }, 500);
+    ProcessFor(500);
     // The view fills the window's left 784 x 738: centre (392, 369). The
     // apply button lies at (cx + 289, cy + 161), 72 x 30; the cancel button
     // takes its place once the server lists me.
@@ -270,7 +271,7 @@ TEST_F(Program, ChipsAndClicksOnEachDoorSendTheBetsAndTheQueueButtonsTheirReques
     ASSERT_TRUE(queue) << "no banker request from the apply button";
     EXPECT_EQ(queue->serverData, (Bytes{1, 0, 0}));
     Game(kSubBankerQueue, smallnine_test::QueueNotice(u"玩家甲", true, 5000000));
-    WindowTesting::ProcessUntil([] { return false; }, 300);
+    ProcessFor(300);
     seen = m_peer->Messages().size();
     ClickAt(x, window, 392 + 289 + 36, 369 + 161 + 15);
     queue = Request(kSubQueueRequest, seen);
@@ -281,7 +282,7 @@ TEST_F(Program, ChipsAndClicksOnEachDoorSendTheBetsAndTheQueueButtonsTheirReques
     // Betting: the chip buttons are 48 wide from (cx - 163, cy + 172), 15
     // apart; a door is clicked inside its rectangle.
     Game(kSubBettingOpen, smallnine_test::Record(24).U8(0, 1).I64(8, 5000000));
-    WindowTesting::ProcessUntil([] { return false; }, 300);
+    ProcessFor(300);
     struct Click {
         int chip;
         int doorX, doorY;
@@ -295,7 +296,7 @@ TEST_F(Program, ChipsAndClicksOnEachDoorSendTheBetsAndTheQueueButtonsTheirReques
         ClickAt(x, window, 392 - 163 + 63 * click.chip + 24, 369 + 172 + 24);
         x.Output("mousemove --window " + window + " " + std::to_string(click.doorX - 10) + " "
                  + std::to_string(click.doorY - 10));
-        WindowTesting::ProcessUntil([] { return false; }, 200);
+        ProcessFor(200);
         seen = m_peer->Messages().size();
         ClickAt(x, window, click.doorX, click.doorY);
         const auto bet = Request(kSubBetRequest, seen);
@@ -310,9 +311,9 @@ TEST_F(Program, ChipsAndClicksOnEachDoorSendTheBetsAndTheQueueButtonsTheirReques
     // The deal and the settlement play on the screen; the program lives on.
     Game(kSubRoundStart, smallnine_test::Record(48));
     Deal();
-    WindowTesting::ProcessUntil([] { return false; }, 3500);
+    ProcessFor(3500);
     Game(kSubRoundEnd, smallnine_test::Record(56).U8(9, 0x22).I64(16, 90000000).I64(24, 20000).I64(40, -20000));
-    WindowTesting::ProcessUntil([] { return false; }, 300);
+    ProcessFor(300);
     EXPECT_TRUE(m_peer->ClientRunning());
     EXPECT_EQ(m_peer->Send(4, 2), TRUE);
     EXPECT_TRUE(m_peer->WaitForExit(5000));
@@ -330,7 +331,7 @@ TEST_F(Program, TheNextBettingOpensOnATableClearedOfTheLastRound)
     ASSERT_FALSE((window = WindowOnScreen(x, "Ver")).empty());
     const auto status = [&](BYTE value) { m_peer->SendServerMessage(kMainFrame, 100, Bytes{value, 0, 0, 0}); };
     const auto grab = [&] {
-        WindowTesting::ProcessUntil([] { return false; }, 600);
+        ProcessFor(600);
         return xwd_picture::GrabWindow(x, window);
     };
     const auto bettingOpens = [&] {
@@ -345,7 +346,7 @@ TEST_F(Program, TheNextBettingOpensOnATableClearedOfTheLastRound)
     const QImage firstBets = grab();
     status(kStatusDealt);
     Deal();
-    WindowTesting::ProcessUntil([] { return false; }, 4000);
+    ProcessFor(4000);
     const QImage dealt = grab();
     Game(kSubRoundResult, smallnine_test::Record(128).I64(8, -10000).I64(24, 10000));
     status(kStatusSettlement);
@@ -354,7 +355,7 @@ TEST_F(Program, TheNextBettingOpensOnATableClearedOfTheLastRound)
     const QImage settled = grab();
     status(kStatusFree);
     m_peer->SendServerMessage(kMainGame, kSubFreeTime, {});
-    WindowTesting::ProcessUntil([] { return false; }, 600);
+    ProcessFor(600);
     bettingOpens();
     const QImage secondBetting = grab();
     ASSERT_FALSE(firstBetting.isNull());
@@ -398,7 +399,7 @@ TEST_F(Program, ANamedQueueButtonAppliesInItsQueue)
     Scene(kStatusFree, fields);
     std::string window;
     ASSERT_FALSE((window = WindowOnScreen(x, "Ver")).empty());
-    WindowTesting::ProcessUntil([] { return false; }, 500);
+    ProcessFor(500);
     // Queue 3's button at (cx - 45, cy + 140).
     const std::size_t seen = m_peer->Messages().size();
     ClickAt(x, window, 392 - 45 + 36, 369 + 140 + 15);
@@ -441,7 +442,7 @@ TEST_F(Program, AnInGameDepositByRealClicksSendsTheBankOrder)
     Scene(kStatusFree);
     std::string window;
     ASSERT_FALSE((window = WindowOnScreen(x, "Ver")).empty());
-    WindowTesting::ProcessUntil([] { return false; }, 500);
+    ProcessFor(500);
     // The bank button at (cx + 212, cy + 161), 72 x 30.
     ClickAt(x, window, 392 + 212 + 36, 369 + 161 + 15);
     QString bank;
@@ -457,7 +458,7 @@ TEST_F(Program, AnInGameDepositByRealClicksSendsTheBankOrder)
     // Keys go to the focused edit as real input.
     x.Output("key ctrl+a BackSpace");
     x.Output("type 20000");
-    WindowTesting::ProcessUntil([] { return false; }, 300);
+    ProcessFor(300);
     const std::size_t seen = m_peer->Messages().size();
     ClickAt(x, dialog, ok.x, ok.y);
     const auto order = Request(kSubBankOrder, seen);

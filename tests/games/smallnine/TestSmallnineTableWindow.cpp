@@ -21,6 +21,7 @@
 #include "KindSetDlg.h"
 #include "GameClientDlg.h"
 #include "LobbyChannelPeer.h"
+#include "ProcessFor.h"
 #include "RoomToken.h"
 #include "SceneRecord.h"
 #include "SessionTestFolder.h"
@@ -276,7 +277,7 @@ TEST_F(TableWindow, AWholeRoundFromTheTable)
     }
     Tick(kTimerRevealStep, 4);
     Tick(kTimerRevealEnd);
-    WindowTesting::ProcessUntil([] { return false; }, 200);
+    ProcessFor(200);
     const QImage revealed = Table();
     const CPoint top(c.x - 35, c.y - 354);
     int bright = 0;
@@ -313,6 +314,21 @@ TEST_F(TableWindow, AWholeRoundFromTheTable)
     EXPECT_EQ(session.m_gameStatus, kStatusFree);
     EXPECT_EQ(session.m_doors.AllBet(1), 0);
     EXPECT_TRUE(Hand(0)->m_cardData.empty());
+}
+
+// When the banker's player leaves the table, the banker goes as the users
+// change, before the table is painted again.
+TEST_F(TableWindow, ABankerWhoLeavesIsDroppedAsTheUsersChange)
+{
+    Scene(kStatusFree);
+    GameSession& session = m_dialog->Session();
+    ASSERT_NE(session.m_bankerViewChair, smallnine::kNoChair);
+    m_peer->Send(3, 2, lobby_peer::UserStatusRecord(7003, 0, US_FREE, 0));
+    WindowTesting::ProcessPendingMessages();
+    EXPECT_NE(session.m_bankerViewChair, smallnine::kNoChair) << "another player's leaving keeps the banker";
+    m_peer->Send(3, 2, lobby_peer::UserStatusRecord(7002, 0, US_FREE, 0));
+    WindowTesting::ProcessPendingMessages();
+    EXPECT_EQ(session.m_bankerViewChair, smallnine::kNoChair);
 }
 
 TEST_F(TableWindow, ANamedQueueAndAHandRubbedOpenWithTheMouse)

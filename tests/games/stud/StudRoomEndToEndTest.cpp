@@ -27,6 +27,7 @@
 #include "LobbyGlobals.h"
 #include "LobbyHallTestSupport.h"
 #include "LobbyRoadTest.h"
+#include "ProcessFor.h"
 #include "RoomViewItem.h"
 #include "ScriptPeer.h"
 #include "SessionTestFolder.h"
@@ -128,21 +129,21 @@ TEST_F(StudRoomEndToEndTest, ANewUserSitsAtAStudTableAndPlaysAGameToItsEnd)
     // third (0 again) and a show hand in the fourth.
     Press(game, stud::WM_STUD_START);
     ASSERT_TRUE(AwaitRecord("\"main\": 102, \"sub\": 2,", 1)) << "no ready";
-    WindowTesting::ProcessUntil([] { return false; }, 2500);
+    ProcessFor(2500);
     Press(game, stud::WM_STUD_BET, stud::kBetFollow);
     ASSERT_TRUE(AwaitRecord("{\"main\": 100, \"sub\": 1, \"hex\": \"0000000000000000\", \"checked\": \"\"}", 1));
-    WindowTesting::ProcessUntil([] { return false; }, 1500);
+    ProcessFor(1500);
     Press(game, stud::WM_STUD_BET, stud::kBetFollow);
     ASSERT_TRUE(AwaitRecord("{\"main\": 100, \"sub\": 1, \"hex\": \"c800000000000000\", \"checked\": \"\"}", 1));
-    WindowTesting::ProcessUntil([] { return false; }, 1500);
+    ProcessFor(1500);
     Press(game, stud::WM_STUD_BET, stud::kBetFollow);
     ASSERT_TRUE(AwaitRecord("{\"main\": 100, \"sub\": 1, \"hex\": \"0000000000000000\", \"checked\": \"\"}", 2));
-    WindowTesting::ProcessUntil([] { return false; }, 1500);
+    ProcessFor(1500);
     // Limit 5000 less the ante and the 200 of the rounds before: 4700.
     Press(game, stud::WM_STUD_SHOW_HAND);
     ASSERT_TRUE(AwaitRecord("{\"main\": 100, \"sub\": 1, \"hex\": \"5c12000000000000\", \"checked\": \"\"}", 1));
     // The end comes with the last cards; start comes back after it.
-    WindowTesting::ProcessUntil([] { return false; }, 5500);
+    ProcessFor(5500);
     Press(game, stud::WM_STUD_START);
     ASSERT_TRUE(AwaitRecord("\"main\": 102, \"sub\": 2,", 2)) << "no second ready after the end";
     for (const std::string& line : Lines(m_record))

@@ -9,6 +9,7 @@
 // ends when the lobby says so.
 #include <gtest/gtest.h>
 
+#include "ProcessFor.h"
 #include "XServer.h"
 
 #include <cstdlib>
@@ -91,7 +92,6 @@ protected:
         m_peer->SendServerMessage(kMainFrame, 101, Of(record));
     }
     void Game(std::uint16_t sub, const studbytes::Bytes& record) { m_peer->SendServerMessage(kMainGame, sub, Of(record)); }
-    void Wait(int milliseconds) { WindowTesting::ProcessUntil([] { return false; }, milliseconds); }
     // A click at a point of the window, as the player makes it; the request
     // it should send is awaited from this point on.
     void Click(const XServer& x, Spot spot)
@@ -143,7 +143,7 @@ TEST_F(Program, LivesThroughHostileRecordsAndEndsWhenTold)
             m_peer->SendServerMessage(kMainFrame, 100, Record(4).u8(0, status).bytes);
             m_peer->SendServerMessage(kMainFrame, 101, Bytes(size, 0xFF));
         }
-    Wait(500);
+    ProcessFor(500);
     EXPECT_TRUE(m_peer->ClientRunning()) << "studpoker fell over";
     EXPECT_EQ(m_peer->Malformed(), 0);
 
@@ -161,7 +161,7 @@ TEST_F(Program, AWholeGameOfFourPlayersByClicks)
     Scene(stud::kStatusFree, studbytes::freeScene(100));
     ASSERT_FALSE((m_window = WindowOnScreen(x, "梭哈游戏")).empty())
         << "the game window is not on the X screen";
-    Wait(500);
+    ProcessFor(500);
 
     // Start: the ready message, with no data.
     auto ready = ClickFor(x, kStart, kMainFrame, 2);
@@ -171,7 +171,7 @@ TEST_F(Program, AWholeGameOfFourPlayersByClicks)
     // The deal: two cards for each of the four chairs fly; then the player,
     // first to act, raises by one cell: 100 on top of no follow.
     Game(stud::kSubRoundStart, RoundStart());
-    Wait(1500);
+    ProcessFor(1500);
     auto raise = ClickFor(x, kRaiseByOne, kMainGame, stud::kSubBetRequest);
     ASSERT_TRUE(raise) << "no bet from the raise button";
     EXPECT_EQ(raise->serverData, Bet(100));
@@ -182,7 +182,7 @@ TEST_F(Program, AWholeGameOfFourPlayersByClicks)
     Game(stud::kSubFoldNotice, studbytes::foldNotice(0, 10000));
     Game(stud::kSubBetNotice, studbytes::betNotice(1, 2, 100, 100));
     Game(stud::kSubDealNotice, studbytes::dealNotice(1, 1, kMeChair, 10000));
-    Wait(800);
+    ProcessFor(800);
 
     // The second betting round: nothing to follow yet, so follow sends 0.
     auto follow = ClickFor(x, kFollow, kMainGame, stud::kSubBetRequest);
@@ -195,7 +195,7 @@ TEST_F(Program, AWholeGameOfFourPlayersByClicks)
     Game(stud::kSubBetNotice, studbytes::betNotice(2, 3, 0, 0));
     Game(stud::kSubBetNotice, studbytes::betNotice(3, 1, 200, 200));
     Game(stud::kSubBetNotice, studbytes::betNotice(1, 2, 200, 200));
-    Wait(300);
+    ProcessFor(300);
     auto allIn = ClickFor(x, kShowHand, kMainGame, stud::kSubBetRequest);
     ASSERT_TRUE(allIn) << "no bet from the show-hand button";
     EXPECT_EQ(allIn->serverData, Bet(9800));
@@ -207,11 +207,11 @@ TEST_F(Program, AWholeGameOfFourPlayersByClicks)
     Game(stud::kSubBetNotice, studbytes::betNotice(1, stud::kNoChair, 9800, 9800));
     Game(stud::kSubDealNotice, studbytes::dealNotice(2, 1, stud::kNoChair, 10000));
     Game(stud::kSubRoundEnd, studbytes::roundEnd(-100, -10000, 20100, -10000));
-    Wait(1500);
+    ProcessFor(1500);
     EXPECT_TRUE(m_peer->ClientRunning());
 
     // Three seconds after the end start comes back, and it starts again.
-    Wait(1000);
+    ProcessFor(1000);
     ready = ClickFor(x, kStart, kMainFrame, 2);
     ASSERT_TRUE(ready) << "start did not come back after the end display";
     EXPECT_TRUE(ready->serverData.empty());

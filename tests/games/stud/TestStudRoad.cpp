@@ -37,15 +37,15 @@ protected:
     // the coins after it, -1 when it did not end.
     long long FollowToTheEnd(long long coins)
     {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < 90000) {
-            ClickAt(kFollow);
-            const long long after = AwaitSettlement(coins, 1000);
-            if (after >= 0)
-                return after;
-        }
-        return -1;
+        long long after = -1;
+        test_wait::WaitUntil(
+            [&] {
+                ClickAt(kFollow);
+                after = AwaitSettlement(coins, 1000);
+                return after >= 0;
+            },
+            90000, 0);
+        return after;
     }
 };
 

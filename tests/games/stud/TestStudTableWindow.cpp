@@ -17,6 +17,7 @@
 #include "GameOption.h"
 #include "GameTableWindowTest.h"
 #include "LobbyChannelPeer.h"
+#include "ProcessFor.h"
 #include "SessionTestFolder.h"
 #include "StandardControls.h"
 #include "StudControlIds.h"
@@ -109,7 +110,6 @@ protected:
     std::optional<Received> Relay(std::uint16_t sub) { return m_peer->WaitForRelay(kMainGame, sub, 3000, m_seen); }
     void SkipSeen() { m_seen = m_peer->Messages().size(); }
     QImage Table() { return WindowTesting::CaptureWindow(m_dialog->View().GetSafeHwnd()); }
-    void Wait(int milliseconds) { WindowTesting::ProcessUntil([] { return false; }, milliseconds); }
     // Lets the deal's flights run out.
     void AwaitDeal()
     {
@@ -160,7 +160,7 @@ TEST_F(TableWindow, AGameFromTheFreeSceneToTheEndDisplay)
     WindowTesting::Click(m_dialog->View().GetSafeHwnd(), {corner.x + 5, corner.y + 20});
     WindowTesting::ProcessPendingMessages();
     EXPECT_TRUE(own.IsFirstShown());
-    Wait(1200);
+    ProcessFor(1200);
     EXPECT_FALSE(own.IsFirstShown());
 
     SkipSeen();
@@ -181,7 +181,7 @@ TEST_F(TableWindow, AGameFromTheFreeSceneToTheEndDisplay)
     EXPECT_EQ(table.Stack(2 * kOwnSeat + 1).GetAmount(), 500);
     ASSERT_TRUE(Visible(IDC_SHOW_HAND));
     EXPECT_TRUE(::IsWindowEnabled(ButtonWindow(IDC_SHOW_HAND)));
-    Wait(400);
+    ProcessFor(400);
     SaveScreenshot(Table(), "stud-midgame.png");
 
     SkipSeen();
@@ -204,7 +204,7 @@ TEST_F(TableWindow, AGameFromTheFreeSceneToTheEndDisplay)
     EXPECT_NE(chat.Find(u"胜负情况"), -1);
     EXPECT_NE(chat.Find(u"玩家乙:+40100"), -1);
     EXPECT_NE(chat.Find(u"北家:-100"), -1);
-    Wait(600);
+    ProcessFor(600);
     SaveScreenshot(Table(), "stud-end.png");
     EXPECT_EQ(table.Pot(), 0) << "the chips went to the winner";
 }
@@ -220,7 +220,7 @@ TEST_F(TableWindow, TheLockButtonsTakeOneClickIn300Milliseconds)
     auto lock = Relay(kSubLockRequest);
     ASSERT_TRUE(lock);
     EXPECT_EQ(lock->serverData, (Bytes{1, 0, 0xFF, 0xFF}));
-    Wait(200);
+    ProcessFor(200);
     EXPECT_EQ(std::count_if(m_peer->Messages().begin() + std::ptrdiff_t(m_seen), m_peer->Messages().end(),
                             [](const Received& r) { return r.serverMain == kMainGame && r.serverSub == kSubLockRequest; }),
               1);
@@ -229,7 +229,7 @@ TEST_F(TableWindow, TheLockButtonsTakeOneClickIn300Milliseconds)
     EXPECT_TRUE(m_dialog->View().IsTableLocked());
     EXPECT_TRUE(Visible(IDC_UNLOCK));
     EXPECT_FALSE(Visible(IDC_LOCK));
-    Wait(350);
+    ProcessFor(350);
     SkipSeen();
     ClickButton(IDC_UNLOCK);
     auto unlock = Relay(kSubLockRequest);

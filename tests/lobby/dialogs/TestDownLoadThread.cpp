@@ -5,8 +5,8 @@
 // complete copy, the folder is made level by level, a file name that would
 // leave the folder is refused, a length one byte above the limit writes
 // nothing, a server that answers far more than a photo or redirects
-// without end costs a bounded number of bytes and requests, and the
-// progress holds for large counts.
+// without end costs a bounded number of bytes and requests, one that drips
+// is given up, and the progress holds for large counts.
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -226,6 +226,24 @@ TEST_F(DownLoadThreadTest, BytesPastTheLengthAreNotTaken)
     m_request.mostBytes = 2000;
     EXPECT_EQ(Fetch(3000, Folder(), "3000L.BMP"), PHOTO_FINISHED);
     EXPECT_EQ(fs::file_size(Folder() + "/3000L.BMP"), 2000u);
+}
+
+// A server that drips its answer a byte a second is given up once the
+// transfer has brought too little for the stall time, long before the
+// answer would end, and the photo kept from before stays.
+TEST_F(DownLoadThreadTest, ADrippingAnswerIsGivenUpAtItsStallTimeAndKeepsTheOldPhoto)
+{
+    {
+        std::ofstream old(Folder() + "/4000L.BMP");
+        old << "the old photo";
+    }
+    m_request.stalledSeconds = 2;
+    tagDownloadStatus status;
+    EXPECT_EQ(Fetch(4000, Folder(), "4000L.BMP", &status), PHOTO_FAILED);
+    EXPECT_FALSE(m_thread.IsRuning()) << "still fetching a 60-byte answer dripped over a minute";
+    std::ifstream kept(Folder() + "/4000L.BMP");
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), {}), "the old photo");
+    EXPECT_EQ(Files(Folder()), 1u) << "no temporary file is left";
 }
 
 TEST(DownLoadProgress, PercentHoldsFor32BitCounts)

@@ -1,7 +1,8 @@
 // The hidden photo loaders as the room meets them: found by their titles,
-// fed by copy-data, they fetch one photo after the other from the web root
-// into the program folder's photo folders, move on past a photo the server
-// does not have, and empty their queue when the room closes.
+// fed by copy-data, they fetch the photos in turn from the web root into
+// the program folder's photo folders, move on past a photo the server does
+// not have, let no dripping transfer hold up the photos behind it, and
+// empty their queue when the room closes.
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -39,23 +40,33 @@ std::string ProgramFolder()
     return CINIFile::GetAppPath().ToUtf8();
 }
 
+// One photo server for the whole suite: the common services read their web
+// root once, on first use.
 class PhotoLoaderTest : public ::testing::Test {
 protected:
-    void SetUp() override
+    static void SetUpTestSuite()
     {
-        m_port = m_server.StartAndReadPort(QStringLiteral("python3"), {QStringLiteral(JV_PHOTO_SERVER)});
-        ASSERT_NE(m_port, 0) << "the photo server did not start";
-        fs::remove_all(ProgramFolder() + "Images/Room/logo");
-        // The web root of the common services, read on first use.
+        m_server = new ScriptPeer;
+        m_port = m_server->StartAndReadPort(QStringLiteral("python3"), {QStringLiteral(JV_PHOTO_SERVER)});
         std::ofstream ini(ProgramFolder() + "jolvogame.ini");
         ini << "[Global]\nWEB_BASE_URL=http://127.0.0.1:" << m_port << "\n";
     }
+    static void TearDownTestSuite()
+    {
+        delete m_server;
+        m_server = nullptr;
+    }
+    void SetUp() override
+    {
+        ASSERT_NE(m_port, 0) << "the photo server did not start";
+        fs::remove_all(ProgramFolder() + "Images/Room/logo");
+    }
 
-    ScriptPeer m_server;
-    int m_port = 0;
+    static inline ScriptPeer* m_server = nullptr;
+    static inline int m_port = 0;
 };
 
-TEST_F(PhotoLoaderTest, UsersArePhotographedOneAfterTheOtherAndAMissingPhotoIsPassed)
+TEST_F(PhotoLoaderTest, UsersArePhotographedInTurnAndAMissingPhotoIsPassed)
 {
     ASSERT_EQ(CGlobal::instance().GetWebBaseAddress(), CString(QString("http://127.0.0.1:%1").arg(m_port).toStdU16String()));
     CFaceDownLoadL large(nullptr);
@@ -79,7 +90,8 @@ TEST_F(PhotoLoaderTest, UsersArePhotographedOneAfterTheOtherAndAMissingPhotoIsPa
     Request(small.m_hWnd, 1, 12345);
     EXPECT_EQ(large.QueueLength(), 3);
     const std::string logo = ProgramFolder() + "Images/Room/logo/";
-    ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return large.QueueIndex() == 3; }, 20000));
+    ASSERT_TRUE(WindowTesting::ProcessUntil(
+        [&] { return large.QueueIndex() == 3 && large.RunningTransfers() == 0; }, 20000));
     EXPECT_TRUE(fs::exists(logo + "5/12345L.BMP"));
     EXPECT_FALSE(fs::exists(logo + "4/404L.BMP"));
     EXPECT_TRUE(fs::exists(logo + "6/23456L.BMP"));
@@ -108,6 +120,37 @@ TEST_F(PhotoLoaderTest, UsersArePhotographedOneAfterTheOtherAndAMissingPhotoIsPa
     EXPECT_TRUE(::IsWindow(large.m_hWnd));
     large.DestroyWindow();
     small.DestroyWindow();
+}
+
+// Two users whose photos drip a byte a second hold two transfers; the
+// users behind them are photographed meanwhile. The dripping ones are given
+// up at the stall limit and leave no photo, so the room draws their faces
+// as it does without one.
+TEST_F(PhotoLoaderTest, ADrippingServerDelaysNoOtherPhoto)
+{
+    CFaceDownLoadL large(nullptr);
+    ASSERT_TRUE(large.CreateHidden());
+    const DWORD users[] = {4000, 12345, 4001, 23456, 34567, 45678, 56789};
+    for (DWORD user : users)
+        Request(large.m_hWnd, 1, user);
+    const std::string logo = ProgramFolder() + "Images/Room/logo/";
+    const char* const photos[] = {"5/12345L.BMP", "6/23456L.BMP", "7/34567L.BMP", "8/45678L.BMP", "9/56789L.BMP"};
+    ASSERT_TRUE(WindowTesting::ProcessUntil(
+        [&] {
+            for (const char* photo : photos)
+                if (!fs::exists(logo + photo))
+                    return false;
+            return true;
+        },
+        20000));
+    EXPECT_EQ(large.QueueIndex(), 7);
+    EXPECT_EQ(large.RunningTransfers(), 2) << "the two dripping transfers are still under way";
+
+    ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return large.RunningTransfers() == 0; }, 40000));
+    EXPECT_FALSE(fs::exists(logo + "0/4000L.BMP"));
+    EXPECT_FALSE(fs::exists(logo + "1/4001L.BMP"));
+    EXPECT_FALSE(fs::exists(logo + "0/4000L.BMP.DTM"));
+    large.DestroyWindow();
 }
 
 } // namespace

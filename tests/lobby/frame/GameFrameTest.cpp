@@ -41,6 +41,7 @@
 #include "ListItems.h"
 #include "LobbyGlobals.h"
 #include "Messagedlg.h"
+#include "WaitUntil.h"
 #include "WindowTestSupport.h"
 
 namespace {
@@ -121,8 +122,7 @@ void WriteRecordingProgram(const std::filesystem::path& program, const std::file
 // waited for); empty when it did not run within a few seconds.
 std::vector<std::string> RecordedLines(const std::filesystem::path& record)
 {
-    for (int i = 0; i < 500 && !std::filesystem::exists(record); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    test_wait::WaitUntil([&] { return std::filesystem::exists(record); }, 5000, 10);
     std::vector<std::string> lines;
     std::ifstream in(record);
     for (std::string line; std::getline(in, line);)
@@ -670,6 +670,22 @@ TEST_F(GameFrameTest, DoubleClicksStartLocalGamesAndGameProcesses)
         }
     }
     std::filesystem::remove(record);
+}
+
+// The first toolbar button opens the frame's web address, which a web-token
+// logon has given the token's values.
+TEST_F(GameFrameTest, TheFirstToolbarButtonOpensTheFramesWebAddress)
+{
+    LogOn();
+    CGlobal& commonServices = CGlobal::instance();
+    const CString found = commonServices.GetFrameWebAddress();
+    const CString withToken = commonServices.GetWebBaseAddress() + u"?tkey=a-b&userid=player1";
+    commonServices.SetFrameWebAddress(withToken);
+    CHtmlBrower& pane = m_frame->GetPlazaPage().GetWebView();
+    pane.Navigate(u"");
+    m_frame->SendMessage(WM_COMMAND, kFirstToolbarCommand);
+    EXPECT_EQ(pane.GetAddress(), withToken);
+    commonServices.SetFrameWebAddress(found);
 }
 
 // The toolbar's buttons with the frame's settings of jolvogame.ini: an

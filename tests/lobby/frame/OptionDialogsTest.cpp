@@ -18,6 +18,7 @@
 #include "GlobalOption.h"
 #include "LobbyGlobals.h"
 #include "Messagedlg.h"
+#include "ProcessFor.h"
 #include "ServerOption.h"
 #include "WindowApi.h"
 #include "WindowMessages.h"
@@ -192,7 +193,7 @@ TEST(OptionDialog, DISABLED_Screenshot)
     CDlgOption options(&game, &server);
     bool saved = false;
     RunModal<CDlgOption>(options, [&](CDlgOption& dialog) {
-        WindowTesting::ProcessUntil([] { return false; }, 300);
+        ProcessFor(300);
         saved = WindowTesting::CaptureWindow(dialog.m_hWnd).save(QString::fromStdString(file));
         dialog.SendMessage(WM_COMMAND, IDCANCEL, 0);
     });

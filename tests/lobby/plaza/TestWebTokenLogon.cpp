@@ -117,6 +117,26 @@ TEST(WebTokenLogonTest, AcceptedTokenGivesTheAccountAndBothAppends)
     EXPECT_EQ(CheckWebToken({u"a", u"b"}, u"http://c/%s/%s", u"", longName).account.GetLength(), kMaxTokenAccountLength);
 }
 
+// The site address itself has no query: the token's values open one, so
+// that the page receives them.
+TEST(WebTokenLogonTest, AnAddressWithoutAQueryGetsOneForTheTokensValues)
+{
+    const struct {
+        const char16_t* address;
+        const char16_t* withToken;
+    } cases[] = {
+        {u"http://hall.example", u"http://hall.example?tkey=b&userid=p"},
+        {u"http://hall.example/my.aspx", u"http://hall.example/my.aspx?tkey=b&userid=p"},
+        {u"http://hall.example/my.aspx?from=hall", u"http://hall.example/my.aspx?from=hall&tkey=b&userid=p"},
+        {u"", u"?tkey=b&userid=p"},
+    };
+    const WebFetch accept = [](const CString&) { return CString(u"8,p"); };
+    for (const auto& c : cases)
+        EXPECT_EQ(CheckWebToken({u"a", u"b"}, u"http://c/?a=%s&b=%s", c.address, accept).webAddress.str(),
+                  std::u16string(c.withToken))
+            << CString(c.address).ToUtf8();
+}
+
 TEST(WebTokenLogonTest, RefusedTokenKeepsOnlyTheTokenKey)
 {
     int requests = 0;

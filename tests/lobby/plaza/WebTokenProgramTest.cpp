@@ -19,14 +19,13 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include "XServer.h"
+#include "XTestKit.h"
 
 namespace {
 
@@ -140,11 +139,6 @@ private:
     std::vector<std::string> m_requests;
 };
 
-bool RefusalShown()
-{
-    return !XServer::Shared().Output(std::string("search --onlyvisible --name ") + kRefusalCaption).empty();
-}
-
 struct RefusalCase {
     const char* name;
     Answer answer;
@@ -177,14 +171,13 @@ TEST_P(WebTokenProgramTest, EnterOnTheRefusalEndsTheLobby)
         lobby.start(QStringLiteral(JV_WEB_TOKEN_LOBBY), {QStringLiteral("tok1-tok2")});
         ASSERT_TRUE(lobby.waitForStarted(20000));
 
-        QElapsedTimer clock;
-        clock.start();
         // A search of the screen misses windows now and then while others
         // come and go: the box counts as shown once it has been seen.
-        bool shown = false;
-        while (!(shown = RefusalShown()) && lobby.state() == QProcess::Running && clock.elapsed() < 60000)
-            QThread::msleep(50);
-        ASSERT_TRUE(shown) << "no refusal on the screen; the lobby "
+        std::string box;
+        test_wait::WaitUntil(
+            [&] { return !(box = xkit::FindWindow(kRefusalCaption)).empty() || lobby.state() != QProcess::Running; },
+            60000, 50);
+        ASSERT_FALSE(box.empty()) << "no refusal on the screen; the lobby "
                                     << (lobby.state() == QProcess::Running
                                             ? std::string("runs")
                                             : "ended with " + std::to_string(lobby.exitCode())
@@ -193,11 +186,7 @@ TEST_P(WebTokenProgramTest, EnterOnTheRefusalEndsTheLobby)
         EXPECT_NE(check.Requests().back().find("/check?a=tok1&b=tok2 "), std::string::npos) << check.Requests().back();
 
         // Enter once the box has the keyboard, as a player sees it has.
-        const std::string box = XServer::Shared().Output(std::string("search --onlyvisible --name ") + kRefusalCaption);
-        QElapsedTimer focusing;
-        focusing.start();
-        while (!box.empty() && XServer::Shared().KeyboardWindow() != std::stoul(box) && focusing.elapsed() < 5000)
-            QThread::msleep(50);
+        test_wait::WaitUntil([&] { return XServer::Shared().KeyboardWindow() == std::stoul(box); }, 5000, 50);
         ASSERT_TRUE(XServer::Shared().Run({"key", "Return"}));
         // The box counts down from 8: an end within 3 s is Enter's.
         const bool ended = lobby.waitForFinished(3000);

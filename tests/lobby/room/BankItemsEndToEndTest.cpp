@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CComboBox.h"
 #include "CListCtrl.h"
 #include "CMenu.h"
 #include "DlgLogon.h"
@@ -36,6 +37,8 @@
 #include "LobbyHallTestSupport.h"
 #include "Messagedlg.h"
 #include "PlazaViewItem.h"
+#include "ProcessFor.h"
+#include "RoomControlIds.h"
 #include "RoomViewItem.h"
 #include "ScriptPeer.h"
 #include "SessionTestFolder.h"
@@ -288,6 +291,23 @@ protected:
         page.GetDlgItem(int(id))->GetWindowText(text);
         return text;
     }
+    // The label the player reads beside a control: the text of the
+    // control's row that stands left of it.
+    static CString LabelBeside(CWnd& page, UINT id)
+    {
+        CRect control;
+        page.GetDlgItem(int(id))->GetWindowRect(&control);
+        for (CWnd* child = page.GetWindow(GW_CHILD); child != nullptr; child = child->GetWindow(GW_HWNDNEXT)) {
+            CRect place;
+            child->GetWindowRect(&place);
+            if (child != page.GetDlgItem(int(id)) && place.top == control.top && place.right <= control.left) {
+                CString text;
+                child->GetWindowText(text);
+                return text;
+            }
+        }
+        return CString();
+    }
 
     size_t BankRequests() { return Requests(m_record, 2, 118).size(); }
 
@@ -311,7 +331,7 @@ TEST_F(BankItemsEndToEndTest, ThePlayerMovesCoinsTransfersThemAndSeesTheReceipt)
 
     // The room's bank button opens the bank on its withdraw page with the
     // player's balances.
-    ClickControl(room, 1058);
+    ClickControl(room, room_controls::kBank);
     CBankDlg* bank = room.BankItems().BankDialog();
     ASSERT_NE(bank, nullptr);
     ASSERT_TRUE(bank->IsWindowVisible());
@@ -364,12 +384,24 @@ TEST_F(BankItemsEndToEndTest, ThePlayerMovesCoinsTransfersThemAndSeesTheReceipt)
     EXPECT_TRUE(answers.Saw(u"确认转给用户：小红(2002) 金额:3000"));
     EXPECT_EQ(own.lBankAmount, 597000);
     CBankerResult& receipt = *room.BankItems().Receipt();
-    EXPECT_EQ(Text(receipt, IDC_RECEIPT_SENDER), CString(u"demo"));
-    EXPECT_EQ(Text(receipt, IDC_RECEIPT_RECEIVER), CString(u"小红"));
-    EXPECT_EQ(Text(receipt, IDC_RECEIPT_AMOUNT), CString(u"-3000"));
-    EXPECT_EQ(Text(receipt, IDC_RECEIPT_DATE), CString(u"转账成功"));
-    // The server's transfer number: its third bank operation.
-    EXPECT_EQ(Text(receipt, IDC_RECEIPT_RECEIVER_ID), CString(u"3"));
+    // Each value beside the label that names it; the transfer number is the
+    // server's count of its bank operations, this the third.
+    const struct {
+        UINT id;
+        const char16_t* label;
+        const char16_t* value;
+    } lines[] = {
+        {IDC_RECEIPT_SENDER, u"操作用户:", u"demo"},
+        {IDC_RECEIPT_RECEIVER, u"接收用户:", u"小红"},
+        {IDC_RECEIPT_AMOUNT, u"转账额度:", u"-3000"},
+        {IDC_RECEIPT_NOTE, u"备注:", u"转账成功"},
+        {IDC_RECEIPT_TRANSFER_NUMBER, u"转账编号:", u"3"},
+    };
+    for (const auto& line : lines) {
+        EXPECT_EQ(LabelBeside(receipt, line.id), CString(line.label)) << line.id;
+        EXPECT_EQ(Text(receipt, line.id), CString(line.value)) << line.id;
+    }
+    EXPECT_EQ(LabelBeside(receipt, IDC_RECEIPT_NUMBER), CString(u"服务编号:"));
     ClickControl(receipt, IDOK);
     EXPECT_FALSE(receipt.IsWindowVisible());
 
@@ -514,7 +546,7 @@ TEST_F(BankItemsEndToEndTest, ThePlayerBuysAnItemUsesOneAndSendsALoudspeakerLine
     ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return session.GetParcelItem(1)->count == 0; }, 10000));
     // With none left the timer sends nothing more.
     speaker->SendMessage(WM_TIMER, kSpeakerRepeatTimer, 0);
-    WindowTesting::ProcessUntil([] { return false; }, 300);
+    ProcessFor(300);
     EXPECT_EQ(Requests(m_record, 101, 704).size(), 3u);
     speaker->SendMessage(WM_COMMAND, IDC_SPEAKER_CLOSE, 0);
     EXPECT_FALSE(speaker->IsWindowVisible());
@@ -545,6 +577,42 @@ TEST_F(BankItemsEndToEndTest, ThePlayerBuysAnItemUsesOneAndSendsALoudspeakerLine
         EXPECT_EQ(record["checked"].toString(), QString()) << record["main"].toInt() << "/" << record["sub"].toInt();
 }
 
+// The shop: two pieces of a gift for another user of the room go to that
+// user as two gifts of one piece each, and the chat tells the player what
+// each cost.
+TEST_F(BankItemsEndToEndTest, TwoGiftsOrderedInTheShopGoToTheChosenUserAndTellTheirCost)
+{
+    OpenRoom();
+    CRoomViewItem& room = *Room();
+    room.BankItems().OpenShop();
+    CPropertyItem& shop = *room.BankItems().Shop();
+    ASSERT_TRUE(shop.IsWindowVisible());
+    // The top row is the last gift kind, 15, at 150 a piece.
+    shop.List().SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    auto* receivers = static_cast<CComboBox*>(shop.GetDlgItem(int(IDC_SHOP_RECEIVER)));
+    const int xiaohong = receivers->FindStringExact(-1, u"小红");
+    ASSERT_GE(xiaohong, 0);
+    receivers->SetCurSel(xiaohong);
+    Type(shop, IDC_SHOP_COUNT, u"2");
+    EXPECT_EQ(Text(shop, IDC_SHOP_TOTAL), CString(u"300"));
+    ClickControl(shop, IDOK);
+
+    CProtem* buy = room.BankItems().ItemBag()->BuyDialog();
+    ASSERT_NE(buy, nullptr);
+    ASSERT_TRUE(buy->IsWindowVisible());
+    ClickControl(*buy, IDOK);
+    ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return Requests(m_record, 101, 500).size() == 2; }, 10000));
+    for (const std::string& gift : Requests(m_record, 101, 500))
+        EXPECT_EQ(gift, Le(1001, 4) + Le(2002, 4) + Le(15, 2) + Le(1, 2));
+    const std::u16string line = u"赠送成功：1 个礼物15 已送给 小红，花费 150";
+    ASSERT_TRUE(WindowTesting::ProcessUntil([&] {
+        CString chat;
+        room.GetDlgItem(1001)->GetWindowText(chat);
+        const size_t first = chat.view().find(line);
+        return first != std::u16string_view::npos && chat.view().find(line, first + 1) != std::u16string_view::npos;
+    }, 10000));
+}
+
 TEST_F(BankItemsEndToEndTest, AQueueRoomShowsHowManyWaitInsteadOfTheTables)
 {
     m_queueLength = 7;
@@ -553,13 +621,11 @@ TEST_F(BankItemsEndToEndTest, AQueueRoomShowsHowManyWaitInsteadOfTheTables)
     ASSERT_TRUE(room.Session().IsQueueRoom());
     ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return room.Session().QueueCount() == 7; }, 10000));
     room.SetWindowPos(static_cast<HWND>(nullptr), 0, 0, 1000, 700, SWP_NOMOVE | SWP_NOZORDER);
-    WindowTesting::ProcessUntil([] { return false; }, 300);
+    ProcessFor(300);
     EXPECT_FALSE(room.Grid().IsWindowVisible());
     // The line is white (smoothed at its edges) in the left panel, where the
     // grid would be.
-    CRect splitter;
-    room.Splitter().GetWindowRect(&splitter);
-    room.ScreenToClient(&splitter);
+    const CRect splitter = PlaceIn(room, room.Splitter());
     CRect client;
     room.GetClientRect(&client);
     const QImage picture = WindowTesting::CaptureWindow(room.m_hWnd);
@@ -581,21 +647,15 @@ TEST_F(BankItemsEndToEndTest, TheBagAndTheBarSitInTheBandUnderTheUserList)
     OpenRoom();
     CRoomViewItem& room = *Room();
     room.SetWindowPos(static_cast<HWND>(nullptr), 0, 0, 1000, 700, SWP_NOMOVE | SWP_NOZORDER);
-    WindowTesting::ProcessUntil([] { return false; }, 300);
-    auto placeOf = [&](CWnd& window) {
-        CRect place;
-        window.GetWindowRect(&place);
-        room.ScreenToClient(&place);
-        return place;
-    };
+    ProcessFor(300);
     CRect client;
     room.GetClientRect(&client);
     const int u = CINIFile(CINIFile::GetAppPath() + u"Images/skin.ini").GetKeyVal(u"HALL", u"ROOM_USERLIST_HEIGHT", 78);
-    const CRect splitter = placeOf(room.Splitter());
-    const CRect list = placeOf(*room.GetDlgItem(1062));
-    const CRect bag = placeOf(*room.BankItems().ItemBag());
-    const CRect bar = placeOf(*room.BankItems().ItemBar());
-    const CRect chat = placeOf(*room.GetDlgItem(1001));
+    const CRect splitter = PlaceIn(room, room.Splitter());
+    const CRect list = PlaceIn(room, *room.GetDlgItem(room_controls::kUserList));
+    const CRect bag = PlaceIn(room, *room.BankItems().ItemBag());
+    const CRect bar = PlaceIn(room, *room.BankItems().ItemBar());
+    const CRect chat = PlaceIn(room, *room.GetDlgItem(room_controls::kChatPane));
     EXPECT_EQ(bag.TopLeft(), CPoint(splitter.right, client.Height() * 3 / 7 - u + 4));
     EXPECT_EQ(bag.Size(), CSize(230, 111));
     EXPECT_GE(bag.top, list.bottom);
@@ -603,6 +663,44 @@ TEST_F(BankItemsEndToEndTest, TheBagAndTheBarSitInTheBandUnderTheUserList)
     EXPECT_EQ(bar.left, bag.left);
     EXPECT_GE(chat.top, bar.bottom);
     EXPECT_EQ(chat.bottom, client.Height() - 62);
+}
+
+// The skin's band under the user list is drawn where the item area starts:
+// 4 pixels under three sevenths of the room less the height the skin gives
+// the list's band (ROOM_USERLIST_HEIGHT). Its middle picture, tiled from
+// the splitter's right edge, shows there pixel for pixel right of the bag.
+// The room-tall-user-list folder runs this with a skin whose band is 120
+// pixels high instead of the default 78.
+TEST_F(BankItemsEndToEndTest, TheBandUnderTheUserListStandsWhereTheSkinSays)
+{
+    OpenRoom();
+    CRoomViewItem& room = *Room();
+    room.SetWindowPos(static_cast<HWND>(nullptr), 0, 0, 1000, 700, SWP_NOMOVE | SWP_NOZORDER);
+    ProcessFor(300);
+    const QImage tile(QString::fromStdU16String(
+        (CGlobal::instance().GetGameSkinPath(u"Hall") + u"VIEW/VIEW_MM.bmp").str()));
+    const QImage leftEnd(QString::fromStdU16String(
+        (CGlobal::instance().GetGameSkinPath(u"Hall") + u"VIEW/VIEW_LM.bmp").str()));
+    ASSERT_FALSE(tile.isNull());
+    ASSERT_FALSE(leftEnd.isNull());
+    CRect client;
+    room.GetClientRect(&client);
+    const CRect splitter = PlaceIn(room, room.Splitter());
+    const CRect bag = PlaceIn(room, *room.BankItems().ItemBag());
+    const int u = CINIFile(CINIFile::GetAppPath() + u"Images/skin.ini").GetKeyVal(u"HALL", u"ROOM_USERLIST_HEIGHT", 78);
+    const int top = client.Height() * 3 / 7 - u + 4;
+
+    // The first whole tile right of the bag.
+    int left = splitter.right + leftEnd.width();
+    while (left < bag.right)
+        left += tile.width();
+    ASSERT_LE(left + tile.width(), client.right) << "no tile of the band is uncovered";
+    const QImage picture = WindowTesting::CaptureWindow(room.m_hWnd);
+    int differing = 0;
+    for (int y = 0; y < tile.height(); ++y)
+        for (int x = 0; x < tile.width(); ++x)
+            differing += (picture.pixel(left + x, top + y) & 0xFFFFFF) != (tile.pixel(x, y) & 0xFFFFFF);
+    EXPECT_EQ(differing, 0) << "the band is not at " << top << " for a band of " << u;
 }
 
 // Renders the bank and item windows for the documentation. Disabled: run
@@ -613,15 +711,15 @@ TEST_F(BankItemsEndToEndTest, DISABLED_Screenshot)
     BoxAnswers answers;
     CRoomViewItem& room = *Room();
     Frame().SetWindowPos(static_cast<HWND>(nullptr), 0, 0, 1280, 800, SWP_NOZORDER);
-    WindowTesting::ProcessUntil([] { return false; }, 500);
+    ProcessFor(500);
     const char* folder = std::getenv("JV_SCREENSHOT_DIR");
     const std::string base = std::string(folder ? folder : ".") + "/";
     auto save = [&](HWND window, const char* name) {
-        WindowTesting::ProcessUntil([] { return false; }, 300);
+        ProcessFor(300);
         ASSERT_TRUE(WindowTesting::CaptureWindow(window).save(QString::fromStdString(base + name)));
     };
 
-    ClickControl(room, 1058);
+    ClickControl(room, room_controls::kBank);
     CBankDlg& bank = *room.BankItems().BankDialog();
     CPageDlg& withdraw = bank.Page(BankPage::Withdraw);
     Type(withdraw, IDC_BANK_AMOUNT, u"20,000");
@@ -649,7 +747,7 @@ TEST_F(BankItemsEndToEndTest, DISABLED_Screenshot)
     CRect bar;
     room.BankItems().ItemBar()->GetWindowRect(&bar);
     area.right = bar.right;
-    WindowTesting::ProcessUntil([] { return false; }, 300);
+    ProcessFor(300);
     ASSERT_TRUE(WindowTesting::CaptureScreen(CRect(area.left - 4, area.top - 4, area.right + 4, area.bottom + 4))
                     .save(QString::fromStdString(base + "item-bag-and-bar.png")));
 
@@ -669,6 +767,6 @@ TEST_F(BankItemsEndToEndTest, DISABLED_Screenshot)
     Type(speaker, IDC_SPEAKER_TEXT, u"今晚八点，牛牛一号房不见不散！");
     save(speaker.m_hWnd, "item-loudspeaker.png");
     ClickControl(speaker, IDOK);
-    WindowTesting::ProcessUntil([] { return false; }, 800);
+    ProcessFor(800);
     save(FindPlazaFrame(), "room-with-items.png");
 }

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include <QElapsedTimer>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
 #include "../../support/LobbyProbeTest.h"
 #include "XServer.h"
+#include "XTestKit.h"
 
 namespace {
 
@@ -46,16 +46,14 @@ public:
     // answer, for up to `limit` ms; the last answer.
     std::string StateShowing(const std::vector<std::string>& wanted, int limit = 8000)
     {
-        QElapsedTimer clock;
-        clock.start();
         std::string state;
-        do {
-            Tell("STATE");
-            state = WaitFor("STATE", 3000);
-            if (Holds(state, wanted))
-                return state;
-            QThread::msleep(100);
-        } while (clock.elapsed() < limit);
+        test_wait::WaitUntil(
+            [&] {
+                Tell("STATE");
+                state = WaitFor("STATE", 3000);
+                return Holds(state, wanted);
+            },
+            limit);
         return state;
     }
 
@@ -162,6 +160,22 @@ TEST_F(RoomDialogsInputTest, AReceiverPickedInTheListIsGivenTheGiftByAClickOnBuy
     EXPECT_TRUE(DialogsProbe::Holds(lobby.StateShowing({"buy=hidden"}), {"buy=hidden", "dropped=0"}));
     QThread::msleep(500);
     EXPECT_EQ(Requests(m_record, 101, 500).size(), 1u);
+}
+
+// A click on an item the player owns opens the bag's menu; "使用" there on
+// an item that works by itself says so in the bag's notice.
+TEST_F(RoomDialogsInputTest, AClickOnAnOwnedItemOpensItsMenuAndUseSaysWhatTheItemDoes)
+{
+    JV_SKIP_WITHOUT_X_SERVER();
+    ASSERT_TRUE(StartServers()) << "a test server did not start";
+    EnterRoom();
+    DialogsProbe& lobby = *m_lobby;
+    // The first item slot holds kind 101, of which the player owns some.
+    ASSERT_TRUE(ClickAt(lobby.PlaceOf("item-0"))) << lobby.Said();
+    ASSERT_TRUE(DialogsProbe::Holds(lobby.StateShowing({"menu=shown"}), {"menu=shown"})) << lobby.Said();
+    ASSERT_TRUE(Xdotool({"key", "Down", "Return"}));
+    const std::string state = lobby.StateShowing({"box=温馨提示"});
+    EXPECT_TRUE(DialogsProbe::Holds(state, {"box=温馨提示", "text=该道具已自动处在使用状态中。"})) << state;
 }
 
 // The demonstration hall's toolbar: its third button opens the bank page

@@ -5,8 +5,9 @@
 // then on its standard input asks it:
 // - "WHERE": where the player would click, as "AT name x y width height"
 //   lines, then "WHERE END": the frame's toolbar buttons ("toolbar-1" to
-//   "toolbar-6"), the room's bank button ("room-bank"), the bag's gift
-//   slots ("gift-0" to "gift-4"); while the buy-or-give dialog shows, its
+//   "toolbar-6"), the room's bank button ("room-bank"), the bag's item
+//   and gift slots ("item-0" to "item-4", "gift-0" to "gift-4"); while the
+//   buy-or-give dialog shows, its
 //   receiver list ("buy-receiver") and its buttons ("buy-ok",
 //   "buy-cancel"), and while that list is open, its rows ("receiver-" and
 //   the row's name);
@@ -20,7 +21,8 @@
 //   inhand=<text> amount=<text> receiver=<text> (the bank dialog's
 //   transfer-or-current page), list-coins=<the player's row in the room's
 //   user list> header-coins=<the frame's information block> own-coins=
-//   own-bank=<the room's record of the player> bankpage=<shown|none> (the
+//   own-bank=<the room's record of the player> menu=<shown|none> (a popup
+//   menu) bankpage=<shown|none> (the
 //   bank web page's dialog) companion=<shown|none> (the companion dialog)
 //   box=<caption|none>, and last the box's text ("text=...").
 // - "GRAB path": saves the whole screen there and answers "GRABBED".
@@ -31,6 +33,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QMenu>
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
@@ -74,7 +77,7 @@ std::string TextOf(CWnd* window)
 }
 
 // The captions of the boxes the room's bank asks and answers with.
-constexpr const char16_t* kBoxCaptions[] = {u"银行操作", u"银行操作出错", u"系统消息"};
+constexpr const char16_t* kBoxCaptions[] = {u"银行操作", u"银行操作出错", u"系统消息", u"温馨提示"};
 
 CMessagedlg* ShownBox()
 {
@@ -168,6 +171,8 @@ private:
             if (CWnd* bank = view->GetDlgItem(int(room_controls::kBank)); Shown(bank))
                 SayClient("room-bank", *bank);
             if (CParcel* bag = view->BankItems().ItemBag(); Shown(bag)) {
+                for (size_t slot = 0; slot < 5; ++slot)
+                    SayAt("item-" + std::to_string(slot), *bag, bag->SlotRects()[slot]);
                 for (size_t slot = 5; slot < 10; ++slot)
                     SayAt("gift-" + std::to_string(slot - 5), *bag, bag->SlotRects()[slot]);
             }
@@ -244,6 +249,7 @@ private:
             add("own-bank", std::to_string(own->lBankAmount));
             add("list-coins", ownListCoins(*own));
         }
+        add("menu", qobject_cast<QMenu*>(QApplication::activePopupWidget()) ? "shown" : "none");
         add("bankpage", TitledWindowShown(u"我的银行") ? "shown" : "none");
         add("companion", TitledWindowShown(u"用户资料管理") ? "shown" : "none");
         CMessagedlg* box = ShownBox();

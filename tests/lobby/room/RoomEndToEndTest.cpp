@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ProcessFor.h"
 #include "SystemMetrics.h"
 
 #include "DlgLogon.h"
@@ -39,6 +40,7 @@
 #include "LobbyHallTestSupport.h"
 #include "Messagedlg.h"
 #include "PlazaViewItem.h"
+#include "RoomControlIds.h"
 #include "RoomViewItem.h"
 #include "ScriptPeer.h"
 #include "ServerItemView.h"
@@ -135,6 +137,8 @@ protected:
 
     void TearDown() override
     {
+        m_answers.reset();
+        m_photos.reset();
         if (m_application) {
             if (HWND frame = FindPlazaFrame())
                 DestroyWindow(frame);
@@ -235,6 +239,45 @@ protected:
         room.Grid().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
     }
 
+    // Logs on, answers the lobby's boxes from then on (m_answers), puts a
+    // recorder in the large photo loader's place (m_photos) and opens the
+    // first bull-hand server: the room logs on and serves.
+    void OpenTheFirstRoom()
+    {
+        const WORD logonPort = StartServers();
+        ASSERT_NE(logonPort, 0) << "a test server did not start";
+        ASSERT_NO_FATAL_FAILURE(StartLobbyAndLogOn(logonPort));
+        m_answers = std::make_unique<MessageBoxAnswers>();
+        if (HWND loader = FindWindow(nullptr, u"FACEDOWNLOAD"))
+            DestroyWindow(loader);
+        m_photos = std::make_unique<PhotoLoaderRecorder>();
+        ASSERT_TRUE(m_photos->CreateWindowNow());
+        Frame().SendMessage(kFrameOpenServer, 10011, 1);
+        ASSERT_TRUE(WindowTesting::ProcessUntil(
+            [&] { return Room() && Room()->Session().GetState() == ROOM_SERVING; }, 20000))
+            << ::testing::PrintToString(m_answers->texts.size());
+        m_answers->roomCaption = Room()->MessageCaption();
+    }
+
+    // A click on chair 1 of table 3 seats the player; the room starts the
+    // game client of the program folder, which asks for its scene.
+    // `ownClient` says whether that is the tests' own client, which logs
+    // what it is sent.
+    void SitAtTheThirdTable(CRoomViewItem& room, bool& ownClient)
+    {
+        ClickChair(room, 2, 1);
+        ASSERT_TRUE(WindowTesting::ProcessUntil(
+            [&] { return room.Session().GetOwnUser()->GetRecord()->wTableID == 2; }, 20000));
+        const std::filesystem::path client = ProgramFolderPath() / "torvane10";
+        ownClient = std::filesystem::is_symlink(client)
+            && std::filesystem::read_symlink(client).filename() == "room_test_client";
+        // The scripted round runs once the client has asked for its scene: a
+        // betting client such as torvane10 never says it is ready.
+        ASSERT_TRUE(WindowTesting::ProcessUntil(
+            [&] { return Contains(Lines(m_record), "\"main\": 102, \"sub\": 1,"); }, 30000))
+            << "the client never asked for its scene";
+    }
+
     // A session of its own, so that no other test's windows are found.
     SessionTestFolder m_session;
     QTemporaryDir m_folder;
@@ -243,40 +286,27 @@ protected:
     std::unique_ptr<ScriptPeer> m_roomServer;
     std::unique_ptr<ScriptPeer> m_logonServer;
     std::unique_ptr<CGamePlazaApp> m_application;
+    std::unique_ptr<MessageBoxAnswers> m_answers;
+    std::unique_ptr<PhotoLoaderRecorder> m_photos;
 };
 
 } // namespace
 
-TEST_F(RoomEndToEndTest, ThePlayerSitsPlaysARoundAndALostLinkLeavesTheLobbyWorking)
+// The player opens the first bull-hand server: the room logs on and shows
+// the tables and the users, and asks for every arriving user's photo.
+TEST_F(RoomEndToEndTest, TheRoomShowsItsTablesAndUsersAndAsksForTheirPhotos)
 {
-    const WORD logonPort = StartServers();
-    ASSERT_NE(logonPort, 0) << "a test server did not start";
-    StartLobbyAndLogOn(logonPort);
-    MessageBoxAnswers answers;
-    // The large photo loader is replaced by one that keeps what it is asked.
-    if (HWND loader = FindWindow(nullptr, u"FACEDOWNLOAD"))
-        DestroyWindow(loader);
-    PhotoLoaderRecorder photos;
-    ASSERT_TRUE(photos.CreateWindowNow());
-
-    // The player opens the first bull-hand server: the room logs on and
-    // shows the tables, the users and the chat.
-    Frame().SendMessage(kFrameOpenServer, 10011, 1);
-    ASSERT_TRUE(WindowTesting::ProcessUntil(
-        [&] { return Room() && Room()->Session().GetState() == ROOM_SERVING; }, 20000))
-        << ::testing::PrintToString(answers.texts.size());
+    ASSERT_NO_FATAL_FAILURE(OpenTheFirstRoom());
     CRoomViewItem& room = *Room();
-    answers.roomCaption = room.MessageCaption();
     EXPECT_TRUE(room.IsWindowVisible());
     EXPECT_EQ(room.Session().Users().GetUserCount(), 8);
     EXPECT_EQ(room.UserList().GetItemCount(), 8);
     EXPECT_TRUE(room.Session().Tables().IsLocked(4));
     // The grid's pointer over a chair is the program's own.
     EXPECT_NE(m_application->LoadCursor(131), nullptr);
-    // Every arriving user's photo is asked for: code 1, the user id at byte
-    // 20 of 72 bytes, nothing else.
-    ASSERT_EQ(photos.notices.size(), 8u);
-    for (const CopyDataNotice& notice : photos.notices) {
+    // Code 1, the user id at byte 20 of 72 bytes, nothing else.
+    ASSERT_EQ(m_photos->notices.size(), 8u);
+    for (const CopyDataNotice& notice : m_photos->notices) {
         EXPECT_EQ(notice.dataWord, 1u);
         ASSERT_EQ(notice.size, 72u);
         const DWORD userId = ReadU32(notice.bytes.data(), 20);
@@ -285,44 +315,48 @@ TEST_F(RoomEndToEndTest, ThePlayerSitsPlaysARoundAndALostLinkLeavesTheLobbyWorki
         WriteU32(rest.data(), 20, 0);
         EXPECT_EQ(rest, std::vector<unsigned char>(72, 0));
     }
+}
 
-    // The layout: the splitter keeps to 2/5 of the width or more; the chat
-    // pane fills what the list and the input leave.
-    {
-        auto placeOf = [&room](CWnd& child) {
-            CRect rect;
-            child.GetWindowRect(&rect);
-            room.ScreenToClient(&rect);
-            return rect;
-        };
-        CRect client;
-        room.GetClientRect(&client);
-        room.OnSplitterEvent(&room.Splitter(), 1044, client.Width() / 5, 0);
-        EXPECT_EQ(placeOf(room.Splitter()).left, client.Width() * 2 / 5);
-        EXPECT_EQ(placeOf(room.Grid()).Width(), client.Width() * 2 / 5);
-        // The chat pane lies under the user list's band and the item area,
-        // which starts 4 pixels under the list, and ends where it would
-        // without the items.
-        const int q = client.Height() * 3 / 7;
-        const int chatTop = std::max(q + 38, ItemAreaTop(q) + RoomBankItemsWindows::ItemAreaHeight());
-        EXPECT_EQ(placeOf(room.ChatPane()).top, chatTop);
-        EXPECT_EQ(placeOf(room.ChatPane()).bottom, client.Height() - 62);
-        // The splitter's button folds the side panel away and brings it back
-        // at 78 % of the width, or as far left of that as the user list
-        // needs to show its columns whole beside its scroll bar.
-        room.OnSplitterButton(&room.Splitter(), nullptr);
-        EXPECT_EQ(placeOf(room.Splitter()).left, client.Width() - 7);
-        room.OnSplitterButton(&room.Splitter(), nullptr);
-        int columns = 0;
-        for (int i = 0; i < room.UserList().GetColumnCount(); ++i)
-            columns += room.UserList().GetColumnWidth(i);
-        const int listNeed = columns + GetSystemMetrics(SM_CXVSCROLL) + 4;
-        EXPECT_EQ(placeOf(room.Splitter()).left, std::min(client.Width() * 78 / 100, client.Width() - 8 - listNeed));
-        EXPECT_GE(placeOf(room.UserList()).Width(), listNeed);
-    }
+// The splitter keeps to 2/5 of the width or more; the chat pane fills what
+// the list and the input leave; the splitter's button folds the side panel
+// away and brings it back.
+TEST_F(RoomEndToEndTest, TheSplitterKeepsItsBoundsAndTheChatPaneFillsWhatIsLeft)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenTheFirstRoom());
+    CRoomViewItem& room = *Room();
+    CRect client;
+    room.GetClientRect(&client);
+    room.OnSplitterEvent(&room.Splitter(), room_controls::kSplitter, client.Width() / 5, 0);
+    EXPECT_EQ(PlaceIn(room, room.Splitter()).left, client.Width() * 2 / 5);
+    EXPECT_EQ(PlaceIn(room, room.Grid()).Width(), client.Width() * 2 / 5);
+    // The chat pane lies under the user list's band and the item area,
+    // which starts 4 pixels under the list, and ends where it would
+    // without the items.
+    const int q = client.Height() * 3 / 7;
+    const int chatTop = std::max(q + 38, ItemAreaTop(q) + RoomBankItemsWindows::ItemAreaHeight());
+    EXPECT_EQ(PlaceIn(room, room.ChatPane()).top, chatTop);
+    EXPECT_EQ(PlaceIn(room, room.ChatPane()).bottom, client.Height() - 62);
+    // Folded away, then back at 78 % of the width, or as far left of that
+    // as the user list needs to show its columns whole beside its scroll
+    // bar.
+    room.OnSplitterButton(&room.Splitter(), nullptr);
+    EXPECT_EQ(PlaceIn(room, room.Splitter()).left, client.Width() - 7);
+    room.OnSplitterButton(&room.Splitter(), nullptr);
+    int columns = 0;
+    for (int i = 0; i < room.UserList().GetColumnCount(); ++i)
+        columns += room.UserList().GetColumnWidth(i);
+    const int listNeed = columns + GetSystemMetrics(SM_CXVSCROLL) + 4;
+    EXPECT_EQ(PlaceIn(room, room.Splitter()).left, std::min(client.Width() * 78 / 100, client.Width() - 8 - listNeed));
+    EXPECT_GE(PlaceIn(room, room.UserList()).Width(), listNeed);
+}
 
-    // The emoticon picker puts its text into the chat input.
-    room.SendMessage(WM_COMMAND, 1053, 0);
+// The emoticon picker puts its text into the chat input; the makers'
+// address after "/:" shows their line instead of going out.
+TEST_F(RoomEndToEndTest, TheEmoticonPickerTypesIntoTheChatInputAndTheMakersAddressShowsTheirLine)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenTheFirstRoom());
+    CRoomViewItem& room = *Room();
+    room.SendMessage(WM_COMMAND, room_controls::kExpression, 0);
     ASSERT_TRUE(room.Expressions().IsWindowVisible());
     WindowTesting::Click(room.Expressions().m_hWnd, CPoint(3 * CExpression::kCell + 10, 10));
     ASSERT_TRUE(WindowTesting::ProcessUntil([&] {
@@ -332,7 +366,6 @@ TEST_F(RoomEndToEndTest, ThePlayerSitsPlaysARoundAndALostLinkLeavesTheLobbyWorki
     }));
     EXPECT_FALSE(room.Expressions().IsWindowVisible());
 
-    // The makers' address after "/:" shows their line instead of going out.
     room.ChatInput().SetWindowText(u"/:www.vexlorin.example");
     room.SendChatInput();
     CString typed;
@@ -341,20 +374,22 @@ TEST_F(RoomEndToEndTest, ThePlayerSitsPlaysARoundAndALostLinkLeavesTheLobbyWorki
     CString pane;
     room.ChatPane().GetWindowText(pane);
     EXPECT_NE(pane.str().find(u"制作：Vexlorin 出品 · Jolvo 游戏大厅"), std::u16string::npos);
-    room.ChatInput().SetWindowText(u"");
+    // Nothing went out as chat: what the room sends reaches the room
+    // server's record well within this time.
+    ProcessFor(500);
+    EXPECT_FALSE(Contains(Lines(m_record), "{\"main\": 2, \"sub\": 200,"));
+}
 
-    // A click on a chair of table 3: the sit request, the seat, the client.
-    ClickChair(room, 2, 1);
-    ASSERT_TRUE(WindowTesting::ProcessUntil(
-        [&] { return room.Session().GetOwnUser()->GetRecord()->wTableID == 2; }, 20000));
-    const std::filesystem::path client = ProgramFolderPath() / "torvane10";
-    const bool ownClient = std::filesystem::is_symlink(client)
-        && std::filesystem::read_symlink(client).filename() == "room_test_client";
-    // The scripted round runs once the client has asked for its scene: a
-    // betting client such as torvane10 never says it is ready.
-    ASSERT_TRUE(WindowTesting::ProcessUntil(
-        [&] { return Contains(Lines(m_record), "\"main\": 102, \"sub\": 1,"); }, 30000))
-        << "the client never asked for its scene";
+// A click on a chair of table 3: the sit request, the seat, the client and
+// the scripted round; the start button (a child of the grid) asks to start
+// with the player's table and chair. The room server records every request
+// byte for byte.
+TEST_F(RoomEndToEndTest, ThePlayerSitsAndTheClientPlaysARound)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenTheFirstRoom());
+    CRoomViewItem& room = *Room();
+    bool ownClient = false;
+    ASSERT_NO_FATAL_FAILURE(SitAtTheThirdTable(room, ownClient));
     if (ownClient) {
         ASSERT_TRUE(WindowTesting::ProcessUntil(
             [&] { return Contains(Lines(m_record), "\"main\": 102, \"sub\": 2,"); }, 30000))
@@ -368,13 +403,10 @@ TEST_F(RoomEndToEndTest, ThePlayerSitsPlaysARoundAndALostLinkLeavesTheLobbyWorki
         EXPECT_TRUE(Contains(log, "1/2 60 cmd 100/102"));
         EXPECT_TRUE(Contains(log, "3/4 0"));
     }
-    // The start button (a child of the grid) asks to start with the
-    // player's table and chair.
-    room.Grid().SendMessage(WM_COMMAND, 1100, 0);
+    room.Grid().SendMessage(WM_COMMAND, room_controls::kStartButton, 0);
     ASSERT_TRUE(WindowTesting::ProcessUntil(
         [&] { return Contains(Lines(m_record), "{\"main\": 101, \"sub\": 3, \"hex\": \"02000100\""); }, 10000));
 
-    // The requests as the room server recorded them, byte for byte.
     const std::vector<std::string> record = Lines(m_record);
     EXPECT_TRUE(Contains(record, "{\"main\": 2, \"sub\": 1, \"hex\": \"02000100000002000000\", \"checked\": \"\"}"));
     EXPECT_TRUE(Contains(record, "{\"main\": 102, \"sub\": 1, \"hex\": \"00000000\", \"checked\": \"\"}"));
@@ -382,19 +414,29 @@ TEST_F(RoomEndToEndTest, ThePlayerSitsPlaysARoundAndALostLinkLeavesTheLobbyWorki
     EXPECT_FALSE(Contains(record, "{\"main\": 2, \"sub\": 200,"));
     for (const std::string& line : record)
         EXPECT_NE(line.find("\"checked\": \"\""), std::string::npos) << line;
+}
 
-    // The room server goes away in the middle of the game: the client is
-    // stopped, the player told, and the lobby goes on with its plaza page.
+// The room server goes away in the middle of the game: the client is
+// stopped, the player told, the photo loader told to drop its queue, and
+// the lobby goes on with its plaza page.
+TEST_F(RoomEndToEndTest, ALostLinkStopsTheClientAndLeavesTheLobbyWorking)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenTheFirstRoom());
+    CRoomViewItem& room = *Room();
+    bool ownClient = false;
+    ASSERT_NO_FATAL_FAILURE(SitAtTheThirdTable(room, ownClient));
+    const size_t asked = m_photos->notices.size();
+
     room.Session().GetOwnUser()->GetRecord()->cbUserStatus = US_PLAY;
     m_roomServer.reset();
     ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return Room() == nullptr; }, 30000));
-    EXPECT_TRUE(answers.Saw(u"由于网络问题，您已经与服务器断开连接，请重新连接"));
-    // The closed room told the loader to drop its queue: code 3, 72 zeros.
-    ASSERT_GE(photos.notices.size(), 9u);
-    EXPECT_EQ(photos.notices.back().dataWord, 3u);
-    EXPECT_EQ(photos.notices.back().bytes, std::vector<unsigned char>(72, 0));
+    EXPECT_TRUE(m_answers->Saw(u"由于网络问题，您已经与服务器断开连接，请重新连接"));
+    // Code 3, 72 zeros.
+    ASSERT_GT(m_photos->notices.size(), asked);
+    EXPECT_EQ(m_photos->notices.back().dataWord, 3u);
+    EXPECT_EQ(m_photos->notices.back().bytes, std::vector<unsigned char>(72, 0));
     if (ownClient) {
-        EXPECT_TRUE(Contains(Lines(m_clientLog), "4/2 0"));
+        EXPECT_TRUE(WindowTesting::ProcessUntil([&] { return Contains(Lines(m_clientLog), "4/2 0"); }, 10000));
     }
     EXPECT_TRUE(IsWindowVisible(FindPlazaFrame()));
     EXPECT_EQ(Frame().GetViewWindow(), static_cast<CWnd*>(&Frame().GetPlazaPage()));
@@ -412,8 +454,8 @@ TEST_F(RoomEndToEndTest, WithoutEnableChatTheRoomHidesItsInputAndItsChatPaneIsTa
     CRoomViewItem& room = *Room();
     EXPECT_FALSE(room.ChatInput().IsWindowVisible());
     EXPECT_FALSE(room.ChatTarget().IsWindowVisible());
-    EXPECT_FALSE(room.GetDlgItem(1052)->IsWindowVisible());
-    EXPECT_FALSE(room.GetDlgItem(1053)->IsWindowVisible());
+    EXPECT_FALSE(room.GetDlgItem(room_controls::kSendChat)->IsWindowVisible());
+    EXPECT_FALSE(room.GetDlgItem(room_controls::kExpression)->IsWindowVisible());
     EXPECT_TRUE(room.ChatPane().IsWindowVisible());
     CRect client;
     room.GetClientRect(&client);
@@ -442,14 +484,14 @@ TEST_F(RoomEndToEndTest, DISABLED_Screenshot)
         [&] { return room.Session().GetOwnUser()->GetRecord()->wTableID == 2; }, 20000));
     room.Session().SendChatMessage(0, u"大家好，我来了！", 0x008000);
     Frame().SetWindowPos(static_cast<HWND>(nullptr), 0, 0, 1280, 800, SWP_NOZORDER);
-    WindowTesting::ProcessUntil([] { return false; }, 1500);
+    ProcessFor(1500);
     const char* folder = std::getenv("JV_SCREENSHOT_DIR");
     const std::string base = std::string(folder ? folder : ".") + "/";
     ASSERT_TRUE(WindowTesting::CaptureWindow(FindPlazaFrame()).save(QString::fromStdString(base + "room-tables.png")));
     // The chat corner with the emoticon picker open.
     room.ChatInput().SetWindowText(u"今晚手气不错/得意");
-    room.SendMessage(WM_COMMAND, 1053, 0);
-    WindowTesting::ProcessUntil([] { return false; }, 300);
+    room.SendMessage(WM_COMMAND, room_controls::kExpression, 0);
+    ProcessFor(300);
     CRect pane;
     room.UserList().GetWindowRect(&pane);
     const QImage corner = WindowTesting::CaptureScreen(CRect(pane.left - 260, pane.top + 180, 1280, 800));

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTcpServer>
@@ -19,6 +18,7 @@
 
 #include "../../support/LobbyProbeTest.h"
 #include "XServer.h"
+#include "XTestKit.h"
 
 namespace {
 
@@ -164,16 +164,14 @@ bool Holds(const std::string& state, const std::vector<std::string>& wanted)
 // (every word of it), for up to `limit` ms; the last answer.
 std::string StateShowing(LobbyProbe& lobby, const std::vector<std::string>& wanted, int limit = 8000)
 {
-    QElapsedTimer clock;
-    clock.start();
     std::string state;
-    do {
-        lobby.Tell("STATE");
-        state = lobby.WaitFor("STATE", 3000);
-        if (Holds(state, wanted))
-            return state;
-        QThread::msleep(100);
-    } while (clock.elapsed() < limit);
+    test_wait::WaitUntil(
+        [&] {
+            lobby.Tell("STATE");
+            state = lobby.WaitFor("STATE", 3000);
+            return Holds(state, wanted);
+        },
+        limit);
     return state;
 }
 

@@ -1,23 +1,24 @@
 // What a player sees of the lobby on the desktop: the whole lobby (the
 // probe program, RoomPanesProbe.cpp) on the test's own X server against the
-// scripted logon and room servers. In the room the frame is restored to its
-// normal size and maximised again with the mouse on its own button, and at
-// each size the room's panes must be whole; the lobby's windows carry the
-// titles, icon and class the desktop shows, read with xprop and xdotool as
-// a desktop reads them. No window is focused, raised or moved by the test.
+// scripted logon and room servers, started anew for each test. In the room
+// the frame is restored to its normal size and maximised again with the
+// mouse on its own button, and at each size the room's panes must be whole;
+// the lobby's windows carry the titles, icon and class the desktop shows,
+// read with xprop and xdotool as a desktop reads them. No window is
+// focused, raised or moved by the test.
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include <QElapsedTimer>
 #include <QJsonObject>
 #include <QProcess>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include "../../support/LobbyProbeTest.h"
 #include "XServer.h"
+#include "XTestKit.h"
 
 namespace {
 
@@ -46,38 +47,6 @@ public:
         return value;
     }
 };
-
-// What a program prints for these arguments on the test's X server.
-std::string Output(const QString& program, const QStringList& arguments)
-{
-    QProcess tool;
-    tool.setProcessEnvironment(XServer::Shared().ProgramEnvironment());
-    tool.start(program, arguments);
-    if (!tool.waitForFinished(10000))
-        return std::string();
-    return QString::fromUtf8(tool.readAllStandardOutput()).trimmed().toStdString();
-}
-
-// The first window whose title matches `pattern` (xdotool's search), ""
-// while there is none within `limit` ms.
-std::string WindowNamed(const std::string& pattern, int limit = 10000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    do {
-        const std::string found = Output(XServer::Shared().Xdotool(),
-                                      {"search", "--onlyvisible", "--name", QString::fromStdString(pattern)});
-        if (!found.empty())
-            return found.substr(0, found.find('\n'));
-        QThread::msleep(100);
-    } while (clock.elapsed() < limit);
-    return std::string();
-}
-
-std::string Property(const std::string& window, const char* name)
-{
-    return Output(QStringLiteral("xprop"), {"-id", QString::fromStdString(window), name});
-}
 
 bool ClickAt(const Place& place)
 {
@@ -130,81 +99,116 @@ protected:
         return StartHallServers(
             DemoHall(), {}, [](int index, const QJsonObject&) { return index == 0; }, JV_ROOM_PANES_HALL);
     }
+    // The servers and the lobby, up to its logon dialog.
+    void StartAtTheLogon()
+    {
+        ASSERT_TRUE(StartServers()) << "a test server did not start";
+        m_lobby = std::make_unique<PanesProbe>(m_folder.filePath("session"), m_folder.filePath("config"));
+        ASSERT_NE(m_lobby->WaitFor("LOGON", 60000), "") << "the logon dialog never showed\n" << m_lobby->Said();
+    }
+    // The same, then logged on and in the room, the frame maximised.
+    void EnterTheRoom()
+    {
+        ASSERT_NO_FATAL_FAILURE(StartAtTheLogon());
+        m_lobby->Tell("GO");
+        ASSERT_NE(m_lobby->WaitFor("READY", 60000), "") << "the lobby never showed the room\n" << m_lobby->Said();
+    }
+    // Clicks the frame's maximise button and waits until the frame is
+    // `frameWidth` wide with the room laid out in it.
+    bool ClickMaximiseUntilTheFrameIs(int frameWidth)
+    {
+        return ClickAt(m_lobby->PlaceOf("maximise-button")) && test_wait::WaitUntil(
+                   [&] {
+                       const Place frame = m_lobby->Panes() ? m_lobby->PlaceOf("frame") : Place();
+                       return frame.width == frameWidth && m_lobby->PlaceOf("room").width == frame.width - 8 - 5;
+                   },
+                   10000);
+    }
+
+    std::unique_ptr<PanesProbe> m_lobby;
 };
 
 } // namespace
 
-TEST_F(RoomPanesTest, TheRoomIsWholeRestoredAndMaximisedAndTheWindowsAreNamedForTheDesktop)
+// The logon dialog, the first window, carries the program's icon.
+TEST_F(RoomPanesTest, TheLogonDialogCarriesTheProgramsIcon)
 {
     JV_SKIP_WITHOUT_X_SERVER();
-    ASSERT_TRUE(StartServers()) << "a test server did not start";
-    PanesProbe lobby(m_folder.filePath("session"), m_folder.filePath("config"));
-    ASSERT_NE(lobby.WaitFor("LOGON", 60000), "") << "the logon dialog never showed\n" << lobby.Said();
-
-    // The logon dialog, the first window, carries the program's icon.
-    const std::string logon = WindowNamed("游戏登录");
+    ASSERT_NO_FATAL_FAILURE(StartAtTheLogon());
+    const std::string logon = xkit::AwaitWindow("游戏登录");
     ASSERT_NE(logon, "") << "no window is named as the logon dialog";
-    EXPECT_NE(Property(logon, "_NET_WM_ICON").find("_NET_WM_ICON(CARDINAL)"), std::string::npos)
-        << Property(logon, "_NET_WM_ICON");
-    lobby.Tell("GO");
-    ASSERT_NE(lobby.WaitFor("READY", 60000), "") << "the lobby never showed the room\n" << lobby.Said();
+    EXPECT_NE(XServer::Shared().Property(logon, "_NET_WM_ICON").find("_NET_WM_ICON(CARDINAL)"), std::string::npos)
+        << XServer::Shared().Property(logon, "_NET_WM_ICON");
+}
 
-    // Maximised on the 1280 x 1024 screen; the room has the frame's width,
-    // the list panel folded away to the splitter at its left edge.
+// Maximised on the 1280 x 1024 screen the room has the frame's width, the
+// list panel folded away to the splitter at its left edge; restored to its
+// normal size with its own button, then maximised again, the room's panes
+// stay whole and the tables stand several to a row again.
+TEST_F(RoomPanesTest, TheRoomIsWholeMaximisedRestoredAndMaximisedAgain)
+{
+    JV_SKIP_WITHOUT_X_SERVER();
+    ASSERT_NO_FATAL_FAILURE(EnterTheRoom());
+    PanesProbe& lobby = *m_lobby;
     ExpectWholePanes(lobby, "maximised");
     const Place maximised = lobby.PlaceOf("room");
-    EXPECT_EQ(maximised.x, lobby.PlaceOf("frame").x + 8);
-    EXPECT_EQ(maximised.width, lobby.PlaceOf("frame").width - 8 - 5);
+    const Place maximisedFrame = lobby.PlaceOf("frame");
+    EXPECT_EQ(maximised.x, maximisedFrame.x + 8);
+    EXPECT_EQ(maximised.width, maximisedFrame.width - 8 - 5);
     const Place maximisedSplitter = lobby.PlaceOf("splitter");
 
-    // Restored to its normal size with its own button.
-    ASSERT_TRUE(ClickAt(lobby.PlaceOf("maximise-button")));
-    QThread::msleep(800);
+    ASSERT_TRUE(ClickMaximiseUntilTheFrameIs(1024)) << "the frame was not restored to 1024 pixels\n" << lobby.Said();
     ExpectWholePanes(lobby, "restored");
     if (const char* grab = std::getenv("JV_ROOM_PANES_GRAB")) {
         lobby.Tell(std::string("GRAB ") + grab);
         lobby.WaitFor("GRAB", 5000);
     }
-    EXPECT_EQ(lobby.PlaceOf("frame").width, 1024);
     EXPECT_EQ(lobby.PlaceOf("frame").height, 720);
 
-    // Maximised again: the room takes the screen, the tables several to a
-    // row as before.
-    ASSERT_TRUE(ClickAt(lobby.PlaceOf("maximise-button")));
-    QThread::msleep(800);
+    ASSERT_TRUE(ClickMaximiseUntilTheFrameIs(maximisedFrame.width)) << "the frame was not maximised again\n"
+                                                                    << lobby.Said();
     ExpectWholePanes(lobby, "maximised again");
     EXPECT_EQ(lobby.PlaceOf("room").width, maximised.width);
     EXPECT_EQ(lobby.PlaceOf("splitter").x, maximisedSplitter.x);
     EXPECT_GT(lobby.PlaceOf("table-1").x, lobby.PlaceOf("table-0").x) << "the tables stand in one column";
+}
 
-    // The options dialog opens centred on the frame it is opened over.
+// The options dialog opens centred on the frame it is opened over, within
+// what a window manager's title bar and borders around the dialog (the
+// frame has none) move its inside.
+TEST_F(RoomPanesTest, TheOptionsDialogOpensCentredOnTheFrame)
+{
+    JV_SKIP_WITHOUT_X_SERVER();
+    ASSERT_NO_FATAL_FAILURE(EnterTheRoom());
+    PanesProbe& lobby = *m_lobby;
+    ASSERT_TRUE(lobby.Panes()) << lobby.Said();
     lobby.Tell("OPTIONS");
     ASSERT_NE(lobby.WaitFor("OPTIONS OPEN", 5000), "") << lobby.Said();
-    const std::string options = WindowNamed("配置选项");
+    const std::string options = xkit::AwaitWindow("配置选项");
     ASSERT_NE(options, "") << "no options dialog";
-    const std::string geometry
-        = Output(XServer::Shared().Xdotool(), {"getwindowgeometry", "--shell", QString::fromStdString(options)});
-    auto value = [&geometry](const std::string& key) {
-        const size_t at = geometry.find(key + "=");
-        return at == std::string::npos ? -1 : std::atoi(geometry.c_str() + at + key.size() + 1);
-    };
-    // Within what a window manager's title bar and borders around the
-    // dialog (the frame has none) move its inside.
+    const auto geometry = xkit::GeometryOf(options);
+    ASSERT_TRUE(geometry) << "the options dialog has no geometry";
     constexpr int kDecoration = 32;
     const Place frame = lobby.PlaceOf("frame");
-    EXPECT_NEAR(value("X") + value("WIDTH") / 2, frame.x + frame.width / 2, kDecoration) << geometry;
-    EXPECT_NEAR(value("Y") + value("HEIGHT") / 2, frame.y + frame.height / 2, kDecoration) << geometry;
+    EXPECT_NEAR(geometry->x + geometry->width / 2, frame.x + frame.width / 2, kDecoration) << geometry->said;
+    EXPECT_NEAR(geometry->y + geometry->height / 2, frame.y + frame.height / 2, kDecoration) << geometry->said;
     lobby.Tell("CLOSE OPTIONS");
     EXPECT_NE(lobby.WaitFor("OPTIONS CLOSED", 5000), "");
+}
 
-    // A private conversation is titled with the partner's and the room's
-    // names, from the first character.
+// A private conversation is titled with the partner's and the room's
+// names, from the first character.
+TEST_F(RoomPanesTest, APrivateConversationIsTitledWithThePartnersAndTheRoomsNames)
+{
+    JV_SKIP_WITHOUT_X_SERVER();
+    ASSERT_NO_FATAL_FAILURE(EnterTheRoom());
+    PanesProbe& lobby = *m_lobby;
     lobby.Tell("WHISPER");
     ASSERT_EQ(lobby.WaitFor("WHISPER", 5000), "WHISPERING") << lobby.Said();
-    const std::string whisper = WindowNamed("－");
+    const std::string whisper = xkit::AwaitWindow("－");
     ASSERT_NE(whisper, "") << "no conversation window";
-    EXPECT_NE(Property(whisper, "_NET_WM_NAME").find("= \"[ "), std::string::npos)
-        << Property(whisper, "_NET_WM_NAME");
+    EXPECT_NE(XServer::Shared().Property(whisper, "_NET_WM_NAME").find("= \"[ "), std::string::npos)
+        << XServer::Shared().Property(whisper, "_NET_WM_NAME");
 }
 
 // A game client that the room starts has the program of the kind's command
@@ -221,8 +225,11 @@ TEST(GameClientOnTheDesktop, IsClassedByItsProgram)
     client.setProcessEnvironment(XServer::Shared().ProgramEnvironment());
     client.start(QStringLiteral("bash"), {"-c", "exec -a torvane10.exe \"$0\"", program});
     ASSERT_TRUE(client.waitForStarted(10000));
-    const std::string box = WindowNamed("游戏客户端");
-    const std::string wmClass = box.empty() ? std::string() : Property(box, "WM_CLASS");
+    const std::string box = xkit::AwaitWindow("游戏客户端");
+    const std::string wmClass = box.empty() ? std::string()
+                                            : QString::fromStdString(XServer::Shared().Property(box, "WM_CLASS"))
+                                                  .trimmed()
+                                                  .toStdString();
     client.kill();
     client.waitForFinished(10000);
     ASSERT_NE(box, "") << "the client showed no box";

@@ -1,6 +1,7 @@
 // The room's bank and item windows on their own, headless: what the player
 // sees preselected or filled in, and what a click sends through the room's
 // item sink.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "BankDlg.h"
 #include "ByteBuilder.h"
 #include "CComboBox.h"
+#include "ParcelDlg.h"
 #include "PropertyItemDlg.h"
 #include "RoomBankItemsWindows.h"
 #include "RoomSessionRig.h"
@@ -98,27 +100,44 @@ TEST(BuyOrGiveDialog, PreselectsThePlayerByTheWholeNicknameAndBuysForHim)
     }
 }
 
+// The shop of a room with the player (1000), Abc (2000) and the fifteen
+// gift kinds, kind n at 10 n a piece, opened from the item bar.
+class ItemShop : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        rig.ServeRoom();
+        rig.UserComes(2000, 0xFFFF, 0xFFFF, 1, u"Abc");
+        testbytes::Bytes gifts(15 * 220, 0);
+        for (size_t i = 0; i < 15; ++i) {
+            testbytes::put(gifts, i * 220, i + 1, 2);
+            testbytes::put(gifts, i * 220 + 4, 10 * (i + 1), 4);
+            testbytes::putText(gifts, i * 220 + 16, u"礼物");
+        }
+        ASSERT_TRUE(rig.Deliver(101, 715, gifts));
+        ASSERT_TRUE(room.CreateFrame(CRect(0, 0, 900, 600)));
+        windows = std::make_unique<RoomBankItemsWindows>(room, rig.session);
+        rig.session.SetBankItemsView(windows.get());
+        windows->OpenShop();
+        ASSERT_NE(windows->Shop(), nullptr);
+    }
+    void TearDown() override
+    {
+        windows.reset();
+        room.DestroyWindow();
+    }
+
+    RoomSessionRig rig;
+    FrameStandIn room;
+    std::unique_ptr<RoomBankItemsWindows> windows;
+};
+
 // The shop the item bar opens offers the room's users as receivers, the
 // player chosen, and its total follows the count the player types for the
 // chosen kind.
-TEST(ItemShop, TheReceiversAreTheRoomsUsersAndTheTotalFollowsTheCount)
+TEST_F(ItemShop, TheReceiversAreTheRoomsUsersAndTheTotalFollowsTheCount)
 {
-    RoomSessionRig rig;
-    rig.ServeRoom();
-    rig.UserComes(2000, 0xFFFF, 0xFFFF, 1, u"Abc");
-    testbytes::Bytes gifts(15 * 220, 0);
-    for (size_t i = 0; i < 15; ++i) {
-        testbytes::put(gifts, i * 220, i + 1, 2);
-        testbytes::put(gifts, i * 220 + 4, 10 * (i + 1), 4);
-        testbytes::putText(gifts, i * 220 + 16, u"礼物");
-    }
-    ASSERT_TRUE(rig.Deliver(101, 715, gifts));
-    FrameStandIn room;
-    ASSERT_TRUE(room.CreateFrame(CRect(0, 0, 900, 600)));
-    RoomBankItemsWindows windows(room, rig.session);
-    windows.OpenShop();
-    CPropertyItem* shop = windows.Shop();
-    ASSERT_NE(shop, nullptr);
+    CPropertyItem* shop = windows->Shop();
     ASSERT_TRUE(shop->IsWindowVisible());
 
     auto* receivers = static_cast<CComboBox*>(shop->GetDlgItem(int(IDC_SHOP_RECEIVER)));
@@ -147,7 +166,107 @@ TEST(ItemShop, TheReceiversAreTheRoomsUsersAndTheTotalFollowsTheCount)
     kinds.SetItemState(14, LVIS_SELECTED, LVIS_SELECTED);
     shop->GetDlgItemText(int(IDC_SHOP_TOTAL), total);
     EXPECT_EQ(total, CString(u"300"));
-    shop->DestroyWindow();
+}
+
+// A shop order goes through the buy-or-give dialog as it was made there:
+// the receiver chosen in the shop stays chosen, one request goes for each
+// piece of the count (each for one piece), a count of 0 buys nothing, and
+// the shop's bank line follows the server's figures after the purchase.
+TEST_F(ItemShop, AnOrderKeepsItsReceiverBuysItsCountAndTheBankLineFollowsThePayment)
+{
+    CPropertyItem& shop = *windows->Shop();
+
+    // Gift kind 15 at 150 a piece, for Abc.
+    shop.List().SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    auto* receivers = static_cast<CComboBox*>(shop.GetDlgItem(int(IDC_SHOP_RECEIVER)));
+    receivers->SetCurSel(receivers->FindStringExact(-1, u"Abc"));
+    shop.SetDlgItemText(int(IDC_SHOP_COUNT), u"0");
+    shop.SendMessage(WM_COMMAND, IDOK, 0);
+    WindowTesting::ProcessPendingMessages();
+    EXPECT_TRUE(windows->ItemBag() == nullptr || windows->ItemBag()->BuyDialog() == nullptr)
+        << "a count of 0 buys nothing";
+
+    shop.SetDlgItemText(int(IDC_SHOP_COUNT), u"2");
+    CString total;
+    shop.GetDlgItemText(int(IDC_SHOP_TOTAL), total);
+    EXPECT_EQ(total, CString(u"300"));
+    shop.SendMessage(WM_COMMAND, IDOK, 0);
+    WindowTesting::ProcessPendingMessages();
+    ASSERT_NE(windows->ItemBag(), nullptr);
+    CProtem* buy = windows->ItemBag()->BuyDialog();
+    ASSERT_NE(buy, nullptr);
+    ASSERT_TRUE(buy->IsWindowVisible());
+    EXPECT_EQ(buy->KindId(), 15);
+    EXPECT_EQ(buy->Count(), 2);
+    auto* chosen = static_cast<CComboBox*>(buy->GetDlgItem(int(IDC_BUY_RECEIVER)));
+    ASSERT_GE(chosen->GetCurSel(), 0);
+    EXPECT_EQ(DWORD(chosen->GetItemData(chosen->GetCurSel())), 2000u) << "the shop's receiver, not the player";
+
+    ClickControl(*buy, IDOK);
+    const auto gifted = rig.socket.SentWith(101, 500);
+    ASSERT_EQ(gifted.size(), 2u);
+    for (const auto& request : gifted) {
+        ASSERT_EQ(request.data.size(), 12u);
+        EXPECT_EQ(DwordAt(request.data, 0), 1000u);
+        EXPECT_EQ(DwordAt(request.data, 4), 2000u);
+        EXPECT_EQ(DwordAt(request.data, 8), 15u | 1u << 16) << "kind 15, one piece";
+    }
+
+    // The server takes the 300 from the bank and says so in the player's
+    // score notice.
+    testbytes::Bytes score(56, 0);
+    testbytes::put(score, 0, 1000, 4);
+    testbytes::put(score, 16, 503900, 8);
+    testbytes::put(score, 48, 93700, 8);
+    ASSERT_TRUE(rig.Deliver(2, 102, score));
+    CString bank;
+    shop.GetDlgItemText(int(IDC_SHOP_BANK), bank);
+    EXPECT_EQ(bank, CString(u"93700"));
+}
+
+// The bag writes the number owned on an item slot, so that a use or a
+// purchase shows where it was clicked: slot 0 holds three of kind 101 and
+// shows yellow figures, which go once the server's bag says none are left.
+TEST(ItemBagLook, AnItemSlotShowsHowManyThePlayerOwns)
+{
+    RoomSessionRig rig;
+    rig.ServeRoom();
+    testbytes::Bytes kinds(22 * 220, 0);
+    for (size_t i = 0; i < 22; ++i) {
+        testbytes::put(kinds, i * 220, 101 + i, 2);
+        testbytes::put(kinds, i * 220 + 4, 100, 4);
+    }
+    auto bag = [](DWORD count) {
+        testbytes::Bytes entries(22 * 24, 0);
+        testbytes::put(entries, 0, 101, 2);
+        testbytes::put(entries, 4, count, 4);
+        return entries;
+    };
+    FrameStandIn room;
+    ASSERT_TRUE(room.CreateFrame(CRect(0, 0, 900, 600)));
+    RoomBankItemsWindows windows(room, rig.session);
+    rig.session.SetBankItemsView(&windows);
+    ASSERT_TRUE(rig.Deliver(101, 701, kinds));
+    ASSERT_TRUE(rig.Deliver(101, 715, testbytes::Bytes(15 * 220, 0)));
+    ASSERT_TRUE(rig.Deliver(101, 703, bag(3)));
+    CParcel* parcel = windows.ItemBag();
+    ASSERT_NE(parcel, nullptr);
+    auto yellowIn = [&](const CRect& slot) {
+        parcel->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        const QImage picture = WindowTesting::CaptureWindow(parcel->m_hWnd);
+        int yellow = 0;
+        for (int y = slot.top; y < slot.bottom; ++y)
+            for (int x = slot.left; x < slot.right; ++x)
+                yellow += picture.pixelColor(x, y) == QColor(255, 255, 0) ? 1 : 0;
+        return yellow;
+    };
+    const int owned = yellowIn(parcel->SlotRects()[0]);
+    const int neverBought = yellowIn(parcel->SlotRects()[1]);
+    ASSERT_TRUE(rig.Deliver(101, 703, bag(0)));
+    const int noneLeft = yellowIn(parcel->SlotRects()[0]);
+    EXPECT_GT(owned, noneLeft);
+    EXPECT_EQ(neverBought, yellowIn(parcel->SlotRects()[1])) << "a slot without an entry has no figure";
+    rig.session.SetBankItemsView(nullptr);
     room.DestroyWindow();
 }
 

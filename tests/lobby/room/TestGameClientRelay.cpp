@@ -20,6 +20,7 @@
 #include "ByteOrder.h"
 #include "CWnd.h"
 #include "ClientSocket.h"
+#include "ProcessFor.h"
 #include "Processes.h"
 #include "RecordingWindow.h"
 #include "SessionTestFolder.h"
@@ -227,7 +228,7 @@ TEST_F(GameClientRelayTest, AClientThatDiesBeforeLinkingIsReplacedAtTheNextLaunc
         5000));
     unsetenv("JV_TEST_CLIENT_MODE");
     // Give the dead client time to end, then the next seat starts a new one.
-    WindowTesting::ProcessUntil([] { return false; }, 300);
+    ProcessFor(300);
     ASSERT_EQ(relay->LaunchGameClient(), LAUNCH_STARTED);
     EXPECT_NE(relay->ClientProcessId(), first);
     ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return relay->ClientWindow() != nullptr; }, 20000));
@@ -297,7 +298,7 @@ TEST_F(GameClientRelayTest, RequestsForTheServerAndSeatsAreTakenOnlyFromTheLinke
     CWnd stranger;
     RECT place = Rect(0, 0, 10, 10);
     ASSERT_TRUE(stranger.CreateEx(0, u"JvStranger", u"stranger", WS_POPUP, place, nullptr, 0));
-    const BYTE toServer[] = {BYTE(MDM_GAME_PLAY), 0, 7, 0, 'x'};
+    const BYTE toServer[] = {BYTE(MDM_GAME_FRAME), 0, 7, 0, 'x'};
     const BYTE seat[] = {3, 0, 1, 0};
     struct Case {
         WORD main;
@@ -314,8 +315,8 @@ TEST_F(GameClientRelayTest, RequestsForTheServerAndSeatsAreTakenOnlyFromTheLinke
         for (HWND sender : {stranger.m_hWnd, static_cast<HWND>(nullptr)})
             EXPECT_FALSE(relay->HandleChannelMessage(head, c.data, c.size, sender));
     }
-    WindowTesting::ProcessUntil([] { return false; }, 200);
-    EXPECT_TRUE(rig.socket.SentWith(MDM_GAME_PLAY, 7).empty());
+    ProcessFor(200);
+    EXPECT_TRUE(rig.socket.SentWith(MDM_GAME_FRAME, 7).empty());
     EXPECT_TRUE(rig.socket.SentWith(MDM_ROOM_USER, SUB_USER_SIT_REQ).empty());
     stranger.DestroyWindow();
 }
@@ -324,17 +325,17 @@ TEST_F(GameClientRelayTest, MessagesKeptForOneSeatAreNotReplayedAfterTheSeatChan
 {
     rig.StatusChanges(1000, 2, 1, US_SIT);
     ASSERT_TRUE(relay->HasClientProcess());
-    EXPECT_TRUE(DeliverGame(MDM_GAME_PLAY, 11, 4));
+    EXPECT_TRUE(DeliverGame(MDM_GAME_FRAME, 11, 4));
     // The second client logs apart from the first, which the move stops.
     const std::string secondLog = logFolder.path().string() + "/second.log";
     setenv("JV_TEST_CLIENT_LOG", secondLog.c_str(), 1);
     rig.StatusChanges(1000, 3, 0, US_SIT);
     ASSERT_TRUE(relay->HasClientProcess());
-    EXPECT_TRUE(DeliverGame(MDM_GAME_PLAY, 12, 4));
+    EXPECT_TRUE(DeliverGame(MDM_GAME_FRAME, 12, 4));
     logPath = secondLog;
-    const std::string kept = "1/2 8 cmd " + std::to_string(MDM_GAME_PLAY) + "/";
+    const std::string kept = "1/2 8 cmd " + std::to_string(MDM_GAME_FRAME) + "/";
     ASSERT_TRUE(ClientLogged(kept + "12")) << ::testing::PrintToString(ClientLog());
-    WindowTesting::ProcessUntil([] { return false; }, 200);
+    ProcessFor(200);
     for (const std::string& line : ClientLog())
         EXPECT_NE(line, kept + "11");
 }

@@ -57,6 +57,24 @@ TEST(ItemBag, RowsPageByFive)
     EXPECT_EQ(BagPageCount(0), 0);
 }
 
+TEST(ItemBag, AnItemSlotShowsTheNumberOwnedOrNothing)
+{
+    BagRoom room(22, 0);
+    const struct {
+        const char* name;
+        WORD index;
+        const char16_t* text;
+    } cases[] = {
+        {"three owned", 0, u"3"},
+        {"an entry with none left", 1, u""},
+        {"a kind never bought", 2, u""},
+        {"the big loudspeaker with none left", 21, u""},
+        {"past the item kinds", 22, u""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(OwnedCountText(room.rig.session, c.index), std::u16string(c.text)) << c.name;
+}
+
 TEST(ItemBag, AClickOpensWhatTheEntryAllows)
 {
     BagRoom room(22, 15);

@@ -272,7 +272,8 @@ TEST(RoomItemGifts, GiftsRaiseTheGiftValueOfTheReceiver)
 }
 
 // Once the server has carried out a purchase of the player's, the chat
-// tells him what he bought, for whom, and the charm it added; gifts and
+// tells him what he bought, for whom, what it cost (50 a piece here) and
+// the charm it added; gifts and
 // items between others, or given to him, say nothing here.
 TEST(RoomItemGifts, ThePlayersPurchasesAreToldInTheChat)
 {
@@ -292,10 +293,10 @@ TEST(RoomItemGifts, ThePlayersPurchasesAreToldInTheChat)
         if (event.rfind("system ", 0) == 0)
             lines.push_back(event);
     EXPECT_EQ(lines, (std::vector<std::string> {
-                         "system 购买成功：1 个名字，魅力值增加 10",
-                         "system 赠送成功：2 个名字 已送给 xm，对方魅力值增加 20",
-                         "system 赠送成功：1 个名字 已送给 ID 5555，对方魅力值增加 10",
-                         "system 购买成功：1 个名字",
+                         "system 购买成功：1 个名字，花费 50，魅力值增加 10",
+                         "system 赠送成功：2 个名字 已送给 xm，花费 100，对方魅力值增加 20",
+                         "system 赠送成功：1 个名字 已送给 ID 5555，花费 50，对方魅力值增加 10",
+                         "system 购买成功：1 个名字，花费 50",
                      }));
 }
 

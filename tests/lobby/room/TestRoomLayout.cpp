@@ -168,4 +168,63 @@ TEST(RoomLayout, WithASmallRightPanelTheFirstPlaceIsSeventyEightPercent)
     EXPECT_EQ(Width(queue.grid), 0);
     EXPECT_EQ(queue.queueButton.left, 780 / 2 - 30);
     EXPECT_EQ(queue.queueButton.top, 600 / 2 + 20);
+    // Its count stands above the button, around the left panel's middle.
+    EXPECT_EQ(queue.queueCount.left, 780 / 2 - 80);
+    EXPECT_EQ(queue.queueCount.right, 780 / 2 + 200);
+    EXPECT_EQ(queue.queueCount.bottom, 600 / 2);
+    EXPECT_LE(queue.queueCount.bottom, queue.queueButton.top);
+
+    // The title ends 208 pixels before the splitter, leaving the toolbar
+    // its place, and starts 40 pixels in.
+    EXPECT_EQ(placed.title.left, 40);
+    EXPECT_EQ(placed.title.right, 780 - 208);
+    EXPECT_EQ(placed.title.bottom, 28);
+}
+
+// The emoticon, colour and clean-screen buttons stand in a row 60 pixels
+// above the bottom, 15 pixels into the right panel, 5 pixels apart, at the
+// second emoticon button's size.
+TEST(RoomLayout, TheChatButtonsStandFivePixelsApart)
+{
+    struct Case {
+        const char* name;
+        SIZE button;
+    } const cases[] = {
+        {"the default skin's", SIZE{26, 24}},
+        {"a wider skin's", SIZE{40, 30}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RoomLayoutInput input = TypicalRoom(1267, 679);
+        input.emoticonButton = c.button;
+        const RoomPlacement placed = LayOutRoom(input);
+        int left = placed.splitterBar.right + 15;
+        for (const RECT& button : placed.chatButtons) {
+            EXPECT_EQ(button.left, left);
+            EXPECT_EQ(button.top, 679 - 60);
+            EXPECT_EQ(button.right - button.left, c.button.cx);
+            EXPECT_EQ(button.bottom - button.top, c.button.cy);
+            left = button.right + 5;
+        }
+    }
+}
+
+// The skin's band under the user list starts where the item area does, 4
+// pixels below the three sevenths less the height the skin gives the band,
+// whatever that height is, and reaches across the right panel down to the
+// chat pane.
+TEST(RoomLayout, TheBandFollowsTheUserListTheSkinAsksFor)
+{
+    for (int userListHeight : {78, 120, 40}) {
+        SCOPED_TRACE(userListHeight);
+        RoomLayoutInput input = TypicalRoom(1267, 679);
+        input.userListHeight = userListHeight;
+        const RoomPlacement placed = LayOutRoom(input);
+        EXPECT_EQ(placed.band.top, 679 * 3 / 7 - userListHeight + 4);
+        EXPECT_GT(placed.band.top, placed.userList.bottom);
+        EXPECT_EQ(placed.band.top, placed.itemArea.top);
+        EXPECT_EQ(placed.band.left, placed.splitterBar.right);
+        EXPECT_EQ(placed.band.right, 1267);
+        EXPECT_EQ(placed.band.bottom, placed.chatPane.top);
+    }
 }

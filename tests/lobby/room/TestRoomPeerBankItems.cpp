@@ -188,7 +188,7 @@ TEST_P(RoomPeerGameBankTest, AnInGameWithdrawalReachesTheRoomsRecordsAndTheClien
     WriteI64(order.data(), 72, 10000);
     bank.events.clear();
     client.scores.clear();
-    session.Send(MDM_GAME_FRAME, game.orderSub, order);
+    session.Send(MDM_GAME, game.orderSub, order);
 
     ASSERT_TRUE(WaitUntil([&] { return !client.scores.empty(); })) << ::testing::PrintToString(client.calls);
     EXPECT_EQ(client.scores.back().userId, 1001u);

@@ -20,6 +20,7 @@
 #include "ControlMessages.h"
 #include "FindUserDlg.h"
 #include "MessagePump.h"
+#include "ProcessFor.h"
 #include "RoomPeople.h"
 #include "RoomSessionRig.h"
 #include "ShellTestFolder.h"
@@ -30,6 +31,7 @@
 #include "WindowTestSupport.h"
 #include "WindowTesting.h"
 #include "XServer.h"
+#include "XTestKit.h"
 
 using testbytes::Bytes;
 using testbytes::put;
@@ -98,7 +100,7 @@ protected:
         m_room.list.AddUserRow(User(3000));
         m_room.list.AddUserRow(User(2000));
         m_rig.socket.sent.clear();
-        WindowTesting::ProcessUntil([] { return false; }, 300);
+        ProcessFor(300);
     }
     void TearDown() override
     {
@@ -112,7 +114,7 @@ protected:
     void Do(const std::string& arguments)
     {
         X().Output(arguments);
-        WindowTesting::ProcessUntil([] { return false; }, 250);
+        ProcessFor(250);
     }
     // The X window whose name matches, once it is on the screen.
     // The window once the desktop shows it; the events that follow its
@@ -122,8 +124,8 @@ protected:
     {
         std::string window;
         WindowTesting::ProcessUntil(
-            [&] { return !(window = X().Output("search --onlyvisible --name \"" + name + "\"")).empty(); }, 5000);
-        WindowTesting::ProcessUntil([] { return false; }, 300);
+            [&] { return !(window = xkit::FindWindow(name)).empty(); }, 5000);
+        ProcessFor(300);
         return window;
     }
     // The screen point of a user's row in the list, or (-1, -1).

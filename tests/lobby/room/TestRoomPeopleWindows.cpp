@@ -29,6 +29,7 @@
 #include "Global.h"
 #include "IniFile.h"
 #include "ManagerDialogs.h"
+#include "ProcessFor.h"
 #include "RoomCommands.h"
 #include "RoomPeople.h"
 #include "RoomSessionRig.h"
@@ -522,7 +523,7 @@ TEST_F(PeopleWindows, DISABLED_Screenshots)
     CShortMessage& window = *m_people->Conversation(0);
     window.AddMessage(u"me", u"好啊，等我一下，马上就来", RGB(0, 0, 0), true, false);
     window.GetDlgItem(IDC_WHISPER_INPUT)->SetWindowText(u"我在第一桌");
-    WindowTesting::ProcessUntil([] { return false; }, 300);
+    ProcessFor(300);
     ASSERT_TRUE(WindowTesting::CaptureWindow(window.m_hWnd).save(QString::fromStdString(base + "private-message.png")));
     window.SendMessage(WM_COMMAND, IDC_WHISPER_CLOSE, 0);
 
@@ -542,7 +543,7 @@ TEST_F(PeopleWindows, DISABLED_Screenshots)
     CManagerSendWarning& warning = m_people->WarningDialog();
     ASSERT_NE(warning.m_hWnd, nullptr);
     warning.GetDlgItem(IDC_WARNING_TEXT)->SetWindowText(u"请注意言行，文明游戏。");
-    WindowTesting::ProcessUntil([] { return false; }, 300);
+    ProcessFor(300);
     ASSERT_TRUE(WindowTesting::CaptureWindow(warning.m_hWnd).save(QString::fromStdString(base + "admin-warning.png")));
 }
 

@@ -4,17 +4,16 @@
 // desktop's browser opener.
 #pragma once
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
-#include <thread>
 
 #include <sys/stat.h>
 
+#include "WaitUntil.h"
 #include "WindowTestSupport.h"
 
 // A top-level window recording every WM_COMMAND and every message from
@@ -89,8 +88,7 @@ public:
     // not run within a few seconds (it is started, not waited for).
     std::string Opened() const
     {
-        for (int i = 0; i < 500 && !std::filesystem::exists(m_record); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        test_wait::WaitUntil([&] { return std::filesystem::exists(m_record); }, 5000, 10);
         std::stringstream text;
         text << std::ifstream(m_record).rdbuf();
         return text.str();

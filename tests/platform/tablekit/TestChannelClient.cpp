@@ -5,9 +5,12 @@
 #include <vector>
 
 #include "ChannelClient.h"
+#include "ChannelTestPackets.h"
 #include "LobbyChannelPeer.h"
 
 using lobby_peer::Bytes;
+using channel_test::Packet;
+using channel_test::Seated;
 using lobby_peer::Record;
 
 namespace {
@@ -33,22 +36,6 @@ struct RecordingSink final : IChannelClientSink {
         return answer;
     }
 };
-
-Bytes Packet(WORD main, WORD sub, const Bytes& data = {})
-{
-    return BuildChannelPacket(main, sub, data.data(), data.size());
-}
-
-lobby_peer::User Seated(std::uint32_t id, std::uint16_t chair, std::uint8_t status = 2)
-{
-    lobby_peer::User user;
-    user.userId = id;
-    user.table = 3;
-    user.chair = chair;
-    user.status = status;
-    user.nickname = u"u" + std::u16string(1, char16_t(u'0' + chair));
-    return user;
-}
 
 struct Reader : testing::Test {
     RecordingSink sink;

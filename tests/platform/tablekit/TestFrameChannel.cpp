@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "XServer.h"
+#include "XTestKit.h"
 
 #include <csignal>
 #include <cstdio>
@@ -355,7 +356,7 @@ TEST_F(FrameChannel, TypingInTheChatInputAndEnterSendsTheLine)
     ASSERT_TRUE(m_peer->WaitForLink());
     ASSERT_TRUE(m_peer->WaitForRelay(kMainFrame, 1));
     std::string window;
-    ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return !(window = x.Output("search --name \"frame test client\"")).empty(); }, 10000))
+    ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return !(window = xkit::FindWindow("frame test client")).empty(); }, 10000))
         << "the game window is not on the X screen";
     // The chat input: 4 pixels in from the side pane's left edge, 4 above
     // the bottom, 24 high; the client area is 1024 × 738.

@@ -1,7 +1,6 @@
-// Runs the generator into a temporary folder and checks every picture of
-// its list: present, readable, of the listed size, and with its transparent
-// parts stored as the list says (exact magenta for keyed pictures, with no
-// near-magenta fringe beside it).
+// Checks every picture of the generator's list: present, readable, of the
+// listed size, and with its transparent parts stored as the list says (exact
+// magenta for keyed pictures, with no near-magenta fringe beside it).
 #include <cstring>
 #include <cstdlib>
 #include <filesystem>
@@ -13,11 +12,11 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QImage>
 #include <QImageReader>
 
 #include "GemsPictures.h"
+#include "GeneratedSkin.h"
 #include "SkinTable.h"
 
 namespace {
@@ -43,34 +42,7 @@ int bmpBitsPerPixel(const fs::path& path)
     return file ? header[28] | header[29] << 8 : -1;
 }
 
-class SkingenOutput : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "skingen_test";
-        static char* argv[] = {name, nullptr};
-        // The image plugins (JPG, ICO) are found through the application object.
-        if (!QCoreApplication::instance())
-            s_application = new QCoreApplication(argc, argv);
-        s_root = fs::temp_directory_path() / ("skingen_test_" + std::to_string(::getpid()));
-        fs::remove_all(s_root);
-        const std::string command = std::string("\"") + JV_SKINGEN + "\" --hall \"" + (s_root / "hall").string()
-                                    + "\" --resources \"" + (s_root / "resources").string() + "\"";
-        s_exitCode = std::system(command.c_str());
-    }
-
-    static void TearDownTestSuite() { fs::remove_all(s_root); }
-
-    static fs::path pathOf(const SkinPicture& picture)
-    {
-        return s_root / (picture.root == OutputRoot::ProgramFolder ? "hall" : "resources") / std::string(picture.path);
-    }
-
-    static inline QCoreApplication* s_application = nullptr;
-    static inline fs::path s_root;
-    static inline int s_exitCode = -1;
-};
+using SkingenOutput = GeneratedSkin;
 
 TEST_F(SkingenOutput, GeneratorSucceeds)
 {

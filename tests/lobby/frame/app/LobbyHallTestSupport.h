@@ -82,6 +82,15 @@ public:
     }
 };
 
+// Where `child` stands in `parent`'s client area.
+inline CRect PlaceIn(CWnd& parent, CWnd& child)
+{
+    CRect place;
+    child.GetWindowRect(&place);
+    parent.ScreenToClient(&place);
+    return place;
+}
+
 // The lobby's main frame, once made.
 inline HWND FindPlazaFrame()
 {

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "XServer.h"
+#include "XTestKit.h"
 
 #include <xcb/xcb.h>
 
@@ -81,10 +82,7 @@ private:
     xcb_window_t m_root = 0;
 };
 
-bool LogonDialogShown()
-{
-    return !XServer::Shared().Output("search --onlyvisible --name 游戏登录").empty();
-}
+constexpr char kLogonTitle[] = "游戏登录";
 
 TEST(NoGrab, TheLobbyHoldsNoGrabFromItsStartThroughTheLogonDialogAndTheBossKey)
 {
@@ -105,14 +103,18 @@ TEST(NoGrab, TheLobbyHoldsNoGrabFromItsStartThroughTheLogonDialogAndTheBossKey)
 
     // From the start, while libraries load and windows are made, until the
     // logon dialog is on the screen.
-    const auto limit = std::chrono::steady_clock::now() + 60s;
     int checks = 0;
-    while (!LogonDialogShown()) {
-        ASSERT_LT(std::chrono::steady_clock::now(), limit) << "no logon dialog";
-        ASSERT_EQ(lobby.state(), QProcess::Running) << "the lobby ended";
-        EXPECT_EQ(watcher.Check(endLobby), "") << "while the lobby starts";
-        ++checks;
-    }
+    const bool shown = test_wait::WaitUntil(
+        [&] {
+            if (!xkit::FindWindow(kLogonTitle).empty() || lobby.state() != QProcess::Running)
+                return true;
+            EXPECT_EQ(watcher.Check(endLobby), "") << "while the lobby starts";
+            ++checks;
+            return false;
+        },
+        60000, 0);
+    ASSERT_EQ(lobby.state(), QProcess::Running) << "the lobby ended";
+    ASSERT_TRUE(shown) << "no logon dialog";
     for (int round = 0; round < 20; ++round) {
         EXPECT_EQ(watcher.Check(endLobby), "") << "at the logon dialog";
         std::this_thread::sleep_for(20ms);

@@ -7,13 +7,11 @@
 #include <string>
 #include <vector>
 
-#include <QElapsedTimer>
-#include <QThread>
-
 #include <gtest/gtest.h>
 
 #include "LobbyProbeTest.h"
 #include "XServer.h"
+#include "XTestKit.h"
 
 namespace {
 
@@ -37,16 +35,14 @@ public:
     std::string AskUntil(const std::string& command, const std::string& answer, const std::string& wanted,
                          int limit = 10000)
     {
-        QElapsedTimer clock;
-        clock.start();
         std::string said;
-        do {
-            Tell(command);
-            said = WaitFor(answer, 3000);
-            if (said.rfind(wanted, 0) == 0)
-                return said;
-            QThread::msleep(100);
-        } while (clock.elapsed() < limit);
+        test_wait::WaitUntil(
+            [&] {
+                Tell(command);
+                said = WaitFor(answer, 3000);
+                return said.rfind(wanted, 0) == 0;
+            },
+            limit);
         return said;
     }
 
@@ -54,16 +50,15 @@ public:
     // none came within `limit` ms.
     std::string RoomBox(int limit = 10000)
     {
-        QElapsedTimer clock;
-        clock.start();
-        do {
-            Tell(std::string("BOX ") + kServerName);
-            const std::string said = WaitFor("BOX ", 3000);
-            if (!said.empty() && said != "BOX NONE")
-                return said.substr(4);
-            QThread::msleep(100);
-        } while (clock.elapsed() < limit);
-        return std::string();
+        std::string said;
+        const bool shown = test_wait::WaitUntil(
+            [&] {
+                Tell(std::string("BOX ") + kServerName);
+                said = WaitFor("BOX ", 3000);
+                return !said.empty() && said != "BOX NONE";
+            },
+            limit);
+        return shown ? said.substr(4) : std::string();
     }
 };
 
@@ -80,17 +75,18 @@ bool DoubleClickServer(RoomLinkProbe& lobby)
 {
     // Asked until the tree has settled where the frame laid it out.
     Place said;
-    for (int round = 0; round < 20; ++round) {
-        lobby.Tell("WHERE");
-        if (lobby.WaitFor("WHERE END", 5000).empty())
-            return false;
-        const Place now = lobby.PlaceOf("server-10011-1");
-        if (now.width > 0 && now.x == said.x && now.y == said.y)
-            break;
-        said = now;
-        QThread::msleep(200);
-    }
-    return ClickAt(said, 2);
+    bool answered = true;
+    test_wait::WaitUntil(
+        [&] {
+            lobby.Tell("WHERE");
+            answered = !lobby.WaitFor("WHERE END", 5000).empty();
+            const Place now = lobby.PlaceOf("server-10011-1");
+            const bool settled = now.width > 0 && now.x == said.x && now.y == said.y;
+            said = now;
+            return !answered || settled;
+        },
+        10000, 200);
+    return answered && ClickAt(said, 2);
 }
 
 class RoomLinkTest : public lobby_probe::LobbyProbeTest {
@@ -115,11 +111,7 @@ protected:
 
     bool WaitForLogons(size_t count, int limit) const
     {
-        QElapsedTimer clock;
-        clock.start();
-        while (Logons() < count && clock.elapsed() < limit)
-            QThread::msleep(50);
-        return Logons() >= count;
+        return test_wait::WaitUntil([&] { return Logons() >= count; }, limit, 50);
     }
 };
 
@@ -184,10 +176,11 @@ TEST_F(RoomLinkTest, EveryCloseByTheServerAsksThePlayerAndOnlyOkReconnects)
     EXPECT_EQ(Logons(), 2u) << "the room reconnected before the player answered";
     ASSERT_TRUE(ClickAt(lobby.PlaceOf("box-cancel")));
 
-    QThread::msleep(2000);
-    EXPECT_EQ(Logons(), 2u) << "cancel reconnected";
-    EXPECT_EQ(lobby.RoomBox(500), "");
+    // The box goes with the answer; a reconnect would leave the room
+    // linking or serving instead of without a link.
+    EXPECT_TRUE(test_wait::WaitUntil([&] { return lobby.RoomBox(0).empty(); }, 5000)) << "the box stayed";
     EXPECT_EQ(lobby.AskUntil("STATE", "STATE", "STATE room=open link=6"), "STATE room=open link=6 wait=hidden");
+    EXPECT_EQ(Logons(), 2u) << "cancel reconnected";
 }
 
 } // namespace

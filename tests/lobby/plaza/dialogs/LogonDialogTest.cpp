@@ -495,21 +495,40 @@ TEST_F(LogonDialogTest, CancelledRegistrationShowsTheDialogAgain)
     EXPECT_TRUE(dialog->IsWindowVisible());
 }
 
-TEST_F(LogonDialogTest, AcceptedWebTokenLogsOnWithTheAnsweredAccount)
+// The frame's web address as a token logon leaves it; the test puts back
+// the address it found.
+class WebTokenLogonDialogTest : public LogonDialogTest {
+protected:
+    void SetUp() override { CGlobal::instance().SetFrameWebAddress(u"http://hall.example/my.aspx?from=hall"); }
+    void TearDown() override
+    {
+        LogonDialogTest::TearDown();
+        CGlobal::instance().SetFrameWebAddress(m_found);
+    }
+    static CString FrameWebAddress() { return CGlobal::instance().GetFrameWebAddress(); }
+
+private:
+    CString m_found = CGlobal::instance().GetFrameWebAddress();
+};
+
+TEST_F(WebTokenLogonDialogTest, AcceptedWebTokenLogsOnWithTheAnsweredAccount)
 {
     commandLine = u"part-a-b";
-    answer = u"8,player1";
+    answer = u"8,player 1";
     Make(kOneServer);
 
     ASSERT_EQ(fetched.size(), 1u);
     EXPECT_EQ(fetched[0], CString(u"http://check.example/?a=part&b=a-b"));
-    EXPECT_EQ(TextOf(kAccountBoxId), "player1");
+    EXPECT_EQ(TextOf(kAccountBoxId), "player 1");
     EXPECT_EQ(plaza.connectRequests, 1);
     EXPECT_EQ(SentPassword(), CString(kDefaultWebTokenPassword));
     EXPECT_TRUE(messages.shown.empty());
+    // The frame's page carries the token's second part and the account,
+    // each one value of the address's query.
+    EXPECT_EQ(FrameWebAddress(), CString(u"http://hall.example/my.aspx?from=hall&tkey=a-b&userid=player%201"));
 }
 
-TEST_F(LogonDialogTest, RefusedWebTokenEndsTheDialog)
+TEST_F(WebTokenLogonDialogTest, RefusedWebTokenEndsTheDialog)
 {
     commandLine = u"part-b";
     answer = u"08,expired";
@@ -520,6 +539,7 @@ TEST_F(LogonDialogTest, RefusedWebTokenEndsTheDialog)
     // The dialog takes its cancel path as soon as the box is answered.
     EXPECT_TRUE(WindowTesting::ProcessUntil([this] { return !::IsWindow(dialog->GetSafeHwnd()); }));
     EXPECT_EQ(plaza.connectRequests, 0);
+    EXPECT_EQ(FrameWebAddress(), CString(u"http://hall.example/my.aspx?from=hall&tkey=b"));
 }
 
 // A window beneath the dialog, counting the presses it gets.

@@ -214,18 +214,56 @@ TEST_F(ServerItemViewTest, GameLogosAreCachedAndAMissingLogoIsLookedForAgain)
     EXPECT_EQ(view.GetGameImageIndex(u"logogame10.exe", 304), 12) << "another id loads again";
 }
 
-TEST_F(ServerItemViewTest, AServerCountSumsTheKindsDirectServersOnly)
+TEST_F(ServerItemViewTest, AServerCountMakesItsKindTheSumOfAllItsServers)
 {
     FillOneGame();
-    ASSERT_TRUE(model.UpdateServerOnline(model.FindServerItem(200, 1), 15));
-    EXPECT_EQ(kind->GetRecord().onlineCount, 35u);
-    EXPECT_EQ(view.GetItemText(NodeOf(kind)), CString(u"斗牛[ 35 ]"));
-    EXPECT_EQ(view.GetItemText(NodeOf(model.FindServerItem(200, 1))), CString(u"一号房 [ 15 ]"));
+    // A station inside the station, with a server of its own: stations nest.
+    const tagListStationRecord inner[] = {Station(200, 7, 8, u"高手区")};
+    ASSERT_TRUE(model.InsertStations(inner, 1));
+    const tagListServerRecord deepServer[] = {Server(200, 4, 8, 5, u"四号房")};
+    ASSERT_TRUE(model.InsertServers(deepServer, 1));
 
-    // The station's server changes its own caption, and the kind's sum
-    // stays that of its direct servers.
-    ASSERT_TRUE(model.UpdateServerOnline(model.FindServerItem(200, 3), 70));
-    EXPECT_EQ(kind->GetRecord().onlineCount, 35u);
+    struct Step {
+        const char* name;
+        WORD serverId;
+        DWORD count;
+        DWORD kindCount;
+        const char16_t* kindCaption;
+        const char16_t* serverCaption;
+    };
+    const Step steps[] = {
+        {"a server straight under the kind", 1, 15, 140, u"斗牛[ 140 ]", u"一号房 [ 15 ]"},
+        {"a server in a station", 3, 70, 110, u"斗牛[ 110 ]", u"三号房 [ 70 ]"},
+        {"a server in a station's station", 4, 6, 111, u"斗牛[ 111 ]", u"四号房 [ 6 ]"},
+        {"the last player leaves a room", 1, 0, 96, u"斗牛[ 96 ]", u"一号房 [ 0 ]"},
+    };
+    for (const Step& step : steps) {
+        CListServer* server = model.FindServerItem(200, step.serverId);
+        ASSERT_TRUE(model.UpdateServerOnline(server, step.count)) << step.name;
+        EXPECT_EQ(kind->GetRecord().onlineCount, step.kindCount) << step.name;
+        EXPECT_EQ(view.GetItemText(NodeOf(kind)), CString(step.kindCaption)) << step.name;
+        EXPECT_EQ(view.GetItemText(NodeOf(server)), CString(step.serverCaption)) << step.name;
+    }
+}
+
+TEST_F(ServerItemViewTest, AKindWhoseRoomsAllStandInStationsReadsTheirSum)
+{
+    // The hall's own shape: every room of the kind in a station.
+    const tagListTypeRecord types[] = {Type(1, u"扑克游戏")};
+    ASSERT_TRUE(model.InsertTypes(types, 1));
+    const tagListKindRecord kinds[] = {Kind(1, 300, 16, u"logogame10.exe", u"百人牛牛")};
+    ASSERT_TRUE(model.InsertKinds(kinds, 1));
+    const tagListStationRecord stations[] = {Station(300, 0, 1, u"初级场"), Station(300, 0, 2, u"高级场")};
+    ASSERT_TRUE(model.InsertStations(stations, 2));
+    const tagListServerRecord servers[] = {Server(300, 1, 1, 8, u"牛牛一号房"), Server(300, 2, 2, 8, u"牛牛二号房")};
+    ASSERT_TRUE(model.InsertServers(servers, 2));
+    CListKind* hall = model.FindKindItem(300);
+    model.ExpandItem(model.GetInsideItem(0));
+
+    // The player leaves the first room: it keeps the seven left.
+    ASSERT_TRUE(model.UpdateServerOnline(model.FindServerItem(300, 1), 7));
+    EXPECT_EQ(view.GetItemText(NodeOf(hall)), CString(u"百人牛牛[ 15 ]"));
+    EXPECT_EQ(view.GetItemText(NodeOf(model.FindServerItem(300, 2))), CString(u"牛牛二号房 [ 8 ]"));
 }
 
 TEST_F(ServerItemViewTest, ClicksSelectToggleOnTheButtonAndReachTheSink)

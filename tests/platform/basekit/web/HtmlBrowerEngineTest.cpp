@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "PageServer.h"
+#include "ProcessFor.h"
 #include "TempFolder.h"
 #include "WebEngineStart.h"
 #include "WebTestSupport.h"
@@ -151,7 +152,7 @@ TEST_F(HtmlBrowerEngineTest, AnErrorPageThatFailsTooIsTriedOnce)
     pane.SetErrURL(CString(QString::fromStdString(server.Address()).toStdU16String().c_str()));
     Navigate(server.Address("/home"));
     ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return server.CountOf("/") >= 1; }, 15000));
-    WindowTesting::ProcessUntil([] { return false; }, 2000);
+    ProcessFor(2000);
     EXPECT_LE(server.CountOf("/"), 2);   // the engine may retry a dropped answer once
 }
 
@@ -165,7 +166,7 @@ TEST_F(HtmlBrowerEngineTest, StopEndsALoadThatNeverAnswers)
     pane.Stop();
     EXPECT_TRUE(WindowTesting::ProcessUntil([&] { return server.HangsEnded() == 1; }));
     // A stopped load is not a failed one: no error page.
-    WindowTesting::ProcessUntil([] { return false; }, 300);
+    ProcessFor(300);
     EXPECT_EQ(server.CountOf("/error"), 0);
 }
 
@@ -186,7 +187,7 @@ TEST_F(HtmlBrowerEngineTest, LinksToANewWindowGoToTheDesktopAndOtherSchemesNowhe
 
     // Clicks sent as the layer's mouse messages reach the page.
     WindowTesting::Click(PageWindow(), POINT{100, 200});
-    WindowTesting::ProcessUntil([] { return false; }, 500);
+    ProcessFor(500);
     EXPECT_EQ(opener.Opened(200), "");
     EXPECT_EQ(Address(), server.Address("/links"));
 
@@ -209,7 +210,7 @@ TEST_F(HtmlBrowerEngineTest, TypingAndTheWheelReachThePage)
     ASSERT_TRUE(ShowsColour(pane, kRed));
 
     WindowTesting::Click(PageWindow(), POINT{100, 20});
-    WindowTesting::ProcessUntil([] { return false; }, 200);
+    ProcessFor(200);
     WindowTesting::InjectText(u"ok");
     EXPECT_TRUE(ShowsColour(pane, kBlue, 4000, 5000));
 

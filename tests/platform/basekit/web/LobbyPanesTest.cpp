@@ -21,6 +21,7 @@
 #include "HtmlBrower.h"
 #include "PageServer.h"
 #include "PageTestSupport.h"
+#include "ProcessFor.h"
 #include "VirtualKeys.h"
 #include "WebTestSupport.h"
 
@@ -100,7 +101,7 @@ TEST_F(LobbyPanesTest, TheFiveNavigationButtonsMoveThePage)
     // Each page is left to end its load before the next, as a player
     // would: a page left before its load has ended may not keep its place
     // in the engine's history.
-    auto settle = [] { WindowTesting::ProcessUntil([] { return false; }, 500); };
+    auto settle = [] { ProcessFor(500); };
     ASSERT_TRUE(ShowsColour(view, kRed));   // the web base address, shown at creation
     settle();
     page.ShowWebPage(Address("/news.aspx"), true);

@@ -8,6 +8,7 @@
 #include "CWinApp.h"
 #include "DialogMessageBox.h"
 #include "DialogTestSupport.h"
+#include "ProcessFor.h"
 #include "UiThread.h"
 #include "WindowLayer.h"
 #include "WindowWidget.h"
@@ -154,7 +155,7 @@ TEST_F(ModalDialogTest, TheDesktopActivatingTheHeldOwnerActivatesTheDialog)
             [&] {
                 // The user clicks the owner on the desktop.
                 WindowLayer::StateOf(owner.m_hWnd)->widget->activateWindow();
-                WindowTesting::ProcessUntil([] { return false; }, 200);
+                ProcessFor(200);
                 dialogStayedActive = CWnd::GetActiveWindow() == &dialog;
                 dialog.EndDialog(IDCANCEL);
             });

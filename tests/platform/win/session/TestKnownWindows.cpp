@@ -23,7 +23,7 @@
 
 namespace {
 
-// The file's first 8 bytes as a sound file has them.
+// The file's first 8 bytes as a usable counter file has them.
 constexpr char kTag[] = "JvDirChg";
 
 void WriteBytes(const std::string& path, const std::string& bytes, mode_t mode = 0600)
@@ -38,7 +38,7 @@ std::string ReadBytes(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
-std::string SoundFile(std::uint64_t count)
+std::string UsableFile(std::uint64_t count)
 {
     std::string bytes(kTag, 8);
     bytes.append(reinterpret_cast<const char*>(&count), sizeof(count));
@@ -55,16 +55,16 @@ struct CounterFileCase {
 
 const CounterFileCase kCounterFileCases[] = {
     {"missing, so made", [](const std::string&, const std::string&) {}, true},
-    {"sound, made before", [](const std::string& path, const std::string&) { WriteBytes(path, SoundFile(41)); }, true},
+    {"usable, made before", [](const std::string& path, const std::string&) { WriteBytes(path, UsableFile(41)); }, true},
     {"too small", [](const std::string& path, const std::string&) { WriteBytes(path, std::string(kTag, 8)); }, false},
-    {"too large", [](const std::string& path, const std::string&) { WriteBytes(path, SoundFile(0) + "x"); }, false},
+    {"too large", [](const std::string& path, const std::string&) { WriteBytes(path, UsableFile(0) + "x"); }, false},
     {"wrong tag", [](const std::string& path, const std::string&) { WriteBytes(path, std::string(16, '\0')); }, false},
     {"open to the group",
-     [](const std::string& path, const std::string&) { WriteBytes(path, SoundFile(0), 0640); }, false},
+     [](const std::string& path, const std::string&) { WriteBytes(path, UsableFile(0), 0640); }, false},
     {"a folder", [](const std::string& path, const std::string&) { mkdir(path.c_str(), 0700); }, false},
-    {"a link to a sound file",
+    {"a link to a usable file",
      [](const std::string& path, const std::string& folder) {
-         WriteBytes(folder + "/elsewhere", SoundFile(0));
+         WriteBytes(folder + "/elsewhere", UsableFile(0));
          symlink((folder + "/elsewhere").c_str(), path.c_str());
      },
      false},
@@ -91,7 +91,7 @@ protected:
     std::string m_path = m_folder.Session().DirectoryChangesFile();
 };
 
-TEST_P(CounterFile, IsUsedOnlyWhenSoundAndARefusedOneIsLeftAsItWas)
+TEST_P(CounterFile, IsUsedOnlyWhenUsableAndARefusedOneIsLeftAsItWas)
 {
     const bool wasFile = std::filesystem::is_regular_file(m_path);
     const std::string before = wasFile ? ReadBytes(m_path) : "";
