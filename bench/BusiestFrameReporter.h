@@ -3,7 +3,9 @@
 // ("...QPainter"). After the usual table it prints one line with both times
 // and their ratio, under the bench's own title and ratio label, e.g.
 // "busiest frame: view 0.807 ms, QPainter floor 0.538 ms, ratio 1.50".
-// With --benchmark_repetitions the medians stand for the runs.
+// With --benchmark_repetitions the medians stand for the runs. The two drawn
+// by turns ("BusiestFrameByTurns/1", FramesByTurns.h) get the table of
+// their own that follows.
 #pragma once
 
 #include <cstdio>
@@ -12,13 +14,19 @@
 
 #include <benchmark/benchmark.h>
 
-class BusiestFrameReporter : public benchmark::ConsoleReporter {
+#include "FloorRatioReporter.h"
+#include "FramesByTurns.h"
+
+class BusiestFrameReporter : public FloorRatioReporter {
 public:
-    BusiestFrameReporter(const char* title, const char* ratioLabel) : m_title(title), m_ratioLabel(ratioLabel) {}
+    BusiestFrameReporter(const char* title, const char* ratioLabel) : m_title(title), m_ratioLabel(ratioLabel)
+    {
+        AddByTurns("BusiestFrameByTurns", "view", "QPainter", kFramesPerTurn);
+    }
 
     void ReportRuns(const std::vector<Run>& runs) override
     {
-        ConsoleReporter::ReportRuns(runs);
+        FloorRatioReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             // The other aggregates (deviation, variation) are no times.
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
@@ -37,6 +45,7 @@ public:
         if (m_view > 0 && m_floor > 0)
             std::printf("%s: view %.3f ms, QPainter floor %.3f ms, %s %.2f\n", m_title, m_view, m_floor, m_ratioLabel,
                         m_view / m_floor);
+        PrintRatios();
     }
 
 private:

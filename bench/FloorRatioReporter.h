@@ -20,6 +20,8 @@
 
 class FloorRatioReporter : public benchmark::ConsoleReporter {
 public:
+    // Only tables by turns, added with AddByTurns.
+    FloorRatioReporter() = default;
     FloorRatioReporter(std::string pathName, std::string floorName)
     {
         AddPair(std::move(pathName), std::move(floorName));

@@ -32,6 +32,9 @@ set(JV_TEST_ENVIRONMENT "DBUS_SESSION_BUS_ADDRESS=disabled:")
 # With PER_TEST, ctest runs each named case as a test of its own, in a
 # process of its own: for cases that set up process-wide state once. The
 # cases share the program's folder, so they never run at the same time.
+# The sanitizer tree builds only the tests it runs, those labelled
+# "programs"; the others stay there as targets built only when asked and as
+# disabled tests, so the folders that name them need not know the tree.
 function(jv_add_test name)
   if(JV_FUZZ)
     return()
@@ -60,7 +63,10 @@ function(jv_add_test name)
         ENVIRONMENT "${JV_TEST_ENVIRONMENT}")
     set(tests ${name})
   endif()
-  if(JV_SANITIZE)
+  if(JV_SANITIZE AND NOT "programs" IN_LIST T_LABELS)
+    set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON)
+    set_tests_properties(${tests} PROPERTIES DISABLED ON)
+  elseif(JV_SANITIZE)
     # The programs a test starts inherit these, so they report the same way.
     set_property(TEST ${tests} APPEND PROPERTY ENVIRONMENT ${JV_SANITIZER_ENVIRONMENT})
   endif()
@@ -110,6 +116,10 @@ function(jv_add_fuzzer area)
     file(MAKE_DIRECTORY ${work})
     set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 600)
     add_dependencies(fuzzers ${name})
+  elseif(JV_SANITIZE)
+    # The sanitizer tree runs no replays: the clang tree fuzzes every target
+    # under the same sanitizers, starting from the same seeds.
+    set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON)
   else()
     target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/fuzz/ReplayMain.cpp)
     add_test(NAME ${name}_replay COMMAND ${name} ${corpus})

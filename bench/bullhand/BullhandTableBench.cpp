@@ -7,7 +7,8 @@
 // scene painted directly with QPainter on a QImage from the same pictures.
 // Run by hand:
 //   build/hall-test/bullhand-bench/bench_bullhand
-// The ratio of the two is printed at the end.
+// The ratio of the two is printed at the end, timed one after the other and
+// by turns.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -92,13 +93,17 @@ BusiestTable& Table()
 }
 
 
+void DrawThroughTheView(CGameClientView& view)
+{
+    view.Invalidate(FALSE);
+    view.UpdateWindow();
+}
+
 void BusiestFrameThroughTheView(benchmark::State& state)
 {
     CGameClientView& view = Table().dialog->View();
-    for (auto _ : state) {
-        view.Invalidate(FALSE);
-        view.UpdateWindow();
-    }
+    for (auto _ : state)
+        DrawThroughTheView(view);
 }
 
 // The floor: the same layers from the same pictures, with QPainter, with
@@ -129,7 +134,8 @@ struct FloorPictures {
     }
 };
 
-void BusiestFrameWithQPainter(benchmark::State& state)
+// `frames` is handed the frame's drawing once all it needs is laid.
+template <typename Frames> void PaintWithQPainter(Frames&& frames)
 {
     CGameClientView& view = Table().dialog->View();
     const TableState& table = view.State();
@@ -197,7 +203,7 @@ void BusiestFrameWithQPainter(benchmark::State& state)
         totals[std::size_t(area - 1)] = LayFloorNumber(pictures.digits, 10, table.Pile(area).Total(), at.x, at.y);
         myBets[std::size_t(area - 1)] = LayFloorNumber(pictures.myDigits, 10, 1000 * area, at.x, at.y + 25);
     }
-    for (auto _ : state) {
+    frames([&] {
         QPainter p(&canvas);
         p.setCompositionMode(QPainter::CompositionMode_Source);
         p.drawImage(QPoint(0, 0), base);
@@ -233,11 +239,26 @@ void BusiestFrameWithQPainter(benchmark::State& state)
         p.drawImage(QPoint(cx - 130, cy + 19), pictures.hint);
         p.end();
         benchmark::DoNotOptimize(canvas.bits());
-    }
+    });
+}
+
+void BusiestFrameWithQPainter(benchmark::State& state)
+{
+    PaintWithQPainter([&](auto&& frame) {
+        for (auto _ : state)
+            frame();
+    });
+}
+
+void BusiestFrameByTurns(benchmark::State& state)
+{
+    CGameClientView& view = Table().dialog->View();
+    PaintWithQPainter([&](auto&& frame) { FramesByTurns(state, [&] { DrawThroughTheView(view); }, frame); });
 }
 
 BENCHMARK(BusiestFrameThroughTheView)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BusiestFrameWithQPainter)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BusiestFrameByTurns)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseManualTime();
 
 } // namespace
 

@@ -7,7 +7,8 @@
 // repaint does) and, in the same run, the same scene painted directly with
 // QPainter on a QImage from the same pictures. Run by hand:
 //   build/hall-test/carwheel-bench/bench_carwheel
-// The closing table prints both times and their ratio.
+// The closing tables print both times and their ratio, timed one after the
+// other and by turns.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -23,6 +24,7 @@
 #include "FloorNumbers.h"
 #include "FloorPictures.h"
 #include "FloorRatioReporter.h"
+#include "FramesByTurns.h"
 #include "OneCpuRun.h"
 #include "GameClientDlg.h"
 #include "Global.h"
@@ -87,15 +89,19 @@ BusiestTable& Table()
     return *table;
 }
 
+void DrawThroughTheView(CGameClientView& view)
+{
+    // The flash is cleared by the light; a bet's flash is drawn each frame.
+    view.State().flash = 6;
+    view.Invalidate(FALSE);
+    view.UpdateWindow();
+}
+
 void BusiestFrameThroughTheView(benchmark::State& state)
 {
     CGameClientView& view = Table().dialog->View();
-    for (auto _ : state) {
-        // The flash is cleared by the light; a bet's flash is drawn each frame.
-        view.State().flash = 6;
-        view.Invalidate(FALSE);
-        view.UpdateWindow();
-    }
+    for (auto _ : state)
+        DrawThroughTheView(view);
 }
 
 // The floor's pictures: the skin's own, keyed ones with their key made
@@ -126,8 +132,8 @@ struct FloorPictures {
 // picture copied whole onto an opaque canvas like the window's, each
 // area's chips, each number, the count-down on its back and the end panel
 // with its scores as one picture of their own, laid before the timing
-// starts.
-void BusiestFrameWithQPainter(benchmark::State& state)
+// starts. `frames` is handed the frame's drawing once all that is laid.
+template <typename Frames> void PaintWithQPainter(Frames&& frames)
 {
     CGameClientView& view = Table().dialog->View();
     const TableState& table = view.State();
@@ -194,7 +200,7 @@ void BusiestFrameWithQPainter(benchmark::State& state)
         p.drawText(QRect(125, 109, 110, 15), Qt::AlignLeft, "0");
         p.drawText(QRect(260, 109, 110, 15), Qt::AlignLeft, "98765432");
     }
-    for (auto _ : state) {
+    frames([&] {
         QPainter p(&canvas);
         p.setCompositionMode(QPainter::CompositionMode_Source);
         p.drawImage(QPoint(0, 0), base);
@@ -229,11 +235,26 @@ void BusiestFrameWithQPainter(benchmark::State& state)
         p.drawImage(QPoint(c - 130, d - 160), pictures.meBanker);
         p.end();
         benchmark::DoNotOptimize(canvas.bits());
-    }
+    });
+}
+
+void BusiestFrameWithQPainter(benchmark::State& state)
+{
+    PaintWithQPainter([&](auto&& frame) {
+        for (auto _ : state)
+            frame();
+    });
+}
+
+void BusiestFrameByTurns(benchmark::State& state)
+{
+    CGameClientView& view = Table().dialog->View();
+    PaintWithQPainter([&](auto&& frame) { FramesByTurns(state, [&] { DrawThroughTheView(view); }, frame); });
 }
 
 BENCHMARK(BusiestFrameThroughTheView)->Arg(kViewWidth)->MinTime(2.0);
 BENCHMARK(BusiestFrameWithQPainter)->Arg(kViewWidth)->MinTime(2.0);
+BENCHMARK(BusiestFrameByTurns)->Arg(kViewWidth)->MinTime(2.0)->UseManualTime();
 
 } // namespace
 
@@ -242,6 +263,7 @@ int main(int argc, char** argv)
     const OneCpuRun oneCpu(argc, argv);
     benchmark::Initialize(&argc, argv);
     FloorRatioReporter reporter("BusiestFrameThroughTheView", "BusiestFrameWithQPainter");
+    reporter.AddByTurns("BusiestFrameByTurns", "view", "QPainter", kFramesPerTurn);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatios();
     benchmark::Shutdown();

@@ -8,7 +8,8 @@
 // the GDI+ subset) and, in the same run, the same scene painted directly
 // with QPainter on a QImage from the same pictures. Run by hand:
 //   build/hall-test/gems-bench/bench_gems
-// The two times and their ratio are printed at the end.
+// The two times and their ratio are printed at the end, timed one after the
+// other and by turns.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -23,6 +24,7 @@
 #include "FloorNumbers.h"
 #include "FloorPictures.h"
 #include "FloorRatioReporter.h"
+#include "FramesByTurns.h"
 #include "OneCpuRun.h"
 #include "GameClientDlg.h"
 #include "Global.h"
@@ -83,23 +85,26 @@ BusiestTable& Table()
     return *table;
 }
 
+void Repaint(CGameClientView& view)
+{
+    view.Invalidate(FALSE);
+    view.UpdateWindow();
+}
+
 void GemsView(benchmark::State& state)
 {
     CGameClientView& view = Table().dialog->View();
     ShowScene(view.State(), int(state.range(0)));
-    for (auto _ : state) {
-        view.Invalidate(FALSE);
-        view.UpdateWindow();
-    }
+    for (auto _ : state)
+        Repaint(view);
 }
 
 // The view's drawing alone: DrawTableView into a device context of the
 // view's size on the window layer, as the repaint does before the layer
-// shows the picture in the window.
-void GemsDraw(benchmark::State& state)
+// shows the picture in the window. `frames` is handed one drawing.
+template <typename Frames> void DrawAlone(Frames&& frames)
 {
     CGameClientView& view = Table().dialog->View();
-    ShowScene(view.State(), int(state.range(0)));
     CRect client;
     view.GetClientRect(&client);
     CClientDC windowDc(&view);
@@ -108,8 +113,16 @@ void GemsDraw(benchmark::State& state)
     dc.CreateCompatibleDC(&windowDc);
     bitmap.CreateCompatibleBitmap(&windowDc, client.Width(), client.Height());
     dc.SelectObject(&bitmap);
-    for (auto _ : state)
-        view.DrawTableView(&dc, client.Width(), client.Height());
+    frames([&] { view.DrawTableView(&dc, client.Width(), client.Height()); });
+}
+
+void GemsDraw(benchmark::State& state)
+{
+    ShowScene(Table().dialog->View().State(), int(state.range(0)));
+    DrawAlone([&](auto&& draw) {
+        for (auto _ : state)
+            draw();
+    });
 }
 
 // The floor's pictures: the skin's own, keyed ones with their key made
@@ -144,11 +157,12 @@ struct FloorPictures {
 // background, with the lamps and frames of stopped lights, as one opaque
 // picture copied whole onto an opaque canvas like the window's, and each
 // figure as one picture of its own, laid before the timing starts.
-void GemsQPainter(benchmark::State& state)
+// `frames` is handed the frame's drawing once all it needs is laid.
+template <typename Frames> void PaintWithQPainter(int scene, Frames&& frames)
 {
     CGameClientView& view = Table().dialog->View();
     TableState& table = view.State();
-    ShowScene(table, int(state.range(0)));
+    ShowScene(table, scene);
     static FloorPictures pictures;
     CRect client;
     view.GetClientRect(&client);
@@ -205,7 +219,7 @@ void GemsQPainter(benchmark::State& state)
     }
     const int chip = 0; // the scene's current chip is chip 0, drawn with its face
     const int face = pictures.chipFace.height();
-    for (auto _ : state) {
+    frames([&] {
         QPainter p(&canvas);
         p.setCompositionMode(QPainter::CompositionMode_Source);
         p.drawImage(QPoint(0, 0), layer);
@@ -232,12 +246,36 @@ void GemsQPainter(benchmark::State& state)
             p.drawImage(figure.at, figure.picture);
         p.end();
         benchmark::DoNotOptimize(canvas.bits());
-    }
+    });
+}
+
+void GemsQPainter(benchmark::State& state)
+{
+    PaintWithQPainter(int(state.range(0)), [&](auto&& frame) {
+        for (auto _ : state)
+            frame();
+    });
+}
+
+// The repaint and the drawing alone, each by turns with the floor.
+void GemsViewByTurns(benchmark::State& state)
+{
+    CGameClientView& view = Table().dialog->View();
+    PaintWithQPainter(int(state.range(0)),
+                      [&](auto&& frame) { FramesByTurns(state, [&] { Repaint(view); }, frame); });
+}
+
+void GemsDrawByTurns(benchmark::State& state)
+{
+    PaintWithQPainter(int(state.range(0)),
+                      [&](auto&& frame) { DrawAlone([&](auto&& draw) { FramesByTurns(state, draw, frame); }); });
 }
 
 BENCHMARK(GemsView)->DenseRange(0, 2)->MinTime(1.0);
 BENCHMARK(GemsDraw)->DenseRange(0, 2)->MinTime(1.0);
 BENCHMARK(GemsQPainter)->DenseRange(0, 2)->MinTime(1.0);
+BENCHMARK(GemsViewByTurns)->DenseRange(0, 2)->MinTime(1.0)->UseManualTime();
+BENCHMARK(GemsDrawByTurns)->DenseRange(0, 2)->MinTime(1.0)->UseManualTime();
 
 } // namespace
 
@@ -249,6 +287,8 @@ int main(int argc, char** argv)
     // alone, each against the floor.
     FloorRatioReporter repaint("GemsView", "GemsQPainter");
     FloorRatioReporter drawing("GemsDraw", "GemsQPainter");
+    repaint.AddByTurns("GemsViewByTurns", "view", "QPainter", kFramesPerTurn);
+    drawing.AddByTurns("GemsDrawByTurns", "drawing", "QPainter", kFramesPerTurn);
     struct Both : benchmark::ConsoleReporter {
         FloorRatioReporter& a;
         FloorRatioReporter& b;

@@ -7,7 +7,8 @@
 // context, as a repaint does) and, in the same run, the same placements and
 // pictures painted directly with QPainter on a QImage. Run by hand:
 //   build/hall-test/mahjong-bench/bench_mahjong_table
-// The ratio of the two is printed at the end.
+// The ratio of the two is printed at the end, timed one after the other and
+// by turns.
 #include <benchmark/benchmark.h>
 
 #include <QFont>
@@ -99,13 +100,17 @@ BusiestTable& Table()
     return *table;
 }
 
+void DrawThroughTheView(CGameClientView& view)
+{
+    view.Invalidate(FALSE);
+    view.UpdateWindow();
+}
+
 void BusiestFrameThroughTheView(benchmark::State& state)
 {
     CGameClientView& view = Table().dialog->View();
-    for (auto _ : state) {
-        view.Invalidate(FALSE);
-        view.UpdateWindow();
-    }
+    for (auto _ : state)
+        DrawThroughTheView(view);
 }
 
 // The floor: the same placements from the same pictures, with QPainter.
@@ -150,7 +155,8 @@ struct FloorPictures {
     }
 };
 
-void BusiestFrameWithQPainter(benchmark::State& state)
+// `frames` is handed the frame's drawing once all it needs is laid.
+template <typename Frames> void PaintWithQPainter(Frames&& frames)
 {
     CGameClientView& view = Table().dialog->View();
     const TableState& table = view.State();
@@ -201,7 +207,7 @@ void BusiestFrameWithQPainter(benchmark::State& state)
         p.setPen(Qt::white);
         p.drawStaticText(x, y, text);
     };
-    for (auto _ : state) {
+    frames([&] {
         QPainter p(&canvas);
         p.setFont(font);
         p.drawTiledPixmap(QRect(0, 0, width, height), backTile);
@@ -259,11 +265,26 @@ void BusiestFrameWithQPainter(benchmark::State& state)
         p.drawImage(QPoint(marker.x, marker.y), pictures.disc, QRect(0, 0, pictures.disc.width() / 8, pictures.disc.height()));
         p.end();
         benchmark::DoNotOptimize(canvas.bits());
-    }
+    });
+}
+
+void BusiestFrameWithQPainter(benchmark::State& state)
+{
+    PaintWithQPainter([&](auto&& frame) {
+        for (auto _ : state)
+            frame();
+    });
+}
+
+void BusiestFrameByTurns(benchmark::State& state)
+{
+    CGameClientView& view = Table().dialog->View();
+    PaintWithQPainter([&](auto&& frame) { FramesByTurns(state, [&] { DrawThroughTheView(view); }, frame); });
 }
 
 BENCHMARK(BusiestFrameThroughTheView)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BusiestFrameWithQPainter)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BusiestFrameByTurns)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseManualTime();
 
 } // namespace
 

@@ -59,9 +59,9 @@ bool ForwardFramedPacket(int link, int echoLink, std::vector<BYTE>& buffer)
         if (got <= 0)
             return false;
         have += size_t(got);
-    } while (have < kHead || have < ReadU16(buffer.data(), 0));
+    } while (have < kPacketHeadSize || have < ReadU16(buffer.data(), 0));
     const size_t size = ReadU16(buffer.data(), 0);
-    return size >= kHead && have == size && ::send(echoLink, buffer.data(), size, 0) == ssize_t(size);
+    return size >= kPacketHeadSize && have == size && ::send(echoLink, buffer.data(), size, 0) == ssize_t(size);
 }
 
 // Takes the echo's datagram and writes it back to `link`.

@@ -129,12 +129,12 @@ void BM_QtForwarderRoundTrip(benchmark::State& state)
 
 // One message through the bare forwarder's thread after the pause: its
 // time in seconds, or a negative value when the forwarder stopped.
-double ForwarderMessage(const std::vector<BYTE>& packet, std::vector<BYTE>& reply, size_t& have)
+double ForwarderMessage(const std::vector<BYTE>& packet, PacketSplitter& reply)
 {
     std::this_thread::sleep_for(kPause);
     const int server = g_bareThread->ServerEnd();
     const auto start = std::chrono::steady_clock::now();
-    if (!WriteAll(server, packet.data(), packet.size()) || !ReadGameMessage(server, reply, have))
+    if (!WriteAll(server, packet.data(), packet.size()) || !ReadGameMessage(server, reply))
         return -1;
     return SecondsSince(start);
 }
@@ -142,10 +142,9 @@ double ForwarderMessage(const std::vector<BYTE>& packet, std::vector<BYTE>& repl
 void BM_ForwarderLatency(benchmark::State& state)
 {
     const std::vector<BYTE> packet = GameMessage(size_t(state.range(0)));
-    std::vector<BYTE> reply(65536);
-    size_t have = 0;
+    PacketSplitter reply;
     for (auto _ : state) {
-        const double seconds = ForwarderMessage(packet, reply, have);
+        const double seconds = ForwarderMessage(packet, reply);
         if (seconds < 0) {
             state.SkipWithError("the forwarder stopped");
             break;
@@ -193,8 +192,7 @@ struct RoomSide {
     RoomWindow window;
     std::unique_ptr<GameClientRelay> relay;
     int server = -1;
-    std::vector<BYTE> received = std::vector<BYTE>(65536);
-    size_t have = 0;
+    PacketSplitter received;
 
     bool Start()
     {
@@ -250,24 +248,15 @@ struct RoomSide {
             // What has come back is read without a wait, as the floor's
             // server end reads it with one recv.
             for (;;) {
-                const ssize_t got = ::recv(server, received.data() + have, received.size() - have, MSG_DONTWAIT);
+                const ssize_t got = ::recv(server, received.Reserve(kReadSize), kReadSize, MSG_DONTWAIT);
                 if (got < 0 && (errno == EAGAIN || errno == EINTR))
                     break;
                 if (got <= 0)
                     return false;
-                have += size_t(got);
-                while (have >= kHead) {
-                    const size_t size = ReadU16(received.data(), 0);
-                    if (size < kHead)
-                        return false;
-                    if (have < size)
-                        break;
-                    const bool answer = ReadU16(received.data(), 4) == kind.answerMain;
-                    std::memmove(received.data(), received.data() + size, have - size);
-                    have -= size;
-                    if (answer)
-                        return true;
-                }
+                received.Commit(size_t(got));
+                const PacketsAwaited answer = TakePacketsUntil(received, kind.answerMain);
+                if (answer != PacketsAwaited::NeedMore)
+                    return answer == PacketsAwaited::Came;
             }
         }
     }
@@ -368,15 +357,14 @@ private:
     }
     void run()
     {
-        std::vector<BYTE> reply(65536);
-        size_t have = 0;
+        PacketSplitter reply;
         for (;;) {
             uint64_t count = 0;
             if (::read(m_go, &count, sizeof(count)) != ssize_t(sizeof(count)) || m_stop)
                 return;
             std::this_thread::sleep_for(kPause);
             const auto start = std::chrono::steady_clock::now();
-            const bool back = WriteAll(m_server, m_packet.data(), m_packet.size()) && ReadGameMessage(m_server, reply, have);
+            const bool back = WriteAll(m_server, m_packet.data(), m_packet.size()) && ReadGameMessage(m_server, reply);
             m_seconds = back ? SecondsSince(start) : -1;
             signal(m_done);
         }
@@ -470,11 +458,10 @@ void BM_RelayLatencyByTurns(benchmark::State& state)
 {
     LoopLatency room(g_room->server, state.range(0));
     const std::vector<BYTE> packet = GameMessage(size_t(state.range(0)));
-    std::vector<BYTE> reply(65536);
-    size_t have = 0;
+    PacketSplitter reply;
     TimeByTurns(
         state, kTurnBlock, [&](int count) { return SummedSeconds(count, [&] { return room.Message(); }); },
-        [&](int count) { return SummedSeconds(count, [&] { return ForwarderMessage(packet, reply, have); }); });
+        [&](int count) { return SummedSeconds(count, [&] { return ForwarderMessage(packet, reply); }); });
 }
 
 void BM_RelayLatencyQtFloorByTurns(benchmark::State& state)

@@ -8,7 +8,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "ByteOrder.h"
 
 bool WriteAll(int fd, const BYTE* data, size_t size)
 {
@@ -36,40 +35,48 @@ bool ReadAll(int fd, BYTE* data, size_t size)
 
 std::vector<BYTE> Packet(WORD main, WORD sub, const std::vector<BYTE>& data)
 {
-    std::vector<BYTE> bytes(kHead + data.size());
-    WriteU16(bytes.data(), 0, WORD(bytes.size()));
-    bytes[2] = 1;
-    bytes[3] = 0;
-    WriteU16(bytes.data(), 4, main);
-    WriteU16(bytes.data(), 6, sub);
-    std::memcpy(bytes.data() + kHead, data.data(), data.size());
+    std::vector<BYTE> bytes;
+    AppendPacket(bytes, main, sub, data.data(), data.size());
     return bytes;
 }
 
 std::vector<BYTE> GameMessage(size_t size)
 {
-    return Packet(102, 7, std::vector<BYTE>(size, 0x5A));
+    return Packet(kGameMain, 7, std::vector<BYTE>(size, 0x5A));
 }
 
-bool ReadGameMessage(int fd, std::vector<BYTE>& buffer, size_t& have)
+PacketsAwaited TakePacketsUntil(PacketSplitter& splitter, WORD main)
+{
+    ReceivedPacket packet;
+    for (;;) {
+        switch (splitter.Next(packet)) {
+        case PacketSplitter::Result::Packet:
+            if (packet.mainCommand == main)
+                return PacketsAwaited::Came;
+            break;
+        case PacketSplitter::Result::NeedMore:
+            return PacketsAwaited::NeedMore;
+        case PacketSplitter::Result::FramingError:
+            return PacketsAwaited::Broken;
+        }
+    }
+}
+
+bool ReadGameMessage(int fd, PacketSplitter& splitter)
 {
     for (;;) {
-        while (have >= kHead) {
-            const size_t size = ReadU16(buffer.data(), 0);
-            if (size < kHead)
-                return false;
-            if (have < size)
-                break;
-            const bool game = ReadU16(buffer.data(), 4) == 102;
-            std::memmove(buffer.data(), buffer.data() + size, have - size);
-            have -= size;
-            if (game)
-                return true;
+        switch (TakePacketsUntil(splitter, kGameMain)) {
+        case PacketsAwaited::Came:
+            return true;
+        case PacketsAwaited::Broken:
+            return false;
+        case PacketsAwaited::NeedMore:
+            break;
         }
-        const ssize_t got = ::recv(fd, buffer.data() + have, buffer.size() - have, 0);
+        const ssize_t got = ::recv(fd, splitter.Reserve(kReadSize), kReadSize, 0);
         if (got <= 0)
             return false;
-        have += size_t(got);
+        splitter.Commit(size_t(got));
     }
 }
 

@@ -1,14 +1,18 @@
 // The plain socket work the relay bench's server end and floors share: the
-// server's framing (a little-endian u16 size, version 1, a zero, main and
-// sub, then the data), whole writes and reads, and loopback connections.
+// server's packets, framed and cut by the wire kit (PacketFraming.h), whole
+// writes and reads, and loopback connections.
 #pragma once
 #include <chrono>
 #include <cstddef>
 #include <vector>
 
+#include "PacketFraming.h"
 #include "WinTypes.h"
 
-constexpr size_t kHead = 8;
+// The main command of the game messages the runs send through.
+constexpr WORD kGameMain = 102;
+// What one read of the server's end asks for.
+constexpr size_t kReadSize = 65536;
 
 // The pause before each message of the one-at-a-time runs: long enough
 // for both sides to have gone back to waiting.
@@ -23,10 +27,14 @@ std::vector<BYTE> Packet(WORD main, WORD sub, const std::vector<BYTE>& data);
 // The game message the runs send through: main 102, sub 7, `size` bytes.
 std::vector<BYTE> GameMessage(size_t size);
 
-// Reads framed packets from a blocking socket until a game message (main
-// 102) has come whole; the other packets are dropped. What came after it
-// stays in `buffer` for the next call.
-bool ReadGameMessage(int fd, std::vector<BYTE>& buffer, size_t& have);
+// Takes the packets `splitter` holds whole until one of main command
+// `main` is out; the others are dropped. What came after it stays for the
+// next call.
+enum class PacketsAwaited { Came, NeedMore, Broken };
+PacketsAwaited TakePacketsUntil(PacketSplitter& splitter, WORD main);
+
+// Reads from a blocking socket until a game message has come whole.
+bool ReadGameMessage(int fd, PacketSplitter& splitter);
 
 void NoDelay(int fd);
 

@@ -8,7 +8,8 @@
 // does) and, in the same run, the same scene painted directly with QPainter
 // on a QImage from the same pictures. Run by hand:
 //   build/hall-test/smallnine-bench/bench_smallnine
-// The closing table gives both times and their ratio.
+// The closing tables give both times and their ratio, timed one after the
+// other and by turns.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -27,6 +28,7 @@
 #include "FloorNumbers.h"
 #include "FloorPictures.h"
 #include "FloorRatioReporter.h"
+#include "FramesByTurns.h"
 #include "OneCpuRun.h"
 #include "GameClientDlg.h"
 #include "Global.h"
@@ -87,18 +89,22 @@ BusiestTable& Table()
     return *table;
 }
 
+void DrawThroughTheView(CGameClientView& view)
+{
+    view.Invalidate(FALSE);
+    view.UpdateWindow();
+    for (int hand = 0; hand < kHandCount; ++hand)
+        if (CWnd* control = view.GetDlgItem(IDC_HAND_CARDS + hand)) {
+            control->Invalidate(FALSE);
+            control->UpdateWindow();
+        }
+}
+
 void ViewPath(benchmark::State& state)
 {
     CGameClientView& view = Table().dialog->View();
-    for (auto _ : state) {
-        view.Invalidate(FALSE);
-        view.UpdateWindow();
-        for (int hand = 0; hand < kHandCount; ++hand)
-            if (CWnd* control = view.GetDlgItem(IDC_HAND_CARDS + hand)) {
-                control->Invalidate(FALSE);
-                control->UpdateWindow();
-            }
-    }
+    for (auto _ : state)
+        DrawThroughTheView(view);
 }
 
 // The floor: the same layers from the same pictures, with QPainter, with
@@ -133,7 +139,8 @@ struct FloorPictures {
     }
 };
 
-void Floor(benchmark::State& state)
+// `frames` is handed the frame's drawing once all it needs is laid.
+template <typename Frames> void PaintWithQPainter(Frames&& frames)
 {
     CGameClientView& view = Table().dialog->View();
     const GameSession& session = Table().dialog->Session();
@@ -219,7 +226,7 @@ void Floor(benchmark::State& state)
         myBets[std::size_t(door++)] =
             LayFloorNumber(pictures.myDigits, 10, 10000 * area, cx + place->numberX, cy + place->numberY + 30);
     }
-    for (auto _ : state) {
+    frames([&] {
         QPainter p(&canvas);
         p.setCompositionMode(QPainter::CompositionMode_Source);
         p.drawImage(QPoint(0, 0), base);
@@ -270,12 +277,27 @@ void Floor(benchmark::State& state)
             }
         p.end();
         benchmark::DoNotOptimize(canvas.bits());
-    }
+    });
+}
+
+void Floor(benchmark::State& state)
+{
+    PaintWithQPainter([&](auto&& frame) {
+        for (auto _ : state)
+            frame();
+    });
+}
+
+void FrameByTurns(benchmark::State& state)
+{
+    CGameClientView& view = Table().dialog->View();
+    PaintWithQPainter([&](auto&& frame) { FramesByTurns(state, [&] { DrawThroughTheView(view); }, frame); });
 }
 
 // One size: the whole frame.
 BENCHMARK(ViewPath)->Arg(1)->MinTime(2.0);
 BENCHMARK(Floor)->Arg(1)->MinTime(2.0);
+BENCHMARK(FrameByTurns)->Arg(1)->MinTime(2.0)->UseManualTime();
 
 } // namespace
 
@@ -284,6 +306,7 @@ int main(int argc, char** argv)
     const OneCpuRun oneCpu(argc, argv);
     benchmark::Initialize(&argc, argv);
     FloorRatioReporter reporter("ViewPath", "Floor");
+    reporter.AddByTurns("FrameByTurns", "view", "QPainter", kFramesPerTurn);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatios();
     benchmark::Shutdown();

@@ -709,7 +709,9 @@ HomePageServer* g_homePages = nullptr;
 // frame's advert pane, so it has one renderer more than the floor.
 struct SettledMemory {
     TreeMemory memory;
+    // Each process's PSS and pages of its own, in MiB, in the same order.
     std::vector<double> processes;
+    std::vector<double> ownPages;
 };
 
 // Once the page shown in the program's web view has said it loaded (after
@@ -736,8 +738,11 @@ std::optional<SettledMemory> SettledMemoryOf(pid_t root, int loadsBefore)
     std::this_thread::sleep_for(std::chrono::seconds(3));
     SettledMemory settled;
     settled.memory = MemoryOf(root);
-    for (pid_t pid : ProcessTree(root))
-        settled.processes.push_back(MemoryKib(pid).pss / 1024.0);
+    for (pid_t pid : ProcessTree(root)) {
+        const ProcessMemory process = MemoryKib(pid);
+        settled.processes.push_back(process.pss / 1024.0);
+        settled.ownPages.push_back(process.own / 1024.0);
+    }
     return settled;
 }
 
@@ -1023,12 +1028,16 @@ int main(int argc, char** argv)
                     last->lobby.processes.size(), Median(lobby) / Median(floor));
         // Shared libraries' pages count in PSS by how many processes of the
         // machine map them; the pages of the programs' own do not move.
-        std::printf("  pages of their own: floor %.1f MiB, lobby %.1f MiB, ratio %.2f\n", Median(floorOwn),
-                    Median(lobbyOwn), Median(lobbyOwn) / Median(floorOwn));
+        std::printf("  pages of their own (Private_Clean + Private_Dirty over the process tree): floor %.1f MiB, "
+                    "%zu processes; lobby %.1f MiB, %zu processes; ratio %.2f\n",
+                    Median(floorOwn), last->floor.ownPages.size(), Median(lobbyOwn), last->lobby.ownPages.size(),
+                    Median(lobbyOwn) / Median(floorOwn));
         std::printf("  each start (PSS MiB): floor %s; lobby %s\n", ProcessList(floor).c_str(),
                     ProcessList(lobby).c_str());
         std::printf("  each process, last start (PSS MiB): floor %s; lobby %s\n",
                     ProcessList(last->floor.processes).c_str(), ProcessList(last->lobby.processes).c_str());
+        std::printf("  each process, last start (own MiB): floor %s; lobby %s\n",
+                    ProcessList(last->floor.ownPages).c_str(), ProcessList(last->lobby.ownPages).c_str());
     } else {
         std::printf("\nmemory: no settled start could be measured (no web view floor, or no page said it loaded)\n");
     }

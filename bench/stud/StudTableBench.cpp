@@ -6,7 +6,8 @@
 // and, in the same run, the same scene painted directly with QPainter on a
 // QImage from the same pictures. Run by hand:
 //   build/hall-test/stud-bench/bench_stud
-// The ratio of the two is printed at the end.
+// The ratio of the two is printed at the end, timed one after the other and
+// by turns.
 #include <benchmark/benchmark.h>
 
 #include <QFont>
@@ -97,13 +98,17 @@ BusiestTable& Table()
     return *table;
 }
 
+void DrawThroughTheView(CGameClientView& view)
+{
+    view.Invalidate(FALSE);
+    view.UpdateWindow();
+}
+
 void BusiestFrameThroughTheView(benchmark::State& state)
 {
     CGameClientView& view = Table().dialog->View();
-    for (auto _ : state) {
-        view.Invalidate(FALSE);
-        view.UpdateWindow();
-    }
+    for (auto _ : state)
+        DrawThroughTheView(view);
 }
 
 // The floor: the same layers from the same pictures, with QPainter.
@@ -125,7 +130,8 @@ struct FloorPictures {
     }
 };
 
-void BusiestFrameWithQPainter(benchmark::State& state)
+// `frames` is handed the frame's drawing once all it needs is laid.
+template <typename Frames> void PaintWithQPainter(Frames&& frames)
 {
     CGameClientView& view = Table().dialog->View();
     const StudTable& table = view.Table();
@@ -155,7 +161,7 @@ void BusiestFrameWithQPainter(benchmark::State& state)
                        box.y() + (box.height() - text.size().height()) / 2);
     };
     const qreal ascent = QFontMetricsF(font).ascent();
-    for (auto _ : state) {
+    frames([&] {
         QPainter p(&canvas);
         p.setFont(font);
         p.drawTiledPixmap(QRect(0, 0, width, height), tile);
@@ -209,11 +215,26 @@ void BusiestFrameWithQPainter(benchmark::State& state)
         }
         p.end();
         benchmark::DoNotOptimize(canvas.bits());
-    }
+    });
+}
+
+void BusiestFrameWithQPainter(benchmark::State& state)
+{
+    PaintWithQPainter([&](auto&& frame) {
+        for (auto _ : state)
+            frame();
+    });
+}
+
+void BusiestFrameByTurns(benchmark::State& state)
+{
+    CGameClientView& view = Table().dialog->View();
+    PaintWithQPainter([&](auto&& frame) { FramesByTurns(state, [&] { DrawThroughTheView(view); }, frame); });
 }
 
 BENCHMARK(BusiestFrameThroughTheView)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BusiestFrameWithQPainter)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BusiestFrameByTurns)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseManualTime();
 
 } // namespace
 
