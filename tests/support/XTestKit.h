@@ -1,9 +1,9 @@
 // What tests on the test's X server (XServer.h) ask of it, written once: the
 // window a title names (found at once or waited for, with WaitUntil.h's
-// wait), where a window is, and the window manager's lists of its windows
-// in stacking order. Every question goes through xdotool or xprop, as a
-// desktop's own tools would ask it; nothing here focuses, raises or moves a
-// window.
+// wait), where a window is, whether the window manager manages a window and
+// how it stacks its windows. Every question goes through xdotool or xprop,
+// as a desktop's own tools would ask it; nothing here focuses, raises or
+// moves a window.
 #pragma once
 
 #include <algorithm>
@@ -95,13 +95,16 @@ inline std::vector<unsigned long> NumbersIn(const std::string& line)
     return numbers;
 }
 
-// The windows the window manager manages, in the order it made them.
-inline std::vector<unsigned long> ManagedWindows()
+// Whether the window manager manages `window`, shown or iconified; a window
+// closed or withdrawn leaves its list.
+inline bool Manages(unsigned long window)
 {
-    return NumbersIn(XServer::Shared().Property("root", "_NET_CLIENT_LIST"));
+    const std::vector<unsigned long> managed = NumbersIn(XServer::Shared().Property("root", "_NET_CLIENT_LIST"));
+    return std::find(managed.begin(), managed.end(), window) != managed.end();
 }
 
-// The same, in stacking order, the bottom one first.
+// The windows the window manager manages, in stacking order, the bottom one
+// first.
 inline std::vector<unsigned long> StackingOrder()
 {
     return NumbersIn(XServer::Shared().Property("root", "_NET_CLIENT_LIST_STACKING"));

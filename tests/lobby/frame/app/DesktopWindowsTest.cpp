@@ -6,7 +6,6 @@
 // pointer is, as a user's would. The only requests made of the window
 // manager are a taskbar's (a window's iconify and activate requests), and a
 // check that does not find its window fails.
-#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <string>
@@ -22,7 +21,9 @@
 
 #include "FileLines.h"
 #include "ScriptPeer.h"
+#include "WaitUntil.h"
 #include "XServer.h"
+#include "XTestKit.h"
 
 namespace {
 
@@ -32,40 +33,14 @@ constexpr const char* kLogonTitle = "游戏登录";
 constexpr const char* kFrameTitle = "游戏大厅";
 // The account as the logon request carries it, UTF-16 in hex.
 constexpr const char* kDemoAccountHex = "640065006d006f00";
+// What the hall's home page links as its stylesheet: the engine asks for it
+// once it has the page and lays it out.
+constexpr const char* kHomePageStylesheet = "/style.css";
 
-// Polls `ready` every 100 ms for up to `limit`; whether it came true.
-template <typename Ready>
-bool WaitUntil(Ready ready, std::chrono::milliseconds limit)
-{
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!ready()) {
-        if (std::chrono::steady_clock::now() >= end)
-            return false;
-        std::this_thread::sleep_for(100ms);
-    }
-    return true;
-}
-
-// The window id in an xprop line such as "_NET_ACTIVE_WINDOW(WINDOW):
-// window id # 0x400007", as a number; 0 without one.
-unsigned long WindowIdIn(const std::string& line)
-{
-    const auto mark = line.find("# 0x");
-    return mark == std::string::npos ? 0 : std::stoul(line.substr(mark + 2), nullptr, 16);
-}
-
-// The numbers of an xprop line listing windows or cardinals.
-std::vector<unsigned long> NumbersIn(const std::string& line)
-{
-    std::vector<unsigned long> numbers;
-    const auto start = line.find('#');
-    if (start == std::string::npos)
-        return numbers;
-    const QString rest = QString::fromStdString(line.substr(start + 1));
-    for (const QString& word : rest.split(QLatin1Char(','), Qt::SkipEmptyParts))
-        numbers.push_back(word.trimmed().toULong(nullptr, 0));
-    return numbers;
-}
+// A request that must change nothing leaves no state to wait for: after
+// it, the window manager and the lobby are given this long to act on it
+// before the test looks whether anything changed.
+constexpr auto kSettleTime = 1s;
 
 class DesktopWindowsTest : public ::testing::Test {
 protected:
@@ -73,6 +48,7 @@ protected:
     {
         ASSERT_TRUE(m_folder.isValid());
         m_record = m_folder.filePath(QStringLiteral("logon-requests.hex")).toStdString();
+        m_served = m_folder.filePath(QStringLiteral("web-requests.txt")).toStdString();
         QDir().mkpath(m_folder.filePath(QStringLiteral("session")));
         QFile::setPermissions(m_folder.filePath(QStringLiteral("session")),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -87,7 +63,8 @@ protected:
         }
     }
 
-    // The hall's web pages, the logon server and the lobby's settings
+    // The hall's web pages (the server writes the path of each request it
+    // answers to m_served), the logon server and the lobby's settings
     // pointing at both; then the lobby itself.
     void StartLobby()
     {
@@ -99,11 +76,13 @@ protected:
                             "    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,"
                             " '.aspx': 'text/html; charset=utf-8'}\n"
                             "    def log_message(self, *args): pass\n"
+                            "    def log_request(self, *args):\n"
+                            "        with open(sys.argv[2], 'a') as served: print(self.path, file=served)\n"
                             "server = http.server.ThreadingHTTPServer(('127.0.0.1', 0),"
                             " functools.partial(Pages, directory=sys.argv[1]))\n"
                             "print('PORT', server.server_port, flush=True)\n"
                             "server.serve_forever()\n"),
-             QStringLiteral(JV_SOURCE_DIR "/data/web")});
+             QStringLiteral(JV_SOURCE_DIR "/data/web"), QString::fromStdString(m_served)});
         ASSERT_NE(webPort, 0) << "the web pages' server did not start";
         const QString webAddress = QStringLiteral("http://127.0.0.1:%1").arg(webPort);
         qputenv("JV_DEMO_WEB", webAddress.toUtf8());
@@ -125,10 +104,6 @@ protected:
         ASSERT_TRUE(m_lobby.waitForStarted(20000));
     }
 
-    static std::string Find(const std::string& title)
-    {
-        return XServer::Shared().Output("search --onlyvisible --name " + title);
-    }
     static unsigned long Id(const std::string& window) { return window.empty() ? 0 : std::stoul(window); }
 
     // The window holding the keyboard: the window manager's active window,
@@ -139,6 +114,15 @@ protected:
     {
         for (const std::string& line : test_files::Lines(m_record))
             if (line.find(kDemoAccountHex) != std::string::npos)
+                return true;
+        return false;
+    }
+
+    // Whether the web engine has asked for the home page's stylesheet.
+    bool HomePageLaidOut() const
+    {
+        for (const std::string& path : test_files::Lines(m_served))
+            if (path == kHomePageStylesheet)
                 return true;
         return false;
     }
@@ -155,17 +139,13 @@ protected:
         ASSERT_TRUE(x.Run({"key", "Return"}));
     }
 
-    // `upper` lies above `lower` in the window manager's stacking list;
-    // a window missing from the list fails.
+    // `upper` lies above `lower` in the window manager's stacking order;
+    // a window the window manager does not manage fails.
     static void ExpectAbove(unsigned long upper, unsigned long lower, const char* problem)
     {
-        const std::vector<unsigned long> stacking =
-            NumbersIn(XServer::Shared().Property("root", "_NET_CLIENT_LIST_STACKING"));
-        const auto upperPlace = std::find(stacking.begin(), stacking.end(), upper);
-        const auto lowerPlace = std::find(stacking.begin(), stacking.end(), lower);
-        ASSERT_NE(upperPlace, stacking.end()) << problem << ": " << upper << " is not in the stacking list";
-        ASSERT_NE(lowerPlace, stacking.end()) << problem << ": " << lower << " is not in the stacking list";
-        EXPECT_GT(upperPlace - stacking.begin(), lowerPlace - stacking.begin()) << problem;
+        for (unsigned long window : {upper, lower})
+            ASSERT_TRUE(xkit::Manages(window)) << problem << ": the window manager does not manage " << window;
+        EXPECT_TRUE(xkit::StackedAbove(upper, lower)) << problem;
     }
 
     // A modal box without a sizing border, minimise or maximise box: it
@@ -191,7 +171,7 @@ protected:
         std::string motifLine = x.Property(id, "_MOTIF_WM_HINTS");
         if (const auto equals = motifLine.find('='); equals != std::string::npos)
             motifLine[equals] = '#';
-        const std::vector<unsigned long> motif = NumbersIn(motifLine);
+        const std::vector<unsigned long> motif = xkit::NumbersIn(motifLine);
         ASSERT_GE(motif.size(), 2u) << "no _MOTIF_WM_HINTS";
         EXPECT_TRUE(motif[0] & 1u) << "the box states no functions";
         EXPECT_EQ(motif[1], 0x24u) << "the box offers more than moving and closing";
@@ -205,6 +185,7 @@ protected:
 
     QTemporaryDir m_folder;
     std::string m_record;
+    std::string m_served;
     ScriptPeer m_web;
     ScriptPeer m_logonServer;
     QProcess m_lobby;
@@ -214,15 +195,17 @@ TEST_F(DesktopWindowsTest, TheLogonDialogHoldsTheKeyboardAndALogonTypedReachesTh
 {
     JV_SKIP_WITHOUT_X_SERVER();
     StartLobby();
-    ASSERT_TRUE(WaitUntil([] { return !Find(kLogonTitle).empty(); }, 60s)) << "no logon dialog";
-    // Long enough for the home page to have loaded behind the dialog.
-    std::this_thread::sleep_for(5s);
-    const unsigned long dialog = Id(Find(kLogonTitle));
+    ASSERT_FALSE(xkit::AwaitWindow(kLogonTitle, 60000).empty()) << "no logon dialog";
+    // The web engine starts and lays out the home page behind the dialog.
+    ASSERT_TRUE(test_wait::WaitUntil([&] { return HomePageLaidOut(); }, 30000))
+        << "the home page behind the logon dialog never loaded";
+    const unsigned long dialog = Id(xkit::FindWindow(kLogonTitle));
     ASSERT_NE(dialog, 0u) << "the logon dialog went away";
     EXPECT_EQ(KeyboardWindow(), dialog) << "the logon dialog does not hold the keyboard ("
                                         << XServer::Shared().WindowManager().toStdString() << ")";
     TypeLogon();
-    EXPECT_TRUE(WaitUntil([&] { return LogonArrived(); }, 20s)) << "the logon typed never reached the server";
+    EXPECT_TRUE(test_wait::WaitUntil([&] { return LogonArrived(); }, 20000))
+        << "the logon typed never reached the server";
 }
 
 TEST_F(DesktopWindowsTest, AnOwnedBoxStaysAboveTheFrameAndAnswersEnter)
@@ -232,23 +215,24 @@ TEST_F(DesktopWindowsTest, AnOwnedBoxStaysAboveTheFrameAndAnswersEnter)
     if (x.WindowManager().isEmpty())
         GTEST_SKIP() << "the frame is closed through the window manager";
     StartLobby();
-    ASSERT_TRUE(WaitUntil([] { return !Find(kLogonTitle).empty(); }, 60s)) << "no logon dialog";
+    ASSERT_FALSE(xkit::AwaitWindow(kLogonTitle, 60000).empty()) << "no logon dialog";
     TypeLogon();
-    ASSERT_TRUE(WaitUntil([&] { return LogonArrived(); }, 20s));
-    ASSERT_TRUE(WaitUntil([] { return Find(kLogonTitle).empty(); }, 20s)) << "the logon dialog stayed";
+    ASSERT_TRUE(test_wait::WaitUntil([&] { return LogonArrived(); }, 20000));
+    ASSERT_TRUE(test_wait::WaitUntil([] { return xkit::FindWindow(kLogonTitle).empty(); }, 20000))
+        << "the logon dialog stayed";
     // The frame is the active window once the player is logged on.
-    unsigned long frame = 0;
-    ASSERT_TRUE(WaitUntil([&] { return (frame = Id(Find(kFrameTitle))) != 0; }, 10s)) << "no frame";
-    ASSERT_TRUE(WaitUntil([&] { return KeyboardWindow() == frame; }, 20s))
+    const unsigned long frame = Id(xkit::AwaitWindow(kFrameTitle));
+    ASSERT_NE(frame, 0u) << "no frame";
+    ASSERT_TRUE(test_wait::WaitUntil([&] { return KeyboardWindow() == frame; }, 20000))
         << "the frame is not active: the keyboard is in "
         << x.Output("getwindowname " + std::to_string(KeyboardWindow())) << " (" << KeyboardWindow() << ")";
 
     // The desktop's close of the frame: the lobby asks what the player means.
     ASSERT_TRUE(x.Run({"key", "alt+F4"}));
     unsigned long box = 0;
-    ASSERT_TRUE(WaitUntil([&] { return (box = KeyboardWindow()) != 0 && box != frame; }, 10s))
+    ASSERT_TRUE(test_wait::WaitUntil([&] { return (box = KeyboardWindow()) != 0 && box != frame; }, 10000))
         << "no question took the keyboard";
-    EXPECT_EQ(WindowIdIn(x.Property(std::to_string(box), "WM_TRANSIENT_FOR")), frame)
+    EXPECT_EQ(xkit::WindowIdIn(x.Property(std::to_string(box), "WM_TRANSIENT_FOR")), frame)
         << "the question is not tied to the frame";
     ExpectAFixedModalBox(box);
     for (unsigned long window : {frame, box})
@@ -257,7 +241,8 @@ TEST_F(DesktopWindowsTest, AnOwnedBoxStaysAboveTheFrameAndAnswersEnter)
 
     // A click on the frame beside the box.
     ASSERT_TRUE(x.Run({"mousemove", "--window", QString::number(frame), "40", "300", "click", "1"}));
-    std::this_thread::sleep_for(1s);
+    // The click must change nothing, so there is nothing to wait for.
+    std::this_thread::sleep_for(kSettleTime);
     ExpectAbove(box, frame, "the question fell behind the frame");
     EXPECT_EQ(KeyboardWindow(), box) << "the click on the frame took the keyboard from the question";
 
@@ -267,10 +252,14 @@ TEST_F(DesktopWindowsTest, AnOwnedBoxStaysAboveTheFrameAndAnswersEnter)
         return x.Property(std::to_string(window), "WM_STATE").find("Iconic") != std::string::npos;
     };
     ASSERT_TRUE(x.Run({"windowminimize", QString::number(frame)}));
-    EXPECT_TRUE(WaitUntil([&] { return iconic(frame) && iconic(box); }, 5s)) << "the question stayed on the desktop";
+    EXPECT_TRUE(test_wait::WaitUntil([&] { return iconic(frame) && iconic(box); }, 5000))
+        << "the question stayed on the desktop";
     ASSERT_TRUE(x.Run({"windowactivate", QString::number(frame)}));
-    EXPECT_TRUE(WaitUntil([&] { return !iconic(frame) && !iconic(box); }, 5s)) << "the question did not come back";
-    std::this_thread::sleep_for(500ms);
+    EXPECT_TRUE(test_wait::WaitUntil([&] { return !iconic(frame) && !iconic(box); }, 5000))
+        << "the question did not come back";
+    // Given the time to stack the restored pair and hand the keyboard on;
+    // the checks below say what is wrong when they do not.
+    test_wait::WaitUntil([&] { return xkit::StackedAbove(box, frame) && KeyboardWindow() == box; }, 5000);
     ExpectAbove(box, frame, "the restored question is behind the frame");
     EXPECT_EQ(KeyboardWindow(), box) << "the restored frame took the keyboard from its question";
 
@@ -278,22 +267,21 @@ TEST_F(DesktopWindowsTest, AnOwnedBoxStaysAboveTheFrameAndAnswersEnter)
     // taskbar makes it: the box never goes alone, leaving the frame held
     // with nothing on the screen to answer.
     ASSERT_TRUE(x.Run({"windowminimize", QString::number(box)}));
-    std::this_thread::sleep_for(1s);
+    // Whether the box refuses the request or takes the frame with it, the
+    // pair may look as it did before; only a box gone alone is a fault.
+    std::this_thread::sleep_for(kSettleTime);
     EXPECT_TRUE(!iconic(box) || iconic(frame)) << "the question went alone, the held frame stayed";
     if (iconic(frame)) {
         ASSERT_TRUE(x.Run({"windowactivate", QString::number(frame)}));
-        EXPECT_TRUE(WaitUntil([&] { return !iconic(frame) && !iconic(box); }, 5s)) << "the question did not come back";
+        EXPECT_TRUE(test_wait::WaitUntil([&] { return !iconic(frame) && !iconic(box); }, 5000))
+            << "the question did not come back";
     }
-    EXPECT_TRUE(WaitUntil([&] { return KeyboardWindow() == box; }, 5s)) << "the question lost the keyboard";
+    EXPECT_TRUE(test_wait::WaitUntil([&] { return KeyboardWindow() == box; }, 5000))
+        << "the question lost the keyboard";
 
     // Enter answers the question: it goes.
     ASSERT_TRUE(x.Run({"key", "Return"}));
-    EXPECT_TRUE(WaitUntil(
-        [&] {
-            const std::vector<unsigned long> clients = NumbersIn(x.Property("root", "_NET_CLIENT_LIST"));
-            return std::find(clients.begin(), clients.end(), box) == clients.end();
-        },
-        10s))
+    EXPECT_TRUE(test_wait::WaitUntil([&] { return !xkit::Manages(box); }, 10000))
         << "Enter did not answer the question";
 }
 
@@ -304,23 +292,23 @@ TEST_F(DesktopWindowsTest, TheFrameKeepsItsSmallestSizeUnderTheWindowManager)
     if (x.WindowManager().isEmpty())
         GTEST_SKIP() << "a bare server keeps no size hints";
     StartLobby();
-    ASSERT_TRUE(WaitUntil([] { return !Find(kLogonTitle).empty(); }, 60s)) << "no logon dialog";
+    ASSERT_FALSE(xkit::AwaitWindow(kLogonTitle, 60000).empty()) << "no logon dialog";
     TypeLogon();
-    ASSERT_TRUE(WaitUntil([] { return Find(kLogonTitle).empty(); }, 30s)) << "the logon dialog stayed";
-    std::string id;
-    ASSERT_TRUE(WaitUntil([&] { return !(id = Find(kFrameTitle)).empty(); }, 10s)) << "no frame";
+    ASSERT_TRUE(test_wait::WaitUntil([] { return xkit::FindWindow(kLogonTitle).empty(); }, 30000))
+        << "the logon dialog stayed";
+    const std::string id = xkit::AwaitWindow(kFrameTitle);
+    ASSERT_FALSE(id.empty()) << "no frame";
     EXPECT_NE(x.Property(id, "WM_NORMAL_HINTS").find("minimum size: 1024 by 720"), std::string::npos);
 
     // A request to make it smaller, as another program or a key binding of
     // the window manager could make: it stays at its smallest size.
     x.Run({"windowsize", QString::fromStdString(id), "600", "400"});
-    std::this_thread::sleep_for(1s);
-    const QString geometry = QString::fromStdString(x.WholeOutput("getwindowgeometry --shell " + id));
-    const QRegularExpressionMatch width = QRegularExpression(QStringLiteral("WIDTH=(\\d+)")).match(geometry);
-    const QRegularExpressionMatch height = QRegularExpression(QStringLiteral("HEIGHT=(\\d+)")).match(geometry);
-    ASSERT_TRUE(width.hasMatch() && height.hasMatch()) << geometry.toStdString();
-    EXPECT_GE(width.captured(1).toInt(), 1024);
-    EXPECT_GE(height.captured(1).toInt(), 720);
+    // The frame must keep its size, so there is nothing to wait for.
+    std::this_thread::sleep_for(kSettleTime);
+    const auto geometry = xkit::GeometryOf(id);
+    ASSERT_TRUE(geometry) << "no geometry of the frame";
+    EXPECT_GE(geometry->width, 1024) << geometry->said;
+    EXPECT_GE(geometry->height, 720) << geometry->said;
 }
 
 } // namespace
