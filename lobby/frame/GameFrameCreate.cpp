@@ -3,9 +3,11 @@
 #include "GameFrame.h"
 
 #include "CWinApp.h"
+#include "ControlMessages.h"
 #include "DynamicLibrary.h"
 #include "ProgramResources.h"
 #include "SystemMetrics.h"
+#include "VirtualKeys.h"
 #include "WindowApi.h"
 #include "WinTypes.h"
 
@@ -102,14 +104,14 @@ int CGameFrame::OnCreate(LPCREATESTRUCT cs)
     m_Splitter.SetSplitterSink(this);
     SetSplitterButton(false);
 
-    m_ServerItemView.Create(WS_CHILD | WS_VISIBLE, empty, this, FrameId::kServerTree);
+    m_ServerItemView.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, empty, this, FrameId::kServerTree);
     m_ServerItemView.InitServerItemView(this);
     g_GlobalUnits.GetServerListManager().SetListSink(&m_ServerItemView);
     m_ServerItemView.LoadButtonImages(kTreeCollapsedBitmap, kTreeExpandedBitmap, kTreeButtonKey);
     SkinSB_Init(m_ServerItemView.GetSafeHwnd(), m_scrollBarBitmap);
 
     m_wShowListType = FrameId::kServerListTab;
-    m_UserCompanionList.Create(WS_CHILD, empty, this, FrameId::kCompanionList);
+    m_UserCompanionList.Create(WS_CHILD | WS_TABSTOP, empty, this, FrameId::kCompanionList);
 
     CreateButtons();
 
@@ -231,8 +233,56 @@ void CGameFrame::CreateToolTips()
     m_ToolTipCtrl.AddTool(&m_btMax, GetClientText(u"STR42", u"恢复游戏广场"));
 }
 
+void CGameFrame::CollectTabStops(CWnd& parent, std::vector<CWnd*>& stops)
+{
+    for (CWnd* child = parent.GetWindow(GW_CHILD); child; child = child->GetWindow(GW_HWNDNEXT)) {
+        const DWORD style = child->GetStyle();
+        if (!(style & WS_CHILD) || !(style & WS_VISIBLE) || !child->IsWindowEnabled())
+            continue;
+        if (style & WS_TABSTOP)
+            stops.push_back(child);
+        CollectTabStops(*child, stops);
+    }
+}
+
+bool CGameFrame::MoveFocusByTab(MSG* msg)
+{
+    if (msg->hwnd != m_hWnd && !::IsChild(m_hWnd, msg->hwnd))
+        return false;
+    if (::SendMessage(msg->hwnd, WM_GETDLGCODE, msg->wParam, reinterpret_cast<LPARAM>(msg)) &
+        (DLGC_WANTTAB | DLGC_WANTALLKEYS))
+        return false;
+    std::vector<CWnd*> stops;
+    CollectTabStops(*this, stops);
+    if (stops.empty())
+        return true;
+    // The stop that holds the focus is the focus window or one of its
+    // parents (a combo box's edit, a web page's inner widgets).
+    const int count = int(stops.size());
+    int at = -1;
+    for (HWND holder = ::GetFocus(); holder && holder != m_hWnd && at < 0; holder = ::GetParent(holder)) {
+        for (int i = 0; i < count; ++i) {
+            if (stops[size_t(i)]->GetSafeHwnd() == holder)
+                at = i;
+        }
+    }
+    const bool backwards = (GetKeyState(int(VK_SHIFT)) & 0x8000) != 0;
+    if (at < 0)
+        at = backwards ? 0 : count - 1;   // the first step lands on the first (last) stop
+    CWnd* next = stops[size_t(((at + (backwards ? -1 : 1)) % count + count) % count)];
+    next->SetFocus();
+    if (next->SendMessage(WM_GETDLGCODE) & DLGC_HASSETSEL)
+        next->SendMessage(EM_SETSEL, 0, LPARAM(-1));
+    return true;
+}
+
 BOOL CGameFrame::PreTranslateMessage(MSG* msg)
 {
+    // The frame has no dialog manager of its own: Tab and Shift+Tab take
+    // the focus through the tab stops of the tree, the plaza page and the
+    // shown room, in the order they were made.
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_TAB && MoveFocusByTab(msg))
+        return TRUE;
     // The bank page dialog tells the frame it was closed; the open room
     // would pass it on to its server.
     if (msg->message == kWebDialogClosedMessage && msg->hwnd == m_hWnd)

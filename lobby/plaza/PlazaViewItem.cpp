@@ -6,6 +6,7 @@
 #include "CheckedFormat.h"
 #include "DialogTemplate.h"
 #include "ShellExecute.h"
+#include "VirtualKeys.h"
 #include "WindowApi.h"
 #include "WindowHandle.h"
 #include "WindowStyles.h"
@@ -216,6 +217,10 @@ BOOL CPlazaViewItem::PreTranslateMessage(MSG* msg)
 {
     if (m_toolTip.GetSafeHwnd())
         m_toolTip.RelayEvent(msg);
+    // The page is one of the frame's controls: Tab follows the frame's
+    // order, which runs through the page's controls and on past them.
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_TAB)
+        return CWnd::PreTranslateMessage(msg);
     return CDialog::PreTranslateMessage(msg);
 }
 

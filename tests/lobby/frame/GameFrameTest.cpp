@@ -25,6 +25,7 @@
 #include "FilePaths.h"
 #include "RegKey.h"
 #include "StandardControls.h"
+#include "VirtualKeys.h"
 #include "WindowApi.h"
 #include "WindowWidget.h"
 
@@ -791,6 +792,47 @@ TEST_F(GameFrameTest, ClosingWithNobodyLoggedOnLeavesAtOnce)
     m_frame->SendMessage(WM_CLOSE);
     WindowTesting::ProcessPendingMessages();
     EXPECT_FALSE(IsWindow(m_handle));
+}
+
+TEST_F(GameFrameTest, TabTakesTheFocusRoundTheFramesControlsAndShiftTabBack)
+{
+    // After the logon the frame itself holds the keyboard; it has no dialog
+    // manager, so Tab is its own to give: from the server tree through the
+    // plaza page's controls and back to the tree.
+    LogOn();
+    m_frame->ShowWindow(SW_SHOW);
+    m_frame->SetActiveWindow();
+    WindowTesting::ProcessPendingMessages();
+    const HWND tree = m_frame->GetServerTree().GetSafeHwnd();
+    m_frame->GetServerTree().SetFocus();
+    WindowTesting::ProcessPendingMessages();
+    ASSERT_EQ(::GetFocus(), tree);
+
+    std::vector<HWND> forward;
+    for (int step = 0; step < 20; ++step) {
+        WindowTesting::InjectKey(VK_TAB);
+        WindowTesting::ProcessPendingMessages();
+        forward.push_back(::GetFocus());
+        if (forward.back() == tree)
+            break;
+    }
+    ASSERT_GE(forward.size(), 2u);
+    EXPECT_EQ(forward.back(), tree) << "Tab comes round to the tree again";
+    const HWND page = m_frame->GetPlazaPage().GetSafeHwnd();
+    EXPECT_TRUE(std::any_of(forward.begin(), forward.end(), [&](HWND stop) { return ::IsChild(page, stop); }))
+        << "Tab reaches the plaza page's controls";
+
+    RecordKeyState(VK_SHIFT, true);
+    std::vector<HWND> backward;
+    for (size_t step = 0; step < forward.size(); ++step) {
+        WindowTesting::InjectKey(VK_TAB);
+        WindowTesting::ProcessPendingMessages();
+        backward.push_back(::GetFocus());
+    }
+    RecordKeyState(VK_SHIFT, false);
+    std::vector<HWND> expected(forward.rbegin() + 1, forward.rend());
+    expected.push_back(tree);
+    EXPECT_EQ(backward, expected) << "Shift+Tab takes the same stops backwards";
 }
 
 }

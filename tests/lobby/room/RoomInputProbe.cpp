@@ -13,7 +13,10 @@
 // the tree's servers ("server-<kind>-<id>") lie, then "WHERE END"; a line
 // "STATE" prints what the player sees: "STATE view=<plaza|room|none>
 // roomtab=<caption or hidden> wait=<text or hidden> options=<password|
-// rules|none> room=<open|entering|none>". The first argument may give the
+// rules|none> room=<open|entering|none>"; a line "FOCUS" prints which
+// of the room's controls holds the keyboard ("FOCUS input", "FOCUS
+// target" for the chat input and the chat target, "FOCUS other" for any
+// other window). The first argument may give the
 // frame's size ("1280x1024"; by default 1024 x 720, the smallest, at
 // which the tables scroll). At the end of its
 // standard input it closes the room (and so its game client) and ends.
@@ -116,6 +119,8 @@ private:
             where();
         else if (line == "STATE")
             state();
+        else if (line == "FOCUS")
+            focus();
         if (line.rfind("GRAB ", 0) == 0) {
             QScreen* screen = QGuiApplication::primaryScreen();
             const bool saved = screen && screen->grabWindow(0).save(QString::fromStdString(line.substr(5)));
@@ -196,6 +201,21 @@ private:
         else if (lobby->HasEnteringRoom())
             slot = "entering";
         Say("STATE view=" + view + " roomtab=" + roomTab + " wait=" + wait + " options=" + options + " room=" + slot);
+    }
+
+    void focus()
+    {
+        CRoomViewItem* view = room();
+        const HWND focused = ::GetFocus();
+        auto holds = [focused](CWnd& control) {
+            return focused && (focused == control.GetSafeHwnd() || ::IsChild(control.GetSafeHwnd(), focused));
+        };
+        if (view && holds(view->ChatInput()))
+            Say("FOCUS input");
+        else if (view && holds(view->ChatTarget()))
+            Say("FOCUS target");
+        else
+            Say("FOCUS other");
     }
 
     lobby_probe::RoadIntoRoom m_road;

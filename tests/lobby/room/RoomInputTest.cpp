@@ -222,6 +222,44 @@ TEST_F(RoomInputTest, TheOptionsButtonTheRoomButtonAndTheServersDoubleClickReach
     EXPECT_EQ(Requests(m_record, 1, 2).size(), 1u) << "the room logged on again";
 }
 
+// The frame has no dialog manager: Tab and Shift+Tab take the keyboard
+// through the shown room's controls, and Enter in the chat input still
+// sends the line after the keyboard came back to it.
+TEST_F(RoomInputTest, TabAndShiftTabMoveBetweenTheRoomsControlsAndEnterStillSends)
+{
+    JV_SKIP_WITHOUT_X_SERVER();
+    ASSERT_TRUE(StartServers()) << "a test server did not start";
+    LobbyProbe lobby(m_folder.filePath("session"), m_folder.filePath("config"));
+    ASSERT_NE(lobby.WaitFor("READY", 60000), "") << "the lobby never showed the room";
+    auto focus = [&] {
+        lobby.Tell("FOCUS");
+        return lobby.WaitFor("FOCUS", 5000);
+    };
+    auto focusBecomes = [&](const std::string& wanted) {
+        std::string said;
+        test_wait::WaitUntil([&] { return (said = focus()) == wanted; }, 3000);
+        return said;
+    };
+
+    ASSERT_TRUE(ClickAt(lobby.PlaceOf("input")));
+    ASSERT_EQ(focusBecomes("FOCUS input"), "FOCUS input");
+    // The chat target was made just before the input.
+    ASSERT_TRUE(Xdotool({"key", "shift+Tab"}));
+    EXPECT_EQ(focusBecomes("FOCUS target"), "FOCUS target");
+    ASSERT_TRUE(Xdotool({"key", "Tab"}));
+    EXPECT_EQ(focusBecomes("FOCUS input"), "FOCUS input");
+    ASSERT_TRUE(Xdotool({"key", "Tab"}));
+    EXPECT_EQ(focusBecomes("FOCUS other"), "FOCUS other") << "Tab left the input";
+    ASSERT_TRUE(Xdotool({"key", "shift+Tab"}));
+    ASSERT_EQ(focusBecomes("FOCUS input"), "FOCUS input");
+
+    ASSERT_TRUE(Xdotool({"type", "--delay", "30", "hello room"}));
+    ASSERT_TRUE(Xdotool({"key", "Return"}));
+    ASSERT_TRUE(WaitForRequests(m_record, 2, 200, 1, 10000)) << "no chat request";
+    EXPECT_NE(Requests(m_record, 2, 200)[0].find("680065006c006c006f00200072006f006f006d000000"), std::string::npos)
+        << Requests(m_record, 2, 200)[0];
+}
+
 // A room server that takes the connection and says nothing: the wait
 // window says the room is connecting, a second double click on the server
 // starts no second connection, and the window's cancel gives the room up.
