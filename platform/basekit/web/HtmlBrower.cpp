@@ -8,6 +8,7 @@
 #include "WebEngineModule.h"
 #include "WebEngineStart.h"
 #include "WindowHandle.h"
+#include "WindowLayer.h"
 #include "WindowStyles.h"
 
 namespace {
@@ -88,6 +89,11 @@ IWebPage* CHtmlBrower::Page()
         m_page = nullptr;
         return nullptr;
     }
+    // The page's window fills the pane from now on (OnSize keeps it so) and
+    // the page's opaque view fills that window: neither window's own pixels
+    // would ever show, and each would hold over 3 MB at the lobby's size.
+    WindowLayer::CoverWhole(m_hWnd);
+    WindowLayer::CoverWhole(m_pageWindow.GetSafeHwnd());
     m_pageWindow.EnableWindow(IsWindowEnabled());
     ShowButtonForAddress();
     return m_page;

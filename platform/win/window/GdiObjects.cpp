@@ -253,12 +253,17 @@ HBITMAP CreateBitmapFromPicture(const QImage& picture)
     if (opaque)
         return MakeBitmap(pixels.convertToFormat(QImage::Format_RGB32), 32);
     // The bitmaps' 32-bit format is premultiplied; the bytes go in unchanged
-    // so the code reads back what the file holds.
-    QImage stored(pixels.size(), QImage::Format_ARGB32_Premultiplied);
-    if (stored.isNull())
+    // so the code reads back what the file holds. The bitmap reads them
+    // where the picture keeps them (the decoded-picture cache holds the same
+    // picture): a second copy of a large background costs as much again,
+    // and drawing into the bitmap copies them first, as a shared image does.
+    auto* kept = new QImage(pixels);
+    QImage stored(kept->constBits(), kept->width(), kept->height(), kept->bytesPerLine(),
+                  QImage::Format_ARGB32_Premultiplied, [](void* picture) { delete static_cast<QImage*>(picture); }, kept);
+    if (stored.isNull()) {
+        delete kept;
         return nullptr;
-    for (int y = 0; y < pixels.height(); ++y)
-        std::memcpy(stored.scanLine(y), pixels.constScanLine(y), size_t(pixels.width()) * 4);
+    }
     return MakeBitmap(std::move(stored), 32);
 }
 

@@ -94,6 +94,12 @@ struct WindowLayer {
     // Makes the surface a hidden window's resize left owed: the button face
     // with a child's parent pixels under it, as a new window starts.
     static void EnsureSurface(WindowState& state);
+    // A window whose whole client area something else covers for good (a
+    // page's window over its pane, the page's opaque view over that window)
+    // keeps no pixels from now on: what it paints draws nothing, its
+    // children find no parent pixels under them, and a capture shows the
+    // button face under its control and children.
+    static void CoverWhole(HWND window);
     static void CopyParentPixels(WindowState& state, const QRegion& region);
     // The parent's pixels a paint owes the window (BeginPaint): copied in
     // by Settle, given up by Forgive where a copy or a solid fill is about

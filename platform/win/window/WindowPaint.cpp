@@ -158,7 +158,7 @@ void WindowLayer::ResizeSurface(WindowState& state)
     // or read (EnsureSurface), so the hidden windows that are made, sized
     // and laid out again and again on the way to being shown allocate and
     // fill nothing until then.
-    if (!IsVisibleChain(state.handle)) {
+    if (!IsVisibleChain(state.handle) || state.coveredWhole) {
         // What it painted before is not kept: it paints whole when seen.
         if (state.surface)
             Invalidate(state.handle, QRegion(ClientRect(state)), true);
@@ -188,7 +188,7 @@ void WindowLayer::EnsureSurface(WindowState& state)
 {
     // Whatever reads or draws the surface next sees the parent under it.
     SettleParentPixels(state);
-    if (!state.surfaceOwed)
+    if (!state.surfaceOwed || state.coveredWhole)
         return;
     state.surfaceOwed = false;
     QSize size = state.rect.size();
@@ -201,6 +201,16 @@ void WindowLayer::EnsureSurface(WindowState& state)
     state.surface = surface;
     if (state.IsChild())
         CopyParentPixels(state, QRegion(ClientRect(state)));
+}
+
+void WindowLayer::CoverWhole(HWND window)
+{
+    WindowState* state = StateOf(window);
+    if (!state)
+        return;
+    state->coveredWhole = true;
+    state->surface.reset();
+    state->surfaceOwed = true;
 }
 
 void WindowLayer::CopyParentPixels(WindowState& state, const QRegion& region)
@@ -292,9 +302,16 @@ QImage WindowLayer::ComposeImage(HWND window)
     WindowState* state = StateOf(window);
     if (state)
         EnsureSurface(*state);
-    if (!state || !state->surface)
+    if (!state || (!state->surface && (!state->coveredWhole || state->rect.isEmpty())))
         return QImage();
-    QImage image = state->surface->copy();
+    QImage image;
+    if (state->surface) {
+        image = state->surface->copy();
+    } else {
+        // Its control and children, drawn over it below, cover it whole.
+        image = QImage(state->rect.size(), QImage::Format_RGB32);
+        image.fill(PixelOf(GetSysColor(COLOR_BTNFACE)));
+    }
     QPainter painter(&image);
     if (state->control && state->widget && state->control->isVisibleTo(state->widget)) {
         // A real control draws itself over the window's pixels.

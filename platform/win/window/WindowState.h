@@ -74,6 +74,9 @@ struct WindowState {
     // `surfaceOwed`, made only when first painted or read.
     std::shared_ptr<QImage> surface;
     bool surfaceOwed = false;
+    // Something else covers the whole client area for good
+    // (WindowLayer::CoverWhole): the surface stays owed and is never made.
+    bool coveredWhole = false;
     // The part of the parent's pixels a paint has yet to copy under the
     // window (client coordinates): copied before anything reads or draws
     // there, and not at all where a plain copy covers it first.

@@ -11,6 +11,7 @@
 #include "RecordingWindow.h"
 #include "CWinApp.h"
 #include "WindowApi.h"
+#include "WindowLayer.h"
 #include "WindowShape.h"
 #include "WindowState.h"
 #include "WindowWidget.h"
@@ -99,6 +100,35 @@ TEST_F(PaintTest, UpdateWindowPaintsAtOnceAndOnlyWhenInvalid)
     EXPECT_EQ(::GetPixel(dc, 5, 5), kParentColour) << "a client context reads the painted pixels";
     EXPECT_EQ(::ReleaseDC(parent.m_hWnd, dc), 1);
     EXPECT_EQ(::GetPixel(dc, 5, 5), CLR_INVALID) << "a released context is refused";
+}
+
+TEST_F(PaintTest, AWindowCoveredWholeKeepsNoPixelsAndShowsWhatCoversIt)
+{
+    // The pane under a page: its child fills it, so its pixels never show.
+    FilledWindow pane(kParentColour);
+    ASSERT_TRUE(pane.Create(nullptr, u"", WS_CHILD | WS_VISIBLE, Rect(10, 10, 60, 40), &parent, 5));
+    FilledWindow page(kChildColour);
+    ASSERT_TRUE(page.Create(nullptr, u"", WS_CHILD | WS_VISIBLE, Rect(0, 0, 60, 40), &pane, 6));
+    WindowTesting::ProcessPendingMessages();
+    ASSERT_NE(pane.State()->surface, nullptr);
+    WindowLayer::CoverWhole(pane.m_hWnd);
+    EXPECT_EQ(pane.State()->surface, nullptr) << "the pixels it held go";
+
+    pane.SetWindowPos(static_cast<const CWnd*>(nullptr), 0, 0, 80, 50, SWP_NOMOVE | SWP_NOZORDER);
+    page.SetWindowPos(static_cast<const CWnd*>(nullptr), 0, 0, 80, 50, SWP_NOMOVE | SWP_NOZORDER);
+    pane.Invalidate(TRUE);
+    page.Invalidate(TRUE);
+    WindowTesting::ProcessPendingMessages();
+    {
+        CClientDC dc(&pane);
+        dc.SetPixel(1, 1, RGB(1, 2, 3));
+    }
+    EXPECT_EQ(pane.State()->surface, nullptr) << "neither a resize, a paint nor a client context makes them again";
+    ASSERT_NE(page.State()->surface, nullptr);
+    EXPECT_EQ(page.State()->surface->size(), QSize(80, 50));
+    EXPECT_EQ(WindowTesting::PixelAt(parent.m_hWnd, {11, 11}), kChildColour);
+    EXPECT_EQ(WindowTesting::PixelAt(parent.m_hWnd, {89, 59}), kChildColour) << "the page's last corner";
+    EXPECT_EQ(WindowTesting::PixelAt(parent.m_hWnd, {91, 61}), kParentColour) << "the parent beside the pane";
 }
 
 TEST_F(PaintTest, HiddenWindowsPaintWhenShown)
