@@ -207,6 +207,24 @@ HWND WindowLayer::TopLevelOf(HWND window)
     return state ? state->handle : nullptr;
 }
 
+HWND WindowLayer::RootOwnerOf(HWND window)
+{
+    // Owners never form a ring; the bound only keeps a damaged tree from
+    // holding the program here.
+    constexpr int kLongestOwnerChain = 64;
+    HWND root = TopLevelOf(window);
+    for (int step = 0; step < kLongestOwnerChain; ++step) {
+        WindowState* state = StateOf(root);
+        if (!state || !state->owner || state->owner == state->handle)
+            break;
+        HWND owner = TopLevelOf(state->owner);
+        if (!owner)
+            break;
+        root = owner;
+    }
+    return root;
+}
+
 bool WindowLayer::IsVisibleChain(HWND window)
 {
     WindowState* state = StateOf(window);

@@ -48,6 +48,8 @@ struct WindowLayer {
     // Window tree helpers.
     static QPoint ScreenOrigin(const WindowState& state);
     static HWND TopLevelOf(HWND window);
+    // The top-level window at the end of the window's chain of owners.
+    static HWND RootOwnerOf(HWND window);
     static bool IsVisibleChain(HWND window);
     static bool IsEnabledChain(HWND window);
     static bool IsInside(HWND ancestor, HWND window);

@@ -278,19 +278,6 @@ namespace {
 // manager minimises an owner's windows with it one by one.
 constexpr int kMinimisedAloneCheckDelay = 200;
 
-// The owner at the end of the window's chain of owners.
-WindowState* RootOwnerOf(WindowState* state)
-{
-    constexpr int kLongestOwnerChain = 64;
-    for (int step = 0; state && state->owner && step < kLongestOwnerChain; ++step) {
-        WindowState* owner = WindowLayer::StateOf(state->owner);
-        if (!owner || owner == state)
-            break;
-        state = owner;
-    }
-    return state;
-}
-
 }
 
 void WindowWidget::ComeBackIfMinimisedAlone()
@@ -298,7 +285,7 @@ void WindowWidget::ComeBackIfMinimisedAlone()
     WindowState* state = WindowLayer::StateOf(m_window);
     if (!state || !isMinimized() || state->minimized || !state->IsVisibleFlag())
         return;
-    WindowState* root = RootOwnerOf(state);
+    WindowState* root = WindowLayer::StateOf(WindowLayer::RootOwnerOf(m_window));
     if (!root || root == state || !root->widget || root->widget->isMinimized())
         return;
     showNormal();
