@@ -197,8 +197,6 @@ private:
     void CreateButtons();
     void CreateToolbar();
     void CreateToolTips();
-    // The shown, enabled tab stops under `parent`, each before its own.
-    static void CollectTabStops(CWnd& parent, std::vector<CWnd*>& stops);
     // Tab moves the focus to the next tab stop, Shift+Tab to the one
     // before; false when the key is not for the frame's tab order.
     bool MoveFocusByTab(MSG* msg);

@@ -7,6 +7,7 @@
 #include "DynamicLibrary.h"
 #include "ProgramResources.h"
 #include "SystemMetrics.h"
+#include "TabOrder.h"
 #include "VirtualKeys.h"
 #include "WindowApi.h"
 #include "WinTypes.h"
@@ -233,18 +234,6 @@ void CGameFrame::CreateToolTips()
     m_ToolTipCtrl.AddTool(&m_btMax, GetClientText(u"STR42", u"恢复游戏广场"));
 }
 
-void CGameFrame::CollectTabStops(CWnd& parent, std::vector<CWnd*>& stops)
-{
-    for (CWnd* child = parent.GetWindow(GW_CHILD); child; child = child->GetWindow(GW_HWNDNEXT)) {
-        const DWORD style = child->GetStyle();
-        if (!(style & WS_CHILD) || !(style & WS_VISIBLE) || !child->IsWindowEnabled())
-            continue;
-        if (style & WS_TABSTOP)
-            stops.push_back(child);
-        CollectTabStops(*child, stops);
-    }
-}
-
 bool CGameFrame::MoveFocusByTab(MSG* msg)
 {
     if (msg->hwnd != m_hWnd && !::IsChild(m_hWnd, msg->hwnd))
@@ -252,27 +241,19 @@ bool CGameFrame::MoveFocusByTab(MSG* msg)
     if (::SendMessage(msg->hwnd, WM_GETDLGCODE, msg->wParam, reinterpret_cast<LPARAM>(msg)) &
         (DLGC_WANTTAB | DLGC_WANTALLKEYS))
         return false;
-    std::vector<CWnd*> stops;
-    CollectTabStops(*this, stops);
-    if (stops.empty())
-        return true;
+    const std::vector<CWnd*> stops = TabStopsWithin(*this);
     // The stop that holds the focus is the focus window or one of its
     // parents (a combo box's edit, a web page's inner widgets).
-    const int count = int(stops.size());
-    int at = -1;
-    for (HWND holder = ::GetFocus(); holder && holder != m_hWnd && at < 0; holder = ::GetParent(holder)) {
-        for (int i = 0; i < count; ++i) {
-            if (stops[size_t(i)]->GetSafeHwnd() == holder)
-                at = i;
+    CWnd* holding = nullptr;
+    for (HWND holder = ::GetFocus(); holder && holder != m_hWnd && !holding; holder = ::GetParent(holder)) {
+        for (CWnd* stop : stops) {
+            if (stop->GetSafeHwnd() == holder)
+                holding = stop;
         }
     }
     const bool backwards = (GetKeyState(int(VK_SHIFT)) & 0x8000) != 0;
-    if (at < 0)
-        at = backwards ? 0 : count - 1;   // the first step lands on the first (last) stop
-    CWnd* next = stops[size_t(((at + (backwards ? -1 : 1)) % count + count) % count)];
-    next->SetFocus();
-    if (next->SendMessage(WM_GETDLGCODE) & DLGC_HASSETSEL)
-        next->SendMessage(EM_SETSEL, 0, LPARAM(-1));
+    if (CWnd* next = NextTabStop(stops, holding, backwards))
+        FocusAsTabDoes(*next);
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "CDialog.h"
 #include "ControlMessages.h"
+#include "TabOrder.h"
 #include "VirtualKeys.h"
 #include "WindowApi.h"
 #include "WindowState.h"
@@ -48,6 +49,49 @@ std::vector<CWnd*> ChildrenInOrder(const CWnd& dialog)
     return children;
 }
 
+}
+
+std::vector<CWnd*> TabStopsWithin(const CWnd& window)
+{
+    std::vector<CWnd*> stops;
+    for (CWnd* child = window.GetWindow(GW_CHILD); child; child = child->GetWindow(GW_HWNDNEXT)) {
+        const DWORD style = child->GetStyle();
+        if (!(style & WS_CHILD) || !(style & WS_VISIBLE) || !child->IsWindowEnabled())
+            continue;
+        if (style & WS_TABSTOP)
+            stops.push_back(child);
+        const std::vector<CWnd*> inside = TabStopsWithin(*child);
+        stops.insert(stops.end(), inside.begin(), inside.end());
+    }
+    return stops;
+}
+
+CWnd* NextTabStop(const std::vector<CWnd*>& inOrder, const CWnd* from, bool previous)
+{
+    if (inOrder.empty())
+        return nullptr;
+    const int count = int(inOrder.size());
+    int start = -1;
+    for (int i = 0; i < count; ++i) {
+        if (inOrder[size_t(i)] == from)
+            start = i;
+    }
+    if (start < 0)
+        start = previous ? 0 : count - 1;   // so that the first step lands on the first (last) control
+    const int step = previous ? -1 : 1;
+    for (int n = 1; n <= count; ++n) {
+        CWnd* candidate = inOrder[size_t(((start + step * n) % count + count) % count)];
+        if (IsTabCandidate(candidate))
+            return candidate;
+    }
+    return nullptr;
+}
+
+void FocusAsTabDoes(CWnd& control)
+{
+    control.SetFocus();
+    if (control.SendMessage(WM_GETDLGCODE) & DLGC_HASSETSEL)
+        control.SendMessage(EM_SETSEL, 0, LPARAM(-1));
 }
 
 CWnd* CDialog::ControlHolding(HWND window) const
@@ -124,24 +168,7 @@ void CDialog::SendButtonCommand(int id)
 
 CWnd* CDialog::GetNextDlgTabItem(CWnd* from, BOOL previous) const
 {
-    std::vector<CWnd*> children = ChildrenInOrder(*this);
-    if (children.empty())
-        return nullptr;
-    int count = int(children.size());
-    int start = -1;
-    for (int i = 0; i < count; ++i) {
-        if (children[size_t(i)] == from)
-            start = i;
-    }
-    if (start < 0)
-        start = previous ? 0 : count - 1;   // so that the first step lands on the first (last) control
-    int step = previous ? -1 : 1;
-    for (int n = 1; n <= count; ++n) {
-        CWnd* candidate = children[size_t(((start + step * n) % count + count) % count)];
-        if (IsTabCandidate(candidate))
-            return candidate;
-    }
-    return nullptr;
+    return NextTabStop(ChildrenInOrder(*this), from, previous);
 }
 
 CWnd* CDialog::GetNextDlgGroupItem(CWnd* from, BOOL previous) const
@@ -177,10 +204,7 @@ void CDialog::GotoDlgCtrl(CWnd* control)
 {
     if (!control || !m_hWnd || !ControlHolding(control->m_hWnd))
         return;
-    control->SetFocus();
-    // An edit taken to by the dialog has its whole text selected.
-    if (DialogCodeOf(control->m_hWnd, nullptr) & DLGC_HASSETSEL)
-        control->SendMessage(EM_SETSEL, 0, LPARAM(-1));
+    FocusAsTabDoes(*control);
 }
 
 void CDialog::NextDlgCtrl()
