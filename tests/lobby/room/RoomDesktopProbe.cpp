@@ -1,7 +1,9 @@
 // The whole lobby as a program on the test's X server, logged on and in
 // the first bull-hand room, for the desktop test of the room's windows
-// under a window manager. It takes the steps a player takes before the
-// room itself and says "READY"; from then on its standard input asks it:
+// under a window manager. Once the logon dialog shows it says "LOGON",
+// and the test types the logon with real keys, as the player does; then the
+// probe takes the steps a player takes before the room itself and says
+// "READY"; from then on its standard input asks it:
 // - "WHERE": where the player would click or type, as "AT name x y width
 //   height" lines, then "WHERE END": the room's lock and exit buttons
 //   ("lock", "exit"), its user list ("userlist"), its chat input
@@ -55,7 +57,7 @@ std::string TextOf(CWnd* window)
 class Script {
 public:
     explicit Script(CGamePlazaApp& application)
-        : m_road(application, 10011),
+        : m_road(application, 10011, nullptr, lobby_probe::LogonTypedBy::Test),
           m_input([this](const std::string& line) { command(line); }, [this] { ending(); })
     {
         QObject::connect(&m_timer, &QTimer::timeout, [this] {

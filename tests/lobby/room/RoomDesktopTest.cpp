@@ -3,10 +3,12 @@
 // window manager (openbox, and icewm in a second run), against the scripted
 // logon and room servers, started anew for each test. With the room
 // server's people messages a private conversation opens and an invitation
-// box comes in front of it, as they come to a player. The keys go wherever
-// the desktop has put the keyboard and a click goes where the pointer is;
-// nothing here focuses, raises or moves a window, and a check that does
-// not find its window fails.
+// box comes in front of it, as they come to a player. The player types the
+// logon with real keys, so that the desktop knows the player's last input
+// as a window manager's focus rules read it. The keys go wherever the
+// desktop has put the keyboard and a click goes where the pointer is;
+// nothing here focuses, raises or moves a window, and a check that does not
+// find its window fails.
 #include <chrono>
 #include <memory>
 #include <string>
@@ -96,7 +98,18 @@ protected:
             JV_ROOM_DESKTOP_HALL))
             << "a test server did not start";
         m_lobby = std::make_unique<DesktopProbe>(m_folder.filePath("session"), m_folder.filePath("config"));
-        ASSERT_NE(m_lobby->WaitFor("READY", 90000), "") << "the lobby never showed the room\n" << m_lobby->Said();
+        ASSERT_NE(m_lobby->WaitFor("LOGON", 90000), "") << "the logon dialog never showed\n" << m_lobby->Said();
+        // The logon typed into the dialog the desktop put in front.
+        const unsigned long logon = Id(xkit::AwaitWindow("^游戏登录$"));
+        ASSERT_NE(logon, 0u) << "no logon dialog on the desktop";
+        ASSERT_TRUE(test_wait::WaitUntil([&] { return KeyboardWindow() == logon; }, 20000))
+            << "the logon dialog does not hold the keyboard: " << NameOf(KeyboardWindow());
+        for (const QStringList& keys : {QStringList {"key", "ctrl+a", "BackSpace"},
+                                        QStringList {"type", "--delay", "60", "demo"}, QStringList {"key", "Tab"},
+                                        QStringList {"type", "--delay", "60", "demo1234"},
+                                        QStringList {"key", "Return"}})
+            ASSERT_TRUE(X().Run(keys));
+        ASSERT_NE(m_lobby->WaitFor("READY", 60000), "") << "the lobby never showed the room\n" << m_lobby->Said();
         m_frame = Id(xkit::AwaitWindow("^游戏大厅"));
         ASSERT_NE(m_frame, 0u) << "no frame";
     }
