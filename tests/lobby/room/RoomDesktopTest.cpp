@@ -88,6 +88,16 @@ bool ClickInside(const Place& place) { return ClickAt(place.x + place.width / 2,
 
 class RoomDesktopTest : public lobby_probe::LobbyProbeTest {
 protected:
+    // Every case is a window manager's: which window is in front, what it
+    // closes, what it holds.
+    void SetUp() override
+    {
+        JV_SKIP_WITHOUT_X_SERVER();
+        if (X().WindowManager().isEmpty())
+            GTEST_SKIP() << "a bare server has no window in front";
+        LobbyProbeTest::SetUp();
+    }
+
     // The servers, the room server with or without its people messages, and
     // the lobby, up to the room serving.
     void EnterTheRoom(bool withPeople)
@@ -148,9 +158,6 @@ protected:
 // conversation behind it, and Escape there answers it.
 TEST_F(RoomDesktopTest, TheInvitationInFrontTakesTheKeysNotTheConversationBehindIt)
 {
-    JV_SKIP_WITHOUT_X_SERVER();
-    if (X().WindowManager().isEmpty())
-        GTEST_SKIP() << "a bare server has no window in front";
     ASSERT_NO_FATAL_FAILURE(EnterTheRoom(true));
     ASSERT_NO_FATAL_FAILURE(AwaitTheInvitationInFront());
     DesktopProbe& lobby = *m_lobby;
@@ -174,9 +181,6 @@ TEST_F(RoomDesktopTest, TheInvitationInFrontTakesTheKeysNotTheConversationBehind
 // dialog, which closes, leaving the conversation open.
 TEST_F(RoomDesktopTest, AModalDialogOverAnOpenConversationHoldsTheFrameAndTheConversation)
 {
-    JV_SKIP_WITHOUT_X_SERVER();
-    if (X().WindowManager().isEmpty())
-        GTEST_SKIP() << "a bare server has no window in front";
     ASSERT_NO_FATAL_FAILURE(EnterTheRoom(true));
     ASSERT_NO_FATAL_FAILURE(DeclineTheInvitation());
     DesktopProbe& lobby = *m_lobby;
@@ -226,9 +230,6 @@ TEST_F(RoomDesktopTest, AModalDialogOverAnOpenConversationHoldsTheFrameAndTheCon
 // room, whose messages could no longer be sent, goes with it.
 TEST_F(RoomDesktopTest, TheConversationGoesWhenThePlayerLeavesTheRoom)
 {
-    JV_SKIP_WITHOUT_X_SERVER();
-    if (X().WindowManager().isEmpty())
-        GTEST_SKIP() << "a bare server has no window in front";
     ASSERT_NO_FATAL_FAILURE(EnterTheRoom(true));
     ASSERT_NO_FATAL_FAILURE(DeclineTheInvitation());
     DesktopProbe& lobby = *m_lobby;
@@ -248,9 +249,6 @@ TEST_F(RoomDesktopTest, TheConversationGoesWhenThePlayerLeavesTheRoom)
 // chat input, which had them before.
 TEST_F(RoomDesktopTest, TheKeyboardComesBackToTheChatWhenTheGameClientEnds)
 {
-    JV_SKIP_WITHOUT_X_SERVER();
-    if (X().WindowManager().isEmpty())
-        GTEST_SKIP() << "the client is closed through the window manager";
     ASSERT_NO_FATAL_FAILURE(EnterTheRoom(false));
     DesktopProbe& lobby = *m_lobby;
     ASSERT_TRUE(lobby.Where()) << lobby.Said();
