@@ -296,3 +296,35 @@ TEST_F(Program, TheBanksAnswerIsShownUnderTheBanksTitle)
 }
 
 } // namespace
+
+// The bank closed with Escape gives the keyboard back to the game's window,
+// also on a bare X server, where nothing but the program itself moves the
+// keyboard: the game keeps its keys, and Alt+F4 there closes it as it would
+// before the bank was opened.
+TEST_F(Program, EscapeOnTheBankGivesTheKeyboardBackToTheGame)
+{
+    JV_SKIP_WITHOUT_X_SERVER();
+    const XServer& x = XServer::Shared();
+    Start(&x);
+    Scene(bullhand::kStatusFree);
+    std::string window;
+    ASSERT_FALSE((window = WindowOnScreen(x, "Torvane")).empty())
+        << "the game window is not on the X screen";
+    ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return x.Output("getwindowfocus -f") == window; }, 10000))
+        << "the game window never held the keyboard";
+    // The bank button at (cx + 317, cy - 322), 72 x 30.
+    x.Output("mousemove --window " + window + " 745 62 sleep 0.3 click 1");
+    std::string bank;
+    ASSERT_TRUE(WindowTesting::ProcessUntil(
+        [&] { return (bank = x.Output("getwindowfocus -f")) != window && !bank.empty(); }, 5000))
+        << "the bank did not take the keyboard";
+    x.Output("key Escape");
+    ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return x.Output("getwindowfocus -f") == window; }, 5000))
+        << "the keyboard went to " << x.Output("getwindowfocus -f") << ", not back to the game " << window;
+    EXPECT_EQ(x.WholeOutput("search --onlyvisible --class torvane10").find(bank), std::string::npos)
+        << "the bank stayed on the screen";
+
+    // Free at its table, the game closes at once.
+    x.Output("key alt+F4");
+    EXPECT_TRUE(m_peer->WaitForExit(5000)) << "Alt+F4 did not close the game";
+}
