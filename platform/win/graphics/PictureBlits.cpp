@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ColourKeyMask.h"
+#include "KeyedRegion.h"
 #include "PixelRows.h"
 
 #if defined(__SSE2__)
@@ -296,6 +297,36 @@ void BlendRow(QRgb* row, const QRgb* sourceRow, const int* columns, int width, u
 
 #endif
 
+// Copies every pixel of from[0, count) whose colour is not keyPixel
+// (0x00RRGGBB) onto `to`, OR-ed with `forced`; key pixels leave `to` as it
+// is. A row of a glyph-like picture holds many runs of a few pixels each:
+// testing its pixels four at a time without a branch costs less than
+// moving each run on its own.
+void KeyedRow(QRgb* to, const QRgb* from, int count, QRgb keyPixel, QRgb forced)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
+    const __m128i key = _mm_set1_epi32(int(keyPixel));
+    const __m128i forcedLanes = _mm_set1_epi32(int(forced));
+    for (; i + 4 <= count; i += 4) {
+        const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        auto* target = reinterpret_cast<__m128i*>(to + i);
+        const __m128i keyed = _mm_cmpeq_epi32(_mm_and_si128(pixels, colour), key);
+        _mm_storeu_si128(target, _mm_or_si128(_mm_and_si128(keyed, _mm_loadu_si128(target)),
+                                              _mm_andnot_si128(keyed, _mm_or_si128(pixels, forcedLanes))));
+    }
+#endif
+    for (; i < count; ++i)
+        if ((from[i] & 0x00FFFFFFu) != keyPixel)
+            to[i] = from[i] | forced;
+}
+
+// A row's runs are keyed whole (KeyedRow) while they span at most this
+// many times the pixels they draw: past it the gaps cost more to test
+// than the runs cost to move one by one.
+constexpr int kKeyedWholeSpread = 4;
+
 using BlendRowFunction = void (*)(QRgb*, const QRgb*, const int*, int, unsigned, QRgb);
 
 template <bool Contiguous>
@@ -321,6 +352,7 @@ bool KeyedCopy(QImage& destination, const QRect& target, const QImage& source, c
     const Rows<QRgb> to = WritableRows(destination);
     const Rows<const QRgb> from = ReadableRows(pixels);
     const QRgb forced = destination.format() == QImage::Format_RGB32 ? 0xFF000000u : 0;
+    const QRgb keyPixel = KeyPixel(key);
     std::vector<std::pair<int, int>>& spans = plan.spans;
     for (const QRect& part : plan.parts) {
         const int width = part.width();
@@ -346,6 +378,30 @@ bool KeyedCopy(QImage& destination, const QRect& target, const QImage& source, c
             // visited, the first of them found by halving.
             const MaskRun* run = std::partition_point(mask->rowBegin(sy), mask->rowEnd(sy),
                                                       [&](const MaskRun& r) { return r.end <= firstColumn; });
+            if (plan.sameSize) {
+                // Target column i reads firstColumn + i, and no source row
+                // is drawn twice. Rows of one run, or of runs far apart,
+                // move run by run; rows of many short runs are keyed whole
+                // from their first run to their last.
+                const MaskRun* end = run;
+                int drawn = 0;
+                for (; end != mask->rowEnd(sy) && end->start <= lastColumn; ++end)
+                    drawn += end->end - end->start;
+                if (end == run)
+                    continue;
+                const int first = std::max(run->start - firstColumn, 0);
+                const int last = std::min((end - 1)->end - firstColumn, width);
+                if (end - run > 1 && last - first <= kKeyedWholeSpread * drawn) {
+                    KeyedRow(row + first, sourceRow + firstColumn + first, last - first, keyPixel, forced);
+                    continue;
+                }
+                for (; run != end; ++run) {
+                    const int runFirst = std::max(run->start - firstColumn, 0);
+                    const int runLast = std::min(run->end - firstColumn, width);
+                    CopyPixelRow(row + runFirst, sourceRow + firstColumn + runFirst, runLast - runFirst, forced);
+                }
+                continue;
+            }
             if (plan.sameWidth) {
                 // Unstretched, target column i reads firstColumn + i.
                 for (; run != mask->rowEnd(sy) && run->start <= lastColumn; ++run) {

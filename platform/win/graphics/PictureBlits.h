@@ -14,8 +14,9 @@
 // formats as converted to ARGB32.
 //
 // Each copy maps the target's columns and rows to source columns and rows
-// once, and the keyed copy moves whole runs of the mask, so the cost is the
-// pixels written, not a division and a test per pixel.
+// once, and the keyed copy moves whole runs of the mask (or, along a row of
+// many short runs, keys the pixels four at a time without a branch), so the
+// cost is the pixels written, not a division and a test per pixel.
 #pragma once
 
 #include <QImage>

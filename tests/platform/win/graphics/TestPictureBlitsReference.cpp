@@ -218,6 +218,25 @@ TEST(PictureCopiesAgainstAPlainCopy, KeyedCopyAgreesPixelForPixel)
             const QRegion* clip) { return ReferenceKeyedCopy(destination, target, source, sourceRect, key, clip); });
 }
 
+// Rows of key runs and drawn runs of 1 to 12 pixels (the clear words of
+// RunPicture are black, the key), as glyphs and chip faces are: keyed whole
+// from a row's first run to its last, or run by run where they lie apart,
+// and cut anywhere by clips and the destination's edges.
+TEST(PictureCopiesAgainstAPlainCopy, KeyedCopyOfShortRunsAgreesPixelForPixel)
+{
+    COLORREF key = 0;
+    CompareOverRandomScenes(
+        4711u,
+        [&](RandomScene& scene, QImage& destination, const QRect& target, const QImage& source, const QRect& sourceRect,
+            const QRegion* clip) {
+            key = COLORREF(scene.Between(0, 255)) << 24;
+            return KeyedCopy(destination, target, source, sourceRect, key, clip);
+        },
+        [&](QImage& destination, const QRect& target, const QImage& source, const QRect& sourceRect,
+            const QRegion* clip) { return ReferenceKeyedCopy(destination, target, source, sourceRect, key, clip); },
+        true);
+}
+
 TEST(PictureCopiesAgainstAPlainCopy, AlphaBlendAgreesPixelForPixel)
 {
     BYTE constant = 0;
