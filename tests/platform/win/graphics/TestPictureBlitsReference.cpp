@@ -202,20 +202,33 @@ void CompareOverRandomScenes(unsigned seed, Fast fast, Reference reference, bool
     }
 }
 
-TEST(PictureCopiesAgainstAPlainCopy, KeyedCopyAgreesPixelForPixel)
+// The keyed copy against the plain one, with the key pickKey(scene) picks.
+template <class PickKey>
+void CompareKeyedCopies(unsigned seed, PickKey pickKey, bool runs)
 {
     COLORREF key = 0;
     CompareOverRandomScenes(
-        20261218u,
+        seed,
         [&](RandomScene& scene, QImage& destination, const QRect& target, const QImage& source, const QRect& sourceRect,
             const QRegion* clip) {
-            // The key: one of the picture's colours, with any high byte.
-            const QRgb pixel = kPalette[scene.Between(0, 5)];
-            key = (COLORREF(scene.Between(0, 255)) << 24) | RGB(qRed(pixel), qGreen(pixel), qBlue(pixel));
+            key = pickKey(scene);
             return KeyedCopy(destination, target, source, sourceRect, key, clip);
         },
         [&](QImage& destination, const QRect& target, const QImage& source, const QRect& sourceRect,
-            const QRegion* clip) { return ReferenceKeyedCopy(destination, target, source, sourceRect, key, clip); });
+            const QRegion* clip) { return ReferenceKeyedCopy(destination, target, source, sourceRect, key, clip); },
+        runs);
+}
+
+TEST(PictureCopiesAgainstAPlainCopy, KeyedCopyAgreesPixelForPixel)
+{
+    // The key: one of the picture's colours, with any high byte.
+    CompareKeyedCopies(
+        20261218u,
+        [](RandomScene& scene) {
+            const QRgb pixel = kPalette[scene.Between(0, 5)];
+            return (COLORREF(scene.Between(0, 255)) << 24) | RGB(qRed(pixel), qGreen(pixel), qBlue(pixel));
+        },
+        false);
 }
 
 // Rows of key runs and drawn runs of 1 to 12 pixels (the clear words of
@@ -224,17 +237,8 @@ TEST(PictureCopiesAgainstAPlainCopy, KeyedCopyAgreesPixelForPixel)
 // and cut anywhere by clips and the destination's edges.
 TEST(PictureCopiesAgainstAPlainCopy, KeyedCopyOfShortRunsAgreesPixelForPixel)
 {
-    COLORREF key = 0;
-    CompareOverRandomScenes(
-        4711u,
-        [&](RandomScene& scene, QImage& destination, const QRect& target, const QImage& source, const QRect& sourceRect,
-            const QRegion* clip) {
-            key = COLORREF(scene.Between(0, 255)) << 24;
-            return KeyedCopy(destination, target, source, sourceRect, key, clip);
-        },
-        [&](QImage& destination, const QRect& target, const QImage& source, const QRect& sourceRect,
-            const QRegion* clip) { return ReferenceKeyedCopy(destination, target, source, sourceRect, key, clip); },
-        true);
+    CompareKeyedCopies(
+        4711u, [](RandomScene& scene) { return COLORREF(scene.Between(0, 255)) << 24; }, true);
 }
 
 TEST(PictureCopiesAgainstAPlainCopy, AlphaBlendAgreesPixelForPixel)
