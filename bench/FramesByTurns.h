@@ -11,6 +11,12 @@
 // other's.
 constexpr int kFramesPerTurn = 8;
 
+// Repetitions of a by-turns benchmark, whose median its closing table gives:
+// on a machine shared with other work one repetition of a second or two can
+// meet more of that work than the next, on both sides but not in equal
+// measure, and the median of five moves less than any one of them.
+constexpr int kTurnRepetitions = 5;
+
 template <typename View, typename Floor> void FramesByTurns(benchmark::State& state, View&& viewFrame, Floor&& floorFrame)
 {
     TimeByTurns(

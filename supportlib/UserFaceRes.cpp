@@ -55,9 +55,8 @@ void BlitWithColorKey(CDC* destination, int x, int y, int width, int height, CDC
 }
 
 CUserFaceRes::CUserFaceRes()
-    : m_largeFaces(LoadBitmap(OwnModule(), MAKEINTRESOURCE(kFaceStripResource)))
-    , m_smallFaces(LoadBitmap(OwnModule(), MAKEINTRESOURCE(kFaceStripResource)))
-    , m_faceCount(FaceCountOfStrip(StripWidth(m_largeFaces)))
+    : m_faces(LoadBitmap(OwnModule(), MAKEINTRESOURCE(kFaceStripResource)))
+    , m_faceCount(FaceCountOfStrip(StripWidth(m_faces)))
     , m_largeFaceExtent(kLargeFaceSize, kLargeFaceSize)
     , m_smallFaceExtent(kSmallFaceSize, kSmallFaceSize)
 {
@@ -65,8 +64,7 @@ CUserFaceRes::CUserFaceRes()
 
 CUserFaceRes::~CUserFaceRes()
 {
-    DeleteObject(m_largeFaces);
-    DeleteObject(m_smallFaces);
+    DeleteObject(m_faces);
 }
 
 bool CUserFaceRes::IsValid()
@@ -118,12 +116,12 @@ void CUserFaceRes::PaintStripFace(HBITMAP strip, CDC* dc, int x, int y, const RE
 
 void CUserFaceRes::PaintSmallFace(CDC* dc, int x, int y, WORD face)
 {
-    PaintStripFace(m_smallFaces, dc, x, y, SmallFaceSource(face, m_faceCount));
+    PaintStripFace(m_faces, dc, x, y, SmallFaceSource(face, m_faceCount));
 }
 
 void CUserFaceRes::PaintLargeFace(CDC* dc, int x, int y, WORD face)
 {
-    PaintStripFace(m_largeFaces, dc, x, y, LargeFaceSource(face, m_faceCount));
+    PaintStripFace(m_faces, dc, x, y, LargeFaceSource(face, m_faceCount));
 }
 
 void CUserFaceRes::PaintFaceFile(CDC* dc, int x, int y, const WCHAR* path, int cell)

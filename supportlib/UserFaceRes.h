@@ -28,10 +28,10 @@ private:
     void PaintStripFace(HBITMAP strip, CDC* dc, int x, int y, const RECT& source);
 
     ValidityMark m_validity;
-    // The strip loaded twice, once for large and once for small faces; null
-    // when the module holds no strip, and then no built-in face draws.
-    HBITMAP m_largeFaces = nullptr;
-    HBITMAP m_smallFaces = nullptr;
+    // The strip, which large and small faces are both drawn from (they only
+    // read it); null when the module holds no strip, and then no built-in
+    // face draws.
+    HBITMAP m_faces = nullptr;
     CSkinImage m_faceFile;
     WORD m_faceCount;
     CSize m_largeFaceExtent;

@@ -9,7 +9,7 @@
 // with QPainter on a QImage from the same pictures. Run by hand:
 //   build/hall-test/gems-bench/bench_gems
 // The two times and their ratio are printed at the end, timed one after the
-// other and by turns.
+// other and by turns (the median of kTurnRepetitions repetitions).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -274,8 +274,8 @@ void GemsDrawByTurns(benchmark::State& state)
 BENCHMARK(GemsView)->DenseRange(0, 2)->MinTime(1.0);
 BENCHMARK(GemsDraw)->DenseRange(0, 2)->MinTime(1.0);
 BENCHMARK(GemsQPainter)->DenseRange(0, 2)->MinTime(1.0);
-BENCHMARK(GemsViewByTurns)->DenseRange(0, 2)->MinTime(1.0)->UseManualTime();
-BENCHMARK(GemsDrawByTurns)->DenseRange(0, 2)->MinTime(1.0)->UseManualTime();
+BENCHMARK(GemsViewByTurns)->DenseRange(0, 2)->MinTime(1.0)->UseManualTime()->Repetitions(kTurnRepetitions);
+BENCHMARK(GemsDrawByTurns)->DenseRange(0, 2)->MinTime(1.0)->UseManualTime()->Repetitions(kTurnRepetitions);
 
 } // namespace
 

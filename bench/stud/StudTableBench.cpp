@@ -7,7 +7,7 @@
 // QImage from the same pictures. Run by hand:
 //   build/hall-test/stud-bench/bench_stud
 // The ratio of the two is printed at the end, timed one after the other and
-// by turns.
+// by turns (the median of kTurnRepetitions repetitions).
 #include <benchmark/benchmark.h>
 
 #include <QFont>
@@ -234,7 +234,12 @@ void BusiestFrameByTurns(benchmark::State& state)
 
 BENCHMARK(BusiestFrameThroughTheView)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BusiestFrameWithQPainter)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BusiestFrameByTurns)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseManualTime();
+BENCHMARK(BusiestFrameByTurns)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->UseManualTime()
+    ->Repetitions(kTurnRepetitions);
 
 } // namespace
 

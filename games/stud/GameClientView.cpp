@@ -78,6 +78,8 @@ CGameClientView::CGameClientView() : CGameFrameView(true, 24, nullptr), m_table(
     m_imageHistory.SetLoadInfo(SkinFile(u"table_score.png"), true);
     m_imageBanner.LoadImage(SkinFile(u"studpoker.PNG"));
     m_imageCardBack.SetLoadInfo(CGlobal::instance().GetSkinPath() + u"Poker/Game_Card_BACK.PNG", true);
+    // Every repaint's texts are in this one font, made and matched once.
+    m_tableFont.CreateFont(12, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, u"宋体");
 
     // The layout file's x offsets; its y keys have no effect.
     CINIFile layout(SkinFile(u"stud14.ini"), 256);
@@ -307,9 +309,7 @@ CString CGameClientView::AmountText(std::int64_t amount) const
 
 void CGameClientView::DrawTableView(CDC* dc, int width, int height)
 {
-    CFont font;
-    font.CreateFont(12, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, u"宋体");
-    CFont* oldFont = dc->SelectObject(&font);
+    CFont* oldFont = dc->SelectObject(&m_tableFont);
     const int oldMode = dc->SetBkMode(TRANSPARENT);
     const int c = width / 2;
     const int d = height / 2;

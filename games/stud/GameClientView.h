@@ -99,6 +99,7 @@ private:
     CSkinImage m_imageHistory;
     CSkinImage m_imageCardBack;
     CPngImage m_imageBanner;
+    CFont m_tableFont;
 };
 
 } // namespace stud

@@ -182,7 +182,8 @@ protected:
 private:
     // One of the seven pictures the colour scheme re-tints: the source as
     // loaded and the copy that is drawn, made anew from the source on each
-    // re-tint so that changes never add up.
+    // re-tint so that changes never add up; an opaque source untinted is
+    // drawn itself.
     struct TintablePicture {
         std::unique_ptr<Gdiplus::Bitmap> source;
         std::unique_ptr<Gdiplus::Bitmap> tinted;

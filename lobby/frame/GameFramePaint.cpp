@@ -71,6 +71,10 @@ void CGameFrame::MakeTintedCopies(int hueShift, int saturation, int lightness)
         picture.tinted.reset();
         if (picture.width <= 0 || picture.height <= 0)
             continue;
+        // Untinted, an opaque picture draws the pixels it was loaded with:
+        // no copy of it is kept.
+        if (!tint && picture.source->GetPixelFormat() != Gdiplus::PixelFormat32bppARGB)
+            continue;
         picture.tinted.reset(
             picture.source->Clone(0, 0, picture.width, picture.height, Gdiplus::PixelFormat24bppRGB));
         if (picture.tinted && tint)
@@ -80,8 +84,11 @@ void CGameFrame::MakeTintedCopies(int hueShift, int saturation, int lightness)
 
 void CGameFrame::DrawTinted(Gdiplus::Graphics& graphics, TintIndex index, int x, int y, int width, int height)
 {
-    if (Gdiplus::Bitmap* tinted = m_tintable[size_t(index)].tinted.get())
-        graphics.DrawImage(tinted, Gdiplus::Rect(x, y, width, height));
+    const TintablePicture& picture = m_tintable[size_t(index)];
+    if (picture.width <= 0 || picture.height <= 0)
+        return;
+    if (Gdiplus::Bitmap* drawn = picture.tinted ? picture.tinted.get() : picture.source.get())
+        graphics.DrawImage(drawn, Gdiplus::Rect(x, y, width, height));
 }
 
 BOOL CGameFrame::OnEraseBkgnd(CDC*)

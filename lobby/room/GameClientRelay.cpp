@@ -395,6 +395,8 @@ void GameClientRelay::clientEnded()
     // A client that is still ending after its closing message is reaped
     // by the process layer once its handle is closed here.
     forgetClient();
+    if (m_setup.roomWindow)
+        PostMessage(m_setup.roomWindow, WM_GAME_CLIENT_ENDED, 0, 0);
 }
 
 bool GameClientRelay::onClientRelay(WORD sub, const BYTE* data, WORD size)

@@ -34,6 +34,10 @@ class QSocketNotifier;
 class RoomSession;
 struct COPYDATASTRUCT;
 
+// Posted to the room's window when its game client has ended, by its
+// closing message or by its process ending: the player is back in the room.
+constexpr UINT WM_GAME_CLIENT_ENDED = 0x0400 + 2110;  // WM_USER+2110
+
 struct GameClientSetup {
     HWND roomWindow = nullptr;
     HWND frameWindow = nullptr;

@@ -340,7 +340,26 @@ LRESULT CRoomViewItem::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         takeExpression(static_cast<int>(wParam));
         return 0;
     }
+    if (message == WM_GAME_CLIENT_ENDED) {
+        giveChatTheKeyboard();
+        return 0;
+    }
     return CWnd::WindowProc(message, wParam, lParam);
+}
+
+void CRoomViewItem::giveChatTheKeyboard()
+{
+    // Back from the game, the player's keys go on into the chat input,
+    // whatever held them when the game began (a click on a chair gives
+    // the grid the focus): once the desktop activates the frame again, it
+    // takes back this focus. Another window of the lobby in front keeps
+    // its own.
+    CWnd* frame = GetTopLevelParent();
+    const HWND active = ::GetActiveWindow();
+    if (active != nullptr && (frame == nullptr || active != frame->GetSafeHwnd()))
+        return;
+    if (m_chatInput.GetSafeHwnd() && m_chatInput.IsWindowVisible() && m_chatInput.IsWindowEnabled())
+        m_chatInput.SetFocus();
 }
 
 bool CRoomViewItem::ConfirmLeaveRoom()

@@ -190,6 +190,7 @@ private:
     void chooseChatColour();
     void showExpressions();
     void takeExpression(int index);
+    void giveChatTheKeyboard();
     void onExitButton();
     void onStartButton();
 

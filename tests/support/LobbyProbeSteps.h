@@ -2,9 +2,9 @@
 // a test drives on its X server (LobbyProbeTest.h reads it): its lines to
 // the test on the standard output, the places it says ("AT name x y width
 // height"), the player's road into a room as the player takes it (the
-// account and the password typed into the logon dialog, Enter, the server
-// of the game kind opened once the tree holds the servers, the room
-// serving), and the player's seat as the room sees it ("SEAT table chair").
+// account and the password typed into the logon dialog, Enter, by the probe
+// or by the test's real keys, the server of the game kind opened once the
+// tree holds the servers, the room serving), and the player's seat as the room sees it ("SEAT table chair").
 #pragma once
 
 #include <cstdio>
@@ -149,11 +149,17 @@ template <typename Script> int RunLobbyProbe(int argc, char** argv)
     return AfxWinMain(argc, argv);
 }
 
+// Who types the logon on the road into the room: the probe itself, or the
+// test with real keys on its X server (the probe then says "LOGON" once the
+// dialog shows, and goes on when the player is logged on).
+enum class LogonTypedBy { Probe, Test };
+
 class RoadIntoRoom {
 public:
     // `serving` runs once when the room first serves.
-    RoadIntoRoom(CGamePlazaApp& application, WORD kind, std::function<void(CGameFrame&)> serving = nullptr)
-        : m_application(application), m_kind(kind), m_serving(std::move(serving))
+    RoadIntoRoom(CGamePlazaApp& application, WORD kind, std::function<void(CGameFrame&)> serving = nullptr,
+                 LogonTypedBy logon = LogonTypedBy::Probe)
+        : m_application(application), m_kind(kind), m_serving(std::move(serving)), m_logon(logon)
     {
     }
 
@@ -170,8 +176,11 @@ public:
             return false;
         switch (m_stage) {
         case Stage::kLogon:
-            if (TypeLogon(*lobby))
+            if (m_logon == LogonTypedBy::Probe ? TypeLogon(*lobby) : LogonShown(*lobby)) {
+                if (m_logon == LogonTypedBy::Test)
+                    Say("LOGON");
                 m_stage = Stage::kServers;
+            }
             return false;
         case Stage::kServers:
             if (!lobby->GetPlazaPage().IsLoggedOn() || lobby->GetServerTree().GetCount() == 0)
@@ -217,9 +226,16 @@ public:
 private:
     enum class Stage { kLogon, kServers, kRoom, kSettling, kServing };
 
+    static bool LogonShown(CGameFrame& lobby)
+    {
+        CDlgLogon& logon = lobby.GetPlazaPage().GetLogonDialog();
+        return logon.GetSafeHwnd() && logon.IsWindowVisible();
+    }
+
     CGamePlazaApp& m_application;
     WORD m_kind;
     std::function<void(CGameFrame&)> m_serving;
+    LogonTypedBy m_logon;
     Stage m_stage = Stage::kLogon;
     int m_wait = 0;
     WORD m_table = 0xFFFF;

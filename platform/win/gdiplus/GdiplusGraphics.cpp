@@ -79,7 +79,7 @@ Status Graphics::Draw(Image* image, const QRect& target, const QRect& source)
     QImage destination = StoredPixels(*dc.surface);
     QRegion clip = dc.EffectiveClip();
     // The blend takes premultiplied sources.
-    QImage premultiplied = pixels.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage premultiplied = image->PremultipliedPixels();
     QImage source32(premultiplied.constBits(), premultiplied.width(), premultiplied.height(),
                     premultiplied.bytesPerLine(), QImage::Format_ARGB32);
     bool drawn = AlphaBlendCopy(destination, placed.translated(dc.state.origin), source32, inside, 255, true, &clip);

@@ -113,6 +113,13 @@ Status Image::Record(Status status) const
     return status;
 }
 
+QImage Image::PremultipliedPixels() const
+{
+    if (m_premultiplied.isNull() && !m_pixels.isNull())
+        m_premultiplied = m_pixels.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return m_premultiplied;
+}
+
 Image* Image::Clone() const
 {
     if (m_locked) {
@@ -209,6 +216,11 @@ Bitmap* Bitmap::Clone(const RectF& area, PixelFormat format) const
     return Clone(Rect(INT(std::lround(area.X)), INT(std::lround(area.Y)), INT(std::lround(area.Width)),
                       INT(std::lround(area.Height))),
                  format);
+}
+
+QImage Bitmap::PremultipliedPixels() const
+{
+    return m_pixels.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 Image* Bitmap::Clone() const

@@ -36,6 +36,10 @@ public:
     // For drawing (Graphics): the pixels, and whether they are locked.
     const QImage& Pixels() const { return m_pixels; }
     bool IsLocked() const { return m_locked; }
+    // The pixels premultiplied, as drawing blends them. A picture's pixels
+    // never change, so they are premultiplied at its first draw and kept: a
+    // table draws its pictures at every frame of an animation.
+    virtual QImage PremultipliedPixels() const;
 
 protected:
     Image() = default;
@@ -47,6 +51,9 @@ protected:
     Gdiplus::PixelFormat m_format = PixelFormat32bppARGB;
     bool m_locked = false;
     mutable Status m_lastStatus = Ok;
+
+private:
+    mutable QImage m_premultiplied;
 };
 
 class Bitmap : public Image {
@@ -75,6 +82,10 @@ public:
     // lock at a time; other formats are refused.
     Status LockBits(const Rect* area, UINT flags, Gdiplus::PixelFormat format, BitmapData* data);
     Status UnlockBits(BitmapData* data);
+    // A bitmap's pixels can be written through LockBits, and a bitmap is
+    // drawn at a window's paint, not at every frame: premultiplied at each
+    // draw rather than kept beside the pixels.
+    QImage PremultipliedPixels() const override;
 
 private:
     Bitmap(QImage pixels, Gdiplus::PixelFormat format) : Image(std::move(pixels), format) {}

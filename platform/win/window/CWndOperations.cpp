@@ -176,6 +176,11 @@ BOOL CWnd::SetWindowPos(HWND insertAfter, int x, int y, int width, int height, U
         }
         if (resized)
             WindowLayer::ResizeSurface(state);
+        // Its parent keeps no pixels where it lies and keeps them again where it left.
+        if (state.coveredWhole && state.IsChild()) {
+            if (WindowState* parent = WindowLayer::StateOf(state.parent))
+                WindowLayer::SettleKeptArea(*parent);
+        }
         if (resized) {
             UINT kind = state.maximized ? SIZE_MAXIMIZED : SIZE_RESTORED;
             WindowLayer::Send(self, WM_SIZE, kind, MAKELPARAM(next.width(), next.height()));

@@ -162,8 +162,13 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             WindowLayer::KeepFocusInActive();
         return 0;
     case WM_SYSKEYDOWN:
-        if (wParam == VK_F4 && !state.IsChild())
-            SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+        // Alt+F4 closes the window the keys are in, from whichever of its
+        // controls holds the keyboard: where no window manager takes the
+        // key (a bare X server), the program is the only one to close it.
+        if (wParam == VK_F4) {
+            if (HWND topLevel = WindowLayer::TopLevelOf(m_hWnd))
+                WindowLayer::Send(topLevel, WM_SYSCOMMAND, SC_CLOSE, 0);
+        }
         return 0;
     case WM_CTLCOLORMSGBOX:
     case WM_CTLCOLOREDIT:

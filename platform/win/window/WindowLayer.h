@@ -102,6 +102,13 @@ struct WindowLayer {
     // children find no parent pixels under them, and a capture shows the
     // button face under its control and children.
     static void CoverWhole(HWND window);
+    // Brings the window's kept area up to date with the children covered
+    // whole for good over it: the area no child covers any more gets the
+    // button face (and a child's parent pixels) and is painted again, the
+    // area a child has come to cover is kept no more, and the memory of its
+    // whole rows goes back to the system. A covered child that moved or was
+    // resized calls it for its parent; EnsureSurface does the first part.
+    static void SettleKeptArea(WindowState& state);
     static void CopyParentPixels(WindowState& state, const QRegion& region);
     // The parent's pixels a paint owes the window (BeginPaint): copied in
     // by Settle, given up by Forgive where a copy or a solid fill is about

@@ -8,6 +8,11 @@
 // paint first reads or draws, not where a plain copy overwrites them first,
 // so a child that lays a whole picture of itself copies its parent not at all.
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <optional>
+
 #include <QPainter>
 
 #include "CDC.h"
@@ -51,6 +56,114 @@ namespace {
 
 // How many windows are owed parent pixels.
 int g_owingWindows = 0;
+
+// A large surface's pixels lie in pages mapped for it alone: a page
+// nothing has written takes no memory, so the rows of the client area the
+// window does not keep cost nothing (and ReleaseUnkeptRows hands back
+// those written before the window stopped keeping them). A small one is a
+// plain image, whose pages it shares.
+constexpr size_t kMappedSurfaceBytes = 64 * 1024;
+
+struct SurfacePages {
+    void* start;
+    size_t bytes;
+};
+
+// The new surface of `state`, client-sized, or null.
+std::shared_ptr<QImage> NewSurface(WindowState& state)
+{
+    const QSize size = state.rect.size();
+    state.surfacePages = nullptr;
+    if (size.isEmpty() || size.width() > 32767 || size.height() > 32767)
+        return nullptr;
+    const size_t bytesPerLine = size_t(size.width()) * 4;
+    const size_t bytes = bytesPerLine * size_t(size.height());
+    if (bytes < kMappedSurfaceBytes) {
+        auto surface = std::make_shared<QImage>(size, QImage::Format_RGB32);
+        return surface->isNull() ? nullptr : surface;
+    }
+    void* start = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (start == MAP_FAILED)
+        return nullptr;
+    auto* pages = new SurfacePages{start, bytes};
+    auto surface = std::make_shared<QImage>(
+        static_cast<uchar*>(start), size.width(), size.height(), qsizetype(bytesPerLine), QImage::Format_RGB32,
+        [](void* info) {
+            auto* mapped = static_cast<SurfacePages*>(info);
+            munmap(mapped->start, mapped->bytes);
+            delete mapped;
+        },
+        pages);
+    if (surface->isNull())
+        return nullptr;
+    state.surfacePages = start;
+    return surface;
+}
+
+// The part of the client area the window's pixels can show: all of it but
+// where a visible child covered whole for good lies, unless another visible
+// child lies there too (a child's paint starts from its parent's pixels).
+QRegion KeptRegion(const WindowState& state)
+{
+    QRegion covered;
+    QRegion needed;
+    for (HWND child : state.children) {
+        const WindowState* below = WindowLayer::StateOf(child);
+        if (!below || !below->IsVisibleFlag() || below->destroying)
+            continue;
+        (below->coveredWhole && !below->shaped ? covered : needed) += below->rect;
+    }
+    const QRegion client(ClientRect(state));
+    return covered.isEmpty() ? client : client - (covered - needed);
+}
+
+// Hands back the memory of the surface's whole rows that lie in the unkept
+// area: they read as black from then on, and nothing shows or reads them.
+void ReleaseUnkeptRows(WindowState& state)
+{
+    QImage& surface = *state.surface;
+    // Only pixels of the window's own mapping, which no other image shares.
+    if (!state.surfacePages || surface.constBits() != state.surfacePages || !surface.isDetached())
+        return;
+    const auto page = uintptr_t(sysconf(_SC_PAGESIZE));
+    const auto start = reinterpret_cast<uintptr_t>(surface.constBits());
+    if (page == 0)
+        return;
+    const auto bytesPerLine = uintptr_t(surface.bytesPerLine());
+    for (const QRect& rect : state.unkept) {
+        if (rect.left() > 0 || rect.right() < surface.width() - 1)
+            continue;
+        const uintptr_t from = (start + uintptr_t(rect.top()) * bytesPerLine + page - 1) / page * page;
+        const uintptr_t to = (start + uintptr_t(rect.bottom() + 1) * bytesPerLine) / page * page;
+        if (to > from)
+            madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+    }
+}
+
+// What a context from GetDC may draw on: the shape, less the unkept area.
+std::optional<QRegion> KeptClip(const WindowState& state)
+{
+    if (state.unkept.isEmpty())
+        return state.shaped ? std::optional<QRegion>(state.shape) : std::nullopt;
+    return (state.shaped ? state.shape : QRegion(ClientRect(state))) - state.unkept;
+}
+
+// Gives the freshly made surface the button face and, for a child, the
+// parent's pixels under it, where the window keeps its pixels.
+void StartSurface(WindowState& state)
+{
+    state.unkept = QRegion(ClientRect(state)) - KeptRegion(state);
+    if (state.unkept.isEmpty()) {
+        state.surface->fill(PixelOf(GetSysColor(COLOR_BTNFACE)));
+    } else {
+        QPainter painter(state.surface.get());
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        for (const QRect& rect : QRegion(ClientRect(state)) - state.unkept)
+            painter.fillRect(rect, QColor::fromRgb(PixelOf(GetSysColor(COLOR_BTNFACE))));
+    }
+    if (state.IsChild())
+        WindowLayer::CopyParentPixels(state, QRegion(ClientRect(state)) - state.unkept);
+}
 
 // Whether `rects` already form a region's bands: sorted top to bottom,
 // each band's rectangles of one height, left to right and apart, the bands
@@ -152,6 +265,7 @@ void WindowLayer::ResizeSurface(WindowState& state)
     state.surfaceOwed = false;
     if (size.isEmpty()) {
         state.surface.reset();
+        state.unkept = QRegion();
         return;
     }
     // A window nobody can see gets its pixels when they are first painted
@@ -163,22 +277,25 @@ void WindowLayer::ResizeSurface(WindowState& state)
         if (state.surface)
             Invalidate(state.handle, QRegion(ClientRect(state)), true);
         state.surface.reset();
+        state.unkept = QRegion();
         state.surfaceOwed = true;
         return;
     }
-    auto surface = std::make_shared<QImage>(size, QImage::Format_RGB32);
-    if (surface->isNull()) {
+    std::shared_ptr<QImage> surface = NewSurface(state);
+    if (!surface) {
         state.surface.reset();
+        state.unkept = QRegion();
         return;
     }
-    surface->fill(PixelOf(GetSysColor(COLOR_BTNFACE)));
     std::shared_ptr<QImage> old = state.surface;
+    const QRegion oldUnkept = state.unkept;
     state.surface = surface;
-    if (state.IsChild())
-        CopyParentPixels(state, QRegion(ClientRect(state)));
+    StartSurface(state);
     if (old) {
         // What was painted stays where it was until the window paints again.
         QPainter painter(surface.get());
+        if (!state.unkept.isEmpty() || !oldUnkept.isEmpty())
+            painter.setClipRegion(QRegion(ClientRect(state)) - state.unkept - oldUnkept);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.drawImage(QPoint(0, 0), *old);
     }
@@ -188,19 +305,47 @@ void WindowLayer::EnsureSurface(WindowState& state)
 {
     // Whatever reads or draws the surface next sees the parent under it.
     SettleParentPixels(state);
-    if (!state.surfaceOwed || state.coveredWhole)
+    if (!state.surfaceOwed || state.coveredWhole) {
+        // A covered child that went or moved away shows what lies under it.
+        if (state.surface && !state.unkept.isEmpty())
+            SettleKeptArea(state);
         return;
+    }
     state.surfaceOwed = false;
     QSize size = state.rect.size();
     if (size.isEmpty())
         return;
-    auto surface = std::make_shared<QImage>(size, QImage::Format_RGB32);
-    if (surface->isNull())
+    std::shared_ptr<QImage> surface = NewSurface(state);
+    if (!surface)
         return;
-    surface->fill(PixelOf(GetSysColor(COLOR_BTNFACE)));
     state.surface = surface;
+    StartSurface(state);
+}
+
+void WindowLayer::SettleKeptArea(WindowState& state)
+{
+    if (!state.surface)
+        return;
+    const QRegion kept = KeptRegion(state);
+    const QRegion shown = state.unkept & kept;
+    const QRegion covered = QRegion(ClientRect(state)) - kept - state.unkept;
+    if (!covered.isEmpty()) {
+        state.unkept += covered;
+        ReleaseUnkeptRows(state);
+    }
+    if (shown.isEmpty())
+        return;
+    state.unkept -= shown;
+    {
+        QPainter painter(state.surface.get());
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        for (const QRect& rect : shown)
+            painter.fillRect(rect, QColor::fromRgb(PixelOf(GetSysColor(COLOR_BTNFACE))));
+    }
     if (state.IsChild())
-        CopyParentPixels(state, QRegion(ClientRect(state)));
+        CopyParentPixels(state, shown);
+    Invalidate(state.handle, shown, true);
+    state.shownUnpainted += shown;
 }
 
 void WindowLayer::CoverWhole(HWND window)
@@ -210,7 +355,11 @@ void WindowLayer::CoverWhole(HWND window)
         return;
     state->coveredWhole = true;
     state->surface.reset();
+    state->unkept = QRegion();
     state->surfaceOwed = true;
+    // Nor does its parent keep the pixels under it.
+    if (WindowState* parent = StateOf(state->parent))
+        SettleKeptArea(*parent);
 }
 
 void WindowLayer::CopyParentPixels(WindowState& state, const QRegion& region)
@@ -455,7 +604,7 @@ CDC* CWnd::BeginPaint(PAINTSTRUCT* paint)
         return nullptr;
     WindowState& state = *m_state;
     WindowLayer::EnsureSurface(state);
-    QRegion region = state.updateRegion;
+    QRegion region = state.updateRegion - state.unkept;
     bool erase = state.erasePending;
     state.updateRegion = QRegion();
     state.erasePending = false;
@@ -482,6 +631,17 @@ void CWnd::EndPaint(PAINTSTRUCT* paint)
     // A paint that drew nothing still shows the parent under its region.
     if (m_state)
         WindowLayer::SettleParentPixels(*m_state);
+    if (m_state && !m_state->shownUnpainted.isEmpty()) {
+        // A child over the area the window keeps again took its parent's
+        // pixels from the button face: it takes them again after this paint.
+        QRegion shown;
+        std::swap(shown, m_state->shownUnpainted);
+        for (HWND child : m_state->children) {
+            WindowState* above = WindowLayer::StateOf(child);
+            if (above && above->IsVisibleFlag() && !above->coveredWhole && shown.intersects(above->rect))
+                WindowLayer::Invalidate(child, (shown & above->rect).translated(-above->rect.topLeft()), true);
+        }
+    }
     if (!paint || !IsLiveDC(paint->hdc))
         return;
     if (m_state)
@@ -495,7 +655,8 @@ CDC* CWnd::GetDC()
     if (!m_state)
         return nullptr;
     WindowLayer::EnsureSurface(*m_state);
-    return CDC::FromHandle(MakeWindowDC(m_hWnd, m_state->surface, m_state->shaped ? &m_state->shape : nullptr));
+    const std::optional<QRegion> clip = KeptClip(*m_state);
+    return CDC::FromHandle(MakeWindowDC(m_hWnd, m_state->surface, clip ? &*clip : nullptr));
 }
 
 CDC* CWnd::GetWindowDC()
@@ -538,7 +699,8 @@ CClientDC::CClientDC(CWnd* window)
     m_hWnd = window->m_hWnd;
     WindowState* state = window->State();
     WindowLayer::EnsureSurface(*state);
-    m_hDC = MakeWindowDC(m_hWnd, state->surface, state->shaped ? &state->shape : nullptr);
+    const std::optional<QRegion> clip = KeptClip(*state);
+    m_hDC = MakeWindowDC(m_hWnd, state->surface, clip ? &*clip : nullptr);
 }
 
 CClientDC::~CClientDC()

@@ -77,6 +77,15 @@ struct WindowState {
     // Something else covers the whole client area for good
     // (WindowLayer::CoverWhole): the surface stays owed and is never made.
     bool coveredWhole = false;
+    // The part of the client area the surface does not keep: under
+    // children covered whole for good, where none of its pixels can show.
+    // Nothing fills, copies or paints there; its pixels are undefined.
+    QRegion unkept;
+    // The part of it kept again since the window last painted: the
+    // children over it repaint after its next paint.
+    QRegion shownUnpainted;
+    // The start of the pages mapped for the surface alone, when it has them.
+    const void* surfacePages = nullptr;
     // The part of the parent's pixels a paint has yet to copy under the
     // window (client coordinates): copied before anything reads or draws
     // there, and not at all where a plain copy covers it first.

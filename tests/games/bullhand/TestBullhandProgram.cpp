@@ -76,6 +76,19 @@ protected:
         m_peer->SendServerMessage(kMainFrame, 100, Record(4).u8(0, status).bytes);
         m_peer->SendServerMessage(kMainFrame, 101, bullhand_test::SceneRecord(bullhand::SceneSize(status), fields).bytes());
     }
+    // The program on the X server at a free table: its window there, ""
+    // when it never showed.
+    std::string OnScreenAtAFreeTable(const XServer& x)
+    {
+        Start(&x);
+        Scene(bullhand::kStatusFree);
+        return WindowOnScreen(x, "Torvane");
+    }
+    // The bank button lies at (cx + 317, cy - 322), 72 x 30.
+    static void ClickTheBankButton(const XServer& x, const std::string& window)
+    {
+        x.Output("mousemove --window " + window + " 745 62 sleep 0.3 click 1");
+    }
     // A request of the view to the game dialog, as the view sends it.
     void Ask(UINT message, WPARAM wParam, LPARAM lParam)
     {
@@ -264,14 +277,10 @@ TEST_F(Program, TheBanksAnswerIsShownUnderTheBanksTitle)
 {
     JV_SKIP_WITHOUT_X_SERVER();
     const XServer& x = XServer::Shared();
-    Start(&x);
-    Scene(bullhand::kStatusFree);
-    std::string window;
-    ASSERT_FALSE((window = WindowOnScreen(x, "Torvane")).empty())
-        << "the game window is not on the X screen";
+    const std::string window = OnScreenAtAFreeTable(x);
+    ASSERT_FALSE(window.empty()) << "the game window is not on the X screen";
     ProcessFor(500);
-    // The bank button at (cx + 317, cy - 322), 72 x 30.
-    x.Output("mousemove --window " + window + " 745 62 sleep 0.3 click 1");
+    ClickTheBankButton(x, window);
     ProcessFor(800);
     const std::size_t seen = m_peer->Messages().size();
     x.Output("type --delay 60 888888");
@@ -293,6 +302,34 @@ TEST_F(Program, TheBanksAnswerIsShownUnderTheBanksTitle)
     x.Output("key Return");
     EXPECT_EQ(m_peer->Send(4, 2), TRUE);
     EXPECT_TRUE(m_peer->WaitForExit(5000));
+}
+
+// The bank closed with Escape gives the keyboard back to the game's window,
+// also on a bare X server, where nothing but the program itself moves the
+// keyboard: the game keeps its keys, and Alt+F4 there closes it as it would
+// before the bank was opened.
+TEST_F(Program, EscapeOnTheBankGivesTheKeyboardBackToTheGame)
+{
+    JV_SKIP_WITHOUT_X_SERVER();
+    const XServer& x = XServer::Shared();
+    const std::string window = OnScreenAtAFreeTable(x);
+    ASSERT_FALSE(window.empty()) << "the game window is not on the X screen";
+    ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return x.Output("getwindowfocus -f") == window; }, 10000))
+        << "the game window never held the keyboard";
+    ClickTheBankButton(x, window);
+    std::string bank;
+    ASSERT_TRUE(WindowTesting::ProcessUntil(
+        [&] { return (bank = x.Output("getwindowfocus -f")) != window && !bank.empty(); }, 5000))
+        << "the bank did not take the keyboard";
+    x.Output("key Escape");
+    ASSERT_TRUE(WindowTesting::ProcessUntil([&] { return x.Output("getwindowfocus -f") == window; }, 5000))
+        << "the keyboard went to " << x.Output("getwindowfocus -f") << ", not back to the game " << window;
+    EXPECT_EQ(x.WholeOutput("search --onlyvisible --class torvane10").find(bank), std::string::npos)
+        << "the bank stayed on the screen";
+
+    // Free at its table, the game closes at once.
+    x.Output("key alt+F4");
+    EXPECT_TRUE(m_peer->WaitForExit(5000)) << "Alt+F4 did not close the game";
 }
 
 } // namespace

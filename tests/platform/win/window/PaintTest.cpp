@@ -1,5 +1,9 @@
 // The paint path: coalesced invalidation, UpdateWindow, erasing, children
 // that start with their parent's pixels, and the composed image.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -129,6 +133,72 @@ TEST_F(PaintTest, AWindowCoveredWholeKeepsNoPixelsAndShowsWhatCoversIt)
     EXPECT_EQ(WindowTesting::PixelAt(parent.m_hWnd, {11, 11}), kChildColour);
     EXPECT_EQ(WindowTesting::PixelAt(parent.m_hWnd, {89, 59}), kChildColour) << "the page's last corner";
     EXPECT_EQ(WindowTesting::PixelAt(parent.m_hWnd, {91, 61}), kParentColour) << "the parent beside the pane";
+}
+
+// How many of the pages that only rows [first, last] of the surface fill
+// are the process's own (present and mapped by it alone, as written pages
+// are; a page only read maps the system's shared zero page).
+int OwnPagesOfRows(const QImage& surface, int first, int last)
+{
+    const auto page = uintptr_t(sysconf(_SC_PAGESIZE));
+    const auto bits = reinterpret_cast<uintptr_t>(surface.constBits());
+    const uintptr_t from = (bits + uintptr_t(first) * surface.bytesPerLine() + page - 1) / page;
+    const uintptr_t to = (bits + uintptr_t(last + 1) * surface.bytesPerLine()) / page;
+    const int pagemap = open("/proc/self/pagemap", O_RDONLY | O_CLOEXEC);
+    if (pagemap < 0)
+        return -1;
+    int own = 0;
+    for (uintptr_t number = from; number < to && own >= 0; ++number) {
+        uint64_t entry = 0;
+        if (pread(pagemap, &entry, sizeof entry, off_t(number * sizeof entry)) != ssize_t(sizeof entry)) {
+            own = -1;
+            break;
+        }
+        constexpr uint64_t kPresent = uint64_t(1) << 63;
+        constexpr uint64_t kMappedAlone = uint64_t(1) << 56;
+        if ((entry & kPresent) && (entry & kMappedAlone))
+            ++own;
+    }
+    close(pagemap);
+    return own;
+}
+
+TEST_F(PaintTest, AParentKeepsNoPixelsUnderAChildCoveredWholeAndPaintsWhereItLeaves)
+{
+    // The page's pane over the lower two thirds of the parent, full width.
+    FilledWindow pane(kChildColour);
+    ASSERT_TRUE(pane.Create(nullptr, u"", WS_CHILD | WS_VISIBLE, Rect(0, 50, 200, 100), &parent, 5));
+    WindowTesting::ProcessPendingMessages();
+    WindowLayer::CoverWhole(pane.m_hWnd);
+    ASSERT_NE(parent.State()->surface, nullptr);
+    EXPECT_EQ(OwnPagesOfRows(*parent.State()->surface, 50, 149), 0) << "the memory of the rows under it goes";
+
+    parent.Invalidate(TRUE);
+    WindowTesting::ProcessPendingMessages();
+    EXPECT_EQ(parent.paints, 1);
+    RECT kept = Rect(0, 0, 200, 50);
+    EXPECT_TRUE(::EqualRect(&parent.lastPaint, &kept)) << "the paint leaves out what the pane covers";
+    EXPECT_EQ(OwnPagesOfRows(*parent.State()->surface, 50, 149), 0) << "and writes nothing there";
+
+    // A child over the pane starts from its parent's pixels as ever.
+    FilledWindow label(kChildColour);
+    label.part = RECT{0, 0, 10, 10};
+    ASSERT_TRUE(label.Create(nullptr, u"", WS_CHILD | WS_VISIBLE, Rect(20, 100, 30, 20), &parent, 6));
+    WindowTesting::ProcessPendingMessages();
+    EXPECT_EQ(WindowTesting::PixelAt(label.m_hWnd, {5, 5}), kChildColour);
+    EXPECT_EQ(WindowTesting::PixelAt(label.m_hWnd, {25, 15}), kParentColour) << "the parent's paint under the label";
+
+    // Moved down and then hidden, the pane shows the parent where it was.
+    pane.SetWindowPos(static_cast<const CWnd*>(nullptr), 0, 120, 200, 30, SWP_NOZORDER | SWP_NOACTIVATE);
+    WindowTesting::ProcessPendingMessages();
+    EXPECT_EQ(WindowTesting::PixelAt(parent.m_hWnd, {5, 60}), kParentColour);
+    EXPECT_EQ(OwnPagesOfRows(*parent.State()->surface, 121, 149), 0) << "still none where it lies";
+    pane.ShowWindow(SW_HIDE);
+    WindowTesting::ProcessPendingMessages();
+    EXPECT_EQ(WindowTesting::PixelAt(parent.m_hWnd, {5, 140}), kParentColour);
+    EXPECT_EQ(WindowTesting::PixelAt(parent.m_hWnd, {199, 149}), kParentColour) << "the parent's last corner";
+    label.DestroyWindow();
+    pane.DestroyWindow();
 }
 
 TEST_F(PaintTest, HiddenWindowsPaintWhenShown)

@@ -5,6 +5,7 @@
 #include "RecordingWindow.h"
 #include "VirtualKeys.h"
 #include "WindowApi.h"
+#include "WindowLayer.h"
 
 namespace {
 
@@ -343,6 +344,23 @@ TEST_F(InputTest, KeysBecomeKeyDownAndCharsUnlessPreTranslationTakesThem)
     EXPECT_EQ(CountOf(log, "button", WM_KEYDOWN), 0);
     EXPECT_EQ(CountOf(log, "button", WM_CHAR), 0);
     frame.onPreTranslate = nullptr;
+}
+
+TEST_F(InputTest, AltF4InAControlClosesItsTopLevelWindow)
+{
+    button.SetFocus();
+    frame.onMessage = [](UINT message, WPARAM, LPARAM, LRESULT* result) {
+        if (message != WM_CLOSE)
+            return false;
+        *result = 0;
+        return true;
+    };
+    log.clear();
+    WindowLayer::RouteKey(VK_F4, true, false, true, std::u16string());
+    WindowLayer::RouteKey(VK_F4, false, false, true, std::u16string());
+    EXPECT_EQ(CountOf(log, "button", WM_SYSKEYDOWN), 1);
+    EXPECT_EQ(Targets(WM_CLOSE), (std::vector<std::string>{"frame"}));
+    frame.onMessage = nullptr;
 }
 
 TEST(VirtualKeyTest, QtKeysMapToTheCodesTheCodeCompares)
