@@ -8,15 +8,18 @@
 // a vector in row order and shown as rows of a plain QTreeWidget with the
 // same four columns in the same places, then the list, the vector and the
 // map emptied. After the runs the ratios
-// are printed for 500, 5,000 and 50,000 users; both sides should grow
-// linearly, the room's path within 1.5 times the floor's. The arrivals are
-// run twice: with every user holding the same coins, so that each new row
-// goes at the end, and with coins that differ from user to user, as in a
-// real room, so that new rows land among the others (the same records for
-// both sides, which both order by coins). Each pair also runs by turns
-// inside one benchmark (the ...ByTurns ones), so that the load of a shared
-// machine falls on both alike; their closing tables give the medians over
-// --benchmark_repetitions=N.
+// are printed for 500, 5,000 and 50,000 users. The arrivals are run twice:
+// with every user holding the same coins, so that each new row goes at the
+// end, and with coins that differ from user to user, as in a real room, so
+// that new rows land among the others (the same records for both sides,
+// which both order by coins). The plain list puts each row in its place as
+// it comes, which moves the rows below it: with mixed coins it grows as the
+// square of the room. The room's list holds the users of a burst and places
+// them in one merge when it is first read; the timed step ends with such a
+// read, so the placing is timed too, and grows as n log n. Each pair also
+// runs by turns inside one benchmark (the ...ByTurns ones), so that the load
+// of a shared machine falls on both alike; their closing tables give the
+// medians over --benchmark_repetitions=N.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -209,7 +212,9 @@ double RoomArrival(const std::vector<std::vector<BYTE>>& records)
     auto room = std::make_unique<RoomUnderTest>(*g_parent);
     const Clock::time_point start = Clock::now();
     room->Arrive(records);
-    benchmark::DoNotOptimize(room->list->GetItemCount());
+    // A read by row number: the rows held since the burst began are placed
+    // before it answers.
+    benchmark::DoNotOptimize(room->list->GetItemData(room->list->GetItemCount() - 1));
     return SecondsSince(start);
 }
 
@@ -217,6 +222,9 @@ double RoomLeaving(const std::vector<std::vector<BYTE>>& records)
 {
     auto room = std::make_unique<RoomUnderTest>(*g_parent);
     room->Arrive(records);
+    // The rows are placed before the room is left, so that leaving empties
+    // a full list.
+    benchmark::DoNotOptimize(room->list->GetItemCount());
     const Clock::time_point start = Clock::now();
     room->session->ResetRoomUsers();
     benchmark::DoNotOptimize(room->list->GetItemCount());
@@ -293,7 +301,7 @@ double PlainArrival(const std::vector<std::vector<BYTE>>& records)
     auto room = std::make_unique<PlainRoom>();
     const Clock::time_point start = Clock::now();
     room->Arrive(records);
-    benchmark::DoNotOptimize(room->view.topLevelItemCount());
+    benchmark::DoNotOptimize(room->view.topLevelItem(room->view.topLevelItemCount() - 1));
     const double seconds = SecondsSince(start);
     room.reset();
     QCoreApplication::sendPostedEvents();

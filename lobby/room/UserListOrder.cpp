@@ -96,45 +96,58 @@ int Texts(const WCHAR* first, const WCHAR* second, size_t width)
     return order == 0 ? 0 : (order > 0 ? 1 : -1);
 }
 
-int KeyOrder(const tagUserData& a, const tagUserData& b, WORD dataId)
+bool OrdersByText(WORD dataId)
+{
+    return dataId == UCI_NICKNAME || dataId == UCI_SIGNATURE || dataId == UCI_GROUP;
+}
+
+int TextOrder(const tagUserData& a, const tagUserData& b, WORD dataId)
+{
+    switch (dataId) {
+    case UCI_NICKNAME:
+        return Texts(a.szNickname, b.szNickname, 32);
+    case UCI_SIGNATURE:
+        return Texts(a.szSignature, b.szSignature, 128);
+    default:
+        return Texts(a.szGroupName, b.szGroupName, 32);
+    }
+}
+
+// The number a column orders by, for the columns that do not order by a
+// text; 0 for a column that orders nothing. A long double holds every one
+// of them exactly, 64-bit coins too.
+long double NumberKey(const tagUserData& user, WORD dataId)
 {
     switch (dataId) {
     case UCI_GAME_ID:
-        return Numeric(a.dwUserID, b.dwUserID);
-    case UCI_NICKNAME:
-        return Texts(a.szNickname, b.szNickname, 32);
+        return user.dwUserID;
     case UCI_TABLE:
-        return Numeric(a.wTableID, b.wTableID);
+        return user.wTableID;
     case UCI_NET_DELAY:
-        return Numeric(a.wNetDelay, b.wNetDelay);
+        return user.wNetDelay;
     case UCI_WIN:
-        return Numeric(a.score.dwWinCount, b.score.dwWinCount);
+        return user.score.dwWinCount;
     case UCI_LOST:
-        return Numeric(a.score.dwLostCount, b.score.dwLostCount);
+        return user.score.dwLostCount;
     case UCI_DRAW:
-        return Numeric(a.score.dwDrawCount, b.score.dwDrawCount);
+        return user.score.dwDrawCount;
     case UCI_FLEE:
-        return Numeric(a.score.dwFleeCount, b.score.dwFleeCount);
+        return user.score.dwFleeCount;
     case UCI_WIN_RATE:
-        return Numeric(RateOf(a.score.dwWinCount, a.score.dwWinCount + a.score.dwLostCount),
-                       RateOf(b.score.dwWinCount, b.score.dwWinCount + b.score.dwLostCount));
+        return RateOf(user.score.dwWinCount, user.score.dwWinCount + user.score.dwLostCount);
     case UCI_FLEE_RATE:
-        return Numeric(RateOf(a.score.dwFleeCount, DWORD(GamesPlayed(a))), RateOf(b.score.dwFleeCount, DWORD(GamesPlayed(b))));
+        return RateOf(user.score.dwFleeCount, DWORD(GamesPlayed(user)));
     case UCI_SCORE:
-        return Numeric(a.score.lScore, b.score.lScore);
+        return user.score.lScore;
     case UCI_GAME_COINS:
     case UCI_LEVEL:
-        return Numeric(a.score.lGameCoins, b.score.lGameCoins);
+        return user.score.lGameCoins;
     case UCI_GAMES_PLAYED:
-        return Numeric(GamesPlayed(a), GamesPlayed(b));
+        return GamesPlayed(user);
     case UCI_EXPERIENCE:
-        return Numeric(a.score.dwExperience, b.score.dwExperience);
-    case UCI_SIGNATURE:
-        return Texts(a.szSignature, b.szSignature, 128);
+        return user.score.dwExperience;
     case UCI_GIFT_VALUE:
-        return Numeric(a.dwGiftValue, b.dwGiftValue);
-    case UCI_GROUP:
-        return Texts(a.szGroupName, b.szGroupName, 32);
+        return user.dwGiftValue;
     default:
         return 0;
     }
@@ -219,18 +232,35 @@ void WriteUserColumnText(const tagUserData& user, WORD dataId, const UserColumnC
     }
 }
 
+UserOrderKey OrderKeyOf(const tagUserData& user, WORD dataId)
+{
+    UserOrderKey key;
+    key.userId = user.dwUserID;
+    key.memberOrder = user.cbMemberOrder;
+    key.isFriend = user.cbRelation == 1;
+    key.number = OrdersByText(dataId) ? 0 : NumberKey(user, dataId);
+    key.record = &user;
+    return key;
+}
+
+int CompareUserKeys(const UserOrderKey& first, const UserOrderKey& second, WORD dataId, bool ascending, DWORD ownUserId)
+{
+    if (first.userId == second.userId)
+        return 0;
+    if (first.userId == ownUserId)
+        return -1;
+    if (second.userId == ownUserId)
+        return 1;
+    if (first.memberOrder != second.memberOrder)
+        return first.memberOrder > second.memberOrder ? -1 : 1;
+    if (dataId == UCI_NICKNAME && first.isFriend != second.isFriend)
+        return first.isFriend ? -1 : 1;
+    const int order =
+        OrdersByText(dataId) ? TextOrder(*first.record, *second.record, dataId) : Numeric(first.number, second.number);
+    return ascending ? order : -order;
+}
+
 int CompareUsers(const tagUserData& first, const tagUserData& second, WORD dataId, bool ascending, DWORD ownUserId)
 {
-    if (first.dwUserID == second.dwUserID)
-        return 0;
-    if (first.dwUserID == ownUserId)
-        return -1;
-    if (second.dwUserID == ownUserId)
-        return 1;
-    if (first.cbMemberOrder != second.cbMemberOrder)
-        return first.cbMemberOrder > second.cbMemberOrder ? -1 : 1;
-    if (dataId == UCI_NICKNAME && (first.cbRelation == 1) != (second.cbRelation == 1))
-        return first.cbRelation == 1 ? -1 : 1;
-    const int order = KeyOrder(first, second, dataId);
-    return ascending ? order : -order;
+    return CompareUserKeys(OrderKeyOf(first, dataId), OrderKeyOf(second, dataId), dataId, ascending, ownUserId);
 }

@@ -69,3 +69,19 @@ void WriteUserColumnText(const tagUserData& user, WORD dataId, const UserColumnC
 // direction (`ascending` false sorts descending). Equal keys compare equal,
 // so a sort keeps their present order.
 int CompareUsers(const tagUserData& first, const tagUserData& second, WORD dataId, bool ascending, DWORD ownUserId);
+
+// What CompareUsers reads of a user under one column, read once: sorting
+// many users by their keys touches no records but for the text columns.
+struct UserOrderKey {
+    DWORD userId = 0;
+    BYTE memberOrder = 0;
+    bool isFriend = false;
+    // The column's value, for the columns that do not order by a text.
+    long double number = 0;
+    // The record, which the text columns order by.
+    const tagUserData* record = nullptr;
+};
+UserOrderKey OrderKeyOf(const tagUserData& user, WORD dataId);
+// CompareUsers of the two users the keys were read from, under the same
+// column.
+int CompareUserKeys(const UserOrderKey& first, const UserOrderKey& second, WORD dataId, bool ascending, DWORD ownUserId);

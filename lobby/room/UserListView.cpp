@@ -1,6 +1,7 @@
 #include "UserListView.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "ByteOrder.h"
 #include "CDC.h"
@@ -11,6 +12,7 @@
 #include "WindowStyles.h"
 #include "WireBytes.h"
 
+#include "ArrivalMerge.h"
 #include "UserItem.h"
 
 namespace {
@@ -84,6 +86,9 @@ bool CUserListView::SetColumns(const BYTE* message, WORD size)
 {
     if (m_hWnd == nullptr || message == nullptr || size < 2)
         return false;
+    // Rows that came before are placed under the old columns, as they
+    // would have been on coming.
+    SettleRows();
     while (GetColumnCount() > 0)
         DeleteColumn(0);
     m_columnIds.clear();
@@ -171,27 +176,6 @@ void CUserListView::sortRows(WORD dataId, bool ascending)
         m_rowUsers[size_t(row)] = reinterpret_cast<IUserItem*>(GetItemData(row));
 }
 
-int CUserListView::sortedPlace(IUserItem* user) const
-{
-    // After every row that does not go after the new one, as a stable sort
-    // of the whole list would put it.
-    // The new user's record is read once, not at every step.
-    const WORD id = ColumnDataId(kAddOrderColumn);
-    const tagUserData& record = *user->GetRecord();
-    const auto goesAfter = [&](IUserItem* row) {
-        return CompareUsers(record, *row->GetRecord(), id, false, m_ownUserId) >= 0;
-    };
-    // Users often come in the list's own order (a room of equal coins, or
-    // a server listing its users richest first): a row that goes after the
-    // last one goes last, found with one look at the last row, whose
-    // record is still in the cache, instead of a search through records
-    // spread over the whole room.
-    if (m_rowUsers.empty() || goesAfter(m_rowUsers.back()))
-        return int(m_rowUsers.size());
-    const auto place = std::partition_point(m_rowUsers.begin(), m_rowUsers.end() - 1, goesAfter);
-    return int(place - m_rowUsers.begin());
-}
-
 bool CUserListView::inOrderAt(int row) const
 {
     const WORD id = ColumnDataId(kAddOrderColumn);
@@ -214,37 +198,63 @@ bool CUserListView::AddUserRow(IUserItem* user)
         RefreshUserRow(user);
         return true;
     }
+    // The row waits for the others that come with it: they are placed
+    // together before anything reads or shows the list. What it is ordered
+    // by is read now, from a record just written, rather than when the
+    // records of a large room no longer sit in the cache.
+    m_arrivals.push_back({OrderKeyOf(*user->GetRecord(), ColumnDataId(kAddOrderColumn)), user});
+    HoldRows();
+    return true;
+}
+
+void CUserListView::PlaceHeldRows()
+{
+    if (m_arrivals.empty())
+        return;
+    std::vector<Arrival> arrivals;
+    arrivals.swap(m_arrivals);
+    const WORD id = ColumnDataId(kAddOrderColumn);
     // Every new row leaves the list sorted by the third column, descending,
     // whatever the player sorted last.
     if (!m_inAddOrder) {
-        sortRows(ColumnDataId(kAddOrderColumn), false);
+        sortRows(id, false);
         m_inAddOrder = true;
     }
-    // The row comes whole: its user, its icon and every column's text.
-    const tagUserData& record = *user->GetRecord();
-    WriteUserColumnText(record, m_columnIds[0], m_text, m_newRowFirst);
-    m_newRowTexts.resize(m_columnIds.size() - 1);
-    for (size_t column = 1; column < m_columnIds.size(); ++column)
-        WriteUserColumnText(record, m_columnIds[column], m_text, m_newRowTexts[column - 1]);
-    LVITEM item {};
-    item.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM;
-    item.iItem = sortedPlace(user);
-    item.pszText = m_newRowFirst.data();
-    item.iImage = UserStatusIcon(record, (m_ruleByte & 1) != 0);
-    item.lParam = reinterpret_cast<LPARAM>(user);
-    const int row = InsertItem(&item, m_newRowTexts);
-    if (row < 0) {
-        m_rows.Erase(user);
-        return false;
+    const auto goesBefore = [&](const Arrival& arrival, const auto& other) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(other)>, Arrival>)
+            return CompareUserKeys(arrival.key, other.key, id, false, m_ownUserId) < 0;
+        else
+            return CompareUserKeys(arrival.key, OrderKeyOf(*other->GetRecord(), id), id, false, m_ownUserId) < 0;
+    };
+    MergedArrivals<IUserItem*, Arrival> merged = MergeArrivals(m_rowUsers, std::move(arrivals), goesBefore,
+                                                               [](const Arrival& arrival) { return arrival.user; });
+    // Each row comes whole: its user, its icon and every column's text.
+    const bool queueRoom = (m_ruleByte & 1) != 0;
+    const auto writeRow = [&](size_t index, LVITEM& item, std::vector<std::u16string>& otherTexts) {
+        IUserItem* user = merged.arrivals[index].user;
+        const tagUserData& record = *merged.arrivals[index].key.record;
+        WriteUserColumnText(record, m_columnIds[0], m_text, m_newRowFirst);
+        otherTexts.resize(m_columnIds.size() - 1);
+        for (size_t column = 1; column < m_columnIds.size(); ++column)
+            WriteUserColumnText(record, m_columnIds[column], m_text, otherTexts[column - 1]);
+        item.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM;
+        item.pszText = m_newRowFirst.data();
+        item.iImage = UserStatusIcon(record, queueRoom);
+        item.lParam = reinterpret_cast<LPARAM>(user);
+    };
+    if (!InsertItems(merged.places, writeRow)) {
+        for (const Arrival& arrival : merged.arrivals)
+            m_rows.Erase(arrival.user);
+        return;
     }
-    m_rowUsers.insert(m_rowUsers.begin() + row, user);
-    return true;
+    m_rowUsers = std::move(merged.rows);
 }
 
 bool CUserListView::RefreshUserRow(IUserItem* user)
 {
     if (m_hWnd == nullptr)
         return false;
+    SettleRows();
     const int row = findRow(user);
     if (row < 0)
         return false;
@@ -260,6 +270,7 @@ bool CUserListView::RemoveUserRow(IUserItem* user)
 {
     if (m_hWnd == nullptr)
         return false;
+    SettleRows();
     const int row = findRow(user);
     if (row < 0)
         return false;
@@ -270,6 +281,8 @@ bool CUserListView::RemoveUserRow(IUserItem* user)
 
 BOOL CUserListView::DeleteAllItems()
 {
+    // The users may be gone by the time the list would place them.
+    m_arrivals.clear();
     m_rows.Clear();
     m_rowUsers.clear();
     m_inAddOrder = true;
@@ -280,6 +293,7 @@ void CUserListView::SortByColumn(int column)
 {
     if (m_columnIds.empty() || column < 0 || column >= int(m_columnIds.size()))
         return;
+    SettleRows();
     sortRows(m_columnIds[size_t(column)], m_ascending);
     m_ascending = !m_ascending;
     m_inAddOrder = false;

@@ -6,6 +6,10 @@
 // data ids, members in red. New rows go to their place under the third
 // column's order, descending; a click on a heading sorts by that column,
 // each further click the other way. The logged-on user always leads.
+// Users arriving together (a room's whole list comes as a burst of
+// messages) are held and placed in one merge before the list is next read,
+// changed, shown or given input, at the latest at the event loop's next
+// turn: each lands where it would have landed alone.
 #pragma once
 
 #include <string>
@@ -56,13 +60,12 @@ public:
 
 protected:
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+    void PlaceHeldRows() override;
 
 private:
     int findRow(IUserItem* user) const;
     void fillRow(int row, IUserItem* user);
     void writeOtherColumns(int row, IUserItem* user);
-    // Where a user goes among rows sorted by `m_sortId` descending.
-    int sortedPlace(IUserItem* user) const;
     bool inOrderAt(int row) const;
     void sortRows(WORD dataId, bool ascending);
     void drawRow(const DRAWITEMSTRUCT& item);
@@ -75,11 +78,17 @@ private:
     // The users of the rows in row order, so that placing and finding a
     // row compares records and never asks the list for a row's data.
     std::vector<IUserItem*> m_rowUsers;
-    // The texts of a row being added, its first column's and the others',
-    // kept with their storage so that adding a row makes no strings of its
-    // own.
+    // A user come and not yet placed, with what its row is ordered by as
+    // it came: it is placed as it would have been then.
+    struct Arrival {
+        UserOrderKey key;
+        IUserItem* user;
+    };
+    // In the order they came.
+    std::vector<Arrival> m_arrivals;
+    // The first column's text of a row being placed, kept with its storage
+    // so that placing rows makes no strings of its own.
     std::u16string m_newRowFirst;
-    std::vector<std::u16string> m_newRowTexts;
     UserColumnContext m_text;
     BYTE m_ruleByte = 0;
     DWORD m_ownUserId = 0;

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QPainter>
 #include <QTreeWidget>
@@ -65,6 +66,14 @@ public:
     LPARAM word = 0;
     int image = 0;
     bool hasImage = false;
+    // The row's place while new rows are merged in: the view's sort puts the
+    // rows in this order, keeping selection and focus on their rows.
+    int rank = 0;
+
+    bool operator<(const QTreeWidgetItem& other) const override
+    {
+        return rank < static_cast<const ReportItem&>(other).rank;
+    }
 
     // Room for the texts of `count` columns, before they are written.
     void ReserveColumns(size_t count)
@@ -142,6 +151,34 @@ QString TextOf(LPCTSTR text)
     return text ? TextOf(std::u16string_view(text)) : QString();
 }
 
+// What reaches a list to be shown or to take input: held rows are placed
+// before it.
+bool ShowsOrTakesInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::Paint:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::InputMethod:
+    case QEvent::ContextMenu:
+    case QEvent::ToolTip:
+    case QEvent::HoverEnter:
+    case QEvent::HoverMove:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        return true;
+    default:
+        return false;
+    }
+}
+
 }
 
 class ListViewCore : public ControlCore {
@@ -160,22 +197,33 @@ public:
     QTreeWidgetItem* Item(int index) const { return Valid(index) ? view->topLevelItem(index) : nullptr; }
     int Insert(int index, const QString& text, int image, LPARAM data,
                const std::vector<std::u16string>& subItemTexts = {});
+    bool InsertRows(const std::vector<int>& places, const CListCtrl::RowWriter& write);
     UINT StateOf(int index) const;
     void SetState(int index, UINT state, UINT mask);
     void Sort(PFNLVCOMPARE compare, LPARAM sortData);
     int RowAt(POINT client, int* column = nullptr) const;
     void ShowColours(COLORREF text, bool setText, COLORREF background, bool setBackground);
 
+    // Rows its list holds back (CListCtrl::HoldRows): placed by the list
+    // once, before the next call, paint or input, or at the next turn.
+    void HoldRows();
+    void PlaceHeldRows();
+
 protected:
     UINT ColourMessage() const override { return WM_CTLCOLORLISTBOX; }
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    ReportItem* MakeItem(const QString& text, int image, LPARAM data,
+                         const std::vector<std::u16string>& subItemTexts) const;
     void SelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
     void NotifyActivate(UINT code, LPARAM lParam);
 
     // Rows being moved by a sort keep their selection without telling the
     // parent.
     bool m_reordering = false;
+    bool m_rowsHeld = false;
+    bool m_placementPosted = false;
 };
 
 ListViewCore::ListViewCore(HWND window) : ControlCore(window)
@@ -265,19 +313,77 @@ int ListViewCore::Insert(int index, const QString& text, int image, LPARAM data,
         }
     }
     index = std::min(index, Count());
+    view->insertTopLevelItem(index, MakeItem(text, image, data, subItemTexts));
+    return index;
+}
+
+ReportItem* ListViewCore::MakeItem(const QString& text, int image, LPARAM data,
+                                   const std::vector<std::u16string>& subItemTexts) const
+{
     auto* item = new ReportItem;
-    item->ReserveColumns(size_t(std::max(1, view->columnCount())));
+    const size_t columns = size_t(std::max(1, view->columnCount()));
+    item->ReserveColumns(columns);
     item->setText(0, text);
     item->word = data;
     item->hasImage = image >= 0;
     item->image = image >= 0 ? image : 0;
     // Written before the row is in the view, the texts tell the view
     // nothing one by one.
-    const size_t columns = size_t(std::max(1, view->columnCount()));
     for (size_t column = 1; column < columns && column <= subItemTexts.size(); ++column)
         item->setText(int(column), TextOf(subItemTexts[column - 1]));
-    view->insertTopLevelItem(index, item);
-    return index;
+    return item;
+}
+
+bool ListViewCore::InsertRows(const std::vector<int>& places, const CListCtrl::RowWriter& write)
+{
+    if (Style() & (LVS_SORTASCENDING | LVS_SORTDESCENDING))
+        return false;
+    const int present = Count();
+    for (size_t i = 0; i < places.size(); ++i) {
+        if (places[i] < 0 || places[i] > present || (i > 0 && places[i] < places[i - 1]))
+            return false;
+    }
+    if (places.empty())
+        return true;
+    QList<QTreeWidgetItem*> items;
+    items.reserve(qsizetype(places.size()));
+    struct RowState {
+        int row;
+        UINT state, mask;
+    };
+    std::vector<RowState> states;
+    std::vector<std::u16string> texts;
+    for (size_t i = 0; i < places.size(); ++i) {
+        LVITEM info {};
+        write(i, info, texts);
+        ReportItem* item = MakeItem((info.mask & LVIF_TEXT) ? TextOf(info.pszText) : QString(),
+                                    (info.mask & LVIF_IMAGE) ? info.iImage : -1,
+                                    (info.mask & LVIF_PARAM) ? info.lParam : 0, texts);
+        items.append(item);
+        if (info.mask & LVIF_STATE)
+            states.push_back({places[i] + int(i), info.state, info.stateMask});
+    }
+    if (places.front() == places.back()) {
+        // All in one place: one insert.
+        view->insertTopLevelItems(places.front(), items);
+    } else {
+        // Each row is given its final place, the new ones go in at the end
+        // and the view's stable sort moves them all where they belong in
+        // one change of its layout.
+        size_t next = 0;
+        for (int row = 0; row < present; ++row) {
+            for (; next < places.size() && places[next] <= row; ++next)
+                static_cast<ReportItem*>(items[qsizetype(next)])->rank = places[next] + int(next);
+            static_cast<ReportItem*>(Item(row))->rank = row + int(next);
+        }
+        for (; next < places.size(); ++next)
+            static_cast<ReportItem*>(items[qsizetype(next)])->rank = places[next] + int(next);
+        view->addTopLevelItems(items);
+        view->invisibleRootItem()->sortChildren(0, Qt::AscendingOrder);
+    }
+    for (const RowState& state : states)
+        SetState(state.row, state.state, state.mask);
+    return true;
 }
 
 UINT ListViewCore::StateOf(int index) const
@@ -338,6 +444,39 @@ void ListViewCore::Sort(PFNLVCOMPARE compare, LPARAM sortData)
     m_reordering = false;
 }
 
+void ListViewCore::HoldRows()
+{
+    m_rowsHeld = true;
+    if (m_placementPosted)
+        return;
+    m_placementPosted = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_placementPosted = false;
+            PlaceHeldRows();
+        },
+        Qt::QueuedConnection);
+}
+
+void ListViewCore::PlaceHeldRows()
+{
+    if (!m_rowsHeld)
+        return;
+    m_rowsHeld = false;
+    // The list object of the window now: a wrapper gone with its window
+    // leaves nothing to place.
+    if (auto* list = dynamic_cast<CListCtrl*>(CWnd::FromHandlePermanent(Window())))
+        list->PlaceHeldRows();
+}
+
+bool ListViewCore::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_rowsHeld && ShowsOrTakesInput(event->type()))
+        PlaceHeldRows();
+    return ControlCore::eventFilter(watched, event);
+}
+
 int ListViewCore::RowAt(POINT client, int* column) const
 {
     QPoint point = view->viewport()->mapFrom(view, QPoint(client.x, client.y));
@@ -370,6 +509,7 @@ void ListViewCore::NotifyActivate(UINT code, LPARAM lParam)
 
 bool ListViewCore::WindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
+    PlaceHeldRows();
     switch (message) {
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
@@ -409,7 +549,21 @@ ControlCore* CListCtrl::MakeCore()
 
 ListViewCore* CListCtrl::View() const
 {
-    return CoreAs<ListViewCore>();
+    ListViewCore* core = CoreAs<ListViewCore>();
+    if (core)
+        core->PlaceHeldRows();
+    return core;
+}
+
+void CListCtrl::HoldRows()
+{
+    if (ListViewCore* core = CoreAs<ListViewCore>())
+        core->HoldRows();
+}
+
+void CListCtrl::SettleRows()
+{
+    View();
 }
 
 BOOL CListCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
@@ -532,6 +686,12 @@ int CListCtrl::InsertItem(const LVITEM* item, const std::vector<std::u16string>&
     if (index >= 0 && (item->mask & LVIF_STATE))
         core->SetState(index, item->state, item->stateMask);
     return index;
+}
+
+BOOL CListCtrl::InsertItems(const std::vector<int>& places, const RowWriter& write)
+{
+    ListViewCore* core = View();
+    return core && write && core->InsertRows(places, write) ? TRUE : FALSE;
 }
 
 BOOL CListCtrl::DeleteItem(int index)

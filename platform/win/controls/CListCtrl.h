@@ -8,6 +8,7 @@
 // (LVN_ITEMCHANGED).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,17 @@ public:
     // so that the row comes into the list whole; texts past the last
     // column are dropped, as SetItemText refuses them.
     int InsertItem(const LVITEM* item, const std::vector<std::u16string>& subItemTexts);
+    // Puts new rows among the present ones in one step, so that thousands
+    // of them cost one pass over the list rather than a move of every row
+    // below each. `places` holds, for the new rows in the order they are to
+    // stand, how many of the present rows go before each (never falling, at
+    // most the count). `write(i, item, subItemTexts)` gives the i-th new
+    // row as InsertItem takes it (its iItem ignored); `item` and the texts
+    // are the same storage from one row to the next. Selection and focus
+    // stay on their rows. False, with nothing changed, for places out of
+    // order or past the end, and in a list sorted by its style.
+    using RowWriter = std::function<void(size_t row, LVITEM& item, std::vector<std::u16string>& subItemTexts)>;
+    BOOL InsertItems(const std::vector<int>& places, const RowWriter& write);
     BOOL DeleteItem(int index);
     BOOL DeleteAllItems();
     int GetItemCount() const;
@@ -167,6 +179,19 @@ public:
 protected:
     ControlCore* MakeCore() override;
 
+    // For a list that takes rows ahead of their place and puts them in all
+    // at once: HoldRows says some are held, and PlaceHeldRows is then called
+    // once, before any call of this class reads or changes the list, before
+    // paint or input reaches it, or at the event loop's next turn, whichever
+    // comes first. So nothing that reads the list by row number ever sees
+    // it without them.
+    void HoldRows();
+    virtual void PlaceHeldRows() {}
+    // Places the held rows now, where a subclass is about to use its rows.
+    void SettleRows();
+
 private:
+    friend class ListViewCore;
+    // The list's core, with any held rows placed first.
     ListViewCore* View() const;
 };

@@ -1,9 +1,14 @@
 // The user list's rules without a window: the status icon of a user, the
-// texts of the columns and the order of two users under a column.
+// texts of the columns, the order of two users under a column and the
+// merge of arriving users into rows in that order.
 #include <algorithm>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "ArrivalMerge.h"
 #include "UserListOrder.h"
 
 namespace {
@@ -187,4 +192,74 @@ TEST(UserListOrder, TheOwnUserLeadsThenMembersThenTheColumnInItsDirection)
     EXPECT_LT(CompareUsers(friendly, stranger, UCI_NICKNAME, true, 5), 0);
     EXPECT_LT(CompareUsers(friendly, stranger, UCI_NICKNAME, false, 5), 0);
     EXPECT_GT(CompareUsers(friendly, stranger, UCI_GAME_ID, false, 5), 0);
+}
+
+TEST(UserListOrder, KeysOrderAsTheRecordsDoAndTellAllSixtyFourBitsOfCoinsApart)
+{
+    tagUserData big = User(6);
+    big.score.lGameCoins = (LONGLONG(1) << 62) + 1;
+    tagUserData bigger = User(7);
+    bigger.score.lGameCoins = (LONGLONG(1) << 62) + 2;
+    tagUserData named = User(8);
+    named.szNickname[0] = u'b';
+    tagUserData friendly = User(9);
+    friendly.szNickname[0] = u'c';
+    friendly.cbRelation = 1;
+    const struct {
+        const tagUserData *first, *second;
+        WORD dataId;
+    } cases[] = {{&big, &bigger, UCI_GAME_COINS}, {&bigger, &big, UCI_LEVEL},    {&named, &friendly, UCI_NICKNAME},
+                 {&big, &named, UCI_GAME_ID},     {&big, &bigger, UCI_SIGNATURE}, {&named, &named, UCI_GAME_COINS}};
+    for (const auto& c : cases) {
+        for (bool ascending : {false, true}) {
+            const int byKeys = CompareUserKeys(OrderKeyOf(*c.first, c.dataId), OrderKeyOf(*c.second, c.dataId), c.dataId,
+                                               ascending, 5);
+            EXPECT_EQ(byKeys, CompareUsers(*c.first, *c.second, c.dataId, ascending, 5)) << c.dataId;
+        }
+    }
+    EXPECT_LT(CompareUsers(bigger, big, UCI_GAME_COINS, false, 5), 0);
+    EXPECT_LT(CompareUsers(friendly, named, UCI_NICKNAME, true, 5), 0);
+}
+
+// Rows here are numbers in ascending order, arrivals numbers with a tag
+// telling equal ones apart.
+TEST(ArrivalMerge, ArrivalsLandWhereEachAloneInTurnWouldAndEqualsKeepTheirOrder)
+{
+    using Arrival = std::pair<int, char>;
+    const auto goesBefore = [](const Arrival& a, const auto& b) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(b)>, Arrival>)
+            return a.first < b.first;
+        else
+            return a.first < b;
+    };
+    const auto rowOf = [](const Arrival& arrival) { return arrival.first; };
+    const struct Case {
+        const char* what;
+        std::vector<int> rows;
+        std::vector<Arrival> arrivals;
+        std::vector<char> order;
+        std::vector<int> places;
+    } cases[] = {
+        {"into an empty list", {}, {{3, 'a'}, {1, 'b'}, {2, 'c'}}, {'b', 'c', 'a'}, {0, 0, 0}},
+        {"equals keep their arrival order", {}, {{2, 'a'}, {1, 'b'}, {2, 'c'}, {2, 'd'}}, {'b', 'a', 'c', 'd'}, {0, 0, 0, 0}},
+        {"after the rows already there of the same key", {1, 2, 2, 3}, {{2, 'a'}, {2, 'b'}}, {'a', 'b'}, {3, 3}},
+        {"before all and after all", {5, 6}, {{9, 'a'}, {0, 'b'}}, {'b', 'a'}, {0, 2}},
+        {"spread among the rows", {10, 20, 30}, {{25, 'a'}, {5, 'b'}, {35, 'c'}, {15, 'd'}},
+         {'b', 'd', 'a', 'c'}, {0, 1, 2, 3}},
+        {"nothing come", {1, 2}, {}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        const MergedArrivals<int, Arrival> merged = MergeArrivals(c.rows, c.arrivals, goesBefore, rowOf);
+        std::vector<char> order;
+        for (const Arrival& arrival : merged.arrivals)
+            order.push_back(arrival.second);
+        EXPECT_EQ(order, c.order) << c.what;
+        EXPECT_EQ(merged.places, c.places) << c.what;
+        // The rows as putting each arrival in turn after every row that
+        // does not go after it makes them.
+        std::vector<int> oneByOne = c.rows;
+        for (const Arrival& arrival : c.arrivals)
+            oneByOne.insert(std::upper_bound(oneByOne.begin(), oneByOne.end(), arrival.first), arrival.first);
+        EXPECT_EQ(merged.rows, oneByOne) << c.what;
+    }
 }

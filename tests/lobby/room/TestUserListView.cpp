@@ -1,8 +1,12 @@
 // The room's user list on the window layer's report list: where new rows
-// go, what a heading click does, the columns the server may describe.
+// go, what a heading click does, the columns the server may describe, and
+// that users come together are in place before anything meets the list.
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <vector>
+
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -223,4 +227,93 @@ TEST_F(UserListViewTest, NewRowsLandInTheirPlaceWhateverTheThirdColumnOrdersBy)
         arrive(200);
         arrive(201);
     }
+}
+
+// Users come in a burst are placed together, and whatever comes next finds
+// every one of them in its place: a read by row, a refresh or a removal of
+// one not yet placed, a heading click, the event loop's next turn, a paint.
+TEST_F(UserListViewTest, UsersComeTogetherAreAllInPlaceBeforeAnythingMeetsTheList)
+{
+    const std::vector<BYTE> message = Columns({{2, u"昵称"}, {1, u"游戏ID"}, {210, u"游戏币"}});
+    auto* view = qobject_cast<QTreeWidget*>(m_list.Widget());
+    ASSERT_NE(view, nullptr);
+    const auto rowsInView = [&] { return view->topLevelItemCount(); };
+    const struct Case {
+        const char* what;
+        // What meets the list right after the burst.
+        std::function<void(const std::vector<IUserItem*>&)> next;
+        NameList names;
+        int rowsOfCoins200;
+    } cases[] = {
+        {"a read by row",
+         [&](const std::vector<IUserItem*>&) { EXPECT_EQ(m_list.GetItemData(0), DWORD_PTR(m_users.FindByUserId(3))); },
+         {u"c", u"a", u"b", u"d", u"e"}, 0},
+        {"the next turn of the event loop", [&](const std::vector<IUserItem*>&) { WindowTesting::ProcessPendingMessages(); },
+         {u"c", u"a", u"b", u"d", u"e"}, 0},
+        {"a paint",
+         [&](const std::vector<IUserItem*>&) {
+             view->viewport()->repaint();
+         },
+         {u"c", u"a", u"b", u"d", u"e"}, 0},
+        {"a refresh of one not yet placed, its record changed",
+         [&](const std::vector<IUserItem*>& users) {
+             users[3]->GetRecord()->score.lGameCoins = 200;
+             EXPECT_TRUE(m_list.RefreshUserRow(users[3]));
+         },
+         {u"c", u"a", u"b", u"d", u"e"}, 1},
+        {"a removal of one not yet placed",
+         [&](const std::vector<IUserItem*>& users) {
+             EXPECT_TRUE(m_list.RemoveUserRow(users[1]));
+             EXPECT_FALSE(m_list.RemoveUserRow(users[1]));
+         },
+         {u"c", u"a", u"d", u"e"}, 0},
+        {"the same user announced again", [&](const std::vector<IUserItem*>& users) { EXPECT_TRUE(m_list.AddUserRow(users[0])); },
+         {u"c", u"a", u"b", u"d", u"e"}, 0},
+        {"a heading click", [&](const std::vector<IUserItem*>&) {
+             WindowTesting::Click(m_list.m_hWnd, CPoint(20, 8));
+             WindowTesting::ProcessPendingMessages();
+         },
+         {u"e", u"d", u"c", u"b", u"a"}, 0},
+    };
+    for (const Case& c : cases) {
+        m_list.DeleteAllItems();
+        m_users.ClearAll();
+        ASSERT_TRUE(m_list.SetColumns(message.data(), WORD(message.size())));
+        // Equal coins keep the order they came in.
+        std::vector<IUserItem*> users {Add(1, u"a", 100), Add(2, u"b", 100), Add(3, u"c", 300), Add(4, u"d", 100),
+                                       Add(6, u"e", 50)};
+        EXPECT_EQ(rowsInView(), 0) << c.what;
+        c.next(users);
+        EXPECT_EQ(rowsInView(), int(c.names.size())) << c.what;
+        EXPECT_EQ(Names(), c.names) << c.what;
+        int rowsOfCoins200 = 0;
+        for (int row = 0; row < m_list.GetItemCount(); ++row)
+            rowsOfCoins200 += m_list.GetItemText(row, 2) == CString(u"200") ? 1 : 0;
+        EXPECT_EQ(rowsOfCoins200, c.rowsOfCoins200) << c.what;
+    }
+}
+
+// After the player sorted by a heading, a burst of arrivals puts the list
+// in the coins' order again (equal coins as the click left them) and lands
+// among those rows; arrivals into a list already there land among it too.
+TEST_F(UserListViewTest, ABurstAfterAHeadingClickPutsTheListInTheCoinsOrderAgain)
+{
+    const std::vector<BYTE> message = Columns({{2, u"昵称"}, {1, u"游戏ID"}, {210, u"游戏币"}});
+    ASSERT_TRUE(m_list.SetColumns(message.data(), WORD(message.size())));
+    Add(1, u"a", 100);
+    Add(2, u"b", 300);
+    Add(3, u"c", 100);
+    ASSERT_EQ(Names(), (NameList {u"b", u"a", u"c"}));
+    m_list.SetItemState(1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);   // a
+    WindowTesting::Click(m_list.m_hWnd, CPoint(20, 8));
+    WindowTesting::ProcessPendingMessages();
+    ASSERT_EQ(Names(), (NameList {u"c", u"b", u"a"}));
+    Add(4, u"d", 200);
+    Add(kOwnId, u"me", 1);
+    Add(6, u"f", 100);
+    Add(7, u"g", 400);
+    EXPECT_EQ(Names(), (NameList {u"me", u"g", u"b", u"d", u"c", u"a", u"f"}));
+    // The selection stays with its user.
+    EXPECT_EQ(m_list.GetNextItem(-1, LVNI_SELECTED), 5);
+    EXPECT_EQ(m_list.GetNextItem(-1, LVNI_FOCUSED), 5);
 }

@@ -342,6 +342,142 @@ TEST_F(ListCtrlTest, OwnerDrawnRowsAreDrawnByTheParentAcrossTheRow)
     EXPECT_EQ(shown.pixelColor(150, RowCentre(0).y), QColor(200, 0, 0));
 }
 
+// New rows put in among the present ones in one step land where their
+// places say, whole, and the selection and focus stay on their rows.
+TEST_F(ListCtrlTest, RowsInsertedTogetherLandAtTheirPlacesAndTheSelectionStays)
+{
+    const struct Case {
+        const char* what;
+        std::vector<int> places;
+        std::vector<CString> names;
+    } cases[] = {
+        {"all at one place", {1, 1}, {u"carol", u"new0", u"new1", u"alice", u"bob"}},
+        {"spread among the rows", {0, 2, 3}, {u"new0", u"carol", u"alice", u"new1", u"bob", u"new2"}},
+        {"at the end", {3, 3}, {u"carol", u"alice", u"bob", u"new0", u"new1"}},
+        {"before every row", {0}, {u"new0", u"carol", u"alice", u"bob"}},
+    };
+    for (const Case& c : cases) {
+        Make();
+        list.SetItemState(1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);   // alice
+        std::u16string name;
+        const BOOL inserted = list.InsertItems(c.places, [&](size_t row, LVITEM& item, std::vector<std::u16string>& texts) {
+            name = u"new" + std::u16string(1, char16_t(u'0' + row));
+            item.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM;
+            item.pszText = name.data();
+            item.iImage = 4;
+            item.lParam = LPARAM(100 + row);
+            texts.assign({u"9" + std::u16string(1, char16_t(u'0' + row))});
+        });
+        ASSERT_TRUE(inserted) << c.what;
+        EXPECT_EQ(Column(0), c.names) << c.what;
+        for (int row = 0; row < list.GetItemCount(); ++row) {
+            const CString text = list.GetItemText(row, 0);
+            if (text.str().rfind(u"new", 0) != 0)
+                continue;
+            const int index = text.str()[3] - u'0';
+            EXPECT_EQ(list.GetItemData(row), DWORD_PTR(100 + index)) << c.what;
+            EXPECT_EQ(list.GetItemText(row, 1).str(), u"9" + std::u16string(1, char16_t(u'0' + index))) << c.what;
+            LVITEM read {};
+            read.mask = LVIF_IMAGE;
+            read.iItem = row;
+            ASSERT_TRUE(list.GetItem(&read));
+            EXPECT_EQ(read.iImage, 4) << c.what;
+        }
+        const int alice = int(std::find(c.names.begin(), c.names.end(), CString(u"alice")) - c.names.begin());
+        EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), alice) << c.what;
+        EXPECT_EQ(list.GetNextItem(-1, LVNI_FOCUSED), alice) << c.what;
+        EXPECT_EQ(list.GetSelectedCount(), 1u) << c.what;
+        list.DestroyWindow();
+    }
+}
+
+TEST_F(ListCtrlTest, RowsInsertedTogetherAreRefusedWholeOutOfOrderPastTheEndOrInASortedList)
+{
+    const auto write = [](size_t, LVITEM& item, std::vector<std::u16string>&) {
+        item.mask = LVIF_TEXT;
+        item.pszText = const_cast<LPTSTR>(u"new");
+    };
+    const struct {
+        const char* what;
+        DWORD style;
+        std::vector<int> places;
+    } cases[] = {
+        {"falling places", 0, {2, 1}},
+        {"past the end", 0, {1, 4}},
+        {"before the start", 0, {-1}},
+        {"a list sorted by its style", LVS_SORTASCENDING, {0}},
+    };
+    for (const auto& c : cases) {
+        Make(c.style);
+        const std::vector<CString> before = Column(0);
+        EXPECT_FALSE(list.InsertItems(c.places, write)) << c.what;
+        EXPECT_EQ(Column(0), before) << c.what;
+        list.DestroyWindow();
+    }
+    Make();
+    EXPECT_TRUE(list.InsertItems({}, write));
+    EXPECT_EQ(list.GetItemCount(), 3);
+}
+
+// A list that holds rows back and places them when it must.
+class HoldingList final : public CListCtrl {
+public:
+    void Hold(const std::u16string& name)
+    {
+        m_held.push_back(name);
+        HoldRows();
+    }
+    int placements = 0;
+
+protected:
+    void PlaceHeldRows() override
+    {
+        ++placements;
+        const std::vector<int> places(m_held.size(), GetItemCount());
+        InsertItems(places, [&](size_t row, LVITEM& item, std::vector<std::u16string>&) {
+            item.mask = LVIF_TEXT;
+            item.pszText = m_held[row].data();
+        });
+        m_held.clear();
+    }
+
+private:
+    std::vector<std::u16string> m_held;
+};
+
+TEST_F(ListCtrlTest, HeldRowsArePlacedOnceBeforeAReadAPaintInputOrTheNextTurn)
+{
+    const struct Case {
+        const char* what;
+        std::function<void(HoldingList&)> meet;
+    } cases[] = {
+        {"a read by row", [](HoldingList& held) { EXPECT_EQ(held.GetItemText(1, 0), CString(u"held1")); }},
+        {"the next turn", [](HoldingList&) { WindowTesting::ProcessPendingMessages(); }},
+        {"a paint",
+         [](HoldingList& held) {
+             auto* view = qobject_cast<QTreeWidget*>(held.Widget());
+             view->viewport()->repaint();
+         }},
+        {"a click", [](HoldingList& held) { WindowTesting::Click(held, POINT {40, 60}); }},
+    };
+    for (const Case& c : cases) {
+        HoldingList held;
+        ASSERT_TRUE(held.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, RECT {10, 10, 310, 210}, &parent, 601));
+        held.InsertColumn(0, u"Name", LVCFMT_LEFT, 100);
+        auto* view = qobject_cast<QTreeWidget*>(held.Widget());
+        held.Hold(u"held0");
+        held.Hold(u"held1");
+        EXPECT_EQ(view->topLevelItemCount(), 0) << c.what;
+        c.meet(held);
+        EXPECT_EQ(view->topLevelItemCount(), 2) << c.what;
+        EXPECT_EQ(held.placements, 1) << c.what;
+        EXPECT_EQ(held.GetItemCount(), 2) << c.what;
+        WindowTesting::ProcessPendingMessages();
+        EXPECT_EQ(held.placements, 1) << c.what;
+        held.DestroyWindow();
+    }
+}
+
 TEST(ImageListTest, BitmapStripIsCutIntoCellsWithTheKeyColourTransparent)
 {
     WindowTesting::HeadlessApplication();
