@@ -136,8 +136,8 @@ protected:
             << "the invitation box does not hold the keyboard: " << NameOf(KeyboardWindow());
     }
 
-    // The invitation declined with Escape, as a player who is not asked
-    // to play declines it.
+    // The invitation declined with Escape, by a player who would rather
+    // not play now.
     void DeclineTheInvitation()
     {
         ASSERT_NO_FATAL_FAILURE(AwaitTheInvitationInFront());
