@@ -128,7 +128,7 @@ void GemsDraw(benchmark::State& state)
 // The floor's pictures: the skin's own, keyed ones with their key made
 // transparent, the opaque background in the format QPainter copies fastest.
 struct FloorPictures {
-    QImage chipFace, back, digits, myDigits, chipMark, lamp, trailNear, trailFar, centreLamp, shade, gold, frame;
+    QImage chipFace, lastChipFace, back, digits, myDigits, chipMark, lamp, trailNear, trailFar, centreLamp, shade, gold, frame;
     std::array<QImage, kSymbolCount> symbols;
     FloorPictures()
     {
@@ -137,6 +137,7 @@ struct FloorPictures {
         auto plain = [&](const QString& name) { return PlainFloorPicture(skin + name); };
         back = OpaqueFloorPicture(skin + "VIEW_BACK.PNG");
         chipFace = keyed("BT_JETTON_1.bmp");
+        lastChipFace = keyed("BT_JETTON_8.bmp");
         digits = keyed("SCORE_NUMBER.PNG");
         myDigits = keyed("ME_SCORE_NUMBER.PNG");
         chipMark = plain("JETTON.png");
@@ -217,8 +218,9 @@ template <typename Frames> void PaintWithQPainter(int scene, Frames&& frames)
         figures.push_back(LayFloorNumber(pictures.myDigits, 10, table.m_dwAreaNumber[std::size_t(k)], at.x + 40, at.y + 63));
         figures.push_back(LayFloorNumber(pictures.myDigits, 10, table.m_lMyAreaBet[std::size_t(k)], at.x + 40, at.y + 98));
     }
-    const int chip = 0; // the scene's current chip is chip 0, drawn with its face
-    const int face = pictures.chipFace.height();
+    const int chip = 0; // the scene's current chip is chip 0
+    const int face = pictures.chipFace.height(), lastFace = pictures.lastChipFace.height();
+    const TablePoint firstChip = table.m_ptChip[0], lastChip = table.m_ptChip[kChipCount - 1];
     frames([&] {
         QPainter p(&canvas);
         p.setCompositionMode(QPainter::CompositionMode_Source);
@@ -235,7 +237,9 @@ template <typename Frames> void PaintWithQPainter(int scene, Frames&& frames)
         for (int i = 0; i < 3; ++i)
             p.drawImage(QPoint(cx + reelLeft[i], cy - 207),
                         pictures.symbols[std::size_t(table.m_lReelShown[std::size_t(i)] % kSymbolCount)]);
-        p.drawImage(QPoint(table.m_ptChip[chip].x, table.m_ptChip[chip].y), pictures.chipFace, QRect(0, 0, face, face));
+        // The first and the last chip have no buttons: their faces are drawn.
+        p.drawImage(QPoint(firstChip.x, firstChip.y), pictures.chipFace, QRect(0, 0, face, face));
+        p.drawImage(QPoint(lastChip.x, lastChip.y), pictures.lastChipFace, QRect(0, 0, lastFace, lastFace));
         p.drawImage(QPoint(table.m_ptChip[chip].x - 5, table.m_ptChip[chip].y - 5), pictures.chipMark);
         if (table.m_cbGoldShown > 0) {
             const int frameHeight = pictures.gold.height() / 5;

@@ -203,9 +203,22 @@ QRgb Blend(QRgb from, QRgb below, unsigned constant, bool sourceAlpha)
     const unsigned alpha = sourceAlpha ? Scale(qAlpha(from), constant) : constant;
     if (alpha == 255 && constant == 255)
         return from;
-    if (from == 0 && sourceAlpha)
-        return below;
     return Gather(SaturateLanes(ScaleLanes(Spread(from), constant) + ScaleLanes(Spread(below), 255 - alpha)));
+}
+
+// Pixels [first, width) of a target row one at a time. With per-pixel
+// alpha a clear source word (no colour, no alpha) leaves its pixel as it
+// is, alpha byte and all, as a key pixel does in a keyed copy.
+template <bool Contiguous, bool SourceAlpha>
+void BlendPixels(QRgb* row, const QRgb* sourceRow, const int* columns, int first, int width, unsigned constant,
+                 QRgb forced)
+{
+    for (int i = first; i < width; ++i) {
+        const QRgb from = sourceRow[Contiguous ? i : columns[i]];
+        if (SourceAlpha && from == 0)
+            continue;
+        row[i] = Blend(from, row[i], constant, SourceAlpha) | forced;
+    }
 }
 
 #if defined(__SSE2__)
@@ -250,40 +263,58 @@ struct LaneBlend {
 };
 
 // One target row of a part, four pixels at a time. With per-pixel alpha,
-// four source words of 0 leave the destination as it is (alpha 0 and no
-// colour: the formula gives the destination back), and, at a constant of
-// 255, four of alpha 255 are the result themselves; only the rest is
-// blended. Contiguous: the source columns follow each other from
-// sourceRow on (an unstretched width), so they are read whole.
+// four source words of 0 leave the destination as it is, untouched (alpha
+// 0 and no colour: the formula gives the destination back), and, at a
+// constant of 255, four of alpha 255 are the result themselves; only the
+// rest is blended. A picture's clear surround is most of many a sprite
+// (nine tenths of the gem-symbol table's gold flash): an unstretched row
+// tests sixteen source words at once and passes them with no store.
+// Contiguous: the source columns follow each other from sourceRow on (an
+// unstretched width), so they are read whole.
 template <bool Contiguous, bool SourceAlpha, bool FullConstant>
 void BlendRow(QRgb* row, const QRgb* sourceRow, const int* columns, int width, unsigned constant, QRgb forced)
 {
     const LaneBlend<SourceAlpha, FullConstant> blend{_mm_set1_epi16(short(constant)), _mm_set1_epi32(int(forced))};
     const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
-    int i = 0;
-    for (; i + 4 <= width; i += 4) {
+    const __m128i zero = _mm_setzero_si128();
+    auto blendFour = [&](int i) {
         const __m128i from = Contiguous
             ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(sourceRow + i))
             : _mm_setr_epi32(int(sourceRow[columns[i]]), int(sourceRow[columns[i + 1]]),
                              int(sourceRow[columns[i + 2]]), int(sourceRow[columns[i + 3]]));
         auto* to = reinterpret_cast<__m128i*>(row + i);
         if constexpr (SourceAlpha) {
-            if (_mm_movemask_epi8(_mm_cmpeq_epi32(from, _mm_setzero_si128())) == 0xFFFF) {
-                if (forced != 0)
-                    _mm_storeu_si128(to, _mm_or_si128(_mm_loadu_si128(to), blend.forced));
-                continue;
-            }
+            const __m128i clear = _mm_cmpeq_epi32(from, zero);
+            if (_mm_movemask_epi8(clear) == 0xFFFF)
+                return;
             if constexpr (FullConstant) {
                 if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(from, opaque), opaque)) == 0xFFFF) {
                     _mm_storeu_si128(to, _mm_or_si128(from, blend.forced));
-                    continue;
+                    return;
                 }
             }
+            // Clear words among the four keep their pixels.
+            const __m128i below = _mm_loadu_si128(to);
+            _mm_storeu_si128(to, _mm_or_si128(_mm_and_si128(clear, below), _mm_andnot_si128(clear, blend.Four(from, below))));
+            return;
         }
         _mm_storeu_si128(to, blend.Four(from, _mm_loadu_si128(to)));
+    };
+    int i = 0;
+    if constexpr (SourceAlpha && Contiguous) {
+        for (; i + 16 <= width; i += 16) {
+            const auto* words = reinterpret_cast<const __m128i*>(sourceRow + i);
+            const __m128i any = _mm_or_si128(_mm_or_si128(_mm_loadu_si128(words), _mm_loadu_si128(words + 1)),
+                                             _mm_or_si128(_mm_loadu_si128(words + 2), _mm_loadu_si128(words + 3)));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(any, zero)) == 0xFFFF)
+                continue;
+            for (int four = i; four < i + 16; four += 4)
+                blendFour(four);
+        }
     }
-    for (; i < width; ++i)
-        row[i] = Blend(sourceRow[Contiguous ? i : columns[i]], row[i], constant, SourceAlpha) | forced;
+    for (; i + 4 <= width; i += 4)
+        blendFour(i);
+    BlendPixels<Contiguous, SourceAlpha>(row, sourceRow, columns, i, width, constant, forced);
 }
 
 #else
@@ -291,8 +322,7 @@ void BlendRow(QRgb* row, const QRgb* sourceRow, const int* columns, int width, u
 template <bool Contiguous, bool SourceAlpha, bool FullConstant>
 void BlendRow(QRgb* row, const QRgb* sourceRow, const int* columns, int width, unsigned constant, QRgb forced)
 {
-    for (int i = 0; i < width; ++i)
-        row[i] = Blend(sourceRow[Contiguous ? i : columns[i]], row[i], constant, SourceAlpha) | forced;
+    BlendPixels<Contiguous, SourceAlpha>(row, sourceRow, columns, 0, width, constant, forced);
 }
 
 #endif

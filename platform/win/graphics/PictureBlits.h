@@ -6,7 +6,7 @@
 // destination; when the sizes differ each target pixel takes the source
 // pixel under its centre (nearest neighbour), so a keyed copy never blends
 // key and picture into a fringe. The destination must be
-// QImage::Format_ARGB32 or Format_RGB32 (whose alpha stays 255); only
+// QImage::Format_ARGB32 or Format_RGB32 (whose pixels written get alpha 255); only
 // target pixels inside the destination and inside `clip`, when one is
 // given, are written. Empty or mirrored (negative) sizes and a source
 // rectangle reaching outside the source are refused with false. 32-bit
@@ -36,6 +36,7 @@ bool KeyedCopy(QImage& destination, const QRect& target, const QImage& source, c
 // where a is constantAlpha, or, with sourceAlpha (AC_SRC_ALPHA), the source
 // pixel's alpha * constant / 255. With sourceAlpha the source is taken as
 // premultiplied, as the platform does: its colour bytes are used as they
-// are stored, not multiplied by its alpha again.
+// are stored, not multiplied by its alpha again, and a clear source word
+// (0: no colour, no alpha) leaves its destination pixel as it is.
 bool AlphaBlendCopy(QImage& destination, const QRect& target, const QImage& source, const QRect& sourceRect,
                     BYTE constantAlpha, bool sourceAlpha, const QRegion* clip = nullptr);

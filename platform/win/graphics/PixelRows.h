@@ -8,6 +8,10 @@
 // at about the same offset within their pages: exactly the case of two
 // pictures of one width, or of one picture's rows copied down it. A table
 // client's repaint took eight times as long when its layers fell so.
+// Where the string move keeps up in every such placement, a long row
+// copied as it is still takes it (MoveLongPixelRow): a processor with fast
+// string moves writes the target's cache lines without reading them in
+// first, so a whole frame moves in two thirds of the memory traffic.
 #pragma once
 
 #include <cstdint>
@@ -15,10 +19,12 @@
 
 #include <QRgb>
 
+// Rows from this many pixels on, copied as they are, go to MoveLongPixelRow.
+constexpr int kLongPixelRow = 512;
+
 // Copies `count` pixels from `from` to `to` (which do not overlap), each
-// OR-ed with `forced` (0xFF000000 keeps an opaque target opaque, 0 copies
-// the words as they are).
-inline void CopyPixelRow(QRgb* to, const QRgb* from, int count, QRgb forced)
+// OR-ed with `forced`, by vectors.
+inline void CopyPixelRowByVectors(QRgb* to, const QRgb* from, int count, QRgb forced)
 {
     // Vectors of four: the width every x86-64 processor has in registers
     // (a wider vector type is split through the stack where it has none).
@@ -35,4 +41,21 @@ inline void CopyPixelRow(QRgb* to, const QRgb* from, int count, QRgb forced)
     }
     for (; x < count; ++x)
         to[x] = from[x] | forced;
+}
+
+// Copies `count` pixels (at least kLongPixelRow) from `from` to `to`, which
+// do not overlap, as they are: by the processor's string move where it was
+// found to keep up with the vectors in every placement tried, else by the
+// vectors.
+void MoveLongPixelRow(QRgb* to, const QRgb* from, int count);
+
+// Copies `count` pixels from `from` to `to` (which do not overlap), each
+// OR-ed with `forced` (0xFF000000 keeps an opaque target opaque, 0 copies
+// the words as they are).
+inline void CopyPixelRow(QRgb* to, const QRgb* from, int count, QRgb forced)
+{
+    if (forced == 0 && count >= kLongPixelRow)
+        MoveLongPixelRow(to, from, count);
+    else
+        CopyPixelRowByVectors(to, from, count, forced);
 }

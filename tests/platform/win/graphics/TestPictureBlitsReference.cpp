@@ -68,6 +68,9 @@ bool ReferenceAlphaBlend(QImage& destination, const QRect& target, const QImage&
     auto scale = [](unsigned value, unsigned factor) { return (value * factor + 127) / 255; };
     const bool opaque = destination.format() == QImage::Format_RGB32;
     return EachPixel(destination, target, source, sourceRect, clip, [&](QRgb& pixel, QRgb word) {
+        // A clear word over its pixel: the pixel stays, its alpha byte too.
+        if (sourceAlpha && word == 0)
+            return;
         const unsigned alpha = sourceAlpha ? scale(qAlpha(word), constant) : constant;
         QRgb result = opaque ? 0xFF000000u : 0;
         for (int shift = 0; shift < 32; shift += 8) {
