@@ -8,8 +8,9 @@
 #include <memory>
 #include <utility>
 
-// The string move is left to processors that run it inline; a sanitized
-// build copies by the vectors, whose every load and store it checks.
+// The string move is an x86-64 instruction. A sanitized build copies by
+// the vectors, whose every load and store it checks; it sees nothing of
+// what the string move writes.
 #if defined(__x86_64__) && !defined(__SANITIZE_ADDRESS__)
 #if defined(__has_feature)
 #if !__has_feature(address_sanitizer) && !__has_feature(memory_sanitizer)
@@ -42,9 +43,10 @@ template <class Move> double Seconds(Move&& move)
 // pixel past the source, the source a pixel past the target, half a page
 // apart. The slow string moves of some processors take several times as
 // long in one of these, which no margin of timing noise reaches. 16 KiB
-// are copied at a time, within every level-1 cache, so the move itself is
+// are copied at a time, within every level-2 cache, so the move itself is
 // timed and not the memory; the best of three tries counts. It all takes
-// some tens of microseconds, once a process.
+// about a tenth of a millisecond, most of it the first touch of its pages,
+// once a process.
 bool StringMoveKeepsUp()
 {
     constexpr std::size_t kPage = 4096, kSpan = 16 * 1024, kPart = kSpan + kPage;
