@@ -99,9 +99,9 @@ const CSize& CUserFaceRes::GetLargeFaceExtent()
     return m_largeFaceExtent;
 }
 
-void CUserFaceRes::PaintStripFace(HBITMAP strip, CDC* dc, int x, int y, const RECT& source)
+void CUserFaceRes::PaintStripFace(CDC* dc, int x, int y, const RECT& source)
 {
-    std::shared_ptr<QImage> pixels = BitmapPixels(strip);
+    std::shared_ptr<QImage> pixels = BitmapPixels(m_faces);
     if (!dc || !pixels)
         return;
     // The strip is 32 pixels high: a large face draws the rows it has and
@@ -109,19 +109,19 @@ void CUserFaceRes::PaintStripFace(HBITMAP strip, CDC* dc, int x, int y, const RE
     const int height = std::min<int>(source.bottom, pixels->height()) - source.top;
     CDC stripDC;
     stripDC.CreateCompatibleDC(dc);
-    HGDIOBJ previous = stripDC.SelectObject(strip);
+    HGDIOBJ previous = stripDC.SelectObject(m_faces);
     BlitWithColorKey(dc, x, y, source.right - source.left, height, &stripDC, source.left, source.top);
     stripDC.SelectObject(previous);
 }
 
 void CUserFaceRes::PaintSmallFace(CDC* dc, int x, int y, WORD face)
 {
-    PaintStripFace(m_faces, dc, x, y, SmallFaceSource(face, m_faceCount));
+    PaintStripFace(dc, x, y, SmallFaceSource(face, m_faceCount));
 }
 
 void CUserFaceRes::PaintLargeFace(CDC* dc, int x, int y, WORD face)
 {
-    PaintStripFace(m_faces, dc, x, y, LargeFaceSource(face, m_faceCount));
+    PaintStripFace(dc, x, y, LargeFaceSource(face, m_faceCount));
 }
 
 void CUserFaceRes::PaintFaceFile(CDC* dc, int x, int y, const WCHAR* path, int cell)

@@ -25,7 +25,7 @@ public:
     void PaintFaceFile(CDC* dc, int x, int y, const WCHAR* path, int cell) override;
 
 private:
-    void PaintStripFace(HBITMAP strip, CDC* dc, int x, int y, const RECT& source);
+    void PaintStripFace(CDC* dc, int x, int y, const RECT& source);
 
     ValidityMark m_validity;
     // The strip, which large and small faces are both drawn from (they only

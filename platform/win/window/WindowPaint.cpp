@@ -148,19 +148,24 @@ std::optional<QRegion> KeptClip(const WindowState& state)
     return (state.shaped ? state.shape : QRegion(ClientRect(state))) - state.unkept;
 }
 
+// The button face over `region` of the surface.
+void FillWithButtonFace(QImage& surface, const QRegion& region)
+{
+    QPainter painter(&surface);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const QRect& rect : region)
+        painter.fillRect(rect, QColor::fromRgb(PixelOf(GetSysColor(COLOR_BTNFACE))));
+}
+
 // Gives the freshly made surface the button face and, for a child, the
 // parent's pixels under it, where the window keeps its pixels.
 void StartSurface(WindowState& state)
 {
     state.unkept = QRegion(ClientRect(state)) - KeptRegion(state);
-    if (state.unkept.isEmpty()) {
+    if (state.unkept.isEmpty())
         state.surface->fill(PixelOf(GetSysColor(COLOR_BTNFACE)));
-    } else {
-        QPainter painter(state.surface.get());
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        for (const QRect& rect : QRegion(ClientRect(state)) - state.unkept)
-            painter.fillRect(rect, QColor::fromRgb(PixelOf(GetSysColor(COLOR_BTNFACE))));
-    }
+    else
+        FillWithButtonFace(*state.surface, QRegion(ClientRect(state)) - state.unkept);
     if (state.IsChild())
         WindowLayer::CopyParentPixels(state, QRegion(ClientRect(state)) - state.unkept);
 }
@@ -336,12 +341,7 @@ void WindowLayer::SettleKeptArea(WindowState& state)
     if (shown.isEmpty())
         return;
     state.unkept -= shown;
-    {
-        QPainter painter(state.surface.get());
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        for (const QRect& rect : shown)
-            painter.fillRect(rect, QColor::fromRgb(PixelOf(GetSysColor(COLOR_BTNFACE))));
-    }
+    FillWithButtonFace(*state.surface, shown);
     if (state.IsChild())
         CopyParentPixels(state, shown);
     Invalidate(state.handle, shown, true);
