@@ -37,6 +37,10 @@ public:
     // Reads lines until one starts with `prefix`, for up to `limit` ms;
     // that line, or "" when none came.
     std::string WaitFor(const std::string& prefix, int limit = 5000) { return m_output.WaitFor(prefix, limit); }
+    // Whether the probe said "READY": its windows are up and placed. A
+    // program's first start on a loaded machine (fonts, the server's first
+    // client) can take many seconds, so this waits far longer than for input.
+    bool Started() { return !m_output.WaitFor("READY", 20000).empty(); }
     // Whether a line starting with `prefix` came among all lines so far,
     // after reading what arrives within `settle` ms.
     bool Said(const std::string& prefix, int settle = 300)
@@ -98,7 +102,7 @@ protected:
 TEST_F(RealInputTest, PlainWindowGetsClicksDoubleClicksDragsWheelAndKeys)
 {
     Probe probe("window");
-    ASSERT_FALSE(probe.WaitFor("READY").empty());
+    ASSERT_TRUE(probe.Started()) << "the probe did not start";
     Place window = probe.PlaceOf("window");
     ASSERT_GT(window.width, 0);
 
@@ -153,7 +157,7 @@ TEST_F(RealInputTest, PlainWindowGetsClicksDoubleClicksDragsWheelAndKeys)
 TEST_F(RealInputTest, AClickedWindowHearsThePointerLeaveItAndTheProgram)
 {
     Probe probe("window");
-    ASSERT_FALSE(probe.WaitFor("READY").empty());
+    ASSERT_TRUE(probe.Started()) << "the probe did not start";
     const Place window = probe.PlaceOf("window");
     const Place hover = probe.PlaceOf("hover");
     ASSERT_GT(hover.width, 0);
@@ -180,7 +184,7 @@ TEST_F(RealInputTest, AClickedWindowHearsThePointerLeaveItAndTheProgram)
 TEST_F(RealInputTest, DoubleClicksReachTheTreeTheEditAndTheListsWhichShowTheFocus)
 {
     Probe probe("controls");
-    ASSERT_FALSE(probe.WaitFor("READY").empty());
+    ASSERT_TRUE(probe.Started()) << "the probe did not start";
     Place tree = probe.PlaceOf("tree");
     Place edit = probe.PlaceOf("edit");
     Place list = probe.PlaceOf("list");
@@ -228,7 +232,7 @@ TEST_F(RealInputTest, DoubleClicksReachTheTreeTheEditAndTheListsWhichShowTheFocu
 TEST_F(RealInputTest, DialogTakesTheKeyboardAndItsMessageBoxHoldsTheOwner)
 {
     Probe probe("dialog");
-    ASSERT_FALSE(probe.WaitFor("READY").empty());
+    ASSERT_TRUE(probe.Started()) << "the probe did not start";
     Place tabs = probe.PlaceOf("tabs");
     Place box = probe.PlaceOf("box");
     ASSERT_GT(tabs.width, 0);
