@@ -2,9 +2,12 @@
 // runs on the test's own X server and xdotool moves the pointer, presses
 // the buttons and types, as a user would. What the probe prints is what its
 // windows were given.
+#include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QThread>
 
@@ -58,6 +61,25 @@ public:
     {
         m_output.ReadFor(settle);
         return m_output.TakeRest();
+    }
+    // The lines naming a button (down, up, double click) as they come,
+    // until `count` of them have come or `limit` ms have passed, and any
+    // more that come within 300 ms after; they count as read.
+    std::vector<std::string> ButtonLines(std::size_t count, int limit = 5000)
+    {
+        std::vector<std::string> buttons;
+        auto take = [&](int settle) {
+            m_output.ReadFor(settle);
+            for (std::string& line : m_output.TakeRest())
+                if (line.find("BUTTON") != std::string::npos)
+                    buttons.push_back(std::move(line));
+        };
+        QElapsedTimer clock;
+        clock.start();
+        while (buttons.size() < count && clock.elapsed() < limit)
+            take(50);
+        take(300);
+        return buttons;
     }
     Place PlaceOf(const std::string& name) { return m_output.PlaceOf(name); }
     bool Finished(int limit) { return m_process.waitForFinished(limit); }
@@ -124,12 +146,7 @@ TEST_F(RealInputTest, PlainWindowGetsClicksDoubleClicksDragsWheelAndKeys)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         ASSERT_TRUE(ClickAt(window.x + 40, window.y + 50, row.button, 2));
-        std::vector<std::string> buttons;
-        for (const std::string& line : probe.TakeRest(500)) {
-            if (line.find("BUTTON") != std::string::npos)
-                buttons.push_back(line);
-        }
-        EXPECT_EQ(buttons, row.messages);
+        EXPECT_EQ(probe.ButtonLines(row.messages.size()), row.messages);
         QThread::msleep(700);
     }
 
