@@ -9,6 +9,7 @@
 #include "ColourKeyMask.h"
 #include "KeyedRegion.h"
 #include "PixelRows.h"
+#include "WidePixelRows.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -301,6 +302,9 @@ void BlendRow(QRgb* row, const QRgb* sourceRow, const int* columns, int width, u
         _mm_storeu_si128(to, blend.Four(from, _mm_loadu_si128(to)));
     };
     int i = 0;
+    if constexpr (Contiguous)
+        if (g_widePixelRows)
+            i = BlendPixelEightsWide<SourceAlpha, FullConstant>(row, sourceRow, width, constant, forced);
     if constexpr (SourceAlpha && Contiguous) {
         for (; i + 16 <= width; i += 16) {
             const auto* words = reinterpret_cast<const __m128i*>(sourceRow + i);
@@ -334,7 +338,7 @@ void BlendRow(QRgb* row, const QRgb* sourceRow, const int* columns, int width, u
 // moving each run on its own.
 void KeyedRow(QRgb* to, const QRgb* from, int count, QRgb keyPixel, QRgb forced)
 {
-    int i = 0;
+    int i = g_widePixelRows ? KeyedPixelEightsWide(to, from, count, keyPixel, forced) : 0;
 #if defined(__SSE2__)
     const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
     const __m128i key = _mm_set1_epi32(int(keyPixel));

@@ -37,8 +37,9 @@ template <class Move> double Seconds(Move&& move)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Whether the string move copies long rows about as fast as the vectors
-// (within half as long again) wherever a source and a target may lie in
+// Whether the string move copies long rows about as fast as vectors of
+// four (within half as long again), which every processor runs at full
+// speed from its cache, wherever a source and a target may lie in
 // their pages: at one offset, the target a pixel or a cache line and a
 // pixel past the source, the source a pixel past the target, half a page
 // apart. The slow string moves of some processors take several times as
@@ -70,7 +71,7 @@ bool StringMoveKeepsUp()
             for (int attempt = 0; attempt < 3; ++attempt) {
                 byVectors = std::min(byVectors, Seconds([&] {
                                          for (std::size_t row = 0; row < rows; ++row)
-                                             CopyPixelRowByVectors(reinterpret_cast<QRgb*>(to + row * rowBytes),
+                                             CopyPixelRowByFours(reinterpret_cast<QRgb*>(to + row * rowBytes),
                                                                    reinterpret_cast<const QRgb*>(from + row * rowBytes),
                                                                    int(rowBytes / sizeof(QRgb)), 0);
                                      }));

@@ -1,6 +1,7 @@
 // Row helpers shared by the picture copies, the device context's copies and
 // fills and the window surfaces: moving a run of 32-bit pixels whole, with
-// an opaque target's alpha byte forced on or not, eight pixels at a time.
+// an opaque target's alpha byte forced on or not, by vectors of four pixels
+// or, where the processor has them, of eight (WidePixelRows.h).
 //
 // A row is never handed to memcpy. From 4 KiB up (a row 1024 pixels wide)
 // the C library copies with the processor's string move, which some
@@ -19,12 +20,14 @@
 
 #include <QRgb>
 
+#include "WidePixelRows.h"
+
 // Rows from this many pixels on, copied as they are, go to MoveLongPixelRow.
 constexpr int kLongPixelRow = 512;
 
 // Copies `count` pixels from `from` to `to` (which do not overlap), each
-// OR-ed with `forced`, by vectors.
-inline void CopyPixelRowByVectors(QRgb* to, const QRgb* from, int count, QRgb forced)
+// OR-ed with `forced`, by vectors of four.
+inline void CopyPixelRowByFours(QRgb* to, const QRgb* from, int count, QRgb forced)
 {
     // Vectors of four: the width every x86-64 processor has in registers
     // (a wider vector type is split through the stack where it has none).
@@ -41,6 +44,14 @@ inline void CopyPixelRowByVectors(QRgb* to, const QRgb* from, int count, QRgb fo
     }
     for (; x < count; ++x)
         to[x] = from[x] | forced;
+}
+
+// Copies `count` pixels from `from` to `to` (which do not overlap), each
+// OR-ed with `forced`, by the widest vectors in use.
+inline void CopyPixelRowByVectors(QRgb* to, const QRgb* from, int count, QRgb forced)
+{
+    const int done = count >= 8 && g_widePixelRows ? CopyPixelEightsWide(to, from, count, forced) : 0;
+    CopyPixelRowByFours(to + done, from + done, count - done, forced);
 }
 
 // Copies `count` pixels (at least kLongPixelRow) from `from` to `to`, which

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "EachVectorWidth.h"
 #include "KeyedRegion.h"
 #include "PictureBlits.h"
 
@@ -164,7 +165,7 @@ constexpr QImage::Format kDestinationFormats[] = {QImage::Format_ARGB32, QImage:
 
 // Sources of few colours, or with `runs`, rows of runs (RunPicture).
 template <class Fast, class Reference>
-void CompareOverRandomScenes(unsigned seed, Fast fast, Reference reference, bool runs = false)
+void CompareOverRandomScenesAtOneWidth(unsigned seed, Fast& fast, Reference& reference, bool runs)
 {
     RandomScene scene(seed);
     for (int round = 0; round < 3000; ++round) {
@@ -203,6 +204,13 @@ void CompareOverRandomScenes(unsigned seed, Fast fast, Reference reference, bool
         ASSERT_EQ(gotResult, wantResult);
         ASSERT_EQ(Differences(got, want), "");
     }
+}
+
+// The same scenes by the vector loops of each width.
+template <class Fast, class Reference>
+void CompareOverRandomScenes(unsigned seed, Fast fast, Reference reference, bool runs = false)
+{
+    ForEachVectorWidth([&] { CompareOverRandomScenesAtOneWidth(seed, fast, reference, runs); });
 }
 
 // The keyed copy against the plain one, with the key pickKey(scene) picks.
