@@ -271,7 +271,8 @@ struct LaneBlend {
 // (nine tenths of the gem-symbol table's gold flash): an unstretched row
 // tests sixteen source words at once and passes them with no store.
 // Contiguous: the source columns follow each other from sourceRow on (an
-// unstretched width), so they are read whole.
+// unstretched width), so they are read whole, by the eight-pixel loops
+// first where they are in use.
 template <bool Contiguous, bool SourceAlpha, bool FullConstant>
 void BlendRow(QRgb* row, const QRgb* sourceRow, const int* columns, int width, unsigned constant, QRgb forced)
 {
@@ -334,8 +335,8 @@ void BlendRow(QRgb* row, const QRgb* sourceRow, const int* columns, int width, u
 // Copies every pixel of from[0, count) whose colour is not keyPixel
 // (0x00RRGGBB) onto `to`, OR-ed with `forced`; key pixels leave `to` as it
 // is. A row of a glyph-like picture holds many runs of a few pixels each:
-// testing its pixels four at a time without a branch costs less than
-// moving each run on its own.
+// testing its pixels eight or four at a time without a branch costs less
+// than moving each run on its own.
 void KeyedRow(QRgb* to, const QRgb* from, int count, QRgb keyPixel, QRgb forced)
 {
     int i = g_widePixelRows ? KeyedPixelEightsWide(to, from, count, keyPixel, forced) : 0;

@@ -72,8 +72,8 @@ bool StringMoveKeepsUp()
                 byVectors = std::min(byVectors, Seconds([&] {
                                          for (std::size_t row = 0; row < rows; ++row)
                                              CopyPixelRowByFours(reinterpret_cast<QRgb*>(to + row * rowBytes),
-                                                                   reinterpret_cast<const QRgb*>(from + row * rowBytes),
-                                                                   int(rowBytes / sizeof(QRgb)), 0);
+                                                                 reinterpret_cast<const QRgb*>(from + row * rowBytes),
+                                                                 int(rowBytes / sizeof(QRgb)), 0);
                                      }));
                 byString = std::min(byString, Seconds([&] {
                                         for (std::size_t row = 0; row < rows; ++row)
