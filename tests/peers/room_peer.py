@@ -55,6 +55,7 @@ import hashlib
 import itertools
 import json
 import random
+import socket
 import socketserver
 import struct
 import sys
@@ -687,7 +688,22 @@ class RoomHandler(socketserver.BaseRequestHandler):
                     return
                 continue
             if not keep_going:
+                self.end_link()
                 return
+
+    def end_link(self):
+        """Ends the link as a server's close does: all that was sent reaches
+        the client before the end, and what the client still sends is read
+        and dropped. Closing with its requests unread would reset the link
+        instead, and the client's side would throw away whatever it had not
+        read yet (on a busy machine, the logon's user records)."""
+        try:
+            self.request.shutdown(socket.SHUT_WR)
+            self.request.settimeout(5)
+            while self.request.recv(4096):
+                pass
+        except OSError:
+            pass
 
     def answer(self, main, sub, data):
         if main == MAIN_LOGON and sub == SUB_LOGON_REQUEST:

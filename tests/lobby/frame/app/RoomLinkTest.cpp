@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <QString>
+
 #include <gtest/gtest.h>
 
 #include "LobbyProbeTest.h"
@@ -68,6 +70,27 @@ bool ClickAt(const Place& place, int repeat = 1)
     return place.width > 0
         && x.Run({"mousemove", QString::number(place.x + place.width / 2), QString::number(place.y + place.height / 2)})
         && x.Run({"click", "--repeat", QString::number(repeat), "--delay", "80", "1"});
+}
+
+// Clicks `place` once a shown window titled `caption` covers it. The probe
+// tells where a box's buttons are as soon as the box is shown, and the
+// window manager maps the box a moment later; a user clicks what is on the
+// screen.
+bool ClickOnShownWindow(const std::string& caption, const Place& place, int limit = 10000)
+{
+    const auto covered = [&] {
+        const QString windows = QString::fromStdString(
+            XServer::Shared().WholeOutput("search --onlyvisible --name \"" + caption + "\""));
+        for (const QString& window : windows.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            const auto geometry = xkit::GeometryOf(window.trimmed().toStdString());
+            if (geometry && place.x >= geometry->x && place.y >= geometry->y
+                && place.x + place.width <= geometry->x + geometry->width
+                && place.y + place.height <= geometry->y + geometry->height)
+                return true;
+        }
+        return false;
+    };
+    return test_wait::WaitUntil(covered, limit) && ClickAt(place);
 }
 
 // A real double click on the server in the tree, where the probe says it is.
@@ -132,7 +155,7 @@ TEST_P(DroppedRoomTest, TheSameServerOpensAgainByADoubleClick)
     ASSERT_TRUE(DoubleClickServer(lobby));
     ASSERT_TRUE(WaitForLogons(1, 10000)) << "no room logon\n" << lobby.Said();
     ASSERT_EQ(lobby.RoomBox(), kPacketFailed) << lobby.Said();
-    ASSERT_TRUE(ClickAt(lobby.PlaceOf("box-ok")));
+    ASSERT_TRUE(ClickOnShownWindow(kServerName, lobby.PlaceOf("box-ok")));
     // A room that served keeps its window without a link; the player
     // leaves it with its exit button.
     std::string state = lobby.AskUntil("STATE", "STATE", "STATE room=none", 3000);
@@ -169,12 +192,13 @@ TEST_F(RoomLinkTest, EveryCloseByTheServerAsksThePlayerAndOnlyOkReconnects)
 
     ASSERT_TRUE(DoubleClickServer(lobby));
     ASSERT_EQ(lobby.RoomBox(), kNetworkLost) << lobby.Said();
-    ASSERT_TRUE(ClickAt(lobby.PlaceOf("box-ok")));
+    ASSERT_TRUE(ClickOnShownWindow(kServerName, lobby.PlaceOf("box-ok")));
 
-    ASSERT_TRUE(WaitForLogons(2, 10000)) << "OK did not reconnect\n" << lobby.Said();
+    ASSERT_TRUE(WaitForLogons(2, 10000)) << "OK did not reconnect; the box now: \"" << lobby.RoomBox(100) << "\"\n"
+                                         << lobby.Said();
     ASSERT_EQ(lobby.RoomBox(), kNetworkLost) << "the second close asked nothing\n" << lobby.Said();
     EXPECT_EQ(Logons(), 2u) << "the room reconnected before the player answered";
-    ASSERT_TRUE(ClickAt(lobby.PlaceOf("box-cancel")));
+    ASSERT_TRUE(ClickOnShownWindow(kServerName, lobby.PlaceOf("box-cancel")));
 
     // The box goes with the answer; a reconnect would leave the room
     // linking or serving instead of without a link.
