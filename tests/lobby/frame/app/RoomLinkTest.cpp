@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include <QString>
-
 #include <gtest/gtest.h>
 
 #include "LobbyProbeTest.h"
@@ -79,16 +77,10 @@ bool ClickAt(const Place& place, int repeat = 1)
 bool ClickOnShownWindow(const std::string& caption, const Place& place, int limit = 10000)
 {
     const auto covered = [&] {
-        const QString windows = QString::fromStdString(
-            XServer::Shared().WholeOutput("search --onlyvisible --name \"" + caption + "\""));
-        for (const QString& window : windows.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-            const auto geometry = xkit::GeometryOf(window.trimmed().toStdString());
-            if (geometry && place.x >= geometry->x && place.y >= geometry->y
-                && place.x + place.width <= geometry->x + geometry->width
-                && place.y + place.height <= geometry->y + geometry->height)
-                return true;
-        }
-        return false;
+        const auto geometry = xkit::GeometryOf(xkit::FindWindow("^" + caption + "$"));
+        return geometry && place.x >= geometry->x && place.y >= geometry->y
+            && place.x + place.width <= geometry->x + geometry->width
+            && place.y + place.height <= geometry->y + geometry->height;
     };
     return test_wait::WaitUntil(covered, limit) && ClickAt(place);
 }
