@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -215,6 +216,13 @@ private:
         std::string display = m_display.toStdString();
         // Its settings are its defaults, whatever the user's own hold.
         std::string home = "/tmp/jv-test-wm-" + std::to_string(::getpid());
+        // openbox names its check window before it has taken over the
+        // windows already there; a window mapped in between is never shown.
+        // It runs its startup command once it manages the screen.
+        const bool openbox = name == QLatin1String("openbox");
+        const std::string started = home + "/started";
+        ::unlink(started.c_str());
+        const std::string startupCommand = "touch " + started;
         pid_t pid = ::fork();
         if (pid == 0) {
             ::prctl(PR_SET_PDEATHSIG, SIGTERM);
@@ -227,7 +235,11 @@ private:
             ::setenv("DISPLAY", display.c_str(), 1);
             ::setenv("XDG_CONFIG_HOME", home.c_str(), 1);
             ::setenv("HOME", home.c_str(), 1);
-            ::execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+            ::mkdir(home.c_str(), 0700);
+            if (openbox)
+                ::execl(path.c_str(), path.c_str(), "--startup", startupCommand.c_str(), static_cast<char*>(nullptr));
+            else
+                ::execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
             ::_exit(127);
         }
         if (pid < 0) {
@@ -237,7 +249,8 @@ private:
         }
         m_windowManagerPid = pid;
         for (int waited = 0; waited < 20000; waited += 50) {
-            if (Property("root", "_NET_SUPPORTING_WM_CHECK").find("window id") != std::string::npos) {
+            if (Property("root", "_NET_SUPPORTING_WM_CHECK").find("window id") != std::string::npos
+                && (!openbox || ::access(started.c_str(), F_OK) == 0)) {
                 m_windowManager = name;
                 return;
             }
